@@ -1,0 +1,76 @@
+# Shared by scripts/test and scripts/run: the one list of Debian packages the
+# project needs, the build, and the project's own Firebird roots.
+# shellcheck shell=bash
+
+PROJECT_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+BUILD_DIR=${VELTRACOM_BUILD_DIR:-$PROJECT_DIR/build}
+FB_DIST=/usr/lib/x86_64-linux-gnu/firebird/3.0
+
+PACKAGES=(
+  build-essential cmake ninja-build ccache pkg-config
+  qt6-base-dev libqt6sql6-ibase qt6-serialport-dev
+  firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
+  libgtest-dev libgmock-dev
+  socat xvfb xauth procps iproute2
+)
+
+ensure_packages() {
+  local missing=()
+  for p in "${PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo=sudo
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  $sudo env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
+}
+
+build_project() {
+  cmake -S "$PROJECT_DIR" -B "$BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER_LAUNCHER=ccache >/dev/null
+  cmake --build "$BUILD_DIR" -j "$(nproc)"
+}
+
+# A Firebird root of our own: the engine in SuperClassic mode so that several
+# programs share one database file through the embedded engine, its own
+# security database and lock folder, and the intl folder copied whole (a linked
+# intl folder makes every 8-bit character set unavailable).
+# make_firebird_root DIR PORT
+make_firebird_root() {
+  local root=$1 port=$2
+  [ -f "$root/firebird.conf" ] && return 0
+  mkdir -p "$root/intl" "$root/lock"
+  cp "$FB_DIST/intl/libfbintl.so" "$root/intl/"
+  cp /etc/firebird/3.0/fbintl.conf "$root/intl/"
+  cp /etc/firebird/3.0/plugins.conf "$root/"
+  local f
+  for f in plugins lib UDF firebird.msg; do ln -sfn "$FB_DIST/$f" "$root/$f"; done
+  : > "$root/databases.conf"
+  cat > "$root/firebird.conf" <<CONF
+ServerMode = SuperClassic
+RemoteServicePort = $port
+RemoteBindAddress = 127.0.0.1
+SecurityDatabase = $root/security3.fdb
+UdfAccess = None
+CONF
+  install -m 600 /var/lib/firebird/3.0/system/security3.fdb "$root/security3.fdb"
+}
+
+# Runs isql on the embedded engine of a root: use_root DIR; isql_embedded ARGS...
+use_root() {
+  export FIREBIRD=$1 FIREBIRD_LOCK=$1/lock
+}
+
+# create_database FILE [base]: the shared database from db/, with the columns
+# and triggers the console adds at start, or with the base schema only.
+create_database() {
+  local file=$1 layers=("$PROJECT_DIR/db/base.sql")
+  [ "${2:-}" = base ] || layers+=("$PROJECT_DIR/db/upgrade.sql")
+  mkdir -p "$(dirname "$file")"
+  rm -f "$file"
+  {
+    echo "create database '$file' default character set ISO8859_1;"
+    cat "${layers[@]}"
+  } | isql-fb -q -bail -user SYSDBA -ch ISO8859_1
+}
