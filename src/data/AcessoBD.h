@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+
+#include "data/ClientDataSet.h"
+#include "data/Singleton.h"
+
+class QSqlQuery;
+
+// The connection handed to the access object is not an open Firebird connection.
+class EDriverSuppor : public std::runtime_error {
+public:
+    EDriverSuppor() : std::runtime_error("Driver de conexão não suportado!") {}
+};
+
+// A statement that failed for good: after the retries for a deadlock, or at
+// once for any other error. Nothing it was part of was committed.
+class EErroBancoDados : public std::runtime_error {
+public:
+    explicit EErroBancoDados(const QSqlError& erro);
+    const QSqlError& erro() const { return m_erro; }
+    bool ehDeadlock() const;
+
+private:
+    QSqlError m_erro;
+};
+
+// Runs one prepared statement. The access object uses the plain one; tests put
+// in one that fails on purpose.
+class TExecutorSQL {
+public:
+    virtual ~TExecutorSQL() = default;
+    virtual bool executa(QSqlQuery& query);
+};
+
+// The one access object of a process to the shared Firebird database. Values
+// always reach SQL as bound parameters. Every statement runs inside a
+// transaction: a lone statement in one of its own, or the statements of
+// EmTransacao together, so an event and its device's last-event mark are
+// stored together, and events that arrive together share one commit. Within a
+// transaction each statement text is prepared once and reused.
+//
+// A deadlock (an update conflicting with another connection's) rolls the
+// transaction back and runs it again, up to MaxTentativas attempts, 2 ms
+// apart; a last failure, and any other error at once (primary-key violations
+// included: waiting cannot cure them), is rolled back and thrown as
+// EErroBancoDados, never swallowed.
+class TAcessoBD : public TSingleton<TAcessoBD> {
+public:
+    static constexpr int MaxTentativas = 100;
+
+    TAcessoBD() { throw EAcessoDireto(); }
+    explicit TAcessoBD(PrivateCreate);
+    ~TAcessoBD();
+
+    void setComponenteDataBase(const QSqlDatabase& banco);
+    QSqlDatabase ComponenteDataBase() const { return m_banco; }
+
+    // Runs a statement; answers the number of rows it changed.
+    int ExecutaSQL(const QString& sql, const QVariantList& parametros = {});
+    // Runs a query and answers all its rows.
+    TClientDataSet ExecutaLeitura(const QString& sql, const QVariantList& parametros = {});
+
+    // Runs trabalho inside one transaction (joining the current one when
+    // called from inside another).
+    void EmTransacao(const std::function<void()>& trabalho);
+    bool EmTransacaoAberta() const { return m_emTransacao; }
+
+    void setExecutor(std::unique_ptr<TExecutorSQL> executor);
+
+private:
+    void verificaConexao() const;
+    QSqlQuery& preparada(const QString& sql);
+    QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
+    void encerraTransacao(bool confirmar);
+
+    QSqlDatabase m_banco;
+    std::unique_ptr<TExecutorSQL> m_executor;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
+    bool m_emTransacao = false;
+};
+
+// Generic access to one table: statements built from column lists, with the
+// values bound in the same order.
+class TDao {
+public:
+    explicit TDao(QString NomeDaTabela) : FNomeDaTabela(std::move(NomeDaTabela)) {}
+
+    const QString& NomeDaTabela() const { return FNomeDaTabela; }
+
+    void criar(const QStringList& ListaCampos, const QVariantList& ListaParametros);
+    int atualizar(const QStringList& ListaCampos, const QVariantList& ListaParametros,
+                  const QString& ClausulaWhere = {}, const QVariantList& ParametrosWhere = {});
+    int apagar(const QString& ClausulaWhere, const QVariantList& ParametrosWhere = {});
+    TClientDataSet lerPorId(const QString& ClausulaWhere, const QVariantList& ParametrosWhere = {});
+
+    int executaSql(const QString& sql, const QVariantList& parametros = {});
+    TClientDataSet retornaDados(const QString& sql, const QVariantList& parametros = {});
+
+private:
+    QString FNomeDaTabela;
+};

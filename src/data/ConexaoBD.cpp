@@ -1,0 +1,14 @@
+#include "data/ConexaoBD.h"
+
+#include "data/AcessoBD.h"
+
+QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
+                                    const QString& nomeConexao) {
+    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
+    banco.setDatabaseName(config.NomeBanco());
+    banco.setUserName(credenciais.usuario);
+    banco.setPassword(credenciais.senha);
+    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
+    if (!banco.open()) throw EErroBancoDados(banco.lastError());
+    return banco;
+}

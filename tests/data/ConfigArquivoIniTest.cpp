@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "data/ConfigArquivoIni.h"
+
+namespace {
+
+class ConfigArquivoIniTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        qputenv("VELTRACOM_HOME", dir.path().toLocal8Bit());
+        qunsetenv("VELTRACOM_DB_USER");
+        qunsetenv("VELTRACOM_DB_PASSWORD");
+    }
+    void TearDown() override {
+        TConfigArquivoIniDAO::FreeInstance();
+        qunsetenv("VELTRACOM_HOME");
+        qunsetenv("VELTRACOM_DB_PASSWORD");
+    }
+    QString caminho() const { return dir.path() + "/config.ini"; }
+    void escreve(const QByteArray& conteudo) {
+        QFile f(caminho());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(conteudo);
+    }
+    QByteArray conteudo() const {
+        QFile f(caminho());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static TConfigArquivoIniDAO& dao() { return TConfigArquivoIniDAO::getInstance(); }
+
+    QTemporaryDir dir;
+};
+
+const QByteArray kSecao = QString::fromUtf8("[CONFIGURAÇÕES]").toLatin1();
+
+}  // namespace
+
+TEST_F(ConfigArquivoIniTest, MissingFileIsCreatedWithTheDefaultsForItsOwnerOnly) {
+    dao();
+    const QByteArray esperado = kSecao + "\r\nDB_IP=127.0.0.1\r\nDB_Porta=3051\r\nPATH_DB=" + dir.path().toLatin1() +
+                                "/DB/\r\nNum_Eventos=100\r\nSom_Evento=EVENT\r\nSom_Falha=ALERT\r\nPORTA_PROGRAMADOR=\r\n";
+    EXPECT_EQ(conteudo(), esperado);
+    const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                        QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_FALSE(QFile::permissions(caminho()) & outros);
+    const TConfigArquivoIni lido = dao().LerArquivoINI();
+    EXPECT_EQ(lido.NomeBanco(), "127.0.0.1/3051:" + dir.path() + "/DB/BD.FDB");
+    EXPECT_TRUE(lido.IsSomEventoDefault());
+    EXPECT_TRUE(lido.IsSomFalhaDefault());
+}
+
+TEST_F(ConfigArquivoIniTest, ReadsPresentKeysEvenEmptyAndDefaultsTheRest) {
+    escreve(kSecao + "\nDB_IP=\nNum_Eventos=abc\nSom_Evento=event\nPORTA_PROGRAMADOR=\n");
+    const TConfigArquivoIni lido = dao().LerArquivoINI();
+    EXPECT_EQ(lido.DB_IP, "");
+    EXPECT_EQ(lido.NomeBanco(), dir.path() + "/DB/BD.FDB");  // embedded engine
+    EXPECT_EQ(lido.NumEventoExibir, 100);
+    EXPECT_FALSE(lido.IsSomEventoDefault());
+    EXPECT_EQ(lido.PortaProgramador, "");
+    EXPECT_EQ(lido.DB_Porta, "3051");
+}
+
+TEST_F(ConfigArquivoIniTest, SavingRewritesItsKeysAndKeepsEverythingElse) {
+    escreve("; comment\r\n[OUTRA]\r\nX=1\r\n" + kSecao + "\r\ndb_ip=10.0.0.1\r\nPORTA_PROGRAMADOR=4000\r\nDB_SENHA=s\r\n");
+    TConfigArquivoIni cfg = dao().LerArquivoINI();
+    EXPECT_EQ(cfg.DB_IP, "10.0.0.1");
+    cfg.NumEventoExibir = 50;
+    dao().AtualizarArquivoIni(cfg);
+    const QByteArray salvo = conteudo();
+    EXPECT_TRUE(salvo.startsWith("; comment\r\n[OUTRA]\r\nX=1\r\n" + kSecao + "\r\nDB_IP=10.0.0.1\r\n"))
+        << salvo.toStdString();
+    EXPECT_EQ(salvo.toUpper().count("DB_IP="), 1);
+    EXPECT_TRUE(salvo.contains("PORTA_PROGRAMADOR=4000\r\nDB_SENHA=s\r\n"));
+    EXPECT_TRUE(salvo.contains("Num_Eventos=50\r\n"));
+    EXPECT_EQ(dao().LerArquivoINI().PortaProgramador, "4000");
+}
+
+TEST_F(ConfigArquivoIniTest, DatabaseCredentialsComeFromTheEnvironmentThenTheFileThenTheShippedValues) {
+    dao();
+    EXPECT_EQ(dao().LerCredenciais().usuario, "SYSDBA");
+    EXPECT_EQ(dao().LerCredenciais().senha, "plonudiva");
+    EXPECT_FALSE(conteudo().contains("plonudiva"));  // never written
+    escreve(kSecao + "\r\nDB_SENHA=do_arquivo\r\n");
+    EXPECT_EQ(dao().LerCredenciais().senha, "do_arquivo");
+    qputenv("VELTRACOM_DB_PASSWORD", "do_ambiente");
+    EXPECT_EQ(dao().LerCredenciais().senha, "do_ambiente");
+}
+
+TEST_F(ConfigArquivoIniTest, IsReachedOnlyThroughGetInstance) {
+    EXPECT_THROW(TConfigArquivoIniDAO direto, EAcessoDireto);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QSqlDatabase>
+#include <QString>
+#include <QTemporaryDir>
+
+#include "data/ConfigArquivoIni.h"
+
+namespace testsupport {
+
+// A throwaway copy of the template database (full schema, or the base schema
+// without the columns and triggers the console adds), used through the
+// embedded engine.
+class TestDatabase {
+public:
+    enum class Layout { Full, Base };
+    explicit TestDatabase(Layout layout = Layout::Full);
+    ~TestDatabase();
+
+    QString folder() const { return m_dir.path() + "/"; }  // holds BD.FDB
+    QString path() const { return folder() + "BD.FDB"; }
+    TConfigArquivoIni config() const;  // embedded engine on this copy
+
+    // A new connection (one per thread, one per name).
+    QSqlDatabase open(const QString& connectionName);
+    // Opens a connection and hands it to the access object.
+    void useForAccessObject();
+
+private:
+    QTemporaryDir m_dir;
+    QStringList m_connections;
+};
+
+}  // namespace testsupport
