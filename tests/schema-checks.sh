@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# The shared database built from db/ passes the schema checks of db/checks.sql
+# (run on a database of its own: the checks draw generator values).
+set -euo pipefail
+source "$(dirname "$0")/../scripts/common.sh"
+root=$1
+use_root "$root/firebird"
+dir=$(mktemp -d)
+trap 'rm -rf "$dir"' EXIT
+create_database "$dir/BD.FDB"
+isql-fb -q -bail -user SYSDBA -ch ISO8859_1 "$dir/BD.FDB" -i "$PROJECT_DIR/db/checks.sql"
+echo "schema checks passed"
