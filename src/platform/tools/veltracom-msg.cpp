@@ -3,6 +3,7 @@
 //   veltracom-msg <window class> <number> [--post] [--wparam N] [--lparam N] [--timeout MS]
 // The number may be decimal or 0x-hexadecimal. Exit code: 0 handled (or
 // posted), 1 no such window, 2 timeout, 3 refused or failed, 64 bad usage.
+// VELTRACOM_BUS_PREFIX, when set, selects the bus of a test run.
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QTextStream>
