@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include "TestProcess.h"
+#include "platform/MessageBus.h"
+#include "platform/SingleInstance.h"
+
+using namespace platform;
+using platformtest::TestProcess;
+
+namespace {
+
+class SingleInstanceTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        qputenv(kBusPrefixEnv, QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
+    }
+    void TearDown() override { qunsetenv(kBusPrefixEnv); }
+
+    static std::unique_ptr<TestProcess> startProgram(const QString& lock, const QString& windowClass) {
+        return std::make_unique<TestProcess>(PLATFORM_TEST_HELPER, QStringList{"program", lock, windowClass});
+    }
+};
+
+TEST_F(SingleInstanceTest, OnlyOneHolderAtATime) {
+    auto first = std::make_unique<SingleInstance>(kLockConsole);
+    EXPECT_TRUE(first->tryLock());
+    EXPECT_TRUE(first->tryLock());  // holding it already
+    SingleInstance second(kLockConsole);
+    EXPECT_FALSE(second.tryLock());
+    EXPECT_TRUE(SingleInstance(QStringLiteral("other.lock")).tryLock());
+    EXPECT_TRUE(second.lockFilePath().contains(QString::fromUtf8(qgetenv(kBusPrefixEnv))));
+    first.reset();
+    EXPECT_TRUE(second.tryLock());
+}
+
+TEST_F(SingleInstanceTest, SecondStartOfAProgramBringsTheFirstToTheFront) {
+    auto first = startProgram(kLockProgramadores, "TfrmMainProgramadorT520");
+    ASSERT_TRUE(first->printed("ready"));
+    auto second = startProgram(kLockProgramadores, "TfrmMainProgramadorT520");
+    ASSERT_TRUE(second->finished());
+    EXPECT_EQ(second->process().exitCode(), 10);
+    EXPECT_TRUE(second->printed("second front=1"));
+    EXPECT_TRUE(first->printed("front"));
+}
+
+TEST_F(SingleInstanceTest, TheTwoProgrammersExcludeEachOther) {
+    auto zen = startProgram(kLockProgramadores, "TfrmMainProgramadorZen20");
+    ASSERT_TRUE(zen->printed("ready"));
+    auto t520 = startProgram(kLockProgramadores, "TfrmMainProgramadorT520");
+    ASSERT_TRUE(t520->finished());
+    EXPECT_EQ(t520->process().exitCode(), 10);
+    EXPECT_TRUE(t520->printed("second front=0"));  // no window of its own class to bring up
+    EXPECT_FALSE(windowExists("TfrmMainProgramadorT520"));
+    EXPECT_FALSE(zen->printedNow("front"));
+}
+
+TEST_F(SingleInstanceTest, LockOfAKilledProcessDoesNotBlock) {
+    auto holder = std::make_unique<TestProcess>(PLATFORM_TEST_HELPER, QStringList{"lock", kLockConsole});
+    ASSERT_TRUE(holder->printed("locked"));
+    SingleInstance instance(kLockConsole);
+    EXPECT_FALSE(instance.tryLock());
+
+    holder->process().kill();  // dies without removing its lock file
+    ASSERT_TRUE(holder->finished());
+    EXPECT_TRUE(QFile::exists(instance.lockFilePath()));
+    EXPECT_TRUE(instance.tryLock());
+}
+
+}  // namespace
