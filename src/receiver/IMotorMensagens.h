@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "data/Dispositivo.h"
+
+struct TConexao;
+
+// What the receiver's data module asks of the message engine. Every call runs
+// on the main thread; an empty reply, status text or software text means
+// nothing to send.
+class IMotorMensagens {
+public:
+    virtual ~IMotorMensagens() = default;
+
+    // The remote address of the connection whose message comes next.
+    virtual void AtualizaIPOrigem(const QString& endereco) = 0;
+
+    // The first old-protocol message of a connection: identification. Leaves
+    // dispositivo empty when the message identifies nothing.
+    virtual QByteArray CreateNewDevice(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
+                                       QByteArray& status) = 0;
+    // Any other old-protocol message of an identified connection.
+    virtual QByteArray processaMensagem(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
+                                        QByteArray& status) = 0;
+    // One new-protocol frame; may identify the connection.
+    virtual QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo,
+                                                     const QByteArray& quadro, QByteArray& textoSoftware,
+                                                     TConexao& conexao) = 0;
+
+    // The answer to any frame of a blocked new-protocol device: the keep-alive
+    // reply to that frame, with the refusal flag.
+    virtual QByteArray RespostaBloqueado(const QByteArray& quadro) = 0;
+
+    // The listening ports the settings ask for.
+    virtual quint16 PortaDispositivos() const = 0;
+    virtual quint16 PortaProgramador() const = 0;
+    // Rereads the settings after the database reported a change.
+    virtual void RecarregaConfiguracoes() = 0;
+};

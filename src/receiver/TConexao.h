@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QTcpSocket>
+#include <memory>
+
+#include "data/Dispositivo.h"
+#include "receiver/TBufferRecepcao.h"
+
+enum class TPortaReceptor : quint8 { Dispositivos, Programador };
+
+// One accepted connection of the receiver: its socket, the bytes not yet cut
+// into messages, and the device that identified itself on it (none until
+// then). The device object is shared with the disconnection list, which may
+// keep it after the connection is gone.
+struct TConexao {
+    TConexao(QTcpSocket* s, TPortaReceptor p, quint64 o) : socket(s), porta(p), ordem(o) {}
+
+    QTcpSocket* socket;
+    TPortaReceptor porta;
+    quint64 ordem;  // order of acceptance: a higher number is a more recent connection
+    TBufferRecepcao buffer;
+    std::shared_ptr<TDispositivo> dispositivo;
+
+    // The remote IPv4 address in dotted form.
+    QString enderecoIP() const;
+};

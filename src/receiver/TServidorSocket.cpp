@@ -1,0 +1,47 @@
+#include "receiver/TServidorSocket.h"
+
+#include <QTcpSocket>
+
+TServidorSocket::TServidorSocket(QObject* parent) : QObject(parent) {
+    m_servidor.setListenBacklogSize(kBacklog);
+    m_servidor.setMaxPendingConnections(kBacklog);
+    m_retomada.setSingleShot(true);
+    m_retomada.setInterval(kPausaAposErroMs);
+    connect(&m_retomada, &QTimer::timeout, &m_servidor, &QTcpServer::resumeAccepting);
+    connect(&m_servidor, &QTcpServer::newConnection, this, &TServidorSocket::aceitaPendentes);
+    connect(&m_servidor, &QTcpServer::acceptError, this, &TServidorSocket::erroAoAceitar);
+}
+
+bool TServidorSocket::abre(quint16 porta) {
+    fecha();
+    m_porta = porta;
+    m_erro.clear();
+    m_emUso = false;
+    if (m_servidor.listen(QHostAddress::AnyIPv4, porta)) return true;
+    m_erro = m_servidor.errorString();
+    m_emUso = m_servidor.serverError() == QAbstractSocket::AddressInUseError;
+    return false;
+}
+
+void TServidorSocket::fecha() {
+    m_retomada.stop();
+    m_servidor.close();
+}
+
+void TServidorSocket::aceitaPendentes() {
+    while (QTcpSocket* socket = m_servidor.nextPendingConnection()) {
+        m_avisado = false;
+        emit novaConexao(socket);
+    }
+}
+
+void TServidorSocket::erroAoAceitar(QAbstractSocket::SocketError) {
+    m_servidor.pauseAccepting();
+    if (!m_avisado) {
+        m_avisado = true;
+        emit falhaAoAceitar(QString("Porta %1: falha ao aceitar conexões (%2); nova tentativa em instantes.")
+                                .arg(m_porta)
+                                .arg(m_servidor.errorString()));
+    }
+    m_retomada.start();
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QTcpServer>
+#include <QTimer>
+
+// One listening port of the receiver. It listens on every IPv4 address with a
+// deep backlog (thousands of devices reconnect at once after a restart). When
+// accepting fails because the process ran out of file descriptors, a plain
+// server stops accepting for good; this one pauses, says so once, and tries
+// again shortly.
+class TServidorSocket : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kBacklog = 4096;
+    static constexpr int kPausaAposErroMs = 500;
+
+    explicit TServidorSocket(QObject* parent = nullptr);
+
+    // Opens the port; false with erro() set when it cannot. Closes first when open.
+    bool abre(quint16 porta);
+    void fecha();
+    bool aberto() const { return m_servidor.isListening(); }
+    quint16 porta() const { return m_porta; }
+    QString erro() const { return m_erro; }
+    bool portaEmUso() const { return m_emUso; }
+
+signals:
+    void novaConexao(QTcpSocket* socket);
+    void falhaAoAceitar(const QString& mensagem);
+
+private:
+    void aceitaPendentes();
+    void erroAoAceitar(QAbstractSocket::SocketError erro);
+
+    QTcpServer m_servidor;
+    QTimer m_retomada;
+    quint16 m_porta = 0;
+    QString m_erro;
+    bool m_emUso = false;
+    bool m_avisado = false;
+};

@@ -1,0 +1,357 @@
+#include "receiver/TdmLocal.h"
+
+#include <QPointer>
+#include <QSqlDriver>
+
+#include "data/AcessoBD.h"
+#include "data/ConexaoBD.h"
+#include "data/ConfigArquivoIni.h"
+#include "data/KRVUtils.h"
+
+namespace {
+
+const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS"};
+const QByteArray kPedidoDeStatus("\xB3\x93\x00\x00\x00\x00\x00\x20", 8);
+
+int doAmbiente(const char* variavel, int padrao) {
+    bool ok = false;
+    const int valor = qEnvironmentVariableIntValue(variavel, &ok);
+    return ok && valor >= 0 ? valor : padrao;
+}
+
+QString motivoDescarte(DropReason motivo) {
+    switch (motivo) {
+        case DropReason::FalseBlockStart: return "início falso de bloco de evento";
+        case DropReason::BadFrameLength: return "tamanho de quadro inválido";
+        case DropReason::BadCheckByte: return "byte de verificação inválido";
+        case DropReason::TooOld: return "mensagem incompleta há mais de 30 s";
+        case DropReason::TooLarge: return "mensagem acima do tamanho máximo";
+        case DropReason::IncompleteAtEnd: return "mensagem incompleta no fim da conexão";
+    }
+    return {};
+}
+
+// Old-protocol messages that begin with one of these bytes carry six digits
+// (or 0xFF) after it; anything else is not theirs.
+bool primeiroByteExigeDigitos(char c) { return c == '!' || c == '*' || c == '+' || c == 'B'; }
+
+bool digitosValidos(const QByteArray& dados) {
+    if (dados.size() < 7) return false;
+    for (int i = 1; i < 7; ++i) {
+        const auto c = static_cast<quint8>(dados[i]);
+        if (!(c >= '0' && c <= '9') && c != 0xFF) return false;
+    }
+    return true;
+}
+
+bool ehComandoSoftware(char c) {
+    const auto b = static_cast<quint8>(c);
+    return b == 0xA9 || b == 0xAE || b == 0xB3;
+}
+
+}  // namespace
+
+TdmLocal::Tempos TdmLocal::Tempos::doAmbiente() {
+    Tempos t;
+    t.atrasoPortaDispositivosMs = ::doAmbiente("VELTRACOM_RX_ATRASO_PORTA_MS", t.atrasoPortaDispositivosMs);
+    t.supervisaoMs = ::doAmbiente("VELTRACOM_RX_SUPERVISAO_MS", t.supervisaoMs);
+    return t;
+}
+
+TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& relogio, QObject* parent)
+    : QObject(parent),
+      m_tempos(tempos),
+      m_fabrica(std::move(fabrica)),
+      m_relogio(relogio),
+      m_persistencia(krv::PathDoEXE(), platform::FormatosDeLog::brasileiros(), relogio) {
+    m_persistencia.setAoFalhar([this](const QString& mensagem) { emit aviso(mensagem); });
+
+    TmrAtrasarReceberDados.setSingleShot(true);
+    TmrAtrasarReceberDados.setInterval(m_tempos.atrasoPortaDispositivosMs);
+    connect(&TmrAtrasarReceberDados, &QTimer::timeout, this, &TdmLocal::abrePortaDispositivos);
+    Timer.setInterval(m_tempos.supervisaoMs);
+    m_varredura.setInterval(m_tempos.varreduraMs);
+    connect(&m_varredura, &QTimer::timeout, this, &TdmLocal::varredura);
+
+    connect(&Servidor, &TServidorSocket::novaConexao, this,
+            [this](QTcpSocket* s) { novaConexao(s, TPortaReceptor::Dispositivos); });
+    connect(&ServerSocketProgramador, &TServidorSocket::novaConexao, this,
+            [this](QTcpSocket* s) { novaConexao(s, TPortaReceptor::Programador); });
+    connect(&Servidor, &TServidorSocket::falhaAoAceitar, this, &TdmLocal::registraErro);
+    connect(&ServerSocketProgramador, &TServidorSocket::falhaAoAceitar, this, &TdmLocal::registraErro);
+}
+
+// The engine goes first, while the database is still there (it sets every
+// device off line), then the database connection.
+TdmLocal::~TdmLocal() {
+    for (auto& [ordem, conexao] : m_conexoes) {
+        conexao->socket->disconnect(this);
+        conexao->socket->abort();
+        delete conexao->socket;
+    }
+    Controle.reset();
+    desconectaBanco();
+}
+
+void TdmLocal::inicia() {
+    auto& ini = TConfigArquivoIniDAO::getInstance();
+    m_banco = AbreBancoCompartilhado(ini.LerArquivoINI(), ini.LerCredenciais(), "receptor");
+    TAcessoBD::getInstance().setComponenteDataBase(m_banco);
+    QSqlDriver* driver = m_banco.driver();
+    for (const QString& evento : kEventosDoBanco) driver->subscribeToNotification(evento);
+    connect(driver, &QSqlDriver::notification, this, [this](const QString& nome) { eventoDoBanco(nome); });
+
+    Controle = m_fabrica(*this);
+    abrePorta(ServerSocketProgramador, Controle->PortaProgramador());
+    Timer.start();
+    TmrAtrasarReceberDados.start();
+}
+
+void TdmLocal::pararDeReceber() { pararDeReceberEventos = true; }
+
+void TdmLocal::desconectaBanco() {
+    if (!m_banco.isValid()) return;
+    QSqlDriver* driver = m_banco.driver();
+    for (const QString& evento : driver->subscribedToNotifications()) driver->unsubscribeFromNotification(evento);
+    if (TAcessoBD::hasInstance()) TAcessoBD::getInstance().setComponenteDataBase(QSqlDatabase());
+    const QString nome = m_banco.connectionName();
+    m_banco.close();
+    m_banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nome);
+}
+
+void TdmLocal::registraErro(const QString& mensagem) {
+    m_persistencia.registrarLogErro(mensagem);
+    emit aviso(mensagem);
+}
+
+// Opens a listening port; a port in use is reported as the operator knows it.
+bool TdmLocal::abrePorta(TServidorSocket& servidor, quint16 porta) {
+    if (servidor.abre(porta)) return true;
+    if (servidor.portaEmUso())
+        registraErro(QString("A porta %1 já está em uso por outro software.\rConfigure uma porta livre ou tente "
+                             "novamente quando o outro software estiver terminado.")
+                         .arg(porta));
+    else
+        registraErro(QString("Porta %1: %2").arg(porta).arg(servidor.erro()));
+    return false;
+}
+
+// The device port opens with the settings as they are now, so a change made
+// while it was waiting is applied here.
+void TdmLocal::abrePortaDispositivos() {
+    Controle->RecarregaConfiguracoes();
+    if (ServerSocketProgramador.porta() != Controle->PortaProgramador())
+        abrePorta(ServerSocketProgramador, Controle->PortaProgramador());
+    if (!abrePorta(Servidor, Controle->PortaDispositivos())) Timer.stop();
+    atrasarInicializacaoServidorSocket = false;
+}
+
+void TdmLocal::eventoDoBanco(const QString& nome) {
+    if (nome == "CONFIG" && !atrasarInicializacaoServidorSocket) aplicaNovasConfiguracoes();
+}
+
+// A changed port closes and reopens both ports; otherwise no connection is touched.
+void TdmLocal::aplicaNovasConfiguracoes() {
+    Controle->RecarregaConfiguracoes();
+    const quint16 dispositivos = Controle->PortaDispositivos();
+    const quint16 programador = Controle->PortaProgramador();
+    if (dispositivos == Servidor.porta() && programador == ServerSocketProgramador.porta()) return;
+    Servidor.fecha();
+    ServerSocketProgramador.fecha();
+    const bool ok = abrePorta(ServerSocketProgramador, programador) & abrePorta(Servidor, dispositivos);
+    if (!ok) registraErro("Houve um problema na alteração da porta serial. O software deve ser fechado.");
+}
+
+void TdmLocal::novaConexao(QTcpSocket* socket, TPortaReceptor porta) {
+    const quint64 ordem = m_proximaOrdem++;
+    auto conexao = std::make_unique<TConexao>(socket, porta, ordem);
+    conexao->buffer = TBufferRecepcao(m_tempos.limites);
+    TConexao* c = conexao.get();
+    m_conexoes.emplace(ordem, std::move(conexao));
+    socket->setParent(nullptr);
+    connect(socket, &QTcpSocket::readyRead, this, [this, c] { leitura(*c); });
+    // Queued: a connection closed while a message is being handled goes only
+    // after that handling is over.
+    connect(socket, &QTcpSocket::disconnected, this, [this, c] { encerrada(*c); }, Qt::QueuedConnection);
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        QMetaObject::invokeMethod(this, [this, c] { encerrada(*c); }, Qt::QueuedConnection);
+}
+
+void TdmLocal::leitura(TConexao& conexao) {
+    const QByteArray dados = conexao.socket->readAll();
+    if (dados.isEmpty()) return;
+    if (conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos) return;
+    m_persistencia.registraLogBruto(dados);
+    entrega(conexao, conexao.buffer.append(dados, m_relogio.elapsedMs()));
+    acompanhaPendencia(conexao);
+}
+
+void TdmLocal::acompanhaPendencia(TConexao& conexao) {
+    if (conexao.buffer.hasPending())
+        m_comPendencia.insert(&conexao, true);
+    else
+        m_comPendencia.remove(&conexao);
+    if (!m_comPendencia.isEmpty() && !m_varredura.isActive()) m_varredura.start();
+}
+
+void TdmLocal::varredura() {
+    const qint64 agora = m_relogio.elapsedMs();
+    const QList<TConexao*> pendentes = m_comPendencia.keys();
+    for (TConexao* conexao : pendentes) {
+        if (!m_comPendencia.contains(conexao)) continue;  // gone while handling another
+        const bool mudo = conexao->porta == TPortaReceptor::Dispositivos && pararDeReceberEventos;
+        const ReassemblyResult resultado = conexao->buffer.takeReady(agora);
+        if (!mudo) entrega(*conexao, resultado);
+        if (m_comPendencia.contains(conexao)) acompanhaPendencia(*conexao);
+    }
+    if (m_comPendencia.isEmpty()) m_varredura.stop();
+}
+
+void TdmLocal::encerrada(TConexao& conexao) {
+    const auto it = m_conexoes.find(conexao.ordem);
+    if (it == m_conexoes.end() || it->second.get() != &conexao) return;
+    if (!(conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos))
+        entrega(conexao, conexao.buffer.finish(m_relogio.elapsedMs()));
+    m_comPendencia.remove(&conexao);
+    if (conexao.dispositivo) {
+        m_porChave.remove(conexao.dispositivo->ID_Produto(), &conexao);
+        m_softwares[static_cast<int>(conexao.porta)].erase(conexao.ordem);
+    }
+    conexao.socket->disconnect(this);
+    conexao.socket->deleteLater();
+    m_conexoes.erase(it);
+}
+
+void TdmLocal::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
+    for (const DroppedBytes& descarte : resultado.dropped)
+        m_persistencia.registrarLogErro(QString("%1 de %2 descartada: %3")
+                                            .arg(motivoDescarte(descarte.reason), conexao.enderecoIP(),
+                                                 QString::fromLatin1(platform::TPersistencia::linhaHex(descarte.bytes))));
+    for (const ReceivedMessage& mensagem : resultado.messages) {
+        if (mensagem.kind == MessageKind::NewProtocolFrame)
+            TratarDadosRecebidosNovoProtocolo(conexao, mensagem.bytes);
+        else
+            TratarDadosRecebidos(conexao, mensagem.bytes);
+    }
+}
+
+void TdmLocal::EnviaTexto(const QByteArray& texto, TConexao& conexao) {
+    if (texto.isEmpty() || conexao.socket->state() != QAbstractSocket::ConnectedState) return;
+    conexao.socket->write(texto);
+    m_persistencia.registraLogEnviado(texto);
+}
+
+void TdmLocal::atribuiDispositivo(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo) {
+    conexao.dispositivo = std::move(dispositivo);
+    m_porChave.insert(conexao.dispositivo->ID_Produto(), &conexao);
+    if (conexao.dispositivo->IsSoftware())
+        m_softwares[static_cast<int>(conexao.porta)].emplace(conexao.ordem, &conexao);
+}
+
+void TdmLocal::registraTroca(const TDispositivo& d, const QByteArray& mensagem, const QByteArray& resposta) {
+    m_persistencia.registraLog(d.ID_Produto(), d.TipoProduto(), d.Conta(), mensagem, resposta);
+}
+
+// One old-protocol message or software command.
+void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) {
+    if (dados.isEmpty()) return;
+    if (primeiroByteExigeDigitos(dados[0]) && !digitosValidos(dados)) return;
+    if (ehComandoSoftware(dados[0])) return;  // software commands are handled apart
+
+    QByteArray resposta;
+    QByteArray status;
+    if (conexao.dispositivo) {
+        TDispositivo& d = *conexao.dispositivo;
+        if (d.IsBlocked()) {
+            resposta = "-";
+        } else if (!d.IsPendant()) {
+            d.setStatus(TDispositivo::ON_LINE);
+            Controle->AtualizaIPOrigem(conexao.enderecoIP());
+            resposta = Controle->processaMensagem(conexao.dispositivo, dados, status);
+        }
+    } else {
+        Controle->AtualizaIPOrigem(conexao.enderecoIP());
+        std::shared_ptr<TDispositivo> novo;
+        resposta = Controle->CreateNewDevice(novo, dados, status);
+        if (!novo) return;
+        atribuiDispositivo(conexao, std::move(novo));
+    }
+    if (!conexao.dispositivo) return;
+
+    TDispositivo& d = *conexao.dispositivo;
+    EnviaTexto(resposta, conexao);
+    registraTroca(d, dados, resposta);
+    if (d.IsZentraOrVorsanoFamily() && d.IsOnline() && resposta == "+" &&
+        !(d.TipoProduto() == "ZENTRA20" && d.Versao() == "1.0"))
+        agendaPedidoDeStatus(conexao);
+    if (!status.isEmpty()) repassaStatus(d, status);
+}
+
+// A panel answered "+" gets its status request after a short pause, unless
+// its connection is gone by then.
+void TdmLocal::agendaPedidoDeStatus(TConexao& conexao) {
+    QPointer<QTcpSocket> socket = conexao.socket;
+    const quint64 ordem = conexao.ordem;
+    QTimer::singleShot(m_tempos.pedidoStatusMs, this, [this, socket, ordem] {
+        const auto it = m_conexoes.find(ordem);
+        if (socket && it != m_conexoes.end()) EnviaTexto(kPedidoDeStatus, *it->second);
+    });
+}
+
+template <class Filtro>
+void TdmLocal::enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita) {
+    const auto& lista = m_softwares[static_cast<int>(porta)];
+    for (auto it = lista.rbegin(); it != lista.rend(); ++it)  // the most recent first
+        if (aceita(*it->second->dispositivo)) EnviaTexto(texto, *it->second);
+}
+
+// A device's state or report goes to the software clients of the programmer
+// port, and, for the panels and the T520 modules, to those of the device port.
+void TdmLocal::repassaStatus(const TDispositivo& origem, const QByteArray& status) {
+    auto todos = [](const TDispositivo&) { return true; };
+    enviaAosSoftwares(TPortaReceptor::Programador, status, todos);
+    if (origem.IsZentraOrVorsanoFamily() || origem.IsT520Family())
+        enviaAosSoftwares(TPortaReceptor::Dispositivos, status, todos);
+}
+
+// One new-protocol frame.
+void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteArray& quadro) {
+    QByteArray resposta;
+    QByteArray textoSoftware;
+    if (conexao.dispositivo) {
+        TDispositivo& d = *conexao.dispositivo;
+        if (d.IsBlocked()) {
+            resposta = Controle->RespostaBloqueado(quadro);
+        } else if (!d.IsPendant()) {
+            Controle->AtualizaIPOrigem(conexao.enderecoIP());
+            resposta = Controle->processaMensagemNovoProtocolo(conexao.dispositivo, quadro, textoSoftware, conexao);
+            if (conexao.dispositivo) conexao.dispositivo->setStatus(TDispositivo::ON_LINE);
+        }
+    } else {
+        Controle->AtualizaIPOrigem(conexao.enderecoIP());
+        std::shared_ptr<TDispositivo> novo;
+        resposta = Controle->processaMensagemNovoProtocolo(novo, quadro, textoSoftware, conexao);
+        if (novo) atribuiDispositivo(conexao, std::move(novo));
+    }
+    if (!textoSoftware.isEmpty()) repassaTextoSoftware(textoSoftware);
+    if (!conexao.dispositivo) return;
+    EnviaTexto(resposta, conexao);
+    registraTroca(*conexao.dispositivo, quadro, resposta);
+}
+
+// New-protocol frames go unchanged to the software clients of the device
+// port; on the programmer port only the outside new-protocol programmer (all
+// but command '7') and the smartphone app (commands '7' and 'C') get them,
+// and nobody there gets the bare "{".
+void TdmLocal::repassaTextoSoftware(const QByteArray& texto) {
+    if (texto != "{") {
+        const char comando = texto.size() > 3 ? texto[3] : '\0';
+        enviaAosSoftwares(TPortaReceptor::Programador, texto, [comando](const TDispositivo& d) {
+            if (d.IsProgZentra100()) return comando != '7';
+            if (d.IsAplicativoSmartphone()) return comando == '7' || comando == 'C';
+            return false;
+        });
+    }
+    enviaAosSoftwares(TPortaReceptor::Dispositivos, texto, [](const TDispositivo&) { return true; });
+}

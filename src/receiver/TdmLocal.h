@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QHash>
+#include <QMultiHash>
+#include <QObject>
+#include <QSqlDatabase>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/TPersistencia.h"
+#include "receiver/IMotorMensagens.h"
+#include "receiver/TConexao.h"
+#include "receiver/TServidorSocket.h"
+
+// The receiver's data module: the database connection, the two listening
+// ports, every connection with its receive buffer and device, and the passing
+// of whole messages to the message engine and of its answers back to the
+// connections and on to the software clients.
+//
+// Everything runs on the main thread. Bytes of a connection are buffered and
+// cut into whole messages (TBufferRecepcao); one sweep timer ends the messages
+// that have no length of their own once their line has been quiet.
+class TdmLocal : public QObject {
+    Q_OBJECT
+public:
+    struct Tempos {
+        int atrasoPortaDispositivosMs = 20000;  // the device port opens this long after start
+        int supervisaoMs = 30000;               // the supervision pass
+        int varreduraMs = 10;                   // the sweep of quiet lines
+        int pedidoStatusMs = 500;               // pause before a panel's status request
+        ReassemblyLimits limites;
+        // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS and
+        // VELTRACOM_RX_SUPERVISAO_MS where set (tests).
+        static Tempos doAmbiente();
+    };
+    using FabricaMotor = std::function<std::unique_ptr<IMotorMensagens>(TdmLocal&)>;
+
+    TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& relogio = platform::Clock::system(),
+             QObject* parent = nullptr);
+    ~TdmLocal() override;
+
+    // Start: connects the shared database named by config.ini, creates the
+    // engine, opens the programmer port at once and the device port after the
+    // delay. Throws when the database cannot be opened (the ports stay closed).
+    void inicia();
+
+    // The stop-receiving message: from now on whatever arrives on the device
+    // port is read and dropped; the programmer port goes on.
+    void pararDeReceber();
+    bool recebendo() const { return !pararDeReceberEventos; }
+    // Closes the database connection (the close message, before the process ends).
+    void desconectaBanco();
+
+    bool portaDispositivosAberta() const { return Servidor.aberto(); }
+    bool portaProgramadorAberta() const { return ServerSocketProgramador.aberto(); }
+    platform::TPersistencia& persistencia() { return m_persistencia; }
+    const platform::Clock& relogio() const { return m_relogio; }
+
+    // Sends a non-empty text to a connection (and logs it as sent).
+    void EnviaTexto(const QByteArray& texto, TConexao& conexao);
+
+signals:
+    // Something the operator should see (port in use, log failure, ...): the
+    // window shows it in the tray's tool tip; it is also in the error log.
+    void aviso(const QString& mensagem);
+
+private:
+    void abrePortaDispositivos();
+    bool abrePorta(TServidorSocket& servidor, quint16 porta);
+    void aplicaNovasConfiguracoes();
+    void eventoDoBanco(const QString& nome);
+    void registraErro(const QString& mensagem);
+
+    void novaConexao(QTcpSocket* socket, TPortaReceptor porta);
+    void leitura(TConexao& conexao);
+    void encerrada(TConexao& conexao);
+    void varredura();
+    void entrega(TConexao& conexao, const ReassemblyResult& resultado);
+    void acompanhaPendencia(TConexao& conexao);
+
+    void TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados);
+    void TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteArray& quadro);
+    void atribuiDispositivo(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo);
+    void registraTroca(const TDispositivo& dispositivo, const QByteArray& mensagem, const QByteArray& resposta);
+    void agendaPedidoDeStatus(TConexao& conexao);
+    void repassaStatus(const TDispositivo& origem, const QByteArray& status);
+    void repassaTextoSoftware(const QByteArray& texto);
+    template <class Filtro>
+    void enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita);
+
+    Tempos m_tempos;
+    FabricaMotor m_fabrica;
+    const platform::Clock& m_relogio;
+    platform::TPersistencia m_persistencia;
+    QSqlDatabase m_banco;
+    std::unique_ptr<IMotorMensagens> Controle;
+
+    TServidorSocket Servidor;                 // device port
+    TServidorSocket ServerSocketProgramador;  // programmer port
+    QTimer Timer;                             // supervision
+    QTimer TmrAtrasarReceberDados;
+    QTimer m_varredura;
+
+    quint64 m_proximaOrdem = 1;
+    std::map<quint64, std::unique_ptr<TConexao>> m_conexoes;          // by order of acceptance
+    std::map<quint64, TConexao*> m_softwares[2];                       // software clients, per port
+    QMultiHash<QString, TConexao*> m_porChave;                         // by device key
+    QHash<TConexao*, bool> m_comPendencia;                             // buffers waiting for the sweep
+
+    bool pararDeReceberEventos = false;
+    bool atrasarInicializacaoServidorSocket = true;
+};

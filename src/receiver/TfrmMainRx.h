@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+#include "platform/MessageWindow.h"
+
+class QSystemTrayIcon;
+class TdmLocal;
+
+// The receiver's main window: hidden 200 ms after start and shown again from
+// the tray menu "Abrir". Its class name is how the console finds the receiver
+// to send it the close and stop-receiving messages.
+class TfrmMainRx : public QWidget {
+    Q_OBJECT
+public:
+    explicit TfrmMainRx(TdmLocal& dm, QWidget* parent = nullptr);
+
+    // Starts taking window messages; false when another receiver already does.
+    bool escutaMensagens();
+
+private:
+    void WMFechar();
+    void WMPararReceber();
+    void mostraAviso(const QString& mensagem);
+
+    TdmLocal& m_dm;
+    platform::MessageWindow m_mensagens;
+    QSystemTrayIcon* m_bandeja = nullptr;
+    QTimer TmrMinimizaFrm;
+    QTimer tmrLiberaMemoriaResidual;
+};

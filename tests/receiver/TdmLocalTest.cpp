@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTcpSocket>
+
+#include "receiver/TdmLocal.h"
+#include "support/TestDatabase.h"
+#include "support/TestFolder.h"
+#include "support/Wait.h"
+
+using testsupport::waitUntil;
+
+namespace {
+
+// An engine that records what reaches it: "ID" identifies a connection as a
+// panel, every later message is answered with "ACK" and the message.
+class MotorGravador : public IMotorMensagens {
+public:
+    MotorGravador(quint16 dispositivos, quint16 programador) : m_dispositivos(dispositivos), m_programador(programador) {}
+
+    void AtualizaIPOrigem(const QString&) override {}
+    QByteArray CreateNewDevice(std::shared_ptr<TDispositivo>& d, const QByteArray& m, QByteArray&) override {
+        recebidas << m;
+        if (!m.startsWith("ID")) return {};
+        d = std::make_shared<TDispositivo>();
+        d->setSituacao(TDispositivo::LIBERADO);
+        return "OK";
+    }
+    QByteArray processaMensagem(std::shared_ptr<TDispositivo>&, const QByteArray& m, QByteArray&) override {
+        recebidas << m;
+        return "ACK" + m;
+    }
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray& q, QByteArray&,
+                                             TConexao&) override {
+        recebidas << q;
+        return {};
+    }
+    QByteArray RespostaBloqueado(const QByteArray&) override { return {}; }
+    quint16 PortaDispositivos() const override { return m_dispositivos; }
+    quint16 PortaProgramador() const override { return m_programador; }
+    void RecarregaConfiguracoes() override {}
+
+    QList<QByteArray> recebidas;
+
+private:
+    quint16 m_dispositivos, m_programador;
+};
+
+QByteArray quadro(const QByteArray& corpo) {
+    QByteArray q = "{" + QByteArray(1, char(corpo.size() + 3)) + corpo;
+    char x = 0;
+    for (char c : q) x ^= c;
+    return q + x;
+}
+
+class TdmLocalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tempos.atrasoPortaDispositivosMs = 300;
+        tempos.limites.maxAgeMs = 400;
+    }
+    void inicia() {
+        dm = std::make_unique<TdmLocal>(tempos, [this](TdmLocal&) {
+            auto m = std::make_unique<MotorGravador>(portaDispositivos, portaProgramador);
+            motor = m.get();
+            return m;
+        });
+        dm->inicia();
+    }
+    // A connection to a port of the receiver, identified as a panel.
+    std::unique_ptr<QTcpSocket> conecta(quint16 porta, bool identifica = true) {
+        auto s = std::make_unique<QTcpSocket>();
+        s->connectToHost("127.0.0.1", porta);
+        EXPECT_TRUE(s->waitForConnected(5000));
+        if (identifica) {
+            s->write("ID");
+            EXPECT_TRUE(recebe(*s, "OK"));
+        }
+        return s;
+    }
+    static bool recebe(QTcpSocket& s, const QByteArray& esperado) {
+        QByteArray lido;
+        const bool ok = waitUntil([&] {
+            lido += s.readAll();
+            return lido.contains(esperado);
+        });
+        return ok;
+    }
+
+    testsupport::TestDatabase db;
+    testsupport::TestFolder pasta{db};
+    TdmLocal::Tempos tempos;
+    quint16 portaDispositivos = testsupport::freePort();
+    quint16 portaProgramador = testsupport::freePort();
+    MotorGravador* motor = nullptr;
+    std::unique_ptr<TdmLocal> dm;
+};
+
+}  // namespace
+
+TEST_F(TdmLocalTest, ProgrammerPortOpensAtOnceAndDevicePortAfterTheDelay) {
+    inicia();
+    EXPECT_TRUE(dm->portaProgramadorAberta());
+    EXPECT_FALSE(dm->portaDispositivosAberta());
+    conecta(portaProgramador);
+    EXPECT_TRUE(waitUntil([&] { return dm->portaDispositivosAberta(); }, 5000));
+    conecta(portaDispositivos);
+}
+
+TEST_F(TdmLocalTest, MessagesReachTheEngineWholeWhateverTheReads) {
+    inicia();
+    auto s = conecta(portaProgramador);
+    for (char c : quadro("1A")) {  // one byte a write
+        s->write(&c, 1);
+        s->flush();
+        QCoreApplication::processEvents();
+    }
+    s->write(quadro("2B") + quadro("3C"));  // two frames in one write
+    s->write("!123456 keep alive");
+    ASSERT_TRUE(recebe(*s, "ACK!123456 keep alive"));
+    EXPECT_EQ(motor->recebidas.mid(1), (QList<QByteArray>{quadro("1A"), quadro("2B"), quadro("3C"), "!123456 keep alive"}));
+}
+
+TEST_F(TdmLocalTest, PartialMessageIsDroppedAfterItsBoundAndTheConnectionGoesOn) {
+    inicia();
+    auto s = conecta(portaProgramador);
+    s->write(quadro("12345678").left(5));  // a frame that never completes
+    testsupport::pause(tempos.limites.maxAgeMs + 100);
+    EXPECT_EQ(motor->recebidas.size(), 1);  // only the identification
+    s->write("#next");
+    EXPECT_TRUE(recebe(*s, "ACK#next"));
+}
+
+TEST_F(TdmLocalTest, StopReceivingDropsDevicePortDataOnly) {
+    tempos.atrasoPortaDispositivosMs = 0;
+    inicia();
+    ASSERT_TRUE(waitUntil([&] { return dm->portaDispositivosAberta(); }));
+    auto dispositivo = conecta(portaDispositivos);
+    auto programador = conecta(portaProgramador);
+    dm->pararDeReceber();
+    dispositivo->write("#evento");
+    programador->write("#ainda");
+    ASSERT_TRUE(recebe(*programador, "ACK#ainda"));
+    EXPECT_FALSE(motor->recebidas.contains("#evento"));
+    EXPECT_EQ(dispositivo->bytesAvailable(), 0);
+}
+
+TEST_F(TdmLocalTest, AnUnwritableLogFolderDoesNotStopReception) {
+    QFile bloqueio(pasta.path() + "LOGS");  // a file where the folder should be
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));
+    QStringList avisos;
+    inicia();
+    QObject::connect(dm.get(), &TdmLocal::aviso, [&](const QString& m) { avisos << m; });
+    auto s = conecta(portaProgramador);
+    s->write("#evento");
+    EXPECT_TRUE(recebe(*s, "ACK#evento"));
+    EXPECT_FALSE(avisos.isEmpty());
+}

@@ -1,0 +1,29 @@
+#include "support/TestFolder.h"
+
+#include <QFile>
+
+#include "data/ConfigArquivoIni.h"
+
+namespace testsupport {
+
+TestFolder::TestFolder(const TestDatabase& database) {
+    QFile ini(path() + "config.ini");
+    ini.open(QIODevice::WriteOnly);
+    ini.write(QString::fromUtf8("[CONFIGURAÇÕES]\r\nDB_IP=\r\nPATH_DB=").toLatin1() + database.folder().toLatin1() +
+              "\r\n");
+    qputenv("VELTRACOM_HOME", m_dir.path().toLocal8Bit());
+    TConfigArquivoIniDAO::FreeInstance();
+}
+
+TestFolder::~TestFolder() {
+    TConfigArquivoIniDAO::FreeInstance();
+    qunsetenv("VELTRACOM_HOME");
+}
+
+void TestFolder::addConfigLine(const QString& line) {
+    QFile ini(path() + "config.ini");
+    ini.open(QIODevice::Append);
+    ini.write(line.toLatin1() + "\r\n");
+}
+
+}  // namespace testsupport
