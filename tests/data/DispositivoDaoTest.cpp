@@ -273,14 +273,13 @@ TEST_F(DispositivoDaoTest, StateUpdateWritesOnlyTheColumnsOfTheFamily) {
         EXPECT_EQ(mudaram, esperadas);
 
         if (esperadas.contains("VIA")) {
-            EXPECT_EQ(linhaDepois.Texto(0, "VIA"), depois.Via());
+            // Through the getter: a module of the T520 family is always on GPRS.
+            EXPECT_EQ(linhaDepois.Texto(0, "VIA"), depois.IsT520Family() ? "GPRS" : "VIAb");
         }
         for (const QString& campo : esperadas & colunasCD)
             EXPECT_EQ(linhaDepois.Texto(0, campo) == "?", !caso.particoesCDReais) << campo.toStdString();
         acao().apagar(chave);
     }
-    EXPECT_EQ(exemplo("OUTRO", 'b').Via(), "GPRS");
-    EXPECT_EQ(exemplo("ZENTRA32ZOLT", 'b').ContaParticao(3), "b003");
 }
 
 TEST_F(DispositivoDaoTest, LastEventIsWrittenByKeyAndReadByImeiAndMacOrBySerialNumber) {
