@@ -2,7 +2,6 @@
 
 #include <QSqlQuery>
 
-#include "data/AppConst.h"
 #include "data/EventoDao.h"
 #include "data/mtCheck.h"
 #include "support/TestDatabase.h"
