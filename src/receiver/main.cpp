@@ -1,0 +1,42 @@
+// ServicoVeltracomRX2: the receiver of the panels' and modules' events.
+#include <sys/resource.h>
+
+#include <QApplication>
+#include <QLocale>
+
+#include "receiver/TControle.h"
+#include "receiver/TdmLocal.h"
+#include "receiver/TfrmMainRx.h"
+
+namespace {
+// Thousands of devices stay connected at once: take every file descriptor the
+// system allows this process.
+void elevaLimiteDeArquivos() {
+    rlimit limite{};
+    if (getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < limite.rlim_max) {
+        limite.rlim_cur = limite.rlim_max;
+        setrlimit(RLIMIT_NOFILE, &limite);
+    }
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    elevaLimiteDeArquivos();
+    QApplication app(argc, argv);
+    app.setApplicationName("ServicoVeltracomRX2");
+    app.setQuitOnLastWindowClosed(false);
+    QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+
+    TdmLocal dm(TdmLocal::Tempos::doAmbiente(), [](TdmLocal& d) { return std::make_unique<TControle>(d); });
+    TfrmMainRx janela(dm);
+    if (!janela.escutaMensagens())
+        dm.persistencia().registrarLogErro("Outro receptor já está em execução.");
+    try {
+        dm.inicia();
+    } catch (const std::exception& e) {
+        dm.persistencia().registrarLogErro(QString("Falha ao conectar o banco de dados: %1").arg(e.what()));
+        return 1;
+    }
+    janela.showMinimized();
+    return app.exec();
+}
