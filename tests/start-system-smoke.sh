@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
-# The system's Firebird server comes up from scripts/start-system on a fresh
-# folder and the new database answers through it on loopback.
+# scripts/start-system on a fresh folder: the system's Firebird server comes
+# up, the new database answers through it on loopback, and the receiver
+# started after it takes a device's connection on the device port.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 export VELTRACOM_RUN_DIR=$(mktemp -d)
 export VELTRACOM_FB_PORT=${1:-3071}
+export VELTRACOM_RX_ATRASO_PORTA_MS=300
 trap '"$here/../scripts/start-system" stop; rm -rf "$VELTRACOM_RUN_DIR"' EXIT
 "$here/../scripts/start-system"
 export FIREBIRD=$VELTRACOM_RUN_DIR/firebird FIREBIRD_LOCK=$VELTRACOM_RUN_DIR/firebird/lock
@@ -12,3 +14,10 @@ out=$(printf 'select count(*) from CLIENTE;\nselect PORTA from CONFIGURACAO;\n' 
       ISC_PASSWORD=plonudiva isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_FB_PORT:$VELTRACOM_RUN_DIR/DB/BD.FDB")
 echo "$out"
 grep -q 2033 <<<"$out"
+for _ in $(seq 100); do
+  if (exec 3<>/dev/tcp/127.0.0.1/2033) 2>/dev/null; then echo "receiver takes connections on 2033"; exit 0; fi
+  sleep 0.1
+done
+echo "the receiver's device port did not open" >&2
+cat "$VELTRACOM_RUN_DIR"/*.out >&2 || true
+exit 1
