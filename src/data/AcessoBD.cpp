@@ -57,12 +57,23 @@ QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros
 void TAcessoBD::encerraTransacao(bool confirmar) {
     m_preparadas.clear();
     m_emTransacao = false;
+    auto acoes = std::move(m_aposConfirmar);
+    m_aposConfirmar.clear();
     const bool ok = confirmar ? m_banco.commit() : m_banco.rollback();
     if (confirmar && !ok) {
         const QSqlError erro = m_banco.lastError();
         m_banco.rollback();
         throw EErroBancoDados(erro);
     }
+    if (confirmar)
+        for (auto& acao : acoes) acao();
+}
+
+void TAcessoBD::AposConfirmar(std::function<void()> acao) {
+    if (m_emTransacao)
+        m_aposConfirmar.push_back(std::move(acao));
+    else
+        acao();
 }
 
 void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "data/ClientDataSet.h"
 #include "data/Singleton.h"
@@ -69,9 +70,18 @@ public:
     TClientDataSet ExecutaLeitura(const QString& sql, const QVariantList& parametros = {});
 
     // Runs trabalho inside one transaction (joining the current one when
-    // called from inside another).
+    // called from inside another). On a deadlock trabalho runs again, so what
+    // it changes outside the database must wait for the commit: see
+    // AposConfirmar.
     void EmTransacao(const std::function<void()>& trabalho);
     bool EmTransacaoAberta() const { return m_emTransacao; }
+
+    // Runs acao once the open transaction is committed, in the order given;
+    // it is dropped when the transaction is rolled back. Outside a
+    // transaction it runs at once. Acknowledgements and the in-memory marks
+    // that follow a stored row (such as a device's last event) go here, so
+    // nothing claims a row that was not committed.
+    void AposConfirmar(std::function<void()> acao);
 
     void setExecutor(std::unique_ptr<TExecutorSQL> executor);
 
@@ -84,6 +94,7 @@ private:
     QSqlDatabase m_banco;
     std::unique_ptr<TExecutorSQL> m_executor;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
+    std::vector<std::function<void()>> m_aposConfirmar;        // of the open transaction
     bool m_emTransacao = false;
 };
 

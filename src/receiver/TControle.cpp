@@ -129,11 +129,11 @@ bool TControle::armazena(TEvento& evento, bool gravar) {
     }
 }
 
-bool TControle::GravaEventoDispositivo(QString& anterior, TEvento& evento) {
+bool TControle::GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento) {
     const QString bruto = evento.EventoNaoFormatado();
-    const bool gravar = !repete(bruto, anterior);
+    const bool gravar = !repete(bruto, dispositivo->EventoAnterior());
     if (!armazena(evento, gravar)) return false;
-    if (gravar) anterior = bruto;
+    if (gravar) TAcessoBD::getInstance().AposConfirmar([dispositivo, bruto] { dispositivo->setEventoAnterior(bruto); });
     return true;
 }
 

@@ -53,10 +53,11 @@ public:
     // kinds that concern a device. A failure is logged and answered false.
     bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI = {}, const QString& MAC = {},
                             const QString& Nome = {}, const QString& Conta = {});
-    // Stores an event unless its raw text repeats `anterior` (an empty or
-    // different text is stored); a repeat still uses up an id. False when
-    // storing failed (logged).
-    bool GravaEventoDispositivo(QString& anterior, TEvento& evento);
+    // Stores a device's event unless its raw text repeats the device's
+    // previous one (EventoAnterior; an empty or different text is stored); a
+    // repeat still uses up an id. The device's previous text changes once the
+    // event is committed. False when storing failed (logged).
+    bool GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento);
     // Stores an event with a new id. False when storing failed (logged).
     bool GravaEvento(TEvento& evento);
 

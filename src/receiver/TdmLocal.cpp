@@ -72,6 +72,9 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
     Timer.setInterval(m_tempos.supervisaoMs);
     m_varredura.setInterval(m_tempos.varreduraMs);
     connect(&m_varredura, &QTimer::timeout, this, &TdmLocal::varredura);
+    m_processaFila.setSingleShot(true);
+    m_processaFila.setInterval(0);
+    connect(&m_processaFila, &QTimer::timeout, this, &TdmLocal::processaFila);
 
     connect(&Servidor, &TServidorSocket::novaConexao, this,
             [this](QTcpSocket* s) { novaConexao(s, TPortaReceptor::Dispositivos); });
@@ -213,6 +216,8 @@ void TdmLocal::encerrada(TConexao& conexao) {
     if (it == m_conexoes.end() || it->second.get() != &conexao) return;
     if (!(conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos))
         entrega(conexao, conexao.buffer.finish(m_relogio.elapsedMs()));
+    // What the connection sent before it closed is handled while it is known.
+    while (!m_fila.isEmpty()) processaFila();
     m_comPendencia.remove(&conexao);
     if (conexao.dispositivo) {
         m_porChave.remove(conexao.dispositivo->ID_Produto(), &conexao);
@@ -228,16 +233,59 @@ void TdmLocal::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
         m_persistencia.registrarLogErro(QString("%1 de %2 descartada: %3")
                                             .arg(motivoDescarte(descarte.reason), conexao.enderecoIP(),
                                                  QString::fromLatin1(platform::TPersistencia::linhaHex(descarte.bytes))));
-    for (const ReceivedMessage& mensagem : resultado.messages) {
-        if (mensagem.kind == MessageKind::NewProtocolFrame)
-            TratarDadosRecebidosNovoProtocolo(conexao, mensagem.bytes);
-        else
-            TratarDadosRecebidos(conexao, mensagem.bytes);
+    for (const ReceivedMessage& mensagem : resultado.messages) m_fila.append({conexao.ordem, mensagem});
+    if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
+}
+
+// Handles the messages that arrived since the last time, a batch under one
+// commit. When the batch cannot be committed, each of its messages is handled
+// again under a commit of its own, so one bad message costs no other.
+void TdmLocal::processaFila() {
+    const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_tempos.loteMaximo);
+    try {
+        trataLote(0, fim);
+    } catch (const std::exception& e) {
+        registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(e.what())));
+        for (qsizetype i = 0; i < fim; ++i) {
+            try {
+                trataLote(i, i + 1);
+            } catch (const std::exception& erro) {
+                registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
+            }
+        }
     }
+    m_fila.remove(0, fim);
+    if (!m_fila.isEmpty()) m_processaFila.start();
+}
+
+void TdmLocal::trataLote(qsizetype inicio, qsizetype fim) {
+    TAcessoBD::getInstance().EmTransacao([&] {
+        for (qsizetype i = inicio; i < fim; ++i) trataMensagem(m_fila[i].ordem, m_fila[i].mensagem);
+    });
+}
+
+void TdmLocal::trataMensagem(quint64 ordem, const ReceivedMessage& mensagem) {
+    const auto it = m_conexoes.find(ordem);
+    if (it == m_conexoes.end()) return;  // the connection is gone
+    TConexao& conexao = *it->second;
+    if (conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos) return;
+    if (mensagem.kind == MessageKind::NewProtocolFrame)
+        TratarDadosRecebidosNovoProtocolo(conexao, mensagem.bytes);
+    else
+        TratarDadosRecebidos(conexao, mensagem.bytes);
 }
 
 void TdmLocal::EnviaTexto(const QByteArray& texto, TConexao& conexao) {
-    if (texto.isEmpty() || conexao.socket->state() != QAbstractSocket::ConnectedState) return;
+    if (texto.isEmpty()) return;
+    const quint64 ordem = conexao.ordem;
+    TAcessoBD::getInstance().AposConfirmar([this, texto, ordem] {
+        const auto it = m_conexoes.find(ordem);
+        if (it != m_conexoes.end()) enviaAgora(texto, *it->second);
+    });
+}
+
+void TdmLocal::enviaAgora(const QByteArray& texto, TConexao& conexao) {
+    if (conexao.socket->state() != QAbstractSocket::ConnectedState) return;
     conexao.socket->write(texto);
     m_persistencia.registraLogEnviado(texto);
 }
@@ -295,7 +343,7 @@ void TdmLocal::agendaPedidoDeStatus(TConexao& conexao) {
     const quint64 ordem = conexao.ordem;
     QTimer::singleShot(m_tempos.pedidoStatusMs, this, [this, socket, ordem] {
         const auto it = m_conexoes.find(ordem);
-        if (socket && it != m_conexoes.end()) EnviaTexto(kPedidoDeStatus, *it->second);
+        if (socket && it != m_conexoes.end()) enviaAgora(kPedidoDeStatus, *it->second);
     });
 }
 

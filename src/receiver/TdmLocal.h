@@ -31,6 +31,7 @@ public:
         int supervisaoMs = 30000;               // the supervision pass
         int varreduraMs = 10;                   // the sweep of quiet lines
         int pedidoStatusMs = 500;               // pause before a panel's status request
+        int loteMaximo = 200;                   // messages handled under one commit at most
         ReassemblyLimits limites;
         // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS and
         // VELTRACOM_RX_SUPERVISAO_MS where set (tests).
@@ -59,7 +60,8 @@ public:
     platform::TPersistencia& persistencia() { return m_persistencia; }
     const platform::Clock& relogio() const { return m_relogio; }
 
-    // Sends a non-empty text to a connection (and logs it as sent).
+    // Sends a non-empty text to a connection (and logs it as sent); while a
+    // message is being handled it goes once that handling is committed.
     void EnviaTexto(const QByteArray& texto, TConexao& conexao);
 
 signals:
@@ -79,6 +81,10 @@ private:
     void encerrada(TConexao& conexao);
     void varredura();
     void entrega(TConexao& conexao, const ReassemblyResult& resultado);
+    void processaFila();
+    void trataLote(qsizetype inicio, qsizetype fim);
+    void trataMensagem(quint64 ordem, const ReceivedMessage& mensagem);
+    void enviaAgora(const QByteArray& texto, TConexao& conexao);
     void acompanhaPendencia(TConexao& conexao);
 
     void TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados);
@@ -109,6 +115,16 @@ private:
     std::map<quint64, TConexao*> m_softwares[2];                       // software clients, per port
     QMultiHash<QString, TConexao*> m_porChave;                         // by device key
     QHash<TConexao*, bool> m_comPendencia;                             // buffers waiting for the sweep
+
+    // Whole messages waiting to be handled, in arrival order. Those that
+    // arrived together are handled in one database transaction, so their
+    // events share one commit; their answers go out after it.
+    struct MensagemNaFila {
+        quint64 ordem;  // the connection
+        ReceivedMessage mensagem;
+    };
+    QList<MensagemNaFila> m_fila;
+    QTimer m_processaFila;
 
     bool pararDeReceberEventos = false;
     bool atrasarInicializacaoServidorSocket = true;

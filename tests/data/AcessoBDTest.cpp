@@ -174,3 +174,25 @@ TEST(AcessoBD, IsReachedOnlyThroughGetInstance) {
     TAcessoBD::FreeInstance();
     EXPECT_FALSE(TAcessoBD::hasInstance());
 }
+
+TEST_F(AcessoBDTest, ActionsAfterCommitRunOnlyForACommittedTransaction) {
+    QStringList feitas;
+    acesso().AposConfirmar([&] { feitas << "fora"; });
+    acesso().EmTransacao([&] {
+        dao.criar({"ID", "TEXTO"}, {1, "x"});
+        acesso().AposConfirmar([&] { feitas << "confirmada"; });
+        EXPECT_EQ(feitas, QStringList{"fora"});  // not before the commit
+    });
+    EXPECT_THROW(acesso().EmTransacao([&] {
+        acesso().AposConfirmar([&] { feitas << "desfeita"; });
+        dao.criar({"ID", "TEXTO"}, {1, "dup"});
+    }),
+                 EErroBancoDados);
+    // A deadlock runs the work again: only the last attempt's actions run.
+    acesso().setExecutor(std::make_unique<ExecutorQueFalha>(2, "deadlock"));
+    acesso().EmTransacao([&] {
+        acesso().AposConfirmar([&] { feitas << "tentativa"; });
+        dao.criar({"ID", "TEXTO"}, {2, "y"});
+    });
+    EXPECT_EQ(feitas, (QStringList{"fora", "confirmada", "tentativa"}));
+}
