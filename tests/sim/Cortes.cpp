@@ -74,8 +74,8 @@ qsizetype tamanhoSoftware(const QByteArray& d, qsizetype p) {
         return fim < 0 ? Aguardar : fim - p + 1;
     }
     if (b == 'A') return 9;
-    static const QByteArray umByte = QByteArray("@LCDHKO") + char(0x83) + char(0x8F);
-    if (umByte.contains(char(b))) return 1;
+    static const QByteArray deUmByte = QByteArray("@LCDHKO") + char(0x83) + char(0x8F);
+    if (deUmByte.contains(char(b))) return 1;
     const qsizetype fim = proximoInicio(d, p, true);
     return fim < d.size() ? fim - p : Aguardar;
 }

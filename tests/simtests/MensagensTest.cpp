@@ -58,7 +58,7 @@ TEST(MensagensTest, BytesExatosDeCadaMensagem) {
         {"pedido de hora", montarPedidoHora(), "I"},
         {"conta", montarRelatorioConta("0457"), "#0457"},
         {"IMEI", montarRelatorioIMEI("356789012345678"), "B356789012345678"},
-        {"estado do módulo", montarEstadoModulo({}), "A1100" "0" + hex("12") + "0" + hex("1F")},
+        {"estado do módulo", montarEstadoModulo({}), "A11000" + hex("12") + "0" + hex("1F")},
         {"estado curto", montarEstadoCurto(3, 0x04), hex("36 00 00 00 00 00 00 03 00 04")},
         {"estado 0x93 de painel", montarEstadoPainel93({0x01, 20, 0, 0x13, 0x1234, 0x0000, 0xABCD, 0x0001}),
          hex("93 01 14 00 13 12 34 00 00 AB CD 00 01")},
@@ -79,13 +79,14 @@ TEST(MensagensTest, BytesExatosDeCadaMensagem) {
          comXor(hex("B3 CA DB 09 05 14 03 03 26") + QByteArray(18, '\0'))},
         // New protocol.
         {"primeiro pedido de estado", montarPedidoStatus(1), hex("7B 05 01 93 EC")},
-        {"resposta ao keep-alive SEQ 7, 10 min", montarRespostaKeepAliveNovo(montarQuadroKeepAlive(7), {}, prazoKeepAlive(10)),
-         hex("7B 06 07 40 08 32")},
+        {"resposta ao keep-alive SEQ 7, 10 min",
+         montarRespostaKeepAliveNovo(montarQuadroKeepAlive(7), {}, prazoKeepAlive(10)), hex("7B 06 07 40 08 32")},
         {"resposta à identificação SEQ 0x11, 5 min",
          montarRespostaKeepAliveNovo(montarQuadroIdentificacao(0x11, {}, {}), 0x01, prazoKeepAlive(5)),
          hex("7B 07 11 21 01 03 4E")},
         {"keep-alive", montarQuadroKeepAlive(7), comXor(hex("7B 05 07 40"))},
-        {"evento", montarQuadroEvento(5, evento), comXor(hex("7B 18 05 24") + "1234113001001" + hex("00 00 01 02 82 01"))},
+        {"evento", montarQuadroEvento(5, evento),
+         comXor(hex("7B 18 05 24") + "1234113001001" + hex("00 00 01 02 82 01"))},
         {"confirmação do evento 258", montarAckEvento(montarQuadroEvento(5, evento)),
          comXor(hex("7B 0A 05 24 01 00 00 01 02"))},
         {"atualização de keep-alive", montarAtualizacaoKeepAlive(9, 3), comXor(hex("7B 06 09 40 03"))},
@@ -98,7 +99,8 @@ TEST(MensagensTest, BytesExatosDeCadaMensagem) {
         {"anúncio da réplica", montarAnuncioReplica('2'), "Y0002"},
         {"saudação do programador de painéis", montarSaudacaoProgramador(TipoProgramador::Painel), "RAPIX"},
         {"saudação do programador de módulos", montarSaudacaoProgramador(TipoProgramador::Modulo), "PROGRA"},
-        {"PGM 2 de um T520", montarComandoSoftwareConsole("123456", hex("8F")), hex("AE 2C 20 2C") + "123456," + hex("8F")},
+        {"PGM 2 de um T520", montarComandoSoftwareConsole("123456", hex("8F")),
+         hex("AE 2C 20 2C") + "123456," + hex("8F")},
         {"atualizar pelo console", montarComandoConsole(0x93, Serie),
          comXor(hex("7B 10 00 AE 93") + Serie)},
         {"desconectar pelo console", montarComandoConsole('L', Serie), comXor(hex("7B 10 00 AE") + "L" + Serie)},
@@ -109,7 +111,8 @@ TEST(MensagensTest, BytesExatosDeCadaMensagem) {
         {"programador aceito", montarRespostaKRV(RespostaKRV::Aceito), "KRV" + hex("C7")},
         {"cota 2", montarRespostaCota(2), hex("80 32 80")},
     };
-    for (const Caso& c : casos) EXPECT_EQ(c.obtido.toHex(' ').toStdString(), c.esperado.toHex(' ').toStdString()) << c.nome;
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.obtido.toHex(' ').toStdString(), c.esperado.toHex(' ').toStdString()) << c.nome;
 }
 
 // The long messages, field by field at the positions the formats give
