@@ -7,6 +7,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 export VELTRACOM_RUN_DIR=$(mktemp -d)
 export VELTRACOM_FB_PORT=${1:-3071}
 export VELTRACOM_RX_ATRASO_PORTA_MS=300
+export VELTRACOM_BUS_PREFIX=smoke$$-
 trap '"$here/../scripts/start-system" stop; rm -rf "$VELTRACOM_RUN_DIR"' EXIT
 "$here/../scripts/start-system"
 export FIREBIRD=$VELTRACOM_RUN_DIR/firebird FIREBIRD_LOCK=$VELTRACOM_RUN_DIR/firebird/lock

@@ -19,6 +19,13 @@ TResultadoConfigSerial configuracaoSerial(const TLinhaMonitoramento& linha) {
     static constexpr std::array paridades = {QSerialPort::NoParity, QSerialPort::OddParity,
                                              QSerialPort::EvenParity, QSerialPort::MarkParity,
                                              QSerialPort::SpaceParity};
+    if (linha.comunicacaoAtivada == QLatin1String("F"))
+        return {};
+    if (linha.comunicacaoAtivada != QLatin1String("T"))
+        return recusada(
+            QStringLiteral("comunicação ativada com valor \"%1\" desconhecido").arg(linha.comunicacaoAtivada));
+    if (linha.protocolo < pcSurgard || linha.protocolo > pcCMPLUS)
+        return recusada(QStringLiteral("protocolo %1 desconhecido").arg(linha.protocolo));
     if (linha.baudrate <= 0 || linha.baudrate > std::numeric_limits<qint32>::max())
         return recusada(QStringLiteral("velocidade %1 inválida").arg(linha.baudrate));
     if (linha.stopbit == 1)

@@ -19,7 +19,8 @@ struct TConfigSerial {
     QSerialPort::StopBits stopBits = QSerialPort::OneStop;
 };
 
-// Either settings Qt can honour or the reason they are refused (for the log).
+// Settings to open the port with, or none: either the link is switched off
+// (no reason given) or the settings are refused (the reason, for the log).
 struct TResultadoConfigSerial {
     std::optional<TConfigSerial> config;
     QString recusa;
@@ -27,8 +28,11 @@ struct TResultadoConfigSerial {
 
 // Maps the stored settings to the port's: the speed as given, 8 data bits when
 // DATABITS is 8 and 7 otherwise, stop bits and parity by their stored ordinal.
-// What the port cannot do (one and a half stop bits, an unknown ordinal, a
-// speed that is not positive) is refused, never replaced by something else.
+// A link switched off ("F") opens nothing. What the port cannot do (one and a
+// half stop bits, an unknown ordinal, a speed that is not positive) is refused,
+// never replaced by something else; so is a link that is neither on nor off
+// and a receiver format that is not one of the four, since nothing could be
+// sent on them.
 TResultadoConfigSerial configuracaoSerial(const TLinhaMonitoramento& linha);
 
 // Sets the line settings on the port (open or not; a closed port takes them

@@ -8,6 +8,7 @@ namespace {
 
 TLinhaMonitoramento linha(int porta, qint64 baud, int databits, int stopbit, int paridade) {
     TLinhaMonitoramento l;
+    l.comunicacaoAtivada = "T";
     l.portaSerial = porta;
     l.baudrate = baud;
     l.databits = databits;
@@ -56,7 +57,19 @@ TEST(ConfigSerial, StoredSettingsMapToThePort) {
 
 TEST(ConfigSerial, WhatThePortCannotDoIsRefusedWithAReason) {
     struct Caso { const char* nome; TLinhaMonitoramento linha; const char* motivo; };
+    TLinhaMonitoramento nemLigadaNemDesligada = linha(1, 9600, 8, 0, 0);
+    nemLigadaNemDesligada.comunicacaoAtivada = "S";
+    TLinhaMonitoramento semValor = nemLigadaNemDesligada;
+    semValor.comunicacaoAtivada = "";
+    TLinhaMonitoramento formato4 = linha(1, 9600, 8, 0, 0);
+    formato4.protocolo = 4;
+    TLinhaMonitoramento formatoNegativo = formato4;
+    formatoNegativo.protocolo = -1;
     const Caso casos[] = {
+        {"link neither on nor off", nemLigadaNemDesligada, "comunicação ativada com valor \"S\""},
+        {"link without value", semValor, "comunicação ativada com valor \"\""},
+        {"format 4", formato4, "protocolo 4"},
+        {"negative format", formatoNegativo, "protocolo -1"},
         {"one and a half stop bits", linha(1, 9600, 8, 1, 0), "1,5"},
         {"unknown stop bits", linha(1, 9600, 8, 3, 0), "parada 3"},
         {"unknown parity", linha(1, 9600, 8, 0, 5), "paridade 5"},
@@ -69,6 +82,14 @@ TEST(ConfigSerial, WhatThePortCannotDoIsRefusedWithAReason) {
         EXPECT_FALSE(r.config.has_value()) << c.nome;
         EXPECT_TRUE(r.recusa.contains(QString::fromUtf8(c.motivo))) << c.nome << ": " << r.recusa.toStdString();
     }
+}
+
+TEST(ConfigSerial, LinkSwitchedOffOpensNothingAndSaysNothing) {
+    TLinhaMonitoramento desligada = linha(1, 9600, 8, 1, 9);  // even with settings the port could not take
+    desligada.comunicacaoAtivada = "F";
+    const TResultadoConfigSerial r = configuracaoSerial(desligada);
+    EXPECT_FALSE(r.config.has_value());
+    EXPECT_TRUE(r.recusa.isEmpty());
 }
 
 TEST(ConfigSerial, AppliedToAClosedPort) {

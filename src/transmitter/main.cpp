@@ -1,0 +1,44 @@
+// ServicoVeltracomTX2: forwards the events stored in the shared database to
+// the monitoring software over a serial line. A tray program; it also runs
+// without a desktop (QT_QPA_PLATFORM=offscreen).
+
+#include <QApplication>
+
+#include "data/KRVUtils.h"
+#include "platform/MessageBus.h"
+#include "platform/MessageWindow.h"
+#include "transmitter/TDataModuleLocal.h"
+#include "transmitter/gui/TFrmMainTx.h"
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setQuitOnLastWindowClosed(false);  // the window hides; the program goes on
+
+    TFrmMainTx frmMainTx;
+    frmMainTx.showMinimized();
+
+    tx::TDataModuleLocal dataModule(krv::PathDoEXE(), tx::TOpcoesTx::doAmbiente());
+    QObject::connect(&dataModule, &tx::TDataModuleLocal::aviso, &frmMainTx, &TFrmMainTx::mostraAviso);
+    QObject::connect(&frmMainTx, &TFrmMainTx::enviarEventos, &dataModule, &tx::TDataModuleLocal::EnviaEvento);
+
+    // The console finds this window by its class and sends it these messages.
+    platform::MessageWindow janela(platform::kJanelaTransmissor);
+    janela.onMessage(platform::CMD_FECHAR_TX_EVENTOS, [](qint64, qint64) {
+        QCoreApplication::quit();
+        return qint64(1);
+    });
+    janela.onMessage(platform::CMD_PARAR_ENVIAR_EVENTO, [&](qint64, qint64) {
+        dataModule.PararEnvio();
+        return qint64(1);
+    });
+    janela.onMessage(platform::CMD_REINICIAR_ENVIAR_EVENTO, [&](qint64, qint64) {
+        dataModule.LiberaEnvio();
+        return qint64(1);
+    });
+    if (!janela.listen())
+        qWarning("Mensagens do Veltra Com não serão recebidas: %s", qPrintable(janela.errorString()));
+
+    if (!dataModule.DataModuleCreate())
+        return 1;
+    return app.exec();
+}

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include "platform/IniFile.h"
+#include "transmitter/PortasSeriaisIni.h"
+#include "transmitter/TLogTx.h"
+
+using namespace tx;
+
+TEST(PortasSeriaisIni, ComNumbersMappedInConfigIni) {
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath("config.ini");
+    QFile arq(caminho);
+    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
+    arq.write("[CONFIGURA\xC7\xD5" "ES]\r\nDB_IP=\r\nCOM4=/dev/elsewhere\r\n"
+              "[PORTAS_SERIAIS]\r\nCOM1=/dev/pts/5\r\ncom3=/dev/ttyUSB0\r\nCOM2=\r\nCOM0=/dev/zero\r\n"
+              "COM257=/dev/null\r\nCOM256=/dev/pts/9\r\n");
+    arq.close();
+    const platform::MapaDePortas esperado{{1, "/dev/pts/5"}, {3, "/dev/ttyUSB0"}, {256, "/dev/pts/9"}};
+    EXPECT_EQ(leMapaDePortas(platform::IniFile(caminho)), esperado);
+    EXPECT_TRUE(leMapaDePortas(platform::IniFile(dir.filePath("missing.ini"))).isEmpty());
+}
+
+TEST(LogTx, FileNameIsTheDateWithoutSeparatorsOrBlanks) {
+    struct Caso { QString dataCurta; QString esperada; };
+    const Caso casos[] = {
+        {"d MMM yyyy", "dd/MM/yyyy"},  // the C locale: blanks in the name
+        {"M/d/yy", "M/d/yy"},          // the '/' go: 121526
+        {"dd/MM/yyyy", "dd/MM/yyyy"},
+        {"yyyy-MM-dd", "yyyy-MM-dd"},
+        {"dd.MM.yy", "dd.MM.yy"},
+    };
+    for (const Caso& c : casos) {
+        const platform::FormatosDeLog f = formatosDeLogTx({c.dataCurta, "HH:mm:ss"});
+        EXPECT_EQ(f.dataCurta, c.esperada) << c.dataCurta.toStdString();
+        EXPECT_EQ(f.horaLonga, "HH:mm:ss");
+    }
+}
+
+TEST(LogTx, MessageRecordsGoToTheDaysFileAndAFailureIsReportedOnce) {
+    QTemporaryDir dir;
+    platform::ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(14, 2, 7)));
+    TLogTx log(dir.path(), clock);
+    const QString arquivo = log.arquivoDoDia();
+    EXPECT_EQ(QFileInfo(arquivo).dir().dirName(), "LOGSTX");
+    const QRegularExpression nome("^RelatorioTX[A-Za-z0-9._-]+\\.txt$");
+    EXPECT_TRUE(nome.match(QFileInfo(arquivo).fileName()).hasMatch()) << arquivo.toStdString();
+
+    log.registraMensagem(QString::fromUtf8("Configuração recusada"));
+    log.registraLogBrutoTX("$1");
+    QFile arq(arquivo);
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    const QByteArray conteudo = arq.readAll();
+    EXPECT_TRUE(conteudo.contains("\r\nMensagem: Configura\xE7\xE3o recusada\r\n \r\n")) << conteudo.toStdString();
+    EXPECT_TRUE(conteudo.contains("Hex:  [24] [31]\r\n"));
+
+    // LOGSTX cannot be written: reported once, and the caller goes on.
+    QTemporaryDir outro;
+    QFile bloqueio(outro.filePath("LOGSTX"));
+    ASSERT_TRUE(bloqueio.open(QIODevice::WriteOnly));  // a file where the folder should be
+    TLogTx semPasta(outro.path(), clock);
+    QStringList falhas;
+    semPasta.setAoFalhar([&](const QString& m) { falhas << m; });
+    semPasta.registraMensagem("um");
+    semPasta.registraMensagem("dois");
+    EXPECT_EQ(falhas.size(), 1) << falhas.join('\n').toStdString();
+}
