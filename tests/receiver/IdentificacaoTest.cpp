@@ -179,17 +179,21 @@ TEST_F(IdentificacaoTest, PendingAndBlockedDevicesAsTheReleasePolicySays) {
 // again by that key, and its last event number is read where it was written.
 TEST_F(IdentificacaoTest, DeviceWhoseKeyIsNotItsSerialIsFoundAgainOnReconnect) {
     inicia();
+    IdentificacaoNovoProtocolo beta = painelNovo("0000000101", 0xB7);
+    beta.versao = "123";
     struct Caso {
         const char* nome;
         IdentificacaoNovoProtocolo id;
         QString chave;
+        Colunas colunas;
     } casos[] = {
-        {"model outside the table", painelNovo("0000000101", 0xB7), "000101"},
-        {"older ZENTRA32ZOLT", painelNovo("0000000102", 0xA0), "350000000000102" "0A1B2C3D4E5F"},
-        {"T-520+ module", painelNovo("0000000103", 0x4B, true), "0000000103"},
+        {"model outside the table", beta, "000101", {{"TIPO", "B7"}, {"VERSAO", "1.2b3"}}},
+        {"older ZENTRA32ZOLT", painelNovo("0000000102", 0xA0), "350000000000102" "0A1B2C3D4E5F",
+         {{"TIPO", "ZENTRA32ZOLT"}, {"VERSAO", "1.2"}}},
+        {"T-520+ module", painelNovo("0000000103", 0x4B, true), "0000000103", {{"TIPO", "T-520+"}, {"MAC", "?"}}},
         // Modules other than the T-520+ store "?" as serial number: two of them must not share a last event.
-        {"module outside the table", painelNovo("0000000104", 0xC1, true), "000104"},
-        {"another module outside the table", painelNovo("0000000105", 0xC1, true), "000105"},
+        {"module outside the table", painelNovo("0000000104", 0xC1, true), "000104", {{"NUMERO_DE_SERIE", "?"}}},
+        {"another module outside the table", painelNovo("0000000105", 0xC1, true), "000105", {{"TIPO", "C1"}}},
     };
     for (const Caso& c : casos) {
         for (int vez = 1; vez <= 2; ++vez) {
@@ -206,7 +210,7 @@ TEST_F(IdentificacaoTest, DeviceWhoseKeyIsNotItsSerialIsFoundAgainOnReconnect) {
             dispositivo.waitForDisconnected(EsperaMs);
         }
         EXPECT_EQ(linhasDoImei(c.id.imei), 1) << c.nome;
-        confereLinha(c.chave, {{"ULTIMO_EVENTO", "7"}}, c.nome);
+        confereLinha(c.chave, c.colunas + Colunas{{"ULTIMO_EVENTO", "7"}}, c.nome);
         EXPECT_EQ(conta(QString("select count(*) from EVENTOS where ID_PRODUTO = '%1'").arg(c.chave)), 1) << c.nome;
     }
 }
