@@ -273,7 +273,7 @@ std::shared_ptr<TDispositivo> TControle::LocalizaOuCria(const QString& chave, TD
 // no longer waiting to be disconnected.
 void TControle::MarcaContato(TDispositivo& d) {
     d.setObservador(FObserverDispositivo);
-    d.setRelogio(m_dm.relogio());
+    d.setRelogio(m_dm.relogioDispositivos());
     d.setHoraUltimoEventoRecebido(d.Relogio().elapsedMs());
     m_dm.ApagaLista(d);
     d.setRecebeuEventoDesconexao(false);
