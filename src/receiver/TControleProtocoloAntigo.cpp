@@ -12,10 +12,11 @@
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
+#include "receiver/TextosReceptor.h"
 
 namespace {
 
-const QString Desconhecido = QStringLiteral("?");
+const QString& Desconhecido = TextoDesconhecido;
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QString::fromUtf8("NÃO");
 const QString Armada = QStringLiteral("ARMADA");
@@ -29,8 +30,6 @@ constexpr int TamanhoBloco = 16;
 constexpr int DigitosDoBloco = 13;
 constexpr int TamanhoUltimoEvento = 14;
 constexpr int TamanhoConfirmacoes = 16;  // replication confirmations are shorter than this
-
-const char* const Operadoras[] = {"VIVO", "BRASIL TELECOM", "CLARO", "OI", "TIM", "TELEMIG", "NE", "PERSONALIZADA"};
 
 // A block that can never be stored (its characters fail the block's checks):
 // it is acknowledged as a repeat would be, so that the device moves on.
@@ -70,13 +69,6 @@ QByteArray CorrigirDigitosHex(QByteArray texto) {
     for (char& c : texto)
         if (c >= ':' && c <= '?') c = char(c + 7);
     return texto;
-}
-
-QString Hex(const QByteArray& dados) { return QString::fromLatin1(dados.toHex().toUpper()); }
-QString Hex(quint8 byte) { return Hex(QByteArray(1, char(byte))); }
-
-QString Operadora(int indice) {
-    return indice >= 0 && indice < int(std::size(Operadoras)) ? QString::fromLatin1(Operadoras[indice]) : Desconhecido;
 }
 
 bool Entre(quint8 b, quint8 de, quint8 ate) { return b >= de && b <= ate; }
@@ -178,10 +170,10 @@ void AplicaEstado93Painel(TDispositivo& d, const QByteArray& m) {
     d.setNivelSinal(QString::number(Byte(m, 3)));
     d.setParticionado(Byte(m, 4) == 0 ? Nao : QString::number(Byte(m, 4)));
     AplicaBits(d, vorsano ? std::span<const Bit>(Estado93ParticoesVorsano) : Estado93Particoes, Byte(m, 5));
-    d.setConta(Hex(Bytes(m, 6, 2)));
+    d.setConta(BytesParaHex(Bytes(m, 6, 2)));
     if (vorsano) return;
-    d.setContaParticao(3, Hex(Bytes(m, 10, 2)));
-    d.setContaParticao(4, Hex(Bytes(m, 12, 2)));
+    d.setContaParticao(3, BytesParaHex(Bytes(m, 10, 2)));
+    d.setContaParticao(4, BytesParaHex(Bytes(m, 12, 2)));
 }
 
 QString Banda(bool ligado) { return ligado ? QStringLiteral("850/1900") : QStringLiteral("900/1800"); }
@@ -221,10 +213,10 @@ bool AplicaEstadoModulo(TDispositivo& d, const QByteArray& m) {
     d.setPgm2(um(5) ? Acionada : Desacionada);
     const quint8 sim = Byte(m, 6);
     d.setSimCard(Entre(sim, '0', '8') ? QString::number(sim - '0' + 1) : Desconhecido);
-    const QString versao = Hex(Byte(m, 7));
+    const QString versao = BytesParaHex(Byte(m, 7));
     d.setVersao(versao.left(1) + "." + versao.mid(1));
     d.setDownload(um(8) ? Sim : Nao);
-    d.setNivelSinal(Hex(Byte(m, 9)));
+    d.setNivelSinal(BytesParaHex(Byte(m, 9)));
     return true;
 }
 
