@@ -34,6 +34,7 @@ void TConfigArquivoIniDAO::LerArquivoINI(TConfigArquivoIni& ArqIni) const {
     ArqIni.PathSomEvento = ini.readString(kSecao, "Som_Evento", ArqIni.PathSomEvento);
     ArqIni.PathSomFalha = ini.readString(kSecao, "Som_Falha", ArqIni.PathSomFalha);
     ArqIni.PortaProgramador = ini.readString(kSecao, "PORTA_PROGRAMADOR", ArqIni.PortaProgramador);
+    ArqIni.EnderecosSoftware = ini.readString(kSecao, "ENDERECOS_SOFTWARE", ArqIni.EnderecosSoftware);
 }
 
 TConfigArquivoIni TConfigArquivoIniDAO::LerArquivoINI() const {

@@ -18,6 +18,10 @@ public:
     QString PathSomEvento = "EVENT";
     QString PathSomFalha = "ALERT";
     QString PortaProgramador;  // empty: the device port + 1
+    // The receiver's list of addresses whose software clients may announce
+    // themselves (comma-separated IPv4); empty: loopback and the machine's
+    // own addresses. Read, never written.
+    QString EnderecosSoftware;
 
     bool IsSomEventoDefault() const { return PathSomEvento == "EVENT"; }
     bool IsSomFalhaDefault() const { return PathSomFalha == "ALERT"; }
@@ -43,11 +47,13 @@ public:
 
     QString Caminho() const { return m_caminho; }
 
-    // Reads the seven keys into ArqIni; a missing key keeps ArqIni's value.
+    // Reads the seven keys and ENDERECOS_SOFTWARE into ArqIni; a missing key
+    // keeps ArqIni's value.
     void LerArquivoINI(TConfigArquivoIni& ArqIni) const;
     // The defaults, then the file.
     TConfigArquivoIni LerArquivoINI() const;
-    // Writes the seven keys; other keys and sections stay as they are.
+    // Writes the seven keys; other keys (ENDERECOS_SOFTWARE among them) and
+    // sections stay as they are.
     void AtualizarArquivoIni(const TConfigArquivoIni& ArqIni) const;
 
     TCredenciaisBD LerCredenciais() const;

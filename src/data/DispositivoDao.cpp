@@ -141,6 +141,10 @@ QString TDispositivoDao::UltimoEventoPorNumeroDeSerie(const TDispositivo& d) {
     return UltimoEventoOnde("CLIENTE." + ListaCampos[PosNumeroDeSerie] + " = ?", {texto(d.NumeroDeSerie())});
 }
 
+QString TDispositivoDao::UltimoEventoPorChave(const TDispositivo& d) {
+    return UltimoEventoOnde("CLIENTE." + condicaoChave(), {texto(d.ID_Produto())});
+}
+
 TDispositivoLocalizado TDispositivoDao::LocalizaOuCria(const QString& chave, const TDispositivo& novo) {
     const QString chaveDerivada = novo.ID_Produto();
     if (auto achado = lerPorId(chave)) return {*achado, false};

@@ -56,6 +56,10 @@ public:
     // d's serial number (new protocol); empty when no row or no value.
     QString UltimoEventoPorImeiMac(const TDispositivo& d);
     QString UltimoEventoPorNumeroDeSerie(const TDispositivo& d);
+    // ULTIMO_EVENTO of the row with d's key: the row AtualizarUltimoEvento
+    // writes. Serial numbers are not unique (modules other than the T-520+
+    // store "?"), keys are.
+    QString UltimoEventoPorChave(const TDispositivo& d);
 
     // One row per device: the row whose key is chave (the key the
     // identification names: a new-protocol device's serial number), else the

@@ -8,6 +8,15 @@
 
 struct TConexao;
 
+// The internal events the receiver raises, with the text each is stored under.
+enum class TDescricaoEventosInternos {
+    intCliente_Desconectado_Servidor,
+    intReset_Sistema,
+    intRestauracao_Keep_Alive,
+    intFalha_Keep_Alive,
+    intIMEI_Pendente,
+};
+
 // What the receiver's data module asks of the message engine. Every call runs
 // on the main thread; an empty reply, status text or software text means
 // nothing to send.
@@ -32,7 +41,12 @@ public:
 
     // The answer to any frame of a blocked new-protocol device: the keep-alive
     // reply to that frame, with the refusal flag.
-    virtual QByteArray RespostaBloqueado(const QByteArray& quadro) = 0;
+    virtual QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) = 0;
+
+    // Builds and stores an internal event; the device's data go with the
+    // kinds that concern a device. A failure is logged and answered false.
+    virtual bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI = {}, const QString& MAC = {},
+                                    const QString& Nome = {}, const QString& Conta = {}) = 0;
 
     // The listening ports the settings ask for.
     virtual quint16 PortaDispositivos() const = 0;

@@ -21,6 +21,7 @@ struct TConexao {
     quint64 ordem;  // order of acceptance: a higher number is a more recent connection
     TBufferRecepcao buffer;
     std::shared_ptr<TDispositivo> dispositivo;
+    QString chave;  // the device's key when it was attached: its entry in the data module's key index
 
     // The remote IPv4 address in dotted form.
     QString enderecoIP() const;

@@ -123,8 +123,9 @@ bool TControle::armazena(TEvento& evento, bool gravar) {
         });
         return true;
     } catch (const std::exception& e) {
-        m_dm.persistencia().registrarLogErro(QString("Falha ao gravar o evento %1 da conta %2: %3")
-                                                 .arg(evento.CodEvento(), evento.Conta(), QString::fromUtf8(e.what())));
+        repassaDeadlock();
+        registraErro(QString("Falha ao gravar o evento %1 da conta %2: %3")
+                         .arg(evento.CodEvento(), evento.Conta(), QString::fromUtf8(e.what())));
         return false;
     }
 }
@@ -139,11 +140,42 @@ bool TControle::GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& disp
 
 bool TControle::GravaEvento(TEvento& evento) { return armazena(evento, true); }
 
-// The handling of each kind of message comes with the protocols.
-QByteArray TControle::CreateNewDevice(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&) { return {}; }
+// The old protocol's messages of an identified connection come with that protocol.
 QByteArray TControle::processaMensagem(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&) { return {}; }
-QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&,
-                                                    TConexao&) {
-    return {};
+
+void TControle::ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID) {
+    bool numero = false;
+    ID.toInt(&numero);
+    if (!numero) {
+        registraErro(QString("Confirmação de replicação com ID inválido ignorada: \"%1\"").arg(ID));
+        return;
+    }
+    try {
+        auto& eventos = TEventoAction::getInstance();
+        std::optional<TEvento> evento = eventos.lerPorId(ID);
+        if (!evento) return;
+        if (!evento->MarcaReplicacao(dispositivo.Cota())) {
+            registraErro(QString("Confirmação de replicação do evento %1 ignorada: cota %2 fora de 1 a %3")
+                             .arg(ID)
+                             .arg(dispositivo.Cota())
+                             .arg(TEvento::QuotasDeReplicacao));
+            return;
+        }
+        eventos.atualizar(*evento);
+    } catch (const std::exception& e) {
+        repassaDeadlock();
+        registraErro(
+            QString("Falha ao confirmar a replicação do evento %1: %2").arg(ID, QString::fromLocal8Bit(e.what())));
+    }
 }
-QByteArray TControle::RespostaBloqueado(const QByteArray&) { return {}; }
+
+void TControle::registraErro(const QString& mensagem) { m_dm.persistencia().registrarLogErro(mensagem); }
+
+void TControle::repassaDeadlock() {
+    try {
+        throw;
+    } catch (const EErroBancoDados& e) {
+        if (e.ehDeadlock() && TAcessoBD::getInstance().EmTransacaoAberta()) throw;
+    } catch (...) {
+    }
+}

@@ -2,27 +2,25 @@
 
 #include <QHash>
 #include <QString>
+#include <optional>
 
 #include "data/Configuracoes.h"
 #include "data/ConfigArquivoIni.h"
+#include "data/DispositivoListener.h"
 #include "data/Evento.h"
 #include "data/EventosInternos.h"
 #include "receiver/IMotorMensagens.h"
 
 class TdmLocal;
 
-// The internal events the receiver raises, with the text each is stored under.
-enum class TDescricaoEventosInternos {
-    intCliente_Desconectado_Servidor,
-    intReset_Sistema,
-    intRestauracao_Keep_Alive,
-    intFalha_Keep_Alive,
-    intIMEI_Pendente,
-};
-
 // The receiver's message engine: the settings, the internal-event settings,
 // the dictionary of event texts, and the handling of every message a device
 // or a software client sends.
+//
+// Messages are handled inside the data module's transaction of their batch:
+// what is stored is committed together and the replies wait for that commit.
+// A step whose failure must undo what the message stored before it leaves by
+// an exception, which rolls the batch back (it then runs message by message).
 class TControle : public IMotorMensagens {
 public:
     // Reads the settings, stores the start-up internal event, sets every
@@ -39,20 +37,28 @@ public:
                                 QByteArray& status) override;
     QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                              QByteArray& textoSoftware, TConexao& conexao) override;
-    QByteArray RespostaBloqueado(const QByteArray& quadro) override;
+    QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) override;
+
+    // A new-protocol identification frame ('!' panel, '*' module) on any
+    // connection: finds or creates the device when the connection has none,
+    // applies the frame and answers the keep-alive reply with the release
+    // flag (nothing for a pending device). A frame that cannot be applied
+    // leaves the connection's device as it was and answers nothing.
+    QByteArray CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro);
 
     quint16 PortaDispositivos() const override;
     quint16 PortaProgramador() const override;
     void RecarregaConfiguracoes() override;
 
+    // The listener every identified device reports its keep-alive faults to.
+    void SetObserverDispositivo(IDispositivoListener* observador) { FObserverDispositivo = observador; }
+
     // The text of an event code: EVENTOS_EXTERNOS's where it has the code,
     // else the built-in one; empty for an unknown code.
     QString DescricaoEvento(const QString& codigo) const { return Dictionary_Eventos.value(codigo); }
 
-    // Builds and stores an internal event; the device's data go with the
-    // kinds that concern a device. A failure is logged and answered false.
     bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI = {}, const QString& MAC = {},
-                            const QString& Nome = {}, const QString& Conta = {});
+                            const QString& Nome = {}, const QString& Conta = {}) override;
     // Stores a device's event unless its raw text repeats the device's
     // previous one (EventoAnterior; an empty or different text is stored); a
     // repeat still uses up an id. The device's previous text changes once the
@@ -60,19 +66,78 @@ public:
     bool GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento);
     // Stores an event with a new id. False when storing failed (logged).
     bool GravaEvento(TEvento& evento);
+    // A replica client took the event with this id over: the event's mark of
+    // the client's quota becomes "T". A missing event changes nothing; so does
+    // a quota without a mark (outside 1..20) or an id that is no number, which
+    // are logged.
+    void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID);
+
+    // The keep-alive reply of the new protocol: with the release flag 0x01 for
+    // a released device, 0x00 for a blocked one; empty for a pending one.
+    QByteArray RespostaKeepAliveNovoProtocolo(const TDispositivo& dispositivo, const QByteArray& quadro);
+
+    // The partition and siren texts of a partition state byte; none for a
+    // byte outside the table.
+    struct TEstadoParticao {
+        QString particao;
+        QString sirene;
+    };
+    static std::optional<TEstadoParticao> TextosEstadoParticao(quint8 estado);
+    // Partition n from 1 (A) to 16.
+    static void AplicaEstadoParticao(TDispositivo& d, int particao, const TEstadoParticao& estado);
+    // The bytes a status block must hold for the device's type: the module
+    // block, or the panel block with the partitions the type carries.
+    static int TamanhoBlocoStatus(const TDispositivo& d, bool modulo);
+    // Apply a panel's or a module's status block. False, changing nothing,
+    // for a block shorter than TamanhoBlocoStatus.
+    static bool AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloco);
+    static bool AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco);
 
     const TConfiguracoes& Config() const { return FConfig; }
     const TEventosInternos& EventosInternos() const { return FEventosInternos; }
     const QString& IPOrigem() const { return FIPOrigem; }
 
 private:
+    struct TIdentificacaoAntiga;
+
     void PreencheVetorDescricaoEvento();
     bool armazena(TEvento& evento, bool gravar);
+    void registraErro(const QString& mensagem);
+    // Inside a catch: a deadlock of the batch's transaction goes on up, so
+    // that the whole batch runs again.
+    void repassaDeadlock();
+
+    // Identification (both protocols).
+    QByteArray RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem);
+    QByteArray RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
+                                          TTipoProduto tipo);
+    QByteArray IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    std::shared_ptr<TDispositivo> RegistraDispositivo(const QString& chave, TDispositivo novo,
+                                                      const TIdentificacaoAntiga* identificacao);
+    std::shared_ptr<TDispositivo> LocalizaOuCria(const QString& chave, TDispositivo novo);
+    void MarcaContato(TDispositivo& d);
+    void GeraRestauracaoDevida(const std::shared_ptr<TDispositivo>& d);
+    void SalvaSeNaoBloqueado(const TDispositivo& d);
+    static void IdentificaPainelNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
+    static void IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
+    static void LimpaParticoesExtras(TDispositivo& d);
+    static QByteArray RespostaLiberacao(const TDispositivo& d);
+
+    // New protocol.
+    void RestauraKeepAlive(const std::shared_ptr<TDispositivo>& d);
+    QByteArray ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, const QByteArray& quadro);
+    std::optional<TEvento> EventoNovoProtocolo(const TDispositivo& d, const QByteArray& quadro);
+    bool GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const QString& numero);
+    void AplicaEstadoDoEvento(TDispositivo& d, const QByteArray& quadro);
+    QByteArray ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
+    bool ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
+    void Salva(const TDispositivo& d, bool soEstado = false);
 
     TdmLocal& m_dm;
     QString FIPOrigem;
     TConfiguracoes FConfig;
     TEventosInternos FEventosInternos;
     TConfigArquivoIni FConfigArqIni;
+    IDispositivoListener* FObserverDispositivo = nullptr;
     QHash<QString, QString> Dictionary_Eventos;
 };

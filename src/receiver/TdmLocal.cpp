@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QSqlDriver>
+#include <algorithm>
 
 #include "data/AcessoBD.h"
 #include "data/ConexaoBD.h"
@@ -98,7 +99,12 @@ TdmLocal::~TdmLocal() {
 
 void TdmLocal::inicia() {
     auto& ini = TConfigArquivoIniDAO::getInstance();
-    m_banco = AbreBancoCompartilhado(ini.LerArquivoINI(), ini.LerCredenciais(), "receptor");
+    const TConfigArquivoIni config = ini.LerArquivoINI();
+    m_enderecosSoftware = TEnderecosSoftware(config.EnderecosSoftware);
+    for (const QString& invalido : m_enderecosSoftware.Invalidos())
+        m_persistencia.registrarLogErro(
+            QString("ENDERECOS_SOFTWARE do config.ini: \"%1\" não é um endereço IPv4; ignorado.").arg(invalido));
+    m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), "receptor");
     TAcessoBD::getInstance().setComponenteDataBase(m_banco);
     QSqlDriver* driver = m_banco.driver();
     for (const QString& evento : kEventosDoBanco) driver->subscribeToNotification(evento);
@@ -220,9 +226,15 @@ void TdmLocal::encerrada(TConexao& conexao) {
     // What the connection sent before it closed is handled while it is known.
     while (!m_fila.isEmpty()) processaFila();
     m_comPendencia.remove(&conexao);
-    if (conexao.dispositivo) {
-        m_porChave.remove(conexao.dispositivo->ID_Produto(), &conexao);
-        m_softwares[static_cast<int>(conexao.porta)].erase(conexao.ordem);
+    if (const std::shared_ptr<TDispositivo> d = desanexa(conexao)) {
+        d->setRecebeuEventoDesconexao(true);
+        d->setHoraPedidoDesconexao(d->Relogio().elapsedMs());
+        // Supervision never tests software clients: they would stay on the list for good.
+        const bool supervisionado = !d->IsSoftware() && !d->IsProgZentra100();
+        if (supervisionado && std::ranges::find(FListaPedidoDeDesconexao, d) == FListaPedidoDeDesconexao.end()) {
+            FListaPedidoDeDesconexao.push_back(d);
+            GeraEventoDeLog(*d, " Dispositivo se desconectou ");
+        }
     }
     conexao.socket->disconnect(this);
     conexao.socket->deleteLater();
@@ -231,9 +243,10 @@ void TdmLocal::encerrada(TConexao& conexao) {
 
 void TdmLocal::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
     for (const DroppedBytes& descarte : resultado.dropped)
-        m_persistencia.registrarLogErro(QString("%1 de %2 descartada: %3")
-                                            .arg(motivoDescarte(descarte.reason), conexao.enderecoIP(),
-                                                 QString::fromLatin1(platform::TPersistencia::linhaHex(descarte.bytes))));
+        m_persistencia.registrarLogErro(
+            QString("%1 de %2 descartada: %3")
+                .arg(motivoDescarte(descarte.reason), conexao.enderecoIP(),
+                     QString::fromLatin1(platform::TPersistencia::linhaHex(descarte.bytes))));
     for (const ReceivedMessage& mensagem : resultado.messages) m_fila.append({conexao.ordem, mensagem});
     if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
 }
@@ -260,9 +273,28 @@ void TdmLocal::processaFila() {
 }
 
 void TdmLocal::trataLote(qsizetype inicio, qsizetype fim) {
-    TAcessoBD::getInstance().EmTransacao([&] {
-        for (qsizetype i = inicio; i < fim; ++i) trataMensagem(m_fila[i].ordem, m_fila[i].mensagem);
-    });
+    m_emLote = true;
+    try {
+        TAcessoBD::getInstance().EmTransacao([&] {
+            desfazTentativa();  // after a deadlock the batch runs again from where it started
+            for (qsizetype i = inicio; i < fim; ++i) trataMensagem(m_fila[i].ordem, m_fila[i].mensagem);
+        });
+    } catch (...) {
+        desfazTentativa();
+        m_emLote = false;
+        throw;
+    }
+    m_desfazer.clear();
+    m_emLote = false;
+}
+
+void TdmLocal::AoDesfazer(std::function<void()> acao) {
+    if (m_emLote) m_desfazer.push_back(std::move(acao));
+}
+
+void TdmLocal::desfazTentativa() {
+    const auto acoes = std::exchange(m_desfazer, {});
+    for (auto it = acoes.rbegin(); it != acoes.rend(); ++it) (*it)();
 }
 
 void TdmLocal::trataMensagem(quint64 ordem, const ReceivedMessage& mensagem) {
@@ -293,9 +325,88 @@ void TdmLocal::enviaAgora(const QByteArray& texto, TConexao& conexao) {
 
 void TdmLocal::atribuiDispositivo(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo) {
     conexao.dispositivo = std::move(dispositivo);
-    m_porChave.insert(conexao.dispositivo->ID_Produto(), &conexao);
+    conexao.chave = conexao.dispositivo->ID_Produto();
+    m_porChave.insert(conexao.chave, &conexao);
     if (conexao.dispositivo->IsSoftware())
         m_softwares[static_cast<int>(conexao.porta)].emplace(conexao.ordem, &conexao);
+    const quint64 ordem = conexao.ordem;
+    AoDesfazer([this, ordem] {
+        const auto it = m_conexoes.find(ordem);
+        if (it != m_conexoes.end()) desanexa(*it->second);
+    });
+}
+
+std::shared_ptr<TDispositivo> TdmLocal::desanexa(TConexao& conexao) {
+    if (!conexao.dispositivo) return nullptr;
+    m_porChave.remove(conexao.chave, &conexao);
+    m_softwares[static_cast<int>(conexao.porta)].erase(conexao.ordem);
+    conexao.chave.clear();
+    return std::exchange(conexao.dispositivo, nullptr);
+}
+
+// A connection has just got its device: every other device-port connection
+// of the same device is released, the most recent first (the console and the
+// replica client may be connected several times). A restoration the older
+// connection was waiting for is stored when the device has one due. This runs
+// once the identification is committed.
+void TdmLocal::EncerraConexoesAntigas(TConexao& conexao) {
+    const quint64 ordem = conexao.ordem;
+    TAcessoBD::getInstance().AposConfirmar([this, ordem] {
+        const auto it = m_conexoes.find(ordem);
+        if (it == m_conexoes.end() || !it->second->dispositivo) return;
+        TConexao& nova = *it->second;
+        std::map<quint64, TConexao*> antigas;
+        for (TConexao* c : m_porChave.values(nova.chave)) {
+            const TDispositivo& d = *c->dispositivo;
+            if (c != &nova && c->porta == TPortaReceptor::Dispositivos && !d.IsVeltracom() && !d.IsVeltracomNesko())
+                antigas.emplace(c->ordem, c);
+        }
+        for (auto a = antigas.rbegin(); a != antigas.rend(); ++a) {
+            TDispositivo& antigo = *a->second->dispositivo;
+            if (antigo.EsperandoRestauracao() && nova.dispositivo->HasEventoRestauracao()) {
+                antigo.setEsperandoRestauracao(false);
+                Controle->GerarEventoInterno(TDescricaoEventosInternos::intRestauracao_Keep_Alive, antigo.IMEI(),
+                                             antigo.MacAddress(), antigo.NomeCliente(), antigo.Conta());
+            }
+            LiberaConexao(*a->second);
+        }
+    });
+}
+
+// Detaches the device from its connection. A connection whose device has not
+// reported a disconnection is closed here (its device goes with it); one that
+// has is being closed already, and its device stays on the disconnection list.
+// Detaching first keeps the close from putting the device on the list.
+void TdmLocal::LiberaConexao(TConexao& conexao) {
+    const std::shared_ptr<TDispositivo> d = desanexa(conexao);
+    if (d && !d->RecebeuEventoDesconexao()) conexao.socket->abort();
+}
+
+void TdmLocal::ApagaLista(const TDispositivo& dispositivo) {
+    const QString chave = dispositivo.ID_Produto();
+    std::erase_if(FListaPedidoDeDesconexao, [&](const auto& d) { return d->ID_Produto() == chave; });
+}
+
+void TdmLocal::GeraEventoDeLog(const TDispositivo& d, const QString& mensagemDeLog) {
+    m_persistencia.registraLog(mensagemDeLog + d.ID_Produto(), d.TipoProduto(), d.Conta(), {}, {});
+}
+
+// The console and the replica client command devices: their announcements
+// count only on the device port and from the addresses of the setting. A
+// refused one gets no device and no reply; it is logged once per address.
+bool TdmLocal::anuncioPermitido(const TConexao& conexao, const QByteArray& dados) {
+    if (dados[0] != '<' && dados[0] != 'Y') return true;
+    const QString endereco = conexao.enderecoIP();
+    if (conexao.porta == TPortaReceptor::Dispositivos && m_enderecosSoftware.Permite(endereco)) return true;
+    if (!m_anunciosRecusados.contains(endereco)) {
+        m_anunciosRecusados.insert(endereco);
+        m_persistencia.registrarLogErro(
+            QString("Anúncio de cliente de software recusado de %1 (porta %2); os endereços permitidos estão em "
+                    "ENDERECOS_SOFTWARE do config.ini.")
+                .arg(endereco)
+                .arg(conexao.socket->localPort()));
+    }
+    return false;
 }
 
 void TdmLocal::registraTroca(const TDispositivo& d, const QByteArray& mensagem, const QByteArray& resposta) {
@@ -320,11 +431,13 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
             resposta = Controle->processaMensagem(conexao.dispositivo, dados, status);
         }
     } else {
+        if (!anuncioPermitido(conexao, dados)) return;
         Controle->AtualizaIPOrigem(conexao.enderecoIP());
         std::shared_ptr<TDispositivo> novo;
         resposta = Controle->CreateNewDevice(novo, dados, status);
         if (!novo) return;
         atribuiDispositivo(conexao, std::move(novo));
+        EncerraConexoesAntigas(conexao);
     }
     if (!conexao.dispositivo) return;
 
@@ -371,7 +484,7 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
     if (conexao.dispositivo) {
         TDispositivo& d = *conexao.dispositivo;
         if (d.IsBlocked()) {
-            resposta = Controle->RespostaBloqueado(quadro);
+            resposta = Controle->RespostaBloqueado(d, quadro);
         } else if (!d.IsPendant()) {
             Controle->AtualizaIPOrigem(conexao.enderecoIP());
             resposta = Controle->processaMensagemNovoProtocolo(conexao.dispositivo, quadro, textoSoftware, conexao);
@@ -381,7 +494,10 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
         Controle->AtualizaIPOrigem(conexao.enderecoIP());
         std::shared_ptr<TDispositivo> novo;
         resposta = Controle->processaMensagemNovoProtocolo(novo, quadro, textoSoftware, conexao);
-        if (novo) atribuiDispositivo(conexao, std::move(novo));
+        if (novo) {
+            atribuiDispositivo(conexao, std::move(novo));
+            EncerraConexoesAntigas(conexao);
+        }
     }
     if (!textoSoftware.isEmpty()) repassaTextoSoftware(textoSoftware);
     if (!conexao.dispositivo) return;

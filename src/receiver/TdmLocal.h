@@ -5,14 +5,18 @@
 #include <QObject>
 #include <QSqlDatabase>
 #include <QTimer>
+#include <QSet>
 #include <functional>
 #include <map>
 #include <memory>
+#include <vector>
 
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IMotorMensagens.h"
+#include "receiver/TComando.h"
 #include "receiver/TConexao.h"
+#include "receiver/TEnderecosSoftware.h"
 #include "receiver/TServidorSocket.h"
 
 // The receiver's data module: the database connection, the two listening
@@ -64,6 +68,23 @@ public:
     // message is being handled it goes once that handling is committed.
     void EnviaTexto(const QByteArray& texto, TConexao& conexao);
 
+    // The program's one frame builder (its sequence counter is the program's).
+    TComando& Comando() { return m_comando; }
+
+    // While a batch of messages is being handled: acao undoes an in-memory
+    // change of that handling should its transaction not commit (the batch
+    // then runs again, or message by message). Outside a batch it is dropped.
+    void AoDesfazer(std::function<void()> acao);
+
+    // The devices whose connection reported a disconnection, in the order of
+    // the reports, each object once. Software clients, which supervision never
+    // tests, are not kept.
+    const std::vector<std::shared_ptr<TDispositivo>>& ListaPedidoDeDesconexao() const {
+        return FListaPedidoDeDesconexao;
+    }
+    // Removes every entry of the device (same key) from the disconnection list.
+    void ApagaLista(const TDispositivo& dispositivo);
+
 signals:
     // Something the operator should see (port in use, log failure, ...): the
     // window shows it in the tray's tool tip; it is also in the error log.
@@ -89,7 +110,13 @@ private:
 
     void TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados);
     void TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteArray& quadro);
+    bool anuncioPermitido(const TConexao& conexao, const QByteArray& dados);
     void atribuiDispositivo(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo);
+    std::shared_ptr<TDispositivo> desanexa(TConexao& conexao);
+    void desfazTentativa();
+    void EncerraConexoesAntigas(TConexao& conexao);
+    void LiberaConexao(TConexao& conexao);
+    void GeraEventoDeLog(const TDispositivo& dispositivo, const QString& mensagemDeLog);
     void registraTroca(const TDispositivo& dispositivo, const QByteArray& mensagem, const QByteArray& resposta);
     void agendaPedidoDeStatus(TConexao& conexao);
     void repassaStatus(const TDispositivo& origem, const QByteArray& status);
@@ -103,6 +130,10 @@ private:
     platform::TPersistencia m_persistencia;
     QSqlDatabase m_banco;
     std::unique_ptr<IMotorMensagens> Controle;
+    TComando m_comando;
+    TEnderecosSoftware m_enderecosSoftware;
+    QSet<QString> m_anunciosRecusados;  // peers whose refused announcement was logged
+    std::vector<std::shared_ptr<TDispositivo>> FListaPedidoDeDesconexao;
 
     TServidorSocket Servidor;                 // device port
     TServidorSocket ServerSocketProgramador;  // programmer port
@@ -125,6 +156,8 @@ private:
     };
     QList<MensagemNaFila> m_fila;
     QTimer m_processaFila;
+    bool m_emLote = false;
+    std::vector<std::function<void()>> m_desfazer;  // of the batch attempt running
 
     bool pararDeReceberEventos = false;
     bool atrasarInicializacaoServidorSocket = true;

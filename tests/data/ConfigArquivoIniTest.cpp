@@ -64,16 +64,19 @@ TEST_F(ConfigArquivoIniTest, ReadsPresentKeysEvenEmptyAndDefaultsTheRest) {
 }
 
 TEST_F(ConfigArquivoIniTest, SavingRewritesItsKeysAndKeepsEverythingElse) {
-    escreve("; comment\r\n[OUTRA]\r\nX=1\r\n" + kSecao + "\r\ndb_ip=10.0.0.1\r\nPORTA_PROGRAMADOR=4000\r\nDB_SENHA=s\r\n");
+    escreve("; comment\r\n[OUTRA]\r\nX=1\r\n" + kSecao +
+            "\r\ndb_ip=10.0.0.1\r\nPORTA_PROGRAMADOR=4000\r\nDB_SENHA=s\r\nENDERECOS_SOFTWARE=127.0.0.1, 10.0.0.2\r\n");
     TConfigArquivoIni cfg = dao().LerArquivoINI();
     EXPECT_EQ(cfg.DB_IP, "10.0.0.1");
+    EXPECT_EQ(cfg.EnderecosSoftware, "127.0.0.1, 10.0.0.2");
+    cfg.EnderecosSoftware = "changed";  // read only: never written back
     cfg.NumEventoExibir = 50;
     dao().AtualizarArquivoIni(cfg);
     const QByteArray salvo = conteudo();
     EXPECT_TRUE(salvo.startsWith("; comment\r\n[OUTRA]\r\nX=1\r\n" + kSecao + "\r\nDB_IP=10.0.0.1\r\n"))
         << salvo.toStdString();
     EXPECT_EQ(salvo.toUpper().count("DB_IP="), 1);
-    EXPECT_TRUE(salvo.contains("PORTA_PROGRAMADOR=4000\r\nDB_SENHA=s\r\n"));
+    EXPECT_TRUE(salvo.contains("PORTA_PROGRAMADOR=4000\r\nDB_SENHA=s\r\nENDERECOS_SOFTWARE=127.0.0.1, 10.0.0.2\r\n"));
     EXPECT_TRUE(salvo.contains("Num_Eventos=50\r\n"));
     EXPECT_EQ(dao().LerArquivoINI().PortaProgramador, "4000");
 }

@@ -297,6 +297,8 @@ TEST_F(DispositivoDaoTest, LastEventIsWrittenByKeyAndReadByImeiAndMacOrBySerialN
     EXPECT_EQ(acao()->AtualizarUltimoEvento(novo), 1);
     EXPECT_EQ(acao()->UltimoEventoPorImeiMac(antigo), "$12345678901U");
     EXPECT_EQ(acao()->UltimoEventoPorNumeroDeSerie(novo), "258");
+    EXPECT_EQ(acao()->UltimoEventoPorChave(novo), "258");
+    EXPECT_EQ(acao()->UltimoEventoPorChave(antigo), "$12345678901U");
     // Only ULTIMO_EVENTO is written.
     EXPECT_EQ(linha(antigo.ID_Produto()).Texto(0, "NOME"), "Nome a");
 

@@ -35,7 +35,11 @@ public:
         recebidas << q;
         return {};
     }
-    QByteArray RespostaBloqueado(const QByteArray&) override { return {}; }
+    QByteArray RespostaBloqueado(const TDispositivo&, const QByteArray&) override { return {}; }
+    bool GerarEventoInterno(TDescricaoEventosInternos, const QString&, const QString&, const QString&,
+                            const QString&) override {
+        return true;
+    }
     quint16 PortaDispositivos() const override { return m_dispositivos; }
     quint16 PortaProgramador() const override { return m_programador; }
     void RecarregaConfiguracoes() override {}
