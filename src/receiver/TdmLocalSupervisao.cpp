@@ -22,18 +22,16 @@ std::optional<TDescricaoEventosInternos> EventoDeSaida(bool comEvento) {
 
 }  // namespace
 
-// The supervision pass: first the devices whose connection closed, then every
-// connected panel's times, then the panels whose disconnection time has
-// passed are taken off line and their connections closed. Each walk visits
-// each connection once.
+// The supervision pass: first the devices whose connection closed, then
+// every connected panel's times, in one walk of the connections: a panel
+// whose disconnection time has passed is taken off line and its connection
+// closed.
 void TdmLocal::TimerTimer() {
     try {
         VarreListaPedidoDeDesconexao();
-        ParaCadaConexao([](TConexao& conexao) {
-            if (Supervisionado(*conexao.dispositivo)) conexao.dispositivo->CheckTimes();
-            return false;
-        });
         ParaCadaConexao([this](TConexao& conexao) {
+            if (!Supervisionado(*conexao.dispositivo)) return false;
+            conexao.dispositivo->CheckTimes();
             DesconectaSeLiberado(conexao);
             return false;
         });
