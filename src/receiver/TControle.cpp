@@ -1,7 +1,6 @@
 #include "receiver/TControle.h"
 
 #include "data/AcessoBD.h"
-#include "data/KRVUtils.h"
 #include "data/DispositivoDao.h"
 #include "data/EventoDao.h"
 #include "data/EventosExternos.h"
@@ -51,6 +50,7 @@ bool repete(const QString& bruto, const QString& anterior) {
 
 TControle::TControle(TdmLocal& dm)
     : m_dm(dm), FConfigArqIni(TConfigArquivoIniDAO::getInstance().LerArquivoINI()) {
+    SetObserverDispositivo(&dm);
     FConfig = leLinhaUnica<TConfiguracoesAction, TConfiguracoes>("CONFIGURACAO");
     FEventosInternos = leLinhaUnica<TEventosInternosAction, TEventosInternos>("EVENTOS_INTERNOS");
     GerarEventoInterno(TDescricaoEventosInternos::intReset_Sistema);
@@ -141,11 +141,10 @@ bool TControle::GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& disp
 
 bool TControle::GravaEvento(TEvento& evento) { return armazena(evento, true); }
 
-// The old protocol's messages of an identified connection come with that protocol.
-QByteArray TControle::processaMensagem(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&) { return {}; }
-
 void TControle::ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID) {
-    if (ID.isEmpty() || !krv::hasOnlyDecimals(ID)) {
+    bool numero = false;
+    ID.toInt(&numero);
+    if (!numero) {
         registraErro(QString("Confirmação de replicação com ID inválido ignorada: \"%1\"").arg(ID));
         return;
     }

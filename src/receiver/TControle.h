@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "data/Configuracoes.h"
@@ -73,6 +72,10 @@ public:
     // are logged.
     void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID);
 
+    // The keep-alive reply of the old protocol: "@", for the panels and the
+    // T520ORVEL and T520NOVO modules followed by the minutes they may stay
+    // silent (1..255).
+    static QByteArray RespostaKeepAlive(const TDispositivo& dispositivo);
     // The keep-alive reply of the new protocol: with the release flag 0x01 for
     // a released device, 0x00 for a blocked one; empty for a pending one.
     QByteArray RespostaKeepAliveNovoProtocolo(const TDispositivo& dispositivo, const QByteArray& quadro);
@@ -133,6 +136,13 @@ private:
     QByteArray ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
     bool ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
     void Salva(const TDispositivo& d, bool soEstado = false);
+
+    // Old protocol.
+    QByteArray TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& d, const QByteArray& m, QByteArray& status);
+    QByteArray ProcessarEventosAntigos(const std::shared_ptr<TDispositivo>& d, const QByteArray& m);
+    QByteArray ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& d, const QByteArray& m,
+                                    const QByteArray& bloco);
+    void GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const QByteArray& texto);
 
     TdmLocal& m_dm;
     QString FIPOrigem;
