@@ -234,8 +234,11 @@ void TdmLocal::encerrada(TConexao& conexao) {
         d->setHoraPedidoDesconexao(d->Relogio().elapsedMs());
         // Supervision never tests software clients: they would stay on the list for good.
         const bool supervisionado = !d->IsSoftware() && !d->IsProgZentra100();
-        if (supervisionado && std::ranges::find(FListaPedidoDeDesconexao, d) == FListaPedidoDeDesconexao.end()) {
-            FListaPedidoDeDesconexao.push_back(d);
+        if (supervisionado && std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
+                                  FListaPedidoDeDesconexao.end()) {
+            const QString chave = d->ID_Produto();
+            FListaPedidoDeDesconexao.push_back({chave, d});
+            ++m_pedidosPorChave[chave];
             GeraEventoDeLog(*d, " Dispositivo se desconectou ");
         }
     }
@@ -385,9 +388,15 @@ void TdmLocal::LiberaConexao(TConexao& conexao) {
     if (d && !d->RecebeuEventoDesconexao()) conexao.socket->abort();
 }
 
+// Runs for every message of an on-line device: the entries are compared by
+// the keys they were listed with, and only for a key that is on the list.
+// (Working every entry's key out again made each message cost a walk of the
+// whole list: with thousands of devices reconnecting at once, that walk took
+// most of the receiver's time.)
 void TdmLocal::ApagaLista(const TDispositivo& dispositivo) {
     const QString chave = dispositivo.ID_Produto();
-    std::erase_if(FListaPedidoDeDesconexao, [&](const auto& d) { return d->ID_Produto() == chave; });
+    if (!m_pedidosPorChave.remove(chave)) return;
+    std::erase_if(FListaPedidoDeDesconexao, [&](const TPedidoDeDesconexao& p) { return p.chave == chave; });
 }
 
 void TdmLocal::GeraEventoDeLog(const TDispositivo& d, const QString& mensagemDeLog) {

@@ -84,12 +84,16 @@ public:
     // then runs again, or message by message). Outside a batch it is dropped.
     void AoDesfazer(std::function<void()> acao);
 
+    // A device whose connection reported a disconnection, with its key as it
+    // was then: a device off its connection no longer changes.
+    struct TPedidoDeDesconexao {
+        QString chave;
+        std::shared_ptr<TDispositivo> dispositivo;
+    };
     // The devices whose connection reported a disconnection, in the order of
     // the reports, each object once. Software clients, which supervision never
     // tests, are not kept.
-    const std::vector<std::shared_ptr<TDispositivo>>& ListaPedidoDeDesconexao() const {
-        return FListaPedidoDeDesconexao;
-    }
+    const std::vector<TPedidoDeDesconexao>& ListaPedidoDeDesconexao() const { return FListaPedidoDeDesconexao; }
     // Removes every entry of the device (same key) from the disconnection list.
     void ApagaLista(const TDispositivo& dispositivo);
 
@@ -172,7 +176,10 @@ private:
     TComando m_comando;
     TEnderecosSoftware m_enderecosSoftware;
     QSet<QString> m_anunciosRecusados;  // peers whose refused announcement was logged
-    std::vector<std::shared_ptr<TDispositivo>> FListaPedidoDeDesconexao;
+    std::vector<TPedidoDeDesconexao> FListaPedidoDeDesconexao;
+    // How many entries of that list each key has: most messages come from
+    // devices that are not on it, and they need no look at it.
+    QHash<QString, int> m_pedidosPorChave;
 
     TServidorSocket Servidor;                 // device port
     TServidorSocket ServerSocketProgramador;  // programmer port

@@ -46,12 +46,14 @@ void TdmLocal::TimerTimer() {
 // same device on two closed connections) is not visited.
 void TdmLocal::VarreListaPedidoDeDesconexao() {
     const auto lista = FListaPedidoDeDesconexao;
-    for (const auto& d : lista)
+    for (const auto& [chave, d] : lista)
         if (Supervisionado(*d) && d->CheckTimesFalhaKeepAlivePorPedidoDeDesconexao() && d->GerouEventoFalhaKeepAlive())
             RegistraFalhaKeepAlive(*d);
     for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
-        const std::shared_ptr<TDispositivo>& d = *it;
-        if (std::ranges::find(FListaPedidoDeDesconexao, d) == FListaPedidoDeDesconexao.end()) continue;
+        const std::shared_ptr<TDispositivo>& d = it->dispositivo;
+        if (std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
+            FListaPedidoDeDesconexao.end())
+            continue;
         if (Supervisionado(*d) && d->CheckTempoLimitePorPedidoDeDesconexao() && d->LiberadoDesconexao())
             MarcaOffLine(d);
     }
