@@ -22,6 +22,11 @@ void elevaLimiteDeArquivos() {
 
 int main(int argc, char** argv) {
     elevaLimiteDeArquivos();
+    // Qt's own event dispatcher rather than glib's: a socket switches its
+    // write notifier on and off for every reply it sends, and glib's walks
+    // every registered notifier each time, which with 19,000 connections took
+    // a third of the receiver's time.
+    qputenv("QT_NO_GLIB", "1");
     QApplication app(argc, argv);
     app.setApplicationName("ServicoVeltracomRX2");
     app.setQuitOnLastWindowClosed(false);
