@@ -69,12 +69,16 @@ struct Coordenador::FaseEventos {
     qint64 eventos = 0, confirmados = 0, semConfirmacao = 0, naoEnviados = 0, fechadas = 0;
     double p50 = NAN, p90 = NAN, p99 = NAN, maximo = NAN;
     size_t amostras = 0;
-    double cpuReceptor = NAN, cpuFirebird = NAN;  // percent of one core
+    // Percent of one core: the time each ran, and the time it was ready to
+    // run but waited for a CPU (other work of the machine); and how busy the
+    // machine's cores were on the whole, in percent of all of them.
+    double cpuReceptor = NAN, esperaReceptor = NAN, cpuFirebird = NAN, esperaFirebird = NAN, maquina = NAN;
 
     QString resumo() const {
         return QString("offered %1/s, acknowledged %2/s over %3 s (lowest 5-s window %4/s); sent %5, "
-                       "acknowledged %6, unanswered %7, not sent for want of a free device %8; latency p50 %9 ms, "
-                       "p90 %10 ms, p99 %11 ms, max %12 ms (%13 samples); CPU receiver %14%, Firebird %15%")
+                       "acknowledged %6, unanswered %7, not sent (outstanding bound or no free device) %8; latency p50 %9 ms, "
+                       "p90 %10 ms, p99 %11 ms, max %12 ms (%13 samples); CPU receiver %14% (waiting for a CPU "
+                       "%15%), Firebird %16% (waiting %17%), machine %18% busy")
             .arg(mil(oferecida), mil(confirmada, 1), mil(segundos, 1), mil(menorJanela, 1))
             .arg(eventos)
             .arg(confirmados)
@@ -82,7 +86,7 @@ struct Coordenador::FaseEventos {
             .arg(naoEnviados)
             .arg(mil(p50, 1), mil(p90, 1), mil(p99, 1), mil(maximo, 1))
             .arg(amostras)
-            .arg(mil(cpuReceptor), mil(cpuFirebird));
+            .arg(mil(cpuReceptor), mil(esperaReceptor), mil(cpuFirebird), mil(esperaFirebird), mil(maquina));
     }
 };
 
@@ -348,8 +352,9 @@ Coordenador::FaseEventos Coordenador::eventos(double taxa, int segundos, const Q
     for (auto& t : m_trabalhadores) t->pede("medir 1", "ok medir", kRespostaMs);
     const auto receptor = pidReceptor();
     const auto firebird = pidFirebird();
-    const qint64 cpuR0 = receptor ? cpuMs(*receptor).value_or(0) : 0;
-    const qint64 cpuF0 = firebird ? cpuMs(*firebird).value_or(0) : 0;
+    const auto cpuR0 = receptor ? temposDeCpu(*receptor) : std::nullopt;
+    const auto cpuF0 = firebird ? temposDeCpu(*firebird) : std::nullopt;
+    const CpuDaMaquina maquina0 = cpuDaMaquina();
     const Soma inicio = instantaneo();
     const qint64 t0 = agoraMs();
     std::vector<std::pair<qint64, qint64>> amostras{{inicio.t, inicio["confirmados"]}};
@@ -367,8 +372,9 @@ Coordenador::FaseEventos Coordenador::eventos(double taxa, int segundos, const Q
     for (auto& t : m_trabalhadores) t->pede("medir 0", "ok medir", kRespostaMs);
     const Soma fim = instantaneo();
     const qint64 t1 = agoraMs();
-    const qint64 cpuR1 = receptor ? cpuMs(*receptor).value_or(0) : 0;
-    const qint64 cpuF1 = firebird ? cpuMs(*firebird).value_or(0) : 0;
+    const auto cpuR1 = receptor ? temposDeCpu(*receptor) : std::nullopt;
+    const auto cpuF1 = firebird ? temposDeCpu(*firebird) : std::nullopt;
+    const CpuDaMaquina maquina1 = cpuDaMaquina();
     taxaEmTodos(0);
     if (!esvazia(kEsvaziamentoMs)) registra("  some events are still outstanding");
 
@@ -385,8 +391,17 @@ Coordenador::FaseEventos Coordenador::eventos(double taxa, int segundos, const Q
         const double dt = double(amostras[i + 5].first - amostras[i].first) / 1000.0;
         if (dt > 0) f.menorJanela = std::min(f.menorJanela, double(amostras[i + 5].second - amostras[i].second) / dt);
     }
-    if (receptor) f.cpuReceptor = double(cpuR1 - cpuR0) * 100.0 / double(t1 - t0);
-    if (firebird) f.cpuFirebird = double(cpuF1 - cpuF0) * 100.0 / double(t1 - t0);
+    const double duracao = double(t1 - t0);
+    if (cpuR0 && cpuR1) {
+        f.cpuReceptor = double(cpuR1->executando - cpuR0->executando) * 100.0 / duracao;
+        f.esperaReceptor = double(cpuR1->esperando - cpuR0->esperando) * 100.0 / duracao;
+    }
+    if (cpuF0 && cpuF1) {
+        f.cpuFirebird = double(cpuF1->executando - cpuF0->executando) * 100.0 / duracao;
+        f.esperaFirebird = double(cpuF1->esperando - cpuF0->esperando) * 100.0 / duracao;
+    }
+    if (maquina1.total > maquina0.total)
+        f.maquina = double(maquina1.ocupada - maquina0.ocupada) * 100.0 / double(maquina1.total - maquina0.total);
     const std::vector<quint32> l = latencias(nome);
     f.amostras = l.size();
     f.p50 = percentil(l, 50);

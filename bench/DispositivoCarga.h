@@ -34,7 +34,7 @@ struct Contadores {
     qint64 eventos = 0;          // events sent
     qint64 confirmados = 0;      // events acknowledged
     qint64 semConfirmacao = 0;   // events unanswered in time or cut off by a closed connection
-    qint64 naoEnviados = 0;      // events owed by the rate that found no free device
+    qint64 naoEnviados = 0;      // events owed by the rate that could not go (no free device, or the outstanding bound)
     qint64 keepAlives = 0;
     qint64 keepAlivesRespondidos = 0;
     qint64 keepAlivesSemResposta = 0;

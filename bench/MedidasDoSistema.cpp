@@ -51,12 +51,30 @@ std::optional<qint64> memoriaResidenteKiB(qint64 pid) {
     return campoKiB(leArquivo(QString("/proc/%1/status").arg(pid)), "VmRSS");
 }
 
-std::optional<qint64> cpuMs(qint64 pid) {
-    // After the name: state(0) ppid(1) ... utime(11) stime(12), in clock ticks.
-    const QList<QByteArray> campos = camposStat(pid);
-    if (campos.size() < 13) return std::nullopt;
-    const qint64 ticks = campos[11].toLongLong() + campos[12].toLongLong();
-    return ticks * 1000 / sysconf(_SC_CLK_TCK);
+std::optional<TemposDeCpu> temposDeCpu(qint64 pid) {
+    const QString pasta = QString("/proc/%1/task").arg(pid);
+    const QStringList tarefas = QDir(pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    if (tarefas.isEmpty()) return std::nullopt;
+    TemposDeCpu t;
+    for (const QString& tarefa : tarefas) {
+        const QList<QByteArray> campos = leArquivo(pasta + "/" + tarefa + "/schedstat").simplified().split(' ');
+        if (campos.size() < 2) continue;
+        t.executando += campos[0].toLongLong() / 1000000;
+        t.esperando += campos[1].toLongLong() / 1000000;
+    }
+    return t;
+}
+
+CpuDaMaquina cpuDaMaquina() {
+    // "cpu  user nice system idle iowait irq softirq steal ..."
+    const QList<QByteArray> campos = leArquivo("/proc/stat").split('\n').value(0).simplified().split(' ');
+    CpuDaMaquina c;
+    for (qsizetype i = 1; i < campos.size() && i <= 8; ++i) {
+        const qint64 v = campos[i].toLongLong();
+        c.total += v;
+        if (i != 4 && i != 5) c.ocupada += v;  // idle and iowait are not busy
+    }
+    return c;
 }
 
 std::optional<qint64> arquivosAbertos(qint64 pid) {

@@ -12,8 +12,19 @@ std::optional<qint64> pidDoArquivo(const QString& caminho);
 bool processoVivo(qint64 pid);
 // Resident memory (VmRSS) in KiB.
 std::optional<qint64> memoriaResidenteKiB(qint64 pid);
-// User and system CPU time used so far, in milliseconds.
-std::optional<qint64> cpuMs(qint64 pid);
+// Time its threads ran on a CPU and waited in a run queue for one, in
+// milliseconds, all threads added up (/proc/<pid>/task/*/schedstat).
+struct TemposDeCpu {
+    qint64 executando = 0;
+    qint64 esperando = 0;
+};
+std::optional<TemposDeCpu> temposDeCpu(qint64 pid);
+// Busy and total time of every CPU of the machine so far, in clock ticks.
+struct CpuDaMaquina {
+    qint64 ocupada = 0;
+    qint64 total = 0;
+};
+CpuDaMaquina cpuDaMaquina();
 // Open files of a process (its entries in /proc/<pid>/fd).
 std::optional<qint64> arquivosAbertos(qint64 pid);
 

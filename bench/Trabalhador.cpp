@@ -11,7 +11,7 @@
 namespace bench {
 
 namespace {
-constexpr int kTiqueMs = 2;
+constexpr int kTiqueMs = 10;
 // How many devices one event looks through for a free one before it waits
 // for the next tick.
 constexpr quint32 kProcuraMaxima = 256;
@@ -101,12 +101,17 @@ void Trabalhador::tique() {
     if (m_taxa > 0) enviaEventos();
 }
 
-// Sends what the rate owes by now. Owed events that find no free device are
-// counted and forgotten beyond one second's worth, so a stall is no burst.
+// Sends what the rate owes by now, with at most one second's worth of events
+// waiting for their acknowledgement: a receiver slower than the rate then
+// works through a bounded queue, well inside the devices' reply time, instead
+// of a growing one. Owed events that cannot go (that bound, or no free
+// device) are counted and forgotten beyond one second's worth, so a stall is
+// no burst.
 void Trabalhador::enviaEventos() {
     const double devidos = double(agoraUs() - m_inicioTaxaUs) * m_taxa / 1e6;
     const quint32 n = quint32(m_dispositivos.size());
-    while (m_enviadosNaTaxa + 1 <= devidos) {
+    const qint64 maxPendentes = std::max<qint64>(1, qint64(m_taxa));
+    while (m_enviadosNaTaxa + 1 <= devidos && m_ambiente.contadores.pendentes < maxPendentes) {
         bool enviado = false;
         for (quint32 k = 0; k < std::min(n, kProcuraMaxima) && !enviado; ++k) {
             DispositivoCarga& d = *m_dispositivos[m_cursor];
