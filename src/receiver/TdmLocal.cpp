@@ -78,7 +78,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
     connect(&m_varredura, &QTimer::timeout, this, &TdmLocal::varredura);
     m_processaFila.setSingleShot(true);
     m_processaFila.setInterval(0);
-    connect(&m_processaFila, &QTimer::timeout, this, &TdmLocal::processaFila);
+    connect(&m_processaFila, &QTimer::timeout, this, [this] { processaFila(m_fila.size()); });
 
     connect(&Servidor, &TServidorSocket::novaConexao, this,
             [this](QTcpSocket* s) { novaConexao(s, TPortaReceptor::Dispositivos); });
@@ -226,8 +226,7 @@ void TdmLocal::encerrada(TConexao& conexao) {
     if (it == m_conexoes.end() || it->second.get() != &conexao) return;
     if (!(conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos))
         entrega(conexao, conexao.buffer.finish(m_relogio.elapsedMs()));
-    // What the connection sent before it closed is handled while it is known.
-    while (!m_fila.isEmpty()) processaFila();
+    trataMensagensDe(conexao.ordem);
     m_comPendencia.remove(&conexao);
     if (const std::shared_ptr<TDispositivo> d = desanexa(conexao)) {
         d->setRecebeuEventoDesconexao(true);
@@ -257,11 +256,29 @@ void TdmLocal::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
     if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
 }
 
-// Handles the messages that arrived since the last time, a batch under one
-// commit. When the batch cannot be committed, each of its messages is handled
-// again under a commit of its own, so one bad message costs no other.
-void TdmLocal::processaFila() {
-    const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_tempos.loteMaximo);
+// What a connection sent before it closed is handled while it is known: its
+// own messages, at once and in their order, while the other connections'
+// keep their turn. (Handling the whole queue here held everything else up,
+// replies included, for as long as that took: after a restart, with
+// thousands of identifications queued, for longer than the devices wait.)
+void TdmLocal::trataMensagensDe(quint64 ordem) {
+    QList<MensagemNaFila> suas;
+    m_fila.removeIf([&](const MensagemNaFila& m) {
+        if (m.ordem != ordem) return false;
+        suas.append(m);
+        return true;
+    });
+    if (suas.isEmpty()) return;
+    m_fila = suas + m_fila;
+    for (qsizetype faltam = suas.size(); faltam > 0;) faltam -= processaFila(faltam);
+}
+
+// Handles the messages that arrived since the last time (at most `maximo`), a
+// batch under one commit; answers how many it took. When the batch cannot be
+// committed, each of its messages is handled again under a commit of its own,
+// so one bad message costs no other.
+qsizetype TdmLocal::processaFila(qsizetype maximo) {
+    const qsizetype fim = std::min({m_fila.size(), qsizetype(m_tempos.loteMaximo), maximo});
     try {
         trataLote(0, fim);
     } catch (const std::exception& e) {
@@ -276,6 +293,7 @@ void TdmLocal::processaFila() {
     }
     m_fila.remove(0, fim);
     if (!m_fila.isEmpty()) m_processaFila.start();
+    return fim;
 }
 
 void TdmLocal::trataLote(qsizetype inicio, qsizetype fim) {

@@ -139,7 +139,8 @@ private:
     void encerrada(TConexao& conexao);
     void varredura();
     void entrega(TConexao& conexao, const ReassemblyResult& resultado);
-    void processaFila();
+    void trataMensagensDe(quint64 ordem);
+    qsizetype processaFila(qsizetype maximo);
     void trataLote(qsizetype inicio, qsizetype fim);
     void trataMensagem(quint64 ordem, const ReceivedMessage& mensagem);
     void enviaAgora(const QByteArray& texto, TConexao& conexao);

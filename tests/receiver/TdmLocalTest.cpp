@@ -28,6 +28,7 @@ public:
     }
     QByteArray processaMensagem(std::shared_ptr<TDispositivo>&, const QByteArray& m, QByteArray&) override {
         recebidas << m;
+        deDispositivo << m;
         return "ACK" + m;
     }
     QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray& q, QByteArray&,
@@ -45,6 +46,7 @@ public:
     void RecarregaConfiguracoes() override {}
 
     QList<QByteArray> recebidas;
+    QList<QByteArray> deDispositivo;  // those handled as messages of an identified connection
 
 private:
     quint16 m_dispositivos, m_programador;
@@ -159,4 +161,17 @@ TEST_F(TdmLocalTest, AnUnwritableLogFolderDoesNotStopReception) {
     s->write("#evento");
     EXPECT_TRUE(recebe(*s, "ACK#evento"));
     EXPECT_FALSE(avisos.isEmpty());
+}
+
+// A message without a length of its own, cut by the end of the connection, is
+// handled as its identified device's, at once, while other connections go on.
+TEST_F(TdmLocalTest, TheLastMessageOfAClosedConnectionIsHandledAsItsDevices) {
+    inicia();
+    auto outra = conecta(portaProgramador);
+    auto s = conecta(portaProgramador);
+    s->write("#ultima");
+    s->disconnectFromHost();
+    ASSERT_TRUE(waitUntil([&] { return motor->deDispositivo.contains("#ultima"); }));
+    outra->write("#depois");
+    EXPECT_TRUE(recebe(*outra, "ACK#depois"));
 }
