@@ -474,10 +474,18 @@ bool Coordenador::religamento(Resultados& r) {
     if (!pid) return false;
     registra(QString("restart: stopping the receiver (pid %1)").arg(*pid));
     if (!rodaComando(m_p.pararReceptor, 20000)) registra("  the stop command failed");
-    if (!esperaAte([&] { return !processoVivo(*pid); }, 15000)) {
+    // Gone means its device port refuses connections: a process whose main
+    // thread has ended can still be closing its thousands of sockets, the
+    // listening one among them.
+    auto recusa = [&] {
+        QTcpSocket sonda;
+        sonda.connectToHost(m_p.host, m_p.porta);
+        return !sonda.waitForConnected(200) && sonda.error() == QAbstractSocket::ConnectionRefusedError;
+    };
+    if (!esperaAte([&] { return !processoVivo(*pid) && recusa(); }, 15000)) {
         registra("  the receiver did not stop; killing it");
         ::kill(pid_t(*pid), SIGKILL);
-        esperaAte([&] { return !processoVivo(*pid); }, 5000);
+        esperaAte([&] { return !processoVivo(*pid) && recusa(); }, 15000);
     }
     const qint64 parado = agoraMs();
     registra("restart: starting the receiver again");
@@ -508,11 +516,12 @@ bool Coordenador::religamento(Resultados& r) {
     qint64 proximoRelato = agoraMs() + 5000;
     esperaAte(
         [&] {
-            const Soma s = ultimo();
+            const Soma s = instantaneo();
             if (agoraMs() >= proximoRelato) {
                 proximoRelato += 5000;
                 registra(QString("  identified %1, connecting %2").arg(s["identificados"]).arg(s["emAndamento"]));
             }
+            pausa(200);
             return s["identificados"] == m_p.dispositivos;
         },
         kReidentificacaoMaxMs);
@@ -524,7 +533,7 @@ bool Coordenador::religamento(Resultados& r) {
         r.reidentificados += c.value("identificados");
         r.recusadasAposAbrir += c.value("recusadas");
         r.fechadasAposAbrir += c.value("fechadas");
-        if (c.value("todosEm", -1) < 0) todos = false;
+        if (c.value("todosEm", -1) < aberta) todos = false;  // not all, or not since the port opened
         todosEm = std::max(todosEm, c.value("todosEm", -1));
     }
     r.religado = true;

@@ -22,6 +22,8 @@ struct TConexao {
     TBufferRecepcao buffer;
     std::shared_ptr<TDispositivo> dispositivo;
     QString chave;  // the device's key when it was attached: its entry in the data module's key index
+    int naFila = 0;        // its messages waiting in the data module's queue
+    bool fechada = false;  // closed by the peer: it goes once its messages are handled
 
     // The remote IPv4 address in dotted form.
     QString enderecoIP() const;

@@ -78,7 +78,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
     connect(&m_varredura, &QTimer::timeout, this, &TdmLocal::varredura);
     m_processaFila.setSingleShot(true);
     m_processaFila.setInterval(0);
-    connect(&m_processaFila, &QTimer::timeout, this, [this] { processaFila(m_fila.size()); });
+    connect(&m_processaFila, &QTimer::timeout, this, &TdmLocal::processaFila);
 
     connect(&Servidor, &TServidorSocket::novaConexao, this,
             [this](QTcpSocket* s) { novaConexao(s, TPortaReceptor::Dispositivos); });
@@ -221,13 +221,31 @@ void TdmLocal::varredura() {
     if (m_comPendencia.isEmpty()) m_varredura.stop();
 }
 
+// A closed connection: what it sent before it closed is handled in its turn,
+// with the other connections' messages, while the connection is still known;
+// then it goes. (Handling the whole queue here, at once, held everything else
+// up, no socket read and no reply sent, for as long as that took: after a
+// restart, with thousands of identifications queued, longer than the devices
+// wait for their answer.)
 void TdmLocal::encerrada(TConexao& conexao) {
     const auto it = m_conexoes.find(conexao.ordem);
-    if (it == m_conexoes.end() || it->second.get() != &conexao) return;
+    if (it == m_conexoes.end() || it->second.get() != &conexao || conexao.fechada) return;
     if (!(conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos))
         entrega(conexao, conexao.buffer.finish(m_relogio.elapsedMs()));
-    trataMensagensDe(conexao.ordem);
     m_comPendencia.remove(&conexao);
+    conexao.fechada = true;
+    if (conexao.naFila == 0) retira(conexao);
+}
+
+// One message of the connection has been handled; a closed connection goes with its last.
+void TdmLocal::tratada(quint64 ordem) {
+    const auto it = m_conexoes.find(ordem);
+    if (it == m_conexoes.end()) return;
+    TConexao& conexao = *it->second;
+    if (--conexao.naFila == 0 && conexao.fechada) retira(conexao);
+}
+
+void TdmLocal::retira(TConexao& conexao) {
     if (const std::shared_ptr<TDispositivo> d = desanexa(conexao)) {
         d->setRecebeuEventoDesconexao(true);
         d->setHoraPedidoDesconexao(d->Relogio().elapsedMs());
@@ -243,7 +261,7 @@ void TdmLocal::encerrada(TConexao& conexao) {
     }
     conexao.socket->disconnect(this);
     conexao.socket->deleteLater();
-    m_conexoes.erase(it);
+    m_conexoes.erase(conexao.ordem);
 }
 
 void TdmLocal::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
@@ -252,33 +270,18 @@ void TdmLocal::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
             QString("%1 de %2 descartada: %3")
                 .arg(motivoDescarte(descarte.reason), conexao.enderecoIP(),
                      QString::fromLatin1(platform::TPersistencia::linhaHex(descarte.bytes))));
-    for (const ReceivedMessage& mensagem : resultado.messages) m_fila.append({conexao.ordem, mensagem});
+    for (const ReceivedMessage& mensagem : resultado.messages) {
+        m_fila.append({conexao.ordem, mensagem});
+        ++conexao.naFila;
+    }
     if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
 }
 
-// What a connection sent before it closed is handled while it is known: its
-// own messages, at once and in their order, while the other connections'
-// keep their turn. (Handling the whole queue here held everything else up,
-// replies included, for as long as that took: after a restart, with
-// thousands of identifications queued, for longer than the devices wait.)
-void TdmLocal::trataMensagensDe(quint64 ordem) {
-    QList<MensagemNaFila> suas;
-    m_fila.removeIf([&](const MensagemNaFila& m) {
-        if (m.ordem != ordem) return false;
-        suas.append(m);
-        return true;
-    });
-    if (suas.isEmpty()) return;
-    m_fila = suas + m_fila;
-    for (qsizetype faltam = suas.size(); faltam > 0;) faltam -= processaFila(faltam);
-}
-
-// Handles the messages that arrived since the last time (at most `maximo`), a
-// batch under one commit; answers how many it took. When the batch cannot be
-// committed, each of its messages is handled again under a commit of its own,
-// so one bad message costs no other.
-qsizetype TdmLocal::processaFila(qsizetype maximo) {
-    const qsizetype fim = std::min({m_fila.size(), qsizetype(m_tempos.loteMaximo), maximo});
+// Handles the messages that arrived since the last time, a batch under one
+// commit. When the batch cannot be committed, each of its messages is handled
+// again under a commit of its own, so one bad message costs no other.
+void TdmLocal::processaFila() {
+    const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_tempos.loteMaximo);
     try {
         trataLote(0, fim);
     } catch (const std::exception& e) {
@@ -291,9 +294,9 @@ qsizetype TdmLocal::processaFila(qsizetype maximo) {
             }
         }
     }
+    for (qsizetype i = 0; i < fim; ++i) tratada(m_fila[i].ordem);
     m_fila.remove(0, fim);
     if (!m_fila.isEmpty()) m_processaFila.start();
-    return fim;
 }
 
 void TdmLocal::trataLote(qsizetype inicio, qsizetype fim) {

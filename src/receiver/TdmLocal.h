@@ -139,8 +139,9 @@ private:
     void encerrada(TConexao& conexao);
     void varredura();
     void entrega(TConexao& conexao, const ReassemblyResult& resultado);
-    void trataMensagensDe(quint64 ordem);
-    qsizetype processaFila(qsizetype maximo);
+    void tratada(quint64 ordem);
+    void retira(TConexao& conexao);
+    void processaFila();
     void trataLote(qsizetype inicio, qsizetype fim);
     void trataMensagem(quint64 ordem, const ReceivedMessage& mensagem);
     void enviaAgora(const QByteArray& texto, TConexao& conexao);
