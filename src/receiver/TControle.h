@@ -39,6 +39,10 @@ public:
     QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                              QByteArray& textoSoftware, TConexao& conexao) override;
     QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) override;
+    // "@", and for the panels and the T520ORVEL and T520NOVO modules one byte:
+    // the keep-alive interval of the device's link when its automatic
+    // keep-alive is on, else its keep-alive timeout minus 2; kept in 1..255.
+    QByteArray RespostaKeepAlive(const TDispositivo& dispositivo) override;
 
     // A new-protocol identification frame ('!' panel, '*' module) on any
     // connection: finds or creates the device when the connection has none,

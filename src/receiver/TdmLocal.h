@@ -9,6 +9,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Clock.h"
@@ -18,6 +19,8 @@
 #include "receiver/TConexao.h"
 #include "receiver/TEnderecosSoftware.h"
 #include "receiver/TServidorSocket.h"
+
+struct TMsgSoftware;
 
 // The receiver's data module: the database connection, the two listening
 // ports, every connection with its receive buffer and device, and the passing
@@ -85,6 +88,15 @@ public:
     // Removes every entry of the device (same key) from the disconnection list.
     void ApagaLista(const TDispositivo& dispositivo);
 
+    // A console command frame (0xAE) or a relay frame (0xAF), handed over by
+    // the engine; dispositivo is the connection's device slot, which a relay
+    // frame fills with its relay client when empty. Answers the reply.
+    QByteArray ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
+                                       TConexao& conexao);
+    // Takes a panel's connection off line and closes it; false for a software
+    // client or the outside programmer.
+    bool ForceDisconnectDevice(TConexao& conexao);
+
 signals:
     // Something the operator should see (port in use, log failure, ...): the
     // window shows it in the tray's tool tip; it is also in the error log.
@@ -124,6 +136,31 @@ private:
     template <class Filtro>
     void enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita);
 
+    // Software clients' commands (TdmLocalSoftware.cpp).
+    struct TComandoDispositivo {
+        QString id;
+        QByteArray carga;
+    };
+    void TratarComandoSoftware(TConexao& conexao, const QByteArray& dados);
+    void ComandoConsole(TConexao& conexao, const TMsgSoftware& msg, const QByteArray& dados);
+    void ComandoProgramador(TConexao& conexao, const TMsgSoftware& msg);
+    QByteArray ConsultaOnLine(const QString& id);
+    bool comandoConsolePermitido(const TConexao& conexao);
+    void recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados);
+    QByteArray ProcessarComandoVeltracom(const QByteArray& quadro, TConexao& conexao);
+    void ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispositivo, const TConexao& conexao,
+                                     const QByteArray& quadro);
+    void ExecutaComando(std::function<void()> comando);
+    void EnviaComando(const TComandoDispositivo& comando);
+    void EnviaComandoParaDispositivo(const TComandoDispositivo& comando);
+    std::vector<quint64> ConexoesDoDispositivo(const QString& id) const;
+    void PedeDesconexao(const QString& id, const TConexao& solicitante);
+    void ExecutaMudancaDeDispositivo(const QString& id, quint64 solicitante);
+    void AtualizaKeepAliveDispositivos();
+    void BloqueiaDispositivo(const QString& id);
+    void MarcaOffLine(const std::shared_ptr<TDispositivo>& dispositivo);
+    bool ArmazenaDesconexao(TDispositivo& dispositivo);
+
     Tempos m_tempos;
     FabricaMotor m_fabrica;
     const platform::Clock& m_relogio;
@@ -143,7 +180,7 @@ private:
 
     quint64 m_proximaOrdem = 1;
     std::map<quint64, std::unique_ptr<TConexao>> m_conexoes;          // by order of acceptance
-    std::map<quint64, TConexao*> m_softwares[2];                       // software clients, per port
+    std::map<quint64, TConexao*> m_softwares[2];  // per port: the connections handed the devices' messages
     QMultiHash<QString, TConexao*> m_porChave;                         // by device key
     QHash<TConexao*, bool> m_comPendencia;                             // buffers waiting for the sweep
 
@@ -161,4 +198,7 @@ private:
 
     bool pararDeReceberEventos = false;
     bool atrasarInicializacaoServidorSocket = true;
+
+    std::optional<TComandoDispositivo> m_ultimoComando;  // the last send to a device, which 0xA9 repeats
+    QSet<QString> m_comandosRecusados;                   // peers whose refused console command was logged
 };
