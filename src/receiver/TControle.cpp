@@ -1,7 +1,6 @@
 #include "receiver/TControle.h"
 
 #include "data/AcessoBD.h"
-#include "data/KRVUtils.h"
 #include "data/DispositivoDao.h"
 #include "data/EventoDao.h"
 #include "data/EventosExternos.h"
@@ -145,7 +144,9 @@ bool TControle::GravaEvento(TEvento& evento) { return armazena(evento, true); }
 QByteArray TControle::processaMensagem(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&) { return {}; }
 
 void TControle::ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID) {
-    if (ID.isEmpty() || !krv::hasOnlyDecimals(ID)) {
+    bool numero = false;
+    ID.toInt(&numero);
+    if (!numero) {
         registraErro(QString("Confirmação de replicação com ID inválido ignorada: \"%1\"").arg(ID));
         return;
     }

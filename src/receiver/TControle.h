@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QString>
-#include <functional>
 #include <optional>
 
 #include "data/Configuracoes.h"

@@ -1,14 +1,12 @@
 // Identification of connections: the first message of a connection (old
 // protocol) or an identification frame (new protocol) makes the connection a
 // known panel or module, found or created in CLIENTE, or a software client.
-#include <QtEndian>
-
-#include "data/AcessoBD.h"
 #include "data/DispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/TComando.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
+#include "receiver/TextosReceptor.h"
 
 // What the old protocol's 30-byte panel identification reports.
 struct TControle::TIdentificacaoAntiga {
@@ -18,8 +16,6 @@ struct TControle::TIdentificacaoAntiga {
 namespace {
 
 using T = TTipoProduto;
-
-const QString Desconhecido = QStringLiteral("?");
 
 constexpr int TamanhoIdentificacaoModulo = 7;   // '!' and the six characters of a module
 constexpr int TamanhoIdentificacaoPainel = 30;  // '!' of an old-protocol panel
@@ -31,7 +27,8 @@ const char* const Operadoras[] = {"VIVO", "BRASIL TELECOM", "CLARO", "OI", "TIM"
 // An index outside the carrier table has no carrier: "?", as for an
 // identification that reports none.
 QString Operadora(int indice) {
-    return indice >= 0 && indice < int(std::size(Operadoras)) ? QString::fromLatin1(Operadoras[indice]) : Desconhecido;
+    return indice >= 0 && indice < int(std::size(Operadoras)) ? QString::fromLatin1(Operadoras[indice])
+                                                              : TextoDesconhecido;
 }
 
 struct TModelo {
@@ -56,12 +53,6 @@ std::optional<QString> TipoDoModelo(const TModelo (&tabela)[N], const QString& c
         if (codigo == QLatin1String(m.codigo)) return TDispositivo::Palavra(m.tipo);
     return std::nullopt;
 }
-
-quint8 Byte(const QByteArray& dados, int posicao) { return static_cast<quint8>(dados[posicao - 1]); }
-
-// Every byte as two upper-case hexadecimal digits.
-QString BytesParaHex(const QByteArray& dados) { return QString::fromLatin1(dados.toHex().toUpper()); }
-QString Hex(quint8 byte) { return BytesParaHex(QByteArray(1, char(byte))); }
 
 // A byte whose two hexadecimal digits are read as a decimal number (0x03 is
 // 3, 0x12 is 12); -1 when they are no decimal number (0x0A).
@@ -92,7 +83,7 @@ QString SimCardNovo(quint8 byte) {
         case 1: return "1";
         case 2: return "2";
         case 3: return "-";
-        default: return Desconhecido;
+        default: return TextoDesconhecido;
     }
 }
 
@@ -103,16 +94,16 @@ TIdentificacaoNova LeIdentificacaoNova(const QByteArray& q) {
     id.painel = q[3] == '!';
     id.numeroDeSerie = Texto(q, 5, 10);
     id.imei = Texto(q, 15, 15);
-    id.mac = id.painel ? Texto(q, 30, 12) : Desconhecido;
-    const QString codigo = Hex(Byte(q, 42));
+    id.mac = id.painel ? Texto(q, 30, 12) : TextoDesconhecido;
+    const QString codigo = BytesParaHex(ByteEm(q, 42));
     id.tipo = (id.painel ? TipoDoModelo(ModelosPainelNovo, codigo) : TipoDoModelo(ModelosModuloNovo, codigo))
                   .value_or(codigo);
     id.versao = Texto(q, 43, 1) + "." + Texto(q, 44, 1);
     if (q[44] != '0') id.versao += "b" + Texto(q, 45, 1);
-    id.ip = QString::number(Byte(q, 46));
-    id.simCard = SimCardNovo(Byte(q, 47));
-    id.via = Byte(q, 48) == 0 ? TDispositivo::GPRS : TDispositivo::ETHERNET;
-    id.operadora = Operadora(DecimalDoHex(Byte(q, 49)));
+    id.ip = QString::number(ByteEm(q, 46));
+    id.simCard = SimCardNovo(ByteEm(q, 47));
+    id.via = ByteEm(q, 48) == 0 ? TDispositivo::GPRS : TDispositivo::ETHERNET;
+    id.operadora = Operadora(DecimalDoHex(ByteEm(q, 49)));
     id.bloco = q.mid(FimCamposIdentificacaoNova, q.size() - FimCamposIdentificacaoNova - 1);
     return id;
 }
@@ -175,17 +166,17 @@ QByteArray TControle::RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& s
     TIdentificacaoAntiga id;
     const QString imei = Texto(m, 2, 15);
     const QString mac = BytesParaHex(m.mid(16, 6));
-    const QString codigo = Hex(Byte(m, 28));
+    const QString codigo = BytesParaHex(ByteEm(m, 28));
     id.contaA = BytesParaHex(m.mid(22, 2));
-    id.contaB = codigo == "23" || codigo == "2E" ? Desconhecido : BytesParaHex(m.mid(24, 2));
-    const QString versao = Hex(Byte(m, 27));
+    id.contaB = codigo == "23" || codigo == "2E" ? TextoDesconhecido : BytesParaHex(m.mid(24, 2));
+    const QString versao = BytesParaHex(ByteEm(m, 27));
     id.versao = versao.left(1) + "." + SegundoDigitoVersao(versao.mid(1));
     id.tipo = TipoDoModelo(ModelosAntigos, codigo).value_or(TDispositivo::Palavra(T::Zentra20));
-    const quint8 flags = Byte(m, 30);
+    const quint8 flags = ByteEm(m, 30);
     if (flags == 0) {
-        id.operadora = id.ip = id.simCard = id.via = Desconhecido;
+        id.operadora = id.ip = id.simCard = id.via = TextoDesconhecido;
     } else {
-        id.operadora = Operadora(Byte(m, 29));
+        id.operadora = Operadora(ByteEm(m, 29));
         id.ip = flags & 0x01 ? "2" : "1";
         id.simCard = flags & 0x02 ? "2" : "1";
         id.via = flags & 0x04 ? TDispositivo::GPRS : TDispositivo::ETHERNET;
@@ -229,18 +220,18 @@ std::shared_ptr<TDispositivo> TControle::RegistraDispositivo(const QString& chav
         d->setTipoProduto(id->tipo);
         d->setConta(id->contaA);
         d->setContaParticao(2, id->contaB);
-        for (int p = 3; p <= 4; ++p) d->setContaParticao(p, Desconhecido);
+        for (int p = 3; p <= 4; ++p) d->setContaParticao(p, TextoDesconhecido);
         for (int p = 1; p <= 4; ++p) {
-            d->setPart(p, Desconhecido);
-            d->setSirene(p, Desconhecido);
+            d->setPart(p, TextoDesconhecido);
+            d->setSirene(p, TextoDesconhecido);
         }
-        d->setPgm1(Desconhecido);
-        d->setPgm2(Desconhecido);
-        d->setEnt1(Desconhecido);
-        d->setEnt2(Desconhecido);
-        d->setDownload(Desconhecido);
-        d->setProblema(Desconhecido);
-        d->setParticionado(Desconhecido);
+        d->setPgm1(TextoDesconhecido);
+        d->setPgm2(TextoDesconhecido);
+        d->setEnt1(TextoDesconhecido);
+        d->setEnt2(TextoDesconhecido);
+        d->setDownload(TextoDesconhecido);
+        d->setProblema(TextoDesconhecido);
+        d->setParticionado(TextoDesconhecido);
         LimpaParticoesExtras(*d);
     }
     GeraRestauracaoDevida(d);
@@ -297,11 +288,11 @@ void TControle::SalvaSeNaoBloqueado(const TDispositivo& d) {
 
 void TControle::LimpaParticoesExtras(TDispositivo& d) {
     for (int p = 5; p <= TDispositivo::NumeroDeParticoes; ++p) {
-        d.setContaParticao(p, Desconhecido);
-        d.setPart(p, Desconhecido);
-        d.setSirene(p, Desconhecido);
+        d.setContaParticao(p, TextoDesconhecido);
+        d.setPart(p, TextoDesconhecido);
+        d.setSirene(p, TextoDesconhecido);
     }
-    if (!d.IsT520Kesli()) d.setNumeroDeSerie(Desconhecido);
+    if (!d.IsT520Kesli()) d.setNumeroDeSerie(TextoDesconhecido);
 }
 
 // "+" released, "-" blocked, nothing for a pending device.
@@ -362,24 +353,24 @@ QByteArray TControle::CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>
 }
 
 void TControle::IdentificaPainelNovoProtocolo(TDispositivo& d, const QByteArray& bloco) {
-    d.setPgm1(Desconhecido);
-    d.setPgm2(Desconhecido);
-    d.setEnt1(Desconhecido);
-    d.setEnt2(Desconhecido);
-    d.setDownload(Desconhecido);
-    d.setFrequencia(Desconhecido);
+    d.setPgm1(TextoDesconhecido);
+    d.setPgm2(TextoDesconhecido);
+    d.setEnt1(TextoDesconhecido);
+    d.setEnt2(TextoDesconhecido);
+    d.setDownload(TextoDesconhecido);
+    d.setFrequencia(TextoDesconhecido);
     AtualizarStatusParticoes(d, bloco);
 }
 
 void TControle::IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco) {
-    for (int p = 2; p <= 4; ++p) d.setContaParticao(p, Desconhecido);
+    for (int p = 2; p <= 4; ++p) d.setContaParticao(p, TextoDesconhecido);
     for (int p = 1; p <= 4; ++p) {
-        d.setPart(p, Desconhecido);
-        d.setSirene(p, Desconhecido);
+        d.setPart(p, TextoDesconhecido);
+        d.setSirene(p, TextoDesconhecido);
     }
-    d.setParticionado(Desconhecido);
-    d.setProblema(Desconhecido);
-    d.setFrequencia(Desconhecido);
+    d.setParticionado(TextoDesconhecido);
+    d.setProblema(TextoDesconhecido);
+    d.setFrequencia(TextoDesconhecido);
     LimpaParticoesExtras(d);
     AtualizarStatusModulo(d, bloco);
 }

@@ -12,10 +12,10 @@
 #include "receiver/TComando.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
+#include "receiver/TextosReceptor.h"
 
 namespace {
 
-const QString Desconhecido = QStringLiteral("?");
 const QString Sim = QStringLiteral("SIM");
 const QString Nao = QString::fromUtf8("NÃO");
 
@@ -31,9 +31,6 @@ constexpr int PosEstados = 37;
 // Module status block: signal, account, PGM 1 and 2, inputs 1 and 2, download.
 constexpr int TamanhoBlocoModulo = 8;
 
-quint8 Byte(const QByteArray& dados, int posicao) { return static_cast<quint8>(dados[posicao - 1]); }
-QString Hex(const QByteArray& dados) { return QString::fromLatin1(dados.toHex().toUpper()); }
-QString Hex(quint8 byte) { return Hex(QByteArray(1, char(byte))); }
 QString LinhaHex(const QByteArray& dados) { return QString::fromLatin1(platform::TPersistencia::linhaHex(dados)); }
 
 // How many partitions a panel's status block carries for its type.
@@ -91,29 +88,29 @@ int TControle::TamanhoBlocoStatus(const TDispositivo& d, bool modulo) {
 bool TControle::AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloco) {
     if (bloco.size() < TamanhoBlocoStatus(d, false)) return false;
     for (int p = 1; p <= TDispositivo::NumeroDeParticoes; ++p) {
-        d.setContaParticao(p, Desconhecido);
-        AplicaEstadoParticao(d, p, {Desconhecido, Desconhecido});
+        d.setContaParticao(p, TextoDesconhecido);
+        AplicaEstadoParticao(d, p, {TextoDesconhecido, TextoDesconhecido});
     }
     for (int p = 1; p <= ParticoesDoTipo(d); ++p) {
-        d.setContaParticao(p, Hex(bloco.mid(PosContas - 1 + 2 * (p - 1), 2)));
-        if (const auto estado = TextosEstadoParticao(Byte(bloco, PosEstados - 1 + p)))
+        d.setContaParticao(p, BytesParaHex(bloco.mid(PosContas - 1 + 2 * (p - 1), 2)));
+        if (const auto estado = TextosEstadoParticao(ByteEm(bloco, PosEstados - 1 + p)))
             AplicaEstadoParticao(d, p, *estado);
     }
-    d.setNivelSinal(Hex(Byte(bloco, 1)));
-    d.setProblema(Byte(bloco, 2) == 1 ? Sim : Nao);
-    d.setParticionado(QString::number(Byte(bloco, 3)));
+    d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
+    d.setProblema(ByteEm(bloco, 2) == 1 ? Sim : Nao);
+    d.setParticionado(QString::number(ByteEm(bloco, 3)));
     return true;
 }
 
 bool TControle::AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco) {
     if (bloco.size() < TamanhoBlocoModulo) return false;
-    d.setNivelSinal(Hex(Byte(bloco, 1)));
-    d.setConta(Hex(bloco.mid(1, 2)));
-    d.setPgm1(Liga(Byte(bloco, 4), "ACIONADA", "DESACIONADA"));
-    d.setPgm2(Liga(Byte(bloco, 5), "ACIONADA", "DESACIONADA"));
-    d.setEnt1(Liga(Byte(bloco, 6), "ABERTA", "FECHADA"));
-    d.setEnt2(Liga(Byte(bloco, 7), "ABERTA", "FECHADA"));
-    d.setDownload(Liga(Byte(bloco, 8), Sim, Nao));
+    d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
+    d.setConta(BytesParaHex(bloco.mid(1, 2)));
+    d.setPgm1(Liga(ByteEm(bloco, 4), "ACIONADA", "DESACIONADA"));
+    d.setPgm2(Liga(ByteEm(bloco, 5), "ACIONADA", "DESACIONADA"));
+    d.setEnt1(Liga(ByteEm(bloco, 6), "ABERTA", "FECHADA"));
+    d.setEnt2(Liga(ByteEm(bloco, 7), "ABERTA", "FECHADA"));
+    d.setDownload(Liga(ByteEm(bloco, 8), Sim, Nao));
     return true;
 }
 
@@ -247,13 +244,13 @@ void TControle::AplicaEstadoDoEvento(TDispositivo& d, const QByteArray& quadro) 
     const bool decimal = std::isdigit(quint8(campo[0])) && std::isdigit(quint8(campo[1]));
     const int particao = decimal ? campo.toInt() : 0;
     if (decimal && (particao < 1 || particao > TDispositivo::NumeroDeParticoes)) return;
-    const auto estado = TextosEstadoParticao(Byte(quadro, 22));
+    const auto estado = TextosEstadoParticao(ByteEm(quadro, 22));
     if (!decimal || !estado) {
         registraErro(QString("Estado de partição fora do formato ignorado (partição %1, estado %2) de %3")
-                         .arg(Hex(campo), Hex(Byte(quadro, 22)), d.ID_Produto()));
+                         .arg(BytesParaHex(campo), BytesParaHex(ByteEm(quadro, 22)), d.ID_Produto()));
         return;
     }
-    const QString problema = Byte(quadro, 23) != 0 ? Sim : Nao;
+    const QString problema = ByteEm(quadro, 23) != 0 ? Sim : Nao;
     if (d.Part(particao) == estado->particao && d.Sirene(particao) == estado->sirene && d.Problema() == problema)
         return;
     AplicaEstadoParticao(d, particao, *estado);

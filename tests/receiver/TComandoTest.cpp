@@ -26,13 +26,14 @@ TEST(TComandoTest, RepliesEchoTheReceivedFrame) {
         {"keep-alive, GPRS limit 10", TComando::montarComandoKeepAlive(hex("7b0507407f"), true, gprs10),
          hex("7b0607400832")},
         {"released panel, Ethernet limit 5", TComando::montarComandoKeepAlive(hex("7b301121"), true, ethernet5),
-         hex("7b0711210103" "4e")},
+         hex("7b07112101034e")},
         {"refused identification", TComando::montarComandoKeepAlive(hex("7b30112a"), false, ethernet5),
-         hex("7b07112a0003" "44")},
+         hex("7b07112a000344")},
         {"refused event: no flag", TComando::montarComandoKeepAlive(hex("7b18092400"), false, gprs10),
-         hex("7b06092408" "58")},
+         hex("7b0609240858")},
         {"event acknowledgement",
-         TComando::montarComandoRespostaEvento(hex("7b1833243132333431313330303130303100000102020000")), hex("7b0a332401000001" "02" "64")},
+         TComando::montarComandoRespostaEvento(hex("7b1833243132333431313330303130303100000102020000")),
+         hex("7b0a3324010000010264")},
     };
     for (const Caso& c : casos) EXPECT_EQ(c.obtido.toHex(), c.esperado.toHex()) << c.nome;
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Small text helpers of the receiver's message handling. Messages are 8-bit:
+// positions count bytes from 1, as the wire formats do.
+
+// What the receiver stores for a state or field that was not reported.
+inline const QString TextoDesconhecido = QStringLiteral("?");
+
+// Byte n (from 1) of a message whose length the caller has checked.
+inline quint8 ByteEm(const QByteArray& dados, int posicao) { return static_cast<quint8>(dados[posicao - 1]); }
+
+// Every byte as two upper-case hexadecimal digits, in order: 0x1A 0xFF give "1AFF".
+inline QString BytesParaHex(const QByteArray& dados) { return QString::fromLatin1(dados.toHex().toUpper()); }
+inline QString BytesParaHex(quint8 byte) { return BytesParaHex(QByteArray(1, char(byte))); }

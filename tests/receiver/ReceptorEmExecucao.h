@@ -1,0 +1,101 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDate>
+#include <QFile>
+#include <QProcess>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QUuid>
+#include <memory>
+#include <vector>
+
+#include "sim/SimConexao.h"
+#include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
+#include "support/Wait.h"
+
+// The real receiver program on a folder and test database of its own, its
+// device port open at once, and the simulated devices that talk to it.
+class ReceptorEmExecucao : public ::testing::Test {
+protected:
+    static constexpr int EsperaMs = 5000;
+
+    void SetUp() override {
+        banco = db.open("teste");
+        executa(QString("update CONFIGURACAO set PORTA = %1").arg(portaDispositivos));
+        qputenv("VELTRACOM_BUS_PREFIX", QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
+    }
+    void TearDown() override {
+        // A simulated peer destroyed with bytes still to cut would cut them
+        // while half destroyed: its socket's signals go first.
+        for (auto& simulado : simulados) simulado->socket().disconnect(simulado.get());
+        simulados.clear();
+        if (programa.state() != QProcess::NotRunning) {
+            programa.kill();
+            programa.waitForFinished();
+        }
+        qunsetenv("VELTRACOM_BUS_PREFIX");
+    }
+
+    void inicia() {
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("VELTRACOM_HOME", pasta.path());
+        env.insert("VELTRACOM_RX_ATRASO_PORTA_MS", "0");
+        programa.setProcessEnvironment(env);
+        programa.setProcessChannelMode(QProcess::ForwardedChannels);
+        programa.start(testsupport::programDir() + "/ServicoVeltracomRX2");
+        ASSERT_TRUE(programa.waitForStarted());
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] {
+                QTcpSocket s;
+                s.connectToHost("127.0.0.1", portaDispositivos);
+                return s.waitForConnected(200);
+            },
+            EsperaMs));
+    }
+
+    void executa(const QString& sql) { ASSERT_TRUE(QSqlQuery(banco).exec(sql)) << sql.toStdString(); }
+    // The first column of the first row, or "<nada>".
+    QString le(const QString& sql) {
+        QSqlQuery q(banco);
+        return q.exec(sql) && q.next() ? q.value(0).toString() : QString("<nada>");
+    }
+    int conta(const QString& sql) { return le(sql).toInt(); }
+
+    // A simulated peer that lives until the end of the test.
+    template <class Sim, class... Args>
+    Sim& simulado(Args&&... args) {
+        auto novo = std::make_unique<Sim>(std::forward<Args>(args)...);
+        Sim& s = *novo;
+        simulados.push_back(std::move(novo));
+        return s;
+    }
+    // The same, connected to a port of the receiver (by default the device port).
+    template <class Sim, class... Args>
+    Sim& conectado(Args&&... args) {
+        Sim& s = simulado<Sim>(std::forward<Args>(args)...);
+        conecta(s);
+        return s;
+    }
+
+    void conecta(sim::SimConexao& simulado, quint16 porta = 0) {
+        simulado.conectar("127.0.0.1", porta ? porta : portaDispositivos);
+        ASSERT_TRUE(simulado.waitForConnected(EsperaMs));
+    }
+
+    QByteArray logDoDia() {
+        QFile f(pasta.path() + "LOGS/Relatorio" + QDate::currentDate().toString("ddMMyyyy") + ".txt");
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QByteArray latin1(const char* utf8) { return QString::fromUtf8(utf8).toLatin1(); }
+
+    testsupport::TestDatabase db;
+    testsupport::TestFolder pasta{db};
+    QSqlDatabase banco;
+    quint16 portaDispositivos = testsupport::freePort();
+    QProcess programa;
+    std::vector<std::unique_ptr<sim::SimConexao>> simulados;
+};
