@@ -1,5 +1,6 @@
 #include "receiver/TBufferRecepcao.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -16,7 +17,7 @@ bool TBufferRecepcao::isValidEventBlock(const char* block) {
         const uchar c = static_cast<uchar>(block[i]);
         if (!isHexDigitAsSent(c) && !(c >= 'A' && c <= 'F')) return false;
     }
-    for (int i = 5; i <= 13; ++i) {  // code, partition, user or zone: 'A' is not a digit here
+    for (int i = 5; i <= kLastCheckedByte; ++i) {  // code, partition, user or zone: 'A' is not a digit here
         const uchar c = static_cast<uchar>(block[i]);
         if (!isHexDigitAsSent(c) && !(c >= 'B' && c <= 'F')) return false;
     }
@@ -83,9 +84,11 @@ void TBufferRecepcao::cutAll(qsizetype bytesBefore, qint64 nowMs, ReassemblyResu
     }
     if (pos == 0) return;
 
-    // The message now at the front began in this read unless the cut stopped
-    // inside the bytes that were already here.
-    if (pos >= bytesBefore) m_startMs = nowMs;
+    // Every cut ends at a byte of this read: a whole frame or block needs its
+    // last byte, and a false start is cut when its second '$' arrives. So the
+    // message now at the front began in this read.
+    Q_ASSERT(pos >= bytesBefore);
+    m_startMs = nowMs;
     if (pos == m_buffer.size())
         m_buffer.clear();
     else
@@ -128,23 +131,29 @@ TBufferRecepcao::Cut TBufferRecepcao::cutFrame(qsizetype& pos, ReassemblyResult&
 }
 
 TBufferRecepcao::Cut TBufferRecepcao::cutEventBlock(qsizetype& pos, ReassemblyResult& out) {
-    if (m_buffer.size() - pos < kEventBlockSize) return Cut::Wait;
-
+    const qsizetype available = std::min<qsizetype>(m_buffer.size() - pos, kEventBlockSize);
     const char* block = m_buffer.constData() + pos;
-    if (isValidEventBlock(block)) {
-        // A '$' among its last two bytes (repeat marker, state flags) is data,
-        // not the start of the next block.
-        out.messages.append({MessageKind::EventBlock, piece(pos, kEventBlockSize)});
-        pos += kEventBlockSize;
-        return Cut::Done;
-    }
-    if (const void* next = std::memchr(block + 1, '$', kEventBlockSize - 1)) {
+
+    // A second '$' is cut as a false start the moment it arrives, not when all
+    // 16 bytes are in: it may begin a block that comes slowly, whose age must
+    // count from its own arrival. Among bytes 2-14 it is itself a bad
+    // character; as byte 15 or 16 it is data if bytes 2-14 (all here by then)
+    // are good.
+    if (const void* next = std::memchr(block + 1, '$', available - 1)) {
         const qsizetype falseStart = static_cast<const char*>(next) - block;
-        out.dropped.append({DropReason::FalseBlockStart, piece(pos, falseStart)});
-        pos += falseStart;
-        return Cut::Done;
+        if (falseStart <= kLastCheckedByte || !isValidEventBlock(block)) {
+            out.dropped.append({DropReason::FalseBlockStart, piece(pos, falseStart)});
+            pos += falseStart;
+            return Cut::Done;
+        }
     }
-    out.messages.append({MessageKind::MalformedEventBlock, piece(pos, kEventBlockSize)});
+    if (available < kEventBlockSize) return Cut::Wait;
+
+    // A '$' among its last two bytes (repeat marker, state flags) is data,
+    // not the start of the next block.
+    const bool valid = isValidEventBlock(block);
+    out.messages.append({valid ? MessageKind::EventBlock : MessageKind::MalformedEventBlock,
+                         piece(pos, kEventBlockSize)});
     pos += kEventBlockSize;
     return Cut::Done;
 }

@@ -18,8 +18,8 @@
 //                whose last byte is not the XOR of the others is dropped
 //   '$'          old-protocol event block: 16 bytes; a piece with a bad
 //                character among bytes 2-14 and a second '$' among bytes 2-16
-//                is a false start: the bytes before that '$' are dropped and
-//                the cut starts again there
+//                is a false start: the bytes before that '$' are dropped as
+//                soon as that '$' arrives, and the cut starts again there
 //   any other    greetings, software commands, '%' and 0xAC event messages,
 //                keep-alives and every other old-protocol message: all bytes
 //                buffered up to the moment the line has been quiet for the
@@ -84,6 +84,7 @@ class TBufferRecepcao {
 public:
     static constexpr int kEventBlockSize = 16;
     static constexpr int kMinFrameSize = 5;  // '{', length, sequence, command, XOR
+    static constexpr int kLastCheckedByte = 13;  // index of the last byte the character test reads
 
     explicit TBufferRecepcao(const ReassemblyLimits& limits = {}) : m_limits(limits) {}
 
@@ -103,6 +104,7 @@ public:
 
     // The character test of an event block (16 bytes, first byte '$'): bytes
     // 2-5 (account) in '0'..'?' or 'A'..'F'; bytes 6-14 in '0'..'?' or 'B'..'F'.
+    // It reads no further than byte 14, so it also judges a piece that far.
     static bool isValidEventBlock(const char* block);
 
 private:

@@ -174,8 +174,9 @@ void TdmLocal::aplicaNovasConfiguracoes() {
     if (dispositivos == Servidor.porta() && programador == ServerSocketProgramador.porta()) return;
     Servidor.fecha();
     ServerSocketProgramador.fecha();
-    const bool ok = abrePorta(ServerSocketProgramador, programador) & abrePorta(Servidor, dispositivos);
-    if (!ok) registraErro("Houve um problema na alteração da porta serial. O software deve ser fechado.");
+    const bool programadorAberta = abrePorta(ServerSocketProgramador, programador);
+    const bool dispositivosAberta = abrePorta(Servidor, dispositivos);
+    if (!programadorAberta || !dispositivosAberta) registraErro("Houve um problema na alteração da porta serial. O software deve ser fechado.");
 }
 
 void TdmLocal::novaConexao(QTcpSocket* socket, TPortaReceptor porta) {

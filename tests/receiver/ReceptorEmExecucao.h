@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "sim/SimConexao.h"
+#include "support/ChildProcess.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -40,21 +41,22 @@ protected:
         qunsetenv("VELTRACOM_BUS_PREFIX");
     }
 
-    void inicia() {
+    // Starts the program; with no delay, waits for its device port.
+    void inicia(int atrasoPortaMs = 0) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELTRACOM_HOME", pasta.path());
-        env.insert("VELTRACOM_RX_ATRASO_PORTA_MS", "0");
+        env.insert("VELTRACOM_RX_ATRASO_PORTA_MS", QString::number(atrasoPortaMs));
         programa.setProcessEnvironment(env);
         programa.setProcessChannelMode(QProcess::ForwardedChannels);
+        testsupport::endWithTest(programa);
         programa.start(testsupport::programDir() + "/ServicoVeltracomRX2");
         ASSERT_TRUE(programa.waitForStarted());
-        ASSERT_TRUE(testsupport::waitUntil(
-            [&] {
-                QTcpSocket s;
-                s.connectToHost("127.0.0.1", portaDispositivos);
-                return s.waitForConnected(200);
-            },
-            EsperaMs));
+        if (atrasoPortaMs == 0) ASSERT_TRUE(testsupport::waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
+    }
+    static bool aceita(quint16 porta) {
+        QTcpSocket s;
+        s.connectToHost("127.0.0.1", porta);
+        return s.waitForConnected(200);
     }
 
     void executa(const QString& sql) { ASSERT_TRUE(QSqlQuery(banco).exec(sql)) << sql.toStdString(); }

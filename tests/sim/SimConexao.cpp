@@ -23,7 +23,12 @@ SimConexao::SimConexao(QObject* parent) : QObject(parent), m_socket(this) {
     connect(&m_socket, &QTcpSocket::readyRead, this, &SimConexao::aoLer);
 }
 
-SimConexao::~SimConexao() = default;
+// The socket goes after this object's derived parts: nothing it signals while
+// closing may reach them.
+SimConexao::~SimConexao() {
+    m_socket.disconnect();
+    m_socket.abort();
+}
 
 void SimConexao::conectar(const QString& host, quint16 porta) { m_socket.connectToHost(host, porta); }
 

@@ -7,6 +7,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+
+#include "support/ChildProcess.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <unistd.h>
@@ -95,6 +97,7 @@ protected:
         ambiente.insert("VELTRACOM_TX_ATRASO_ENVIO_MS", QString::number(atrasoEnvioMs));
         m_programa.setProcessEnvironment(ambiente);
         m_programa.setProcessChannelMode(QProcess::ForwardedChannels);
+        testsupport::endWithTest(m_programa);
         m_programa.start(SERVICO_TX, {});
         ASSERT_TRUE(m_programa.waitForStarted());
     }
