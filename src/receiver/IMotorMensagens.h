@@ -42,9 +42,6 @@ public:
     // The answer to any frame of a blocked new-protocol device: the keep-alive
     // reply to that frame, with the refusal flag.
     virtual QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) = 0;
-    // The old protocol's keep-alive reply, which also tells an older device
-    // its keep-alive settings.
-    virtual QByteArray RespostaKeepAlive(const TDispositivo& dispositivo) = 0;
 
     // Builds and stores an internal event; the device's data go with the
     // kinds that concern a device. A failure is logged and answered false.

@@ -38,10 +38,6 @@ public:
     QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                              QByteArray& textoSoftware, TConexao& conexao) override;
     QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) override;
-    // "@", and for the panels and the T520ORVEL and T520NOVO modules one byte:
-    // the keep-alive interval of the device's link when its automatic
-    // keep-alive is on, else its keep-alive timeout minus 2; kept in 1..255.
-    QByteArray RespostaKeepAlive(const TDispositivo& dispositivo) override;
 
     // A new-protocol identification frame ('!' panel, '*' module) on any
     // connection: finds or creates the device when the connection has none,
@@ -76,6 +72,10 @@ public:
     // are logged.
     void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID);
 
+    // The keep-alive reply of the old protocol: "@", for the panels and the
+    // T520ORVEL and T520NOVO modules followed by the minutes they may stay
+    // silent (1..255).
+    static QByteArray RespostaKeepAlive(const TDispositivo& dispositivo);
     // The keep-alive reply of the new protocol: with the release flag 0x01 for
     // a released device, 0x00 for a blocked one; empty for a pending one.
     QByteArray RespostaKeepAliveNovoProtocolo(const TDispositivo& dispositivo, const QByteArray& quadro);

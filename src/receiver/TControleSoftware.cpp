@@ -1,16 +1,14 @@
 // The old protocol's keep-alive reply: the engine answers it to an older
-// device's keep-alive, and the console's settings push sends it to tell the
+// device's keep-alive, and the console's settings push sends it to tell such a
 // device its new keep-alive time.
 #include <algorithm>
 
 #include "receiver/TControle.h"
 
 QByteArray TControle::RespostaKeepAlive(const TDispositivo& d) {
-    QByteArray resposta("@");
-    if (!d.IsZentraOrVorsanoFamily() && !d.IsT520Orvel() && !d.IsT520Novo()) return resposta;
+    if (!d.IsZentraOrVorsanoFamily() && !d.IsT520Orvel() && !d.IsT520Novo()) return "@";
     const int minutos = !d.Habilita_Keep_Alive_Automatico() ? d.TimeOut_KeepAlive() - 2
                         : d.Via() == TDispositivo::GPRS     ? d.IntervaloKeepAliveGPRS()
                                                             : d.IntervaloKeepAliveEth();
-    resposta += char(std::clamp(minutos, 1, 255));
-    return resposta;
+    return "@" + QByteArray(1, char(std::clamp(minutos, 1, 255)));
 }

@@ -11,6 +11,7 @@
 
 #include "data/AcessoBD.h"
 #include "data/DispositivoDao.h"
+#include "receiver/TControle.h"
 #include "receiver/TMsgSoftware.h"
 #include "receiver/TdmLocal.h"
 
@@ -28,6 +29,10 @@ const QByteArray Etiqueta("KRV");
 constexpr char OnLine = char(0xC7);
 constexpr char OffLine = char(0xE6);
 constexpr char NaoCadastrado = char(0xD5);
+// The longest key a device has (IMEI and MAC address), the width of
+// CLIENTE.ID_PRODUTO: a longer identifier names no device.
+constexpr int TamanhoMaximoChave = 32;
+
 const QByteArray RespostaConsole("{");
 const QByteArray RespostaDesconexao("L");
 
@@ -128,6 +133,7 @@ void TdmLocal::ComandoProgramador(TConexao& conexao, const TMsgSoftware& msg) {
 }
 
 QByteArray TdmLocal::ConsultaOnLine(const QString& id) {
+    if (id.size() > TamanhoMaximoChave) return Etiqueta + NaoCadastrado;
     const std::optional<TDispositivo> linha = TDispositivoAction::getInstance().lerPorId(id);
     if (!linha) return Etiqueta + NaoCadastrado;
     return Etiqueta + (linha->IsOnline() ? OnLine : OffLine);
@@ -288,7 +294,7 @@ void TdmLocal::AtualizaKeepAliveDispositivos() {
         agora.Aplica(*d);
         AoDesfazer([d, antes] { antes.Aplica(*d); });
         const bool protocoloNovo = d->IsProtocoloNovo() || d->IsT520Kesli();
-        EnviaTexto(protocoloNovo ? Comando().montarComandoAtualizacaoKeepAlive(*d) : Controle->RespostaKeepAlive(*d),
+        EnviaTexto(protocoloNovo ? Comando().montarComandoAtualizacaoKeepAlive(*d) : TControle::RespostaKeepAlive(*d),
                    *c);
     }
 }

@@ -29,7 +29,7 @@ protected:
 TEST_F(ReceptorProgramaTest, StartsWithTheResetEventEveryDeviceOffLineAndThePortsInTurn) {
     inicia(700);
     ASSERT_TRUE(waitUntil([&] { return platform::windowExists(platform::kJanelaReceptor); }));
-    ASSERT_TRUE(waitUntil([&] { return aceita(portaDispositivos + 1); }, EsperaMs));
+    ASSERT_TRUE(waitUntil([&] { return aceita(portaDispositivos + 1); }, InicioMs));
     EXPECT_FALSE(aceita(portaDispositivos)) << "the device port opens only after the delay";
     EXPECT_TRUE(waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
     EXPECT_EQ(le("select count(*) from EVENTOS where DESCRICAO = 'RESET DO SOFTWARE' and CONTROLE = 'I'"), "1");

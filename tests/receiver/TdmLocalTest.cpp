@@ -36,7 +36,6 @@ public:
         return {};
     }
     QByteArray RespostaBloqueado(const TDispositivo&, const QByteArray&) override { return {}; }
-    QByteArray RespostaKeepAlive(const TDispositivo&) override { return "@"; }
     bool GerarEventoInterno(TDescricaoEventosInternos, const QString&, const QString&, const QString&,
                             const QString&) override {
         return true;
