@@ -112,7 +112,8 @@ public:
     // unless the peer has closed it already.
     void LiberaConexao(TConexao& conexao);
     // Runs rotina on the main thread once the handler that asked for it has
-    // returned (the software clients' commands 4 and 6).
+    // returned and its handling is committed (the software clients' commands
+    // 4 and 6).
     void ExecutaComando(std::function<void()> rotina);
     // Command 4: disconnects the connected panel whose key is idProduto and
     // answers "L" to the connection that asked (its order of acceptance).
