@@ -50,6 +50,7 @@ bool repete(const QString& bruto, const QString& anterior) {
 
 TControle::TControle(TdmLocal& dm)
     : m_dm(dm), FConfigArqIni(TConfigArquivoIniDAO::getInstance().LerArquivoINI()) {
+    SetObserverDispositivo(&dm);
     FConfig = leLinhaUnica<TConfiguracoesAction, TConfiguracoes>("CONFIGURACAO");
     FEventosInternos = leLinhaUnica<TEventosInternosAction, TEventosInternos>("EVENTOS_INTERNOS");
     GerarEventoInterno(TDescricaoEventosInternos::intReset_Sistema);
@@ -139,9 +140,6 @@ bool TControle::GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& disp
 }
 
 bool TControle::GravaEvento(TEvento& evento) { return armazena(evento, true); }
-
-// The old protocol's messages of an identified connection come with that protocol.
-QByteArray TControle::processaMensagem(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&) { return {}; }
 
 void TControle::ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID) {
     bool numero = false;

@@ -137,6 +137,13 @@ private:
     bool ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
     void Salva(const TDispositivo& d, bool soEstado = false);
 
+    // Old protocol.
+    QByteArray TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& d, const QByteArray& m, QByteArray& status);
+    QByteArray ProcessarEventosAntigos(const std::shared_ptr<TDispositivo>& d, const QByteArray& m);
+    QByteArray ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& d, const QByteArray& m,
+                                    const QByteArray& bloco);
+    void GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const QByteArray& texto);
+
     TdmLocal& m_dm;
     QString FIPOrigem;
     TConfiguracoes FConfig;

@@ -22,15 +22,6 @@ constexpr int TamanhoIdentificacaoPainel = 30;  // '!' of an old-protocol panel
 constexpr int TamanhoMinimoReplica = 5;         // 'Y' up to its quota digit
 constexpr int FimCamposIdentificacaoNova = 49;  // the new identification's fields before the status block
 
-const char* const Operadoras[] = {"VIVO", "BRASIL TELECOM", "CLARO", "OI", "TIM", "TELEMIG", "NE", "PERSONALIZADA"};
-
-// An index outside the carrier table has no carrier: "?", as for an
-// identification that reports none.
-QString Operadora(int indice) {
-    return indice >= 0 && indice < int(std::size(Operadoras)) ? QString::fromLatin1(Operadoras[indice])
-                                                              : TextoDesconhecido;
-}
-
 struct TModelo {
     const char* codigo;
     TTipoProduto tipo;
@@ -264,7 +255,7 @@ std::shared_ptr<TDispositivo> TControle::LocalizaOuCria(const QString& chave, TD
 // no longer waiting to be disconnected.
 void TControle::MarcaContato(TDispositivo& d) {
     d.setObservador(FObserverDispositivo);
-    d.setRelogio(m_dm.relogio());
+    d.setRelogio(m_dm.relogioDispositivos());
     d.setHoraUltimoEventoRecebido(d.Relogio().elapsedMs());
     m_dm.ApagaLista(d);
     d.setRecebeuEventoDesconexao(false);

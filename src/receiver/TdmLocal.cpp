@@ -62,6 +62,7 @@ TdmLocal::Tempos TdmLocal::Tempos::doAmbiente() {
     Tempos t;
     t.atrasoPortaDispositivosMs = ::doAmbiente("VELTRACOM_RX_ATRASO_PORTA_MS", t.atrasoPortaDispositivosMs);
     t.supervisaoMs = ::doAmbiente("VELTRACOM_RX_SUPERVISAO_MS", t.supervisaoMs);
+    t.escalaTempoDispositivos = ::doAmbiente("VELTRACOM_RX_ESCALA_TEMPO", t.escalaTempoDispositivos);
     return t;
 }
 
@@ -70,6 +71,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
       m_tempos(tempos),
       m_fabrica(std::move(fabrica)),
       m_relogio(relogio),
+      m_relogioDispositivos(relogio, m_tempos.escalaTempoDispositivos),
       m_persistencia(krv::PathDoEXE(), platform::FormatosDeLog::brasileiros(), relogio) {
     m_persistencia.setAoFalhar([this](const QString& mensagem) { emit aviso(mensagem); });
 
@@ -77,6 +79,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
     TmrAtrasarReceberDados.setInterval(m_tempos.atrasoPortaDispositivosMs);
     connect(&TmrAtrasarReceberDados, &QTimer::timeout, this, &TdmLocal::abrePortaDispositivos);
     Timer.setInterval(m_tempos.supervisaoMs);
+    connect(&Timer, &QTimer::timeout, this, &TdmLocal::TimerTimer);
     m_varredura.setInterval(m_tempos.varreduraMs);
     connect(&m_varredura, &QTimer::timeout, this, &TdmLocal::varredura);
     m_processaFila.setSingleShot(true);
@@ -457,6 +460,13 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
         !(d.TipoProduto() == "ZENTRA20" && d.Versao() == "1.0"))
         agendaPedidoDeStatus(conexao);
     if (!status.isEmpty()) repassaStatus(d, status);
+    if (dados[0] == 'K') {  // the device says it is leaving: once this handling is committed, it is let go
+        const quint64 ordem = conexao.ordem;
+        TAcessoBD::getInstance().AposConfirmar([this, ordem] {
+            const auto it = m_conexoes.find(ordem);
+            if (it != m_conexoes.end()) ForceDisconnectDevice(*it->second);
+        });
+    }
 }
 
 // A panel answered "+" gets its status request after a short pause, unless

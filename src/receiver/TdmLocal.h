@@ -12,12 +12,14 @@
 #include <optional>
 #include <vector>
 
+#include "data/DispositivoListener.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TComando.h"
 #include "receiver/TConexao.h"
 #include "receiver/TEnderecosSoftware.h"
+#include "receiver/TRelogioEscalado.h"
 #include "receiver/TServidorSocket.h"
 
 struct TMsgSoftware;
@@ -29,8 +31,10 @@ struct TMsgSoftware;
 //
 // Everything runs on the main thread. Bytes of a connection are buffered and
 // cut into whole messages (TBufferRecepcao); one sweep timer ends the messages
-// that have no length of their own once their line has been quiet.
-class TdmLocal : public QObject {
+// that have no length of their own once their line has been quiet. The
+// supervision of the devices' silence and of their disconnections runs on the
+// supervision timer (TdmLocalSupervisao.cpp).
+class TdmLocal : public QObject, public IDispositivoListener {
     Q_OBJECT
 public:
     struct Tempos {
@@ -39,9 +43,10 @@ public:
         int varreduraMs = 10;                   // the sweep of quiet lines
         int pedidoStatusMs = 500;               // pause before a panel's status request
         int loteMaximo = 200;                   // messages handled under one commit at most
+        int escalaTempoDispositivos = 1;        // the devices' keep-alive times run this many times faster
         ReassemblyLimits limites;
-        // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS and
-        // VELTRACOM_RX_SUPERVISAO_MS where set (tests).
+        // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS,
+        // VELTRACOM_RX_SUPERVISAO_MS and VELTRACOM_RX_ESCALA_TEMPO where set (tests).
         static Tempos doAmbiente();
     };
     using FabricaMotor = std::function<std::unique_ptr<IMotorMensagens>(TdmLocal&)>;
@@ -66,6 +71,8 @@ public:
     bool portaProgramadorAberta() const { return ServerSocketProgramador.aberto(); }
     platform::TPersistencia& persistencia() { return m_persistencia; }
     const platform::Clock& relogio() const { return m_relogio; }
+    // The clock the devices' keep-alive and disconnection times are read on.
+    const platform::Clock& relogioDispositivos() const { return m_relogioDispositivos; }
 
     // Sends a non-empty text to a connection (and logs it as sent); while a
     // message is being handled it goes once that handling is committed.
@@ -93,9 +100,32 @@ public:
     // frame fills with its relay client when empty. Answers the reply.
     QByteArray ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                        TConexao& conexao);
-    // Takes a panel's connection off line and closes it; false for a software
-    // client or the outside programmer.
+
+    // ---- Supervision (TdmLocalSupervisao.cpp) ----
+    // A connected device's check found a keep-alive fault: its internal event
+    // is stored (released and on-line devices) and a restoration becomes due.
+    void HasFaultKeepAlive(TDispositivo& dispositivo) override;
+    void HasDisconnection(TDispositivo&) override {}
+    // Runs callback over the device-port connections that have a device, in
+    // the order they were accepted; stops and answers true as soon as it
+    // answers true. Connections closed meanwhile are skipped.
+    bool ParaCadaConexao(const std::function<bool(TConexao&)>& callback);
+    // A disconnected panel whose disconnection time has passed: off line, a
+    // restoration due, the client-disconnected event, and off the list.
+    void MarcaOffLine(std::shared_ptr<TDispositivo> dispositivo);
+    // Takes the connection's panel off line and closes the connection; false
+    // when it is no panel or it could not be stored.
     bool ForceDisconnectDevice(TConexao& conexao);
+    // Detaches the device from its connection and closes the connection
+    // unless the peer has closed it already.
+    void LiberaConexao(TConexao& conexao);
+    // Runs rotina on the main thread once the handler that asked for it has
+    // returned and its handling is committed (the software clients' commands
+    // 4 and 6).
+    void ExecutaComando(std::function<void()> rotina);
+    // Command 4: disconnects the connected panel whose key is idProduto and
+    // answers "L" to the connection that asked (its order of acceptance).
+    void ExecutaMudancaDeDispositivo(const QString& idProduto, quint64 solicitante);
 
 signals:
     // Something the operator should see (port in use, log failure, ...): the
@@ -127,7 +157,6 @@ private:
     std::shared_ptr<TDispositivo> desanexa(TConexao& conexao);
     void desfazTentativa();
     void EncerraConexoesAntigas(TConexao& conexao);
-    void LiberaConexao(TConexao& conexao);
     void GeraEventoDeLog(const TDispositivo& dispositivo, const QString& mensagemDeLog);
     void registraTroca(const TDispositivo& dispositivo, const QByteArray& mensagem, const QByteArray& resposta);
     void agendaPedidoDeStatus(TConexao& conexao);
@@ -135,6 +164,12 @@ private:
     void repassaTextoSoftware(const QByteArray& texto);
     template <class Filtro>
     void enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita);
+
+    void TimerTimer();
+    void VarreListaPedidoDeDesconexao();
+    void RegistraFalhaKeepAlive(TDispositivo& dispositivo);
+    bool DesconectaSeLiberado(TConexao& conexao);
+    bool GravaComEvento(TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
 
     // Software clients' commands (TdmLocalSoftware.cpp).
     struct TComandoDispositivo {
@@ -150,20 +185,18 @@ private:
     QByteArray ProcessarComandoVeltracom(const QByteArray& quadro, TConexao& conexao);
     void ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispositivo, const TConexao& conexao,
                                      const QByteArray& quadro);
-    void ExecutaComando(std::function<void()> comando);
     void EnviaComando(const TComandoDispositivo& comando);
     void EnviaComandoParaDispositivo(const TComandoDispositivo& comando);
     std::vector<quint64> ConexoesDoDispositivo(const QString& id) const;
     void PedeDesconexao(const QString& id, const TConexao& solicitante);
-    void ExecutaMudancaDeDispositivo(const QString& id, quint64 solicitante);
+    void DesconectaParaSoftware(const QString& id, quint64 solicitante);
     void AtualizaKeepAliveDispositivos();
     void BloqueiaDispositivo(const QString& id);
-    void MarcaOffLine(const std::shared_ptr<TDispositivo>& dispositivo);
-    bool ArmazenaDesconexao(TDispositivo& dispositivo);
 
     Tempos m_tempos;
     FabricaMotor m_fabrica;
     const platform::Clock& m_relogio;
+    TRelogioEscalado m_relogioDispositivos;
     platform::TPersistencia m_persistencia;
     QSqlDatabase m_banco;
     std::unique_ptr<IMotorMensagens> Controle;

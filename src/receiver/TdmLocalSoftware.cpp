@@ -7,8 +7,6 @@
 // the commands that act on another connection (send to a device, disconnect
 // it) are queued on the main thread once the batch has committed, each with
 // its own copy of its target and payload.
-#include <QMetaObject>
-
 #include "data/AcessoBD.h"
 #include "data/DispositivoDao.h"
 #include "receiver/TControle.h"
@@ -218,14 +216,6 @@ void TdmLocal::ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispos
 
 // ---- Commands handed over to the main thread --------------------------------
 
-// Runs the command on the main thread once the batch that accepted it has
-// committed, after the handler that asked for it has returned.
-void TdmLocal::ExecutaComando(std::function<void()> comando) {
-    TAcessoBD::getInstance().AposConfirmar([this, comando = std::move(comando)] {
-        QMetaObject::invokeMethod(this, comando, Qt::QueuedConnection);
-    });
-}
-
 // Accepts a send to a device; it is also the command a resend repeats.
 void TdmLocal::EnviaComando(const TComandoDispositivo& comando) {
     AoDesfazer([this, anterior = m_ultimoComando] { m_ultimoComando = anterior; });
@@ -251,13 +241,13 @@ std::vector<quint64> TdmLocal::ConexoesDoDispositivo(const QString& id) const {
 }
 
 void TdmLocal::PedeDesconexao(const QString& id, const TConexao& solicitante) {
-    ExecutaComando([this, id, ordem = solicitante.ordem] { ExecutaMudancaDeDispositivo(id, ordem); });
+    ExecutaComando([this, id, ordem = solicitante.ordem] { DesconectaParaSoftware(id, ordem); });
 }
 
-// Disconnects a device for a software client: entries of the disconnection
-// list go off line at once; the first connection that is taken off line
-// answers the asker "L", when the asker is still connected.
-void TdmLocal::ExecutaMudancaDeDispositivo(const QString& id, quint64 solicitante) {
+// Disconnects a device for a software client: its entries on the
+// disconnection list go off line at once, then its connection is taken off
+// line, which answers the asker "L".
+void TdmLocal::DesconectaParaSoftware(const QString& id, quint64 solicitante) {
     for (auto i = std::ssize(FListaPedidoDeDesconexao) - 1; i >= 0; --i) {
         if (i >= std::ssize(FListaPedidoDeDesconexao)) continue;  // entries went with an earlier one
         const std::shared_ptr<TDispositivo> d = FListaPedidoDeDesconexao[i];
@@ -266,15 +256,7 @@ void TdmLocal::ExecutaMudancaDeDispositivo(const QString& id, quint64 solicitant
         GeraEventoDeLog(*d, " Software Desconectou dispositivo ");
         MarcaOffLine(d);
     }
-    for (quint64 ordem : ConexoesDoDispositivo(id)) {
-        const auto it = m_conexoes.find(ordem);
-        if (it == m_conexoes.end() || !it->second->dispositivo) continue;
-        GeraEventoDeLog(*it->second->dispositivo, " Software Desconectou dispositivo ");
-        if (!ForceDisconnectDevice(*it->second)) continue;
-        const auto asker = m_conexoes.find(solicitante);
-        if (asker != m_conexoes.end()) EnviaTexto(RespostaDesconexao, *asker->second);
-        return;
-    }
+    ExecutaMudancaDeDispositivo(id, solicitante);
 }
 
 // ---- Device settings and blocking --------------------------------------------
@@ -308,48 +290,4 @@ void TdmLocal::BloqueiaDispositivo(const QString& id) {
         d->setSituacao(TDispositivo::BLOQUEADO);
         TDispositivoAction::getInstance()->Atualizar(*d, TDispositivoDao::TSituacao::Grava);
     }
-}
-
-// ---- Taking a device off line -------------------------------------------------
-
-// A panel whose connection is to be dropped: it goes off line, its row is
-// saved and "client disconnected by the server" is stored (not for a pending
-// device), then the receiver closes the connection. False for a software
-// client or the outside programmer, which are never taken off line.
-bool TdmLocal::ForceDisconnectDevice(TConexao& conexao) {
-    if (!conexao.dispositivo) return false;
-    TDispositivo& d = *conexao.dispositivo;
-    d.setLiberadoDesconexao(true);
-    if (!EhPainel(d)) return false;
-    ArmazenaDesconexao(d);
-    LiberaConexao(conexao);
-    return true;
-}
-
-// A device on the disconnection list whose release was decided: off line, and
-// off the list unless it is pending (a pending one stays for later passes).
-void TdmLocal::MarcaOffLine(const std::shared_ptr<TDispositivo>& d) {
-    if (!EhPainel(*d) || !d->LiberadoDesconexao()) return;
-    if (ArmazenaDesconexao(*d)) ApagaLista(*d);
-}
-
-// Off line with its restoration due, the row saved and, for a released or
-// blocked device, the internal event stored, under one commit. Answers whether
-// the event was due. A database failure is logged.
-bool TdmLocal::ArmazenaDesconexao(TDispositivo& d) {
-    d.setStatus(TDispositivo::OFF_LINE);
-    d.setEventoRestauracao(true);
-    const bool gerarEvento = d.IsLiberated() || d.IsBlocked();
-    try {
-        TAcessoBD::getInstance().EmTransacao([&] {
-            TDispositivoAction::getInstance()->Atualizar(d);
-            if (gerarEvento)
-                Controle->GerarEventoInterno(TDescricaoEventosInternos::intCliente_Desconectado_Servidor, d.IMEI(),
-                                             d.MacAddress(), d.NomeCliente(), d.Conta());
-        });
-    } catch (const std::exception& e) {
-        registraErro(QString("Falha ao desconectar o dispositivo %1: %2")
-                         .arg(d.ID_Produto(), QString::fromLocal8Bit(e.what())));
-    }
-    return gerarEvento;
 }

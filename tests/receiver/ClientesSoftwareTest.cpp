@@ -17,8 +17,6 @@ using testsupport::waitUntil;
 
 namespace {
 
-// The bound of every wait for something that must come (a loaded machine is slow).
-constexpr int Espera = 15000;
 // A message without a length of its own ends when its line has been quiet;
 // two of them sent on one connection need a gap between them.
 constexpr int SilencioMs = 100;
@@ -30,11 +28,8 @@ const QByteArray SerieB = "SERIE00002";
 
 class ClientesSoftwareTest : public ReceptorEmExecucao {
 protected:
-    // The programmer port is one of its own: the port after the device port
-    // may be the local port of some client's connection.
     void SetUp() override {
         ReceptorEmExecucao::SetUp();
-        pasta.addConfigLine(QString("PORTA_PROGRAMADOR=%1").arg(portaProgramador));
         pasta.addConfigLine("ENDERECOS_SOFTWARE=127.0.0.1");
         inicia();
     }
@@ -54,7 +49,7 @@ protected:
         id.imei = "35678901234" + serie.right(4);
         SimPainelNovo& p = conectado<SimPainelNovo>(id);
         const QByteArray quadro = p.identificar();
-        const auto r = p.waitForReply(Espera);
+        const auto r = p.waitForReply(EsperaMs);
         EXPECT_TRUE(r && isLiberacao(*r, quadro));
         return p;
     }
@@ -62,7 +57,7 @@ protected:
     SimPainelAntigo& modulo(const QByteArray& id6) {
         SimPainelAntigo& m = conectado<SimPainelAntigo>(TipoModuloAntigo::Dorvex, id6);
         m.identificar();
-        const auto r = m.waitForReply(Espera);
+        const auto r = m.waitForReply(EsperaMs);
         EXPECT_TRUE(r && isLiberado(*r));
         return m;
     }
@@ -71,8 +66,8 @@ protected:
     SimPainelAntigo& painelAntigo() {
         SimPainelAntigo& p = conectado<SimPainelAntigo>();
         p.identificar();
-        EXPECT_TRUE(p.waitForReply(isLiberado, Espera));
-        EXPECT_TRUE(p.waitForReply([](const QByteArray& r) { return r == montarPedidoStatusPainel(); }, Espera));
+        EXPECT_TRUE(p.waitForReply(isLiberado, EsperaMs));
+        EXPECT_TRUE(p.waitForReply([](const QByteArray& r) { return r == montarPedidoStatusPainel(); }, EsperaMs));
         return p;
     }
     // The console, announced on the device port (its announcement gets no
@@ -81,7 +76,7 @@ protected:
         const qsizetype antes = logDoDia().count("Id: VELTRACOM20");
         SimSoftware& c = conectado<SimSoftware>(TipoSoftware::Console);
         c.anunciar();
-        EXPECT_TRUE(waitUntil([&] { return logDoDia().count("Id: VELTRACOM20") > antes; }, Espera));
+        EXPECT_TRUE(waitUntil([&] { return logDoDia().count("Id: VELTRACOM20") > antes; }, EsperaMs));
         return c;
     }
     // A client of the programmer port, greeted when its kind greets.
@@ -89,17 +84,16 @@ protected:
         SimProgramador& p = simulado<SimProgramador>(tipo);
         conecta(p, portaProgramador);
         if (!p.saudar().isEmpty()) {
-            const auto r = p.waitForReply(Espera);
+            const auto r = p.waitForReply(EsperaMs);
             EXPECT_TRUE(r && lerRespostaKRV(*r) == RespostaKRV::Aceito);
         }
         return p;
     }
     static bool recebe(SimConexao& sim, const QByteArray& bytes) {
-        return waitUntil([&] { return sim.recebido().endsWith(bytes); }, Espera);
+        return waitUntil([&] { return sim.recebido().endsWith(bytes); }, EsperaMs);
     }
 
-    PortaReservada reservaProgramador;
-    quint16 portaProgramador = reservaProgramador.porta;
+    quint16 portaProgramador = portaDispositivos + 1;
 };
 
 }  // namespace
@@ -116,7 +110,7 @@ TEST_F(ClientesSoftwareTest, ConsoleCommandsReachTheDeviceByteForByte) {
         EXPECT_EQ(m.recebido(), corpo);
     }
     c.enviarComandoQuadro(0x93, SerieA);  // a new-protocol device's status request
-    const auto pedido = p.waitForReply(Espera);
+    const auto pedido = p.waitForReply(EsperaMs);
     ASSERT_TRUE(pedido);
     EXPECT_TRUE(isPedidoStatus(*pedido));
     EXPECT_TRUE(c.semResposta(NadaMaisMs)) << "a command passed on is not answered";
@@ -149,12 +143,12 @@ TEST_P(DesconexaoTest, TakesTheDeviceOffLineClosesItAndAnswersL) {
     auto& c = console();
     if (caso.quadro) {
         c.enviarComandoQuadro(quint8(caso.operacao), id);
-        EXPECT_EQ(c.waitForReply(Espera), QByteArray("{"));
+        EXPECT_EQ(c.waitForReply(EsperaMs), QByteArray("{"));
     } else {
         c.enviarComando(id, QByteArray(1, caso.operacao));
     }
-    EXPECT_EQ(c.waitForReply(Espera), QByteArray("L"));
-    EXPECT_TRUE(dispositivo->waitForDisconnected(Espera));
+    EXPECT_EQ(c.waitForReply(EsperaMs), QByteArray("L"));
+    EXPECT_TRUE(dispositivo->waitForDisconnected(EsperaMs));
     EXPECT_EQ(situacao(id), caso.operacao == 'N' ? "OFF-LINE BLOQUEADO" : "OFF-LINE LIBERADO");
     EXPECT_EQ(eventosDesconexao(imei), 1);
     EXPECT_TRUE(c.semResposta(NadaMaisMs));
@@ -169,16 +163,16 @@ TEST_F(ClientesSoftwareTest, ABlockedDeviceIsRefusedWhenItComesBackAndAnUnconnec
     auto& p = painelNovo(SerieA);
     auto& c = console();
     c.enviarComandoQuadro('N', SerieA);
-    ASSERT_EQ(c.waitForReply(Espera), QByteArray("{"));
-    ASSERT_EQ(c.waitForReply(Espera), QByteArray("L"));
-    ASSERT_TRUE(p.waitForDisconnected(Espera));
+    ASSERT_EQ(c.waitForReply(EsperaMs), QByteArray("{"));
+    ASSERT_EQ(c.waitForReply(EsperaMs), QByteArray("L"));
+    ASSERT_TRUE(p.waitForDisconnected(EsperaMs));
 
     auto& volta = conectado<SimPainelNovo>(p.identificacao());
     const QByteArray quadro = volta.identificar();
-    const auto r = volta.waitForReply(Espera);
+    const auto r = volta.waitForReply(EsperaMs);
     ASSERT_TRUE(r);
     EXPECT_TRUE(isRecusa(*r, quadro));
-    EXPECT_EQ(c.waitForReply(Espera), QByteArray("{")) << "an identification frame is passed on";
+    EXPECT_EQ(c.waitForReply(EsperaMs), QByteArray("{")) << "an identification frame is passed on";
 
     c.enviarComando(SerieB, "L");  // no device of that key is connected
     EXPECT_TRUE(c.semResposta(NadaMaisMs));
@@ -194,17 +188,17 @@ TEST_F(ClientesSoftwareTest, SettingsChangedPushesTheKeepAliveTimeToChangedDevic
             QString::fromLatin1(antigo.chave()) + "'");
 
     c.enviarComando(SerieA, "M");
-    EXPECT_EQ(c.waitForReply(Espera), QByteArray("{"));
-    const auto frame = novo.waitForReply(Espera);
+    EXPECT_EQ(c.waitForReply(EsperaMs), QByteArray("{"));
+    const auto frame = novo.waitForReply(EsperaMs);
     ASSERT_TRUE(frame);
     EXPECT_TRUE(isAtualizacaoKeepAlive(*frame));
     EXPECT_EQ(prazoDaResposta(*frame), 10);
-    EXPECT_EQ(antigo.waitForReply(Espera), montarRespostaKeepAliveAntigo(7));
+    EXPECT_EQ(antigo.waitForReply(EsperaMs), montarRespostaKeepAliveAntigo(7));
     EXPECT_TRUE(outro.semResposta(NadaMaisMs));
 
     testsupport::pause(SilencioMs);
     c.enviarComandoQuadro('M', SerieA);  // nothing changed since
-    EXPECT_EQ(c.waitForReply(Espera), QByteArray("{"));
+    EXPECT_EQ(c.waitForReply(EsperaMs), QByteArray("{"));
     EXPECT_TRUE(novo.semResposta(NadaMaisMs));
     EXPECT_TRUE(antigo.respostas().isEmpty());
 }
@@ -225,7 +219,7 @@ TEST_F(ClientesSoftwareTest, ProgrammersAreGreetedAndToldWhetherTheDeviceIsOnLin
         auto& prog = programador(tipo);
         for (const Caso& caso : casos) {
             prog.consultarOnLine(caso.id);
-            const auto r = prog.waitForReply(Espera);
+            const auto r = prog.waitForReply(EsperaMs);
             ASSERT_TRUE(r) << caso.id.toStdString();
             EXPECT_EQ(lerRespostaKRV(*r), caso.esperada) << caso.id.toStdString();
         }
@@ -243,22 +237,52 @@ TEST_F(ClientesSoftwareTest, RelayedFramesReachTheirDeviceAndItsAnswersReachTheS
     // Each relay frame's inner frame reaches the device it names, and only it.
     const QByteArray doApp = app.enviarRelay(SerieA, "X");
     const QByteArray doExterno = externo.enviarRelay(SerieB, "ABC");
-    EXPECT_EQ(a.waitForReply(Espera), doApp.mid(14, doApp.size() - 15));
-    EXPECT_EQ(b.waitForReply(Espera), doExterno.mid(14, doExterno.size() - 15));
+    EXPECT_EQ(a.waitForReply(EsperaMs), doApp.mid(14, doApp.size() - 15));
+    EXPECT_EQ(b.waitForReply(EsperaMs), doExterno.mid(14, doExterno.size() - 15));
 
     // A 'C' answer reaches the outside programmer, the app and the console.
     const QByteArray respostaC = b.enviarQuadro('C', "ok");
-    EXPECT_EQ(externo.waitForReply(Espera), respostaC);
-    EXPECT_EQ(app.waitForReply(Espera), respostaC);
-    EXPECT_EQ(c.waitForReply(Espera), respostaC);
+    EXPECT_EQ(externo.waitForReply(EsperaMs), respostaC);
+    EXPECT_EQ(app.waitForReply(EsperaMs), respostaC);
+    EXPECT_EQ(c.waitForReply(EsperaMs), respostaC);
     // A '7' answer reaches the app and the console, not the outside programmer.
     const QByteArray resposta7 = a.enviarQuadro('7', "ok");
-    EXPECT_EQ(app.waitForReply(Espera), resposta7);
-    EXPECT_EQ(c.waitForReply(Espera), resposta7);
+    EXPECT_EQ(app.waitForReply(EsperaMs), resposta7);
+    EXPECT_EQ(c.waitForReply(EsperaMs), resposta7);
     EXPECT_TRUE(externo.semResposta(NadaMaisMs));
     EXPECT_TRUE(rapix.respostas().isEmpty()) << "new-protocol answers are not for the panel programmer";
     EXPECT_TRUE(a.respostas().isEmpty());
     EXPECT_TRUE(b.respostas().isEmpty());
+}
+
+TEST_F(ClientesSoftwareTest, OldDevicesAnswersReachTheProgrammersAsTheyReadThem) {
+    auto& p = painelAntigo();
+    auto& m = modulo("123456");
+    auto& c = console();
+    auto& rapix = programador(TipoProgramador::Painel);
+    auto& progra = programador(TipoProgramador::Modulo);
+    auto& externo = programador(TipoProgramador::Externo);
+    externo.enviarRelay(SerieA, "X");  // no such device: it only makes the outside programmer a client
+
+    // The panel programmer's frame reaches the panel as it was written.
+    const QByteArray leitura = montarQuadroPainel(0x88, umByte(0x0A));
+    rapix.enviarQuadroPara(p.chave(), leitura);
+    EXPECT_TRUE(recebe(p, leitura));
+    // A panel's answer comes back tagged with the panel's key, to every
+    // software client; a module's, unchanged.
+    const QByteArray blocos = montarRespostaPainel(0x88, umByte(0x0A) + QByteArray(48, 'b'));
+    p.enviar(blocos);
+    for (SimConexao* software : std::initializer_list<SimConexao*>{&rapix, &progra, &c})
+        EXPECT_EQ(software->waitForReply(EsperaMs).value_or("<nada>").toHex(), ("KRV" + p.chave() + blocos).toHex());
+    m.enviarAviso(AvisoModulo::Pgm1Ligada);
+    for (SimConexao* software : std::initializer_list<SimConexao*>{&rapix, &progra, &c})
+        EXPECT_EQ(software->waitForReply(EsperaMs).value_or("<nada>"), "C");
+    // A module's test answer is passed on to no one; relay clients get none of these.
+    testsupport::pause(SilencioMs);
+    m.enviar("p1234");
+    EXPECT_TRUE(progra.semResposta(NadaMaisMs));
+    EXPECT_TRUE(externo.respostas().isEmpty());
+    EXPECT_TRUE(c.respostas().isEmpty());
 }
 
 TEST_F(ClientesSoftwareTest, CommandsInQuickSuccessionEachReachTheirOwnDevice) {
@@ -278,8 +302,8 @@ TEST_F(ClientesSoftwareTest, CommandsInQuickSuccessionEachReachTheirOwnDevice) {
     externo.enviarJuntos({montarQuadroRelay(1, SerieA, paraA), montarQuadroRelay(2, SerieB, paraB)});
     EXPECT_TRUE(recebe(m1, "um"));
     EXPECT_TRUE(recebe(m2, "dois"));
-    EXPECT_EQ(a.waitForReply(Espera), paraA);
-    EXPECT_EQ(b.waitForReply(Espera), paraB);
+    EXPECT_EQ(a.waitForReply(EsperaMs), paraA);
+    EXPECT_EQ(b.waitForReply(EsperaMs), paraB);
     EXPECT_EQ(m1.recebido(), "+um");
     EXPECT_EQ(m2.recebido(), "+dois");
 
@@ -302,13 +326,13 @@ TEST_F(ClientesSoftwareTest, ConsoleCommandsOnlyOnTheDevicePortFromTheAllowedAdd
     ASSERT_TRUE(deFora.socket().bind(QHostAddress("127.0.0.2")));
     conecta(deFora);
     deFora.saudar();
-    ASSERT_EQ(deFora.waitForReply(Espera), montarRespostaKRV(RespostaKRV::Aceito));
+    ASSERT_EQ(deFora.waitForReply(EsperaMs), montarRespostaKRV(RespostaKRV::Aceito));
     for (SimProgramador* prog : {&naPortaDoProgramador, &deFora}) {
         prog->enviar(montarComandoSoftwareConsole(m.chave(), "O"));
         testsupport::pause(SilencioMs);
         prog->enviar(montarComandoConsole('L', SerieA));
         prog->consultarOnLine(SerieA);  // a frame and the text after it are cut apart
-        EXPECT_EQ(prog->waitForReply(Espera), montarRespostaKRV(RespostaKRV::Aceito)) << "the query's answer alone";
+        EXPECT_EQ(prog->waitForReply(EsperaMs), montarRespostaKRV(RespostaKRV::Aceito)) << "the query's answer alone";
     }
     EXPECT_TRUE(m.semResposta(NadaMaisMs));
     EXPECT_TRUE(p.isConectado());
@@ -342,7 +366,7 @@ TEST_F(ClientesSoftwareTest, MalformedOrUnannouncedCommandsAreDroppedAndLogged) 
         const qsizetype antes = logDoDia().count("Log exception:");
         auto& prog = programador(caso.cliente);
         prog.enviar(caso.bytes);
-        EXPECT_TRUE(waitUntil([&] { return logDoDia().count("Log exception:") > antes; }, Espera)) << caso.nome;
+        EXPECT_TRUE(waitUntil([&] { return logDoDia().count("Log exception:") > antes; }, EsperaMs)) << caso.nome;
     }
     EXPECT_TRUE(m.semResposta(NadaMaisMs));
     EXPECT_TRUE(p.respostas().isEmpty());

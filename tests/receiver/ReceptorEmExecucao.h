@@ -3,9 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QDate>
-#include <QDir>
 #include <QFile>
-#include <QLockFile>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QTcpSocket>
@@ -20,35 +18,11 @@
 #include "support/TestFolder.h"
 #include "support/Wait.h"
 
-// A listening port for one test: free when chosen, and reserved by a lock file
-// until the test ends. Tests running side by side could otherwise be handed
-// the same free port before either program listens on it, and talk to each
-// other's receiver.
-class PortaReservada {
-public:
-    PortaReservada() {
-        const QString pasta = QDir::tempPath() + "/veltracom-portas-de-teste/";
-        QDir().mkpath(pasta);
-        for (int tentativa = 0; tentativa < 1000; ++tentativa) {
-            porta = testsupport::freePort();
-            trava = std::make_unique<QLockFile>(pasta + QString::number(porta));
-            if (trava->tryLock(0)) return;
-        }
-        ADD_FAILURE() << "no test port could be reserved";
-    }
-    quint16 porta = 0;
-
-private:
-    std::unique_ptr<QLockFile> trava;
-};
-
 // The real receiver program on a folder and test database of its own, its
 // device port open at once, and the simulated devices that talk to it.
 class ReceptorEmExecucao : public ::testing::Test {
 protected:
-    static constexpr int EsperaMs = 5000;
-    // The program's start (database, engine, ports) takes seconds on a loaded machine.
-    static constexpr int InicioMs = 30000;
+    static constexpr int EsperaMs = 20000;  // generous: a loaded two-core machine runs many of these at once
 
     void SetUp() override {
         banco = db.open("teste");
@@ -77,9 +51,7 @@ protected:
         testsupport::endWithTest(programa);
         programa.start(testsupport::programDir() + "/ServicoVeltracomRX2");
         ASSERT_TRUE(programa.waitForStarted());
-        if (atrasoPortaMs == 0) {
-            ASSERT_TRUE(testsupport::waitUntil([&] { return aceita(portaDispositivos); }, InicioMs));
-        }
+        if (atrasoPortaMs == 0) ASSERT_TRUE(testsupport::waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
     }
     static bool aceita(quint16 porta) {
         QTcpSocket s;
@@ -125,8 +97,7 @@ protected:
     testsupport::TestDatabase db;
     testsupport::TestFolder pasta{db};
     QSqlDatabase banco;
-    PortaReservada reservaDispositivos;
-    quint16 portaDispositivos = reservaDispositivos.porta;
+    quint16 portaDispositivos = testsupport::freePort();
     QProcess programa;
     std::vector<std::unique_ptr<sim::SimConexao>> simulados;
 };

@@ -26,7 +26,10 @@ inline void pause(int ms) {
     waitUntil([&] { return timer.elapsed() >= ms; }, ms + 1000);
 }
 
-// A TCP port nobody listens on right now.
+// A TCP port P such that P and P + 1 are free and stay this test process's
+// own: ports are taken below the system's ephemeral range (so no outgoing
+// connection gets them) and reserved across the test processes of the machine
+// by a lock held until this process ends.
 quint16 freePort();
 
 }  // namespace testsupport

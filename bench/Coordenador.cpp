@@ -1,0 +1,659 @@
+#include "bench/Coordenador.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSet>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QTcpSocket>
+#include <QTextStream>
+#include <QTimer>
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <limits>
+
+#include "bench/Espera.h"
+#include "bench/Identidades.h"
+#include "bench/MedidasDoSistema.h"
+#include "bench/Relogio.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kRespostaMs = 30000;           // a worker answers a command within this
+constexpr int kAquecimentoMs = 3000;         // a rate settles before it is measured
+constexpr int kEsvaziamentoMs = 40000;       // outstanding events are answered or given up by then
+constexpr int kAcomodacaoMs = 5000;          // after the devices are identified, before memory is read
+constexpr int kEsperaPortaMs = 120000;       // the device port opens by then after a start
+constexpr int kReidentificacaoMaxMs = 300000;
+constexpr double kMetaDispositivos = 19000;
+constexpr double kMetaKiBPorDispositivo = 20;
+constexpr double kMetaEventosPorSegundo = 2000;
+constexpr double kMetaP99Ms = 100;
+constexpr double kMetaReidentificacaoS = 60;
+
+QString mil(double v, int casas = 0) { return QLocale(QLocale::English).toString(v, 'f', casas); }
+
+double percentil(const std::vector<quint32>& ordenadas, double p) {
+    if (ordenadas.empty()) return NAN;
+    const size_t i = std::min(ordenadas.size() - 1, size_t(std::ceil(p / 100.0 * double(ordenadas.size()))) - 1);
+    return ordenadas[i] / 1000.0;
+}
+
+const char* marca(bool atingida) { return atingida ? "met" : "NOT met"; }
+
+}  // namespace
+
+// The workers' counters added up.
+struct Coordenador::Soma {
+    qint64 t = 0;  // the oldest of the reports summed
+    QHash<QByteArray, qint64> c;
+    qint64 operator[](const char* nome) const { return c.value(nome); }
+};
+
+// What one scenario of events measured.
+struct Coordenador::FaseEventos {
+    bool feita = false;
+    double oferecida = 0;
+    double confirmada = 0;   // acknowledgements per second over the measured time
+    double menorJanela = 0;  // the lowest 5-s average within it
+    double segundos = 0;
+    qint64 eventos = 0, confirmados = 0, semConfirmacao = 0, naoEnviados = 0, fechadas = 0;
+    double p50 = NAN, p90 = NAN, p99 = NAN, maximo = NAN;
+    size_t amostras = 0;
+    double cpuReceptor = NAN, cpuFirebird = NAN;  // percent of one core
+
+    QString resumo() const {
+        return QString("offered %1/s, acknowledged %2/s over %3 s (lowest 5-s window %4/s); sent %5, "
+                       "acknowledged %6, unanswered %7, not sent for want of a free device %8; latency p50 %9 ms, "
+                       "p90 %10 ms, p99 %11 ms, max %12 ms (%13 samples); CPU receiver %14%, Firebird %15%")
+            .arg(mil(oferecida), mil(confirmada, 1), mil(segundos, 1), mil(menorJanela, 1))
+            .arg(eventos)
+            .arg(confirmados)
+            .arg(semConfirmacao)
+            .arg(naoEnviados)
+            .arg(mil(p50, 1), mil(p90, 1), mil(p99, 1), mil(maximo, 1))
+            .arg(amostras)
+            .arg(mil(cpuReceptor), mil(cpuFirebird));
+    }
+};
+
+struct Coordenador::Resultados {
+    int trabalhadores = 0;
+    qint64 identificados = 0;
+    double tempoIdentificacaoS = 0;
+    qint64 mantidos = 0;  // identified and connected at the end of the scenarios before the restart
+    qint64 keepAlives = 0, keepAlivesRespondidos = 0, keepAlivesSemResposta = 0, fechadasMantendo = 0;
+    qint64 rssAntesKiB = 0, rssComDispositivosKiB = 0, rssDepoisEventosKiB = 0, arquivosReceptor = 0;
+    FaseEventos vazao, latencia, soak, aposReligar;
+    QString soakResumo;
+    qint64 rssAntesSoakKiB = 0, rssDepoisSoakKiB = 0;
+    bool soakServiu = false;
+    bool religado = false;
+    double reidentificacaoS = NAN;
+    qint64 reidentificados = 0, recusadasAposAbrir = 0, fechadasAposAbrir = 0;
+    double paradoS = 0;  // the receiver stopped until its device port opened again
+    qint64 rssAposReligarKiB = 0;
+    qint64 confirmados = 0, ausentes = 0, duplicados = 0;
+    bool verificado = false;
+    QStringList exemplosAusentes;
+    QStringList notas;
+};
+
+Coordenador::Coordenador(ParametrosCoordenador parametros) : m_p(std::move(parametros)) {}
+
+Coordenador::~Coordenador() { encerraTrabalhadores(); }
+
+void Coordenador::registra(const QString& texto) {
+    const QByteArray linha = (QDateTime::currentDateTime().toString("HH:mm:ss ") + texto).toLocal8Bit();
+    std::fprintf(stderr, "%s\n", linha.constData());
+    std::fflush(stderr);
+}
+
+QString Coordenador::origem(int indice) const { return QString("127.0.0.%1").arg(2 + indice); }
+
+std::optional<qint64> Coordenador::pidReceptor() const { return pidDoArquivo(m_p.pidReceptor); }
+
+std::optional<qint64> Coordenador::pidFirebird() const { return pidDoArquivo(m_p.pidFirebird); }
+
+QStringList Coordenador::argumentosComuns(int indice) const {
+    return {"--host", m_p.host, "--porta", QString::number(m_p.porta), "--origem", origem(indice), "--limite-s",
+            QString::number(m_p.limiteMinutos * 60)};
+}
+
+int Coordenador::executa() {
+    // Whatever happens, the run ends: the workers end by their own limit too.
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [this] {
+        registra("time limit of the run reached; stopping");
+        encerraTrabalhadores();
+        std::_Exit(2);
+    });
+    limite.start(m_p.limiteMinutos * 60 * 1000);
+
+    Resultados r;
+    registra(QString("machine: %1 cores (%2), %3 MiB, load average %4")
+                 .arg(nucleos())
+                 .arg(modeloCpu())
+                 .arg(memoriaTotalMiB())
+                 .arg(cargaMedia()));
+    if (m_p.dispositivos < 1 || quint32(m_p.dispositivos) + 64 > kMaxDispositivos) {
+        registra(QString("the device count must lie between 1 and %1").arg(kMaxDispositivos - 64));
+        return 1;
+    }
+    if (!leConfiguracao()) return 1;
+    const bool ok = manutencao(r);
+    if (ok) {
+        r.vazao = eventos(m_p.taxa, m_p.segundos, "vazao");
+        r.latencia = eventos(m_p.taxaLatencia, m_p.segundos, "latencia");
+        if (const auto pid = pidReceptor()) r.rssDepoisEventosKiB = memoriaResidenteKiB(*pid).value_or(0);
+        if (m_p.soak) soak(r);
+        const Soma s = instantaneo();
+        r.mantidos = std::min(s["identificados"], s["conectados"]);
+        r.keepAlives = s["keepAlives"];
+        r.keepAlivesRespondidos = s["keepAlivesRespondidos"];
+        r.keepAlivesSemResposta = s["keepAlivesSemResposta"];
+        r.fechadasMantendo = s["fechadas"];
+        religamento(r);
+    }
+    verificacao(r);
+    encerraTrabalhadores();
+
+    const QString t = tabela(r);
+    std::fprintf(stdout, "%s", t.toLocal8Bit().constData());
+    std::fflush(stdout);
+    if (!m_p.resultado.isEmpty()) {
+        QFile f(m_p.resultado);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(t.toUtf8());
+    }
+    return ok && r.verificado ? 0 : 1;
+}
+
+// The keep-alive intervals the devices are given, from the settings.
+bool Coordenador::leConfiguracao() {
+    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", "bench");
+    banco.setHostName(m_p.bancoHost);
+    banco.setPort(m_p.bancoPorta);
+    banco.setDatabaseName(m_p.bancoArquivo);
+    banco.setUserName(qEnvironmentVariable("VELTRACOM_DB_USER", "SYSDBA"));
+    banco.setPassword(qEnvironmentVariable("VELTRACOM_DB_PASSWORD"));
+    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
+    if (!banco.open()) {
+        registra("cannot open the database: " + banco.lastError().text());
+        return false;
+    }
+    QSqlQuery q(banco);
+    if (!q.exec("select KEEP_ALIVE_ETH_DEFAULT, KEEP_ALIVE_GPRS_DEFAULT from CONFIGURACAO") || !q.next()) {
+        registra("cannot read CONFIGURACAO: " + q.lastError().text());
+        return false;
+    }
+    m_intervaloEthMs = q.value(0).toLongLong() * 60000;
+    m_intervaloGprsMs = q.value(1).toLongLong() * 60000;
+    q.finish();
+    banco.commit();
+    registra(QString("keep-alive intervals: Ethernet %1 min, GPRS %2 min")
+                 .arg(m_intervaloEthMs / 60000)
+                 .arg(m_intervaloGprsMs / 60000));
+    return m_intervaloEthMs > 0 && m_intervaloGprsMs > 0;
+}
+
+bool Coordenador::iniciaTrabalhadores() {
+    const int n = m_p.dispositivos;
+    const int w = std::max(n > 1 ? 2 : 1, (n + m_p.porTrabalhador - 1) / m_p.porTrabalhador);
+    const QString programa = QCoreApplication::applicationFilePath();
+    int primeiro = 0;
+    for (int i = 0; i < w; ++i) {
+        const int quantos = n / w + (i < n % w ? 1 : 0);
+        auto t = std::make_unique<ProcessoAuxiliar>(QString("worker %1").arg(i));
+        QStringList args = {"trabalhador"};
+        args << argumentosComuns(i)
+             << QStringList{"--primeiro",  QString::number(primeiro),        "--quantos", QString::number(quantos),
+                            "--antigos",   QString::number(m_p.percentualAntigos),
+                            "--ka-eth-ms", QString::number(m_intervaloEthMs), "--ka-gprs-ms",
+                            QString::number(m_intervaloGprsMs)};
+        if (!t->inicia(programa, args)) {
+            registra(QString("worker %1 did not start").arg(i));
+            return false;
+        }
+        registra(QString("worker %1: devices %2 to %3 from %4").arg(i).arg(primeiro).arg(primeiro + quantos - 1).arg(origem(i)));
+        primeiro += quantos;
+        m_trabalhadores.push_back(std::move(t));
+    }
+    return true;
+}
+
+void Coordenador::encerraTrabalhadores() {
+    for (auto& t : m_trabalhadores)
+        if (t->vivo()) t->pede("sair", "ok sair", 5000);
+    m_trabalhadores.clear();
+    if (m_perturbador && m_perturbador->vivo()) m_perturbador->pede("sair", "ok sair", 5000);
+    m_perturbador.reset();
+}
+
+// Every worker reports now; their counters added up.
+Coordenador::Soma Coordenador::instantaneo() {
+    const qint64 pedido = agoraMs();
+    for (auto& t : m_trabalhadores) t->envia("estado");
+    esperaAte(
+        [&] {
+            return std::all_of(m_trabalhadores.begin(), m_trabalhadores.end(),
+                               [&](const auto& t) { return t->relatoEm() >= pedido || !t->vivo(); });
+        },
+        5000);
+    return ultimo();
+}
+
+Coordenador::Soma Coordenador::ultimo() const {
+    Soma s;
+    s.t = std::numeric_limits<qint64>::max();
+    for (const auto& t : m_trabalhadores) {
+        s.t = std::min(s.t, t->relatoEm());
+        for (const char* nome : {"conectados", "identificados", "emAndamento", "pendentes", "conexoes", "recusadas",
+                                 "falhasConexao", "fechadas", "identificacoes", "semIdentificacao", "eventos",
+                                 "confirmados", "semConfirmacao", "naoEnviados", "keepAlives", "keepAlivesRespondidos",
+                                 "keepAlivesSemResposta", "inesperadas"})
+            s.c[nome] += t->campo(nome);
+    }
+    return s;
+}
+
+void Coordenador::taxaEmTodos(double taxa) {
+    const double cada = taxa / double(m_trabalhadores.size());
+    for (auto& t : m_trabalhadores) t->pede("taxa " + QByteArray::number(cada, 'f', 3), "ok taxa", kRespostaMs);
+}
+
+bool Coordenador::esvazia(int timeoutMs) {
+    return esperaAte([&] { return instantaneo()["pendentes"] == 0; }, timeoutMs);
+}
+
+std::vector<quint32> Coordenador::latencias(const QString& fase) {
+    std::vector<quint32> todas;
+    for (size_t i = 0; i < m_trabalhadores.size(); ++i) {
+        const QString arquivo = QString("%1/latencias-%2-%3.txt").arg(m_p.pasta, fase).arg(i);
+        if (!m_trabalhadores[i]->pede("latencias " + arquivo.toLocal8Bit(), "ok latencias", kRespostaMs)) continue;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        while (!f.atEnd()) todas.push_back(f.readLine().trimmed().toUInt());
+    }
+    std::sort(todas.begin(), todas.end());
+    return todas;
+}
+
+// 1. Every device connects, identifies itself and keeps alive.
+bool Coordenador::manutencao(Resultados& r) {
+    const auto pid = pidReceptor();
+    if (!pid) {
+        registra("no receiver pid");
+        return false;
+    }
+    r.rssAntesKiB = memoriaResidenteKiB(*pid).value_or(0);
+    if (!iniciaTrabalhadores()) return false;
+    r.trabalhadores = int(m_trabalhadores.size());
+    registra(QString("hold: connecting %1 devices (%2% old protocol), receiver resident %3 KiB before")
+                 .arg(m_p.dispositivos)
+                 .arg(m_p.percentualAntigos)
+                 .arg(r.rssAntesKiB));
+    const qint64 inicio = agoraMs();
+    for (auto& t : m_trabalhadores) t->pede("conectar", "ok conectar", kRespostaMs);
+    qint64 proximoRelato = inicio + 5000;
+    const bool todos = esperaAte(
+        [&] {
+            const Soma s = ultimo();
+            if (agoraMs() >= proximoRelato) {
+                proximoRelato += 5000;
+                registra(QString("  identified %1, connecting %2, refused %3, failed %4, unanswered identifications %5")
+                             .arg(s["identificados"])
+                             .arg(s["emAndamento"])
+                             .arg(s["recusadas"])
+                             .arg(s["falhasConexao"])
+                             .arg(s["semIdentificacao"]));
+            }
+            return s["identificados"] == m_p.dispositivos;
+        },
+        std::max(120000, m_p.dispositivos * 20));
+    r.tempoIdentificacaoS = double(agoraMs() - inicio) / 1000.0;
+    r.identificados = instantaneo()["identificados"];
+    if (!todos) r.notas << QString("only %1 of %2 devices were identified within the time allowed")
+                             .arg(r.identificados)
+                             .arg(m_p.dispositivos);
+    pausa(kAcomodacaoMs);
+    r.rssComDispositivosKiB = memoriaResidenteKiB(*pid).value_or(0);
+    r.arquivosReceptor = arquivosAbertos(*pid).value_or(0);
+    registra(QString("hold: %1 identified in %2 s; receiver resident %3 KiB, %4 open files")
+                 .arg(r.identificados)
+                 .arg(r.tempoIdentificacaoS, 0, 'f', 1)
+                 .arg(r.rssComDispositivosKiB)
+                 .arg(r.arquivosReceptor));
+    return r.identificados > 0;
+}
+
+// Events at a rate for a time, every device held; acknowledgements counted
+// and their latencies kept.
+Coordenador::FaseEventos Coordenador::eventos(double taxa, int segundos, const QString& nome) {
+    FaseEventos f;
+    if (taxa <= 0 || segundos <= 0) return f;
+    registra(QString("%1: %2 events/s for %3 s").arg(nome).arg(taxa).arg(segundos));
+    f.oferecida = taxa;
+    taxaEmTodos(taxa);
+    pausa(kAquecimentoMs);
+    for (auto& t : m_trabalhadores) t->pede("medir 1", "ok medir", kRespostaMs);
+    const auto receptor = pidReceptor();
+    const auto firebird = pidFirebird();
+    const qint64 cpuR0 = receptor ? cpuMs(*receptor).value_or(0) : 0;
+    const qint64 cpuF0 = firebird ? cpuMs(*firebird).value_or(0) : 0;
+    const Soma inicio = instantaneo();
+    const qint64 t0 = agoraMs();
+    std::vector<std::pair<qint64, qint64>> amostras{{inicio.t, inicio["confirmados"]}};
+    while (agoraMs() - t0 < qint64(segundos) * 1000) {
+        pausa(int(std::min<qint64>(1000, qint64(segundos) * 1000 - (agoraMs() - t0))));
+        const Soma s = instantaneo();
+        amostras.emplace_back(s.t, s["confirmados"]);
+        if (amostras.size() % 10 == 0)
+            registra(QString("  %1 s: acknowledged %2, outstanding %3, unanswered %4")
+                         .arg((agoraMs() - t0) / 1000)
+                         .arg(s["confirmados"] - inicio["confirmados"])
+                         .arg(s["pendentes"])
+                         .arg(s["semConfirmacao"] - inicio["semConfirmacao"]));
+    }
+    for (auto& t : m_trabalhadores) t->pede("medir 0", "ok medir", kRespostaMs);
+    const Soma fim = instantaneo();
+    const qint64 t1 = agoraMs();
+    const qint64 cpuR1 = receptor ? cpuMs(*receptor).value_or(0) : 0;
+    const qint64 cpuF1 = firebird ? cpuMs(*firebird).value_or(0) : 0;
+    taxaEmTodos(0);
+    if (!esvazia(kEsvaziamentoMs)) registra("  some events are still outstanding");
+
+    f.feita = true;
+    f.segundos = double(fim.t - inicio.t) / 1000.0;
+    f.confirmados = fim["confirmados"] - inicio["confirmados"];
+    f.confirmada = f.segundos > 0 ? double(f.confirmados) / f.segundos : 0;
+    f.eventos = fim["eventos"] - inicio["eventos"];
+    f.semConfirmacao = fim["semConfirmacao"] - inicio["semConfirmacao"];
+    f.naoEnviados = fim["naoEnviados"] - inicio["naoEnviados"];
+    f.fechadas = fim["fechadas"] - inicio["fechadas"];
+    f.menorJanela = f.confirmada;
+    for (size_t i = 0; i + 5 < amostras.size(); ++i) {
+        const double dt = double(amostras[i + 5].first - amostras[i].first) / 1000.0;
+        if (dt > 0) f.menorJanela = std::min(f.menorJanela, double(amostras[i + 5].second - amostras[i].second) / dt);
+    }
+    if (receptor) f.cpuReceptor = double(cpuR1 - cpuR0) * 100.0 / double(t1 - t0);
+    if (firebird) f.cpuFirebird = double(cpuF1 - cpuF0) * 100.0 / double(t1 - t0);
+    const std::vector<quint32> l = latencias(nome);
+    f.amostras = l.size();
+    f.p50 = percentil(l, 50);
+    f.p90 = percentil(l, 90);
+    f.p99 = percentil(l, 99);
+    f.maximo = l.empty() ? NAN : l.back() / 1000.0;
+    registra("  " + f.resumo());
+    return f;
+}
+
+// 4. Misbehaving connections beside traffic at the latency rate.
+bool Coordenador::soak(Resultados& r) {
+    m_perturbador = std::make_unique<ProcessoAuxiliar>("soak");
+    const int indice = int(m_trabalhadores.size());
+    QStringList args = {"perturbador"};
+    args << argumentosComuns(indice) << QStringList{"--primeiro", QString::number(m_p.dispositivos)};
+    if (!m_perturbador->inicia(QCoreApplication::applicationFilePath(), args)) {
+        r.notas << "the soak worker did not start";
+        return false;
+    }
+    const auto pid = pidReceptor();
+    r.rssAntesSoakKiB = pid ? memoriaResidenteKiB(*pid).value_or(0) : 0;
+    m_perturbador->pede("iniciar", "ok iniciar", kRespostaMs);
+    r.soak = eventos(m_p.taxaLatencia, m_p.segundosSoak, "soak");
+    m_perturbador->pede("parar", "ok parar", kRespostaMs);
+    pausa(2000);
+    const QString arquivo = m_p.pasta + "/confirmados-soak.txt";
+    m_perturbador->pede("confirmados " + arquivo.toLocal8Bit(), "ok confirmados", kRespostaMs);
+    const auto c = [&](const char* nome) { return m_perturbador->campo(nome); };
+    r.soakResumo = QString("garbage connections %1, half-open %2 (%3 of them shut their sending side and were closed "
+                           "by the receiver), other connections closed by the receiver %4, failed connects %5; "
+                           "oversized cycles %6: identified after the oversized stream %7, oversized frames "
+                           "acknowledged %8, proper events acknowledged %9, unanswered steps %10")
+                       .arg(c("lixo"))
+                       .arg(c("meioAbertas"))
+                       .arg(c("meioFechadasEncerradas"))
+                       .arg(c("fechadasPeloReceptor"))
+                       .arg(c("falhasConexao"))
+                       .arg(c("excessoCiclos"))
+                       .arg(c("excessoIdentificados"))
+                       .arg(c("excessoConfirmadoIndevido"))
+                       .arg(c("excessoConfirmados"))
+                       .arg(c("excessoSemResposta"));
+    m_perturbador->pede("sair", "ok sair", 5000);
+    r.rssDepoisSoakKiB = pid && processoVivo(*pid) ? memoriaResidenteKiB(*pid).value_or(0) : 0;
+    r.soakServiu = pid && processoVivo(*pid) && r.soak.confirmados > 0 && c("excessoConfirmados") > 0 &&
+                   c("excessoConfirmadoIndevido") == 0 && r.soak.fechadas == 0 &&
+                   r.soak.menorJanela >= 0.9 * m_p.taxaLatencia;
+    registra("soak: " + r.soakResumo);
+    return r.soakServiu;
+}
+
+bool Coordenador::rodaComando(const QString& comando, int timeoutMs) {
+    QProcess p;
+    p.setProcessChannelMode(QProcess::ForwardedChannels);
+    p.start("/bin/sh", {"-c", comando});
+    if (!p.waitForFinished(timeoutMs)) {
+        p.kill();
+        p.waitForFinished(2000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+// 5. The receiver stops while the devices go on reconnecting every 1-2 s, and
+// starts again.
+bool Coordenador::religamento(Resultados& r) {
+    if (m_p.pararReceptor.isEmpty() || m_p.iniciarReceptor.isEmpty()) return false;
+    const auto pid = pidReceptor();
+    if (!pid) return false;
+    registra(QString("restart: stopping the receiver (pid %1)").arg(*pid));
+    if (!rodaComando(m_p.pararReceptor, 20000)) registra("  the stop command failed");
+    if (!esperaAte([&] { return !processoVivo(*pid); }, 15000)) {
+        registra("  the receiver did not stop; killing it");
+        ::kill(pid_t(*pid), SIGKILL);
+        esperaAte([&] { return !processoVivo(*pid); }, 5000);
+    }
+    const qint64 parado = agoraMs();
+    registra("restart: starting the receiver again");
+    if (!rodaComando(m_p.iniciarReceptor, 60000)) {
+        r.notas << "the receiver could not be started again";
+        return false;
+    }
+    // The device port opens after the receiver's delay: probed every 20 ms.
+    qint64 aberta = -1;
+    esperaAte(
+        [&] {
+            QTcpSocket sonda;
+            sonda.connectToHost(m_p.host, m_p.porta);
+            if (sonda.waitForConnected(100)) {
+                aberta = agoraMs();
+                sonda.abort();
+                return true;
+            }
+            return false;
+        },
+        kEsperaPortaMs);
+    if (aberta < 0) {
+        r.notas << "the device port did not open again after the restart";
+        return false;
+    }
+    r.paradoS = double(aberta - parado) / 1000.0;
+    registra(QString("restart: device port open %1 s after the stop; waiting for every device").arg(r.paradoS, 0, 'f', 1));
+    qint64 proximoRelato = agoraMs() + 5000;
+    esperaAte(
+        [&] {
+            const Soma s = ultimo();
+            if (agoraMs() >= proximoRelato) {
+                proximoRelato += 5000;
+                registra(QString("  identified %1, connecting %2").arg(s["identificados"]).arg(s["emAndamento"]));
+            }
+            return s["identificados"] == m_p.dispositivos;
+        },
+        kReidentificacaoMaxMs);
+    qint64 todosEm = 0;
+    bool todos = true;
+    for (auto& t : m_trabalhadores) {
+        const auto linha = t->pede("religamento " + QByteArray::number(aberta), "religamento", kRespostaMs);
+        const auto c = ProcessoAuxiliar::campos(linha.value_or(QByteArray()));
+        r.reidentificados += c.value("identificados");
+        r.recusadasAposAbrir += c.value("recusadas");
+        r.fechadasAposAbrir += c.value("fechadas");
+        if (c.value("todosEm", -1) < 0) todos = false;
+        todosEm = std::max(todosEm, c.value("todosEm", -1));
+    }
+    r.religado = true;
+    if (todos) r.reidentificacaoS = double(todosEm - aberta) / 1000.0;
+    if (const auto novo = pidReceptor()) r.rssAposReligarKiB = memoriaResidenteKiB(*novo).value_or(0);
+    registra(QString("restart: %1 identified again%2; refused %3, closed or reset %4 after the port opened")
+                 .arg(r.reidentificados)
+                 .arg(todos ? QString(" in %1 s").arg(r.reidentificacaoS, 0, 'f', 1) : QString())
+                 .arg(r.recusadasAposAbrir)
+                 .arg(r.fechadasAposAbrir));
+    // The receiver serves again: a few seconds of events, checked with the rest.
+    r.aposReligar = eventos(m_p.taxaLatencia, 5, "apos-religar");
+    return todos;
+}
+
+// 6. Every acknowledged event must be in EVENTOS.
+bool Coordenador::verificacao(Resultados& r) {
+    QStringList arquivos;
+    for (size_t i = 0; i < m_trabalhadores.size(); ++i) {
+        const QString arquivo = QString("%1/confirmados-%2.txt").arg(m_p.pasta).arg(i);
+        if (m_trabalhadores[i]->pede("confirmados " + arquivo.toLocal8Bit(), "ok confirmados", kRespostaMs))
+            arquivos << arquivo;
+        else
+            r.notas << QString("worker %1 did not hand in its acknowledged events").arg(i);
+    }
+    if (QFile::exists(m_p.pasta + "/confirmados-soak.txt")) arquivos << m_p.pasta + "/confirmados-soak.txt";
+
+    QSqlDatabase banco = QSqlDatabase::database("bench");
+    if (!banco.isOpen() && !banco.open()) {
+        r.notas << "cannot open the database to check the events: " + banco.lastError().text();
+        return false;
+    }
+    QSqlQuery q(banco);
+    q.setForwardOnly(true);
+    if (!q.exec("select CONTA, EVENTO, USUARIO from EVENTOS where CONTROLE is distinct from 'I'")) {
+        r.notas << "cannot read EVENTOS: " + q.lastError().text();
+        return false;
+    }
+    QSet<QByteArray> guardados;
+    while (q.next()) {
+        const QByteArray chave = q.value(0).toString().toLatin1() + ' ' + q.value(1).toString().toLatin1() + ' ' +
+                                 q.value(2).toString().toLatin1();
+        if (guardados.contains(chave)) ++r.duplicados;
+        guardados.insert(chave);
+    }
+    q.finish();
+    banco.commit();
+    for (const QString& arquivo : arquivos) {
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly)) {
+            r.notas << "cannot read " + arquivo;
+            return false;
+        }
+        while (!f.atEnd()) {
+            const QByteArray chave = f.readLine().trimmed();
+            if (chave.isEmpty()) continue;
+            ++r.confirmados;
+            if (!guardados.contains(chave)) {
+                ++r.ausentes;
+                if (r.exemplosAusentes.size() < 10) r.exemplosAusentes << QString::fromLatin1(chave);
+            }
+        }
+    }
+    r.verificado = true;
+    registra(QString("check: %1 acknowledged events, %2 missing from EVENTOS, %3 stored more than once (%4 device "
+                     "rows read)")
+                 .arg(r.confirmados)
+                 .arg(r.ausentes)
+                 .arg(r.duplicados)
+                 .arg(guardados.size()));
+    return r.ausentes == 0;
+}
+
+QString Coordenador::tabela(const Resultados& r) const {
+    const bool cheio = m_p.dispositivos >= kMetaDispositivos;
+    const QString escala = cheio ? QString() : QString(" (run with %1 devices: not the full size)").arg(m_p.dispositivos);
+    QString t;
+    QTextStream s(&t);
+    s << "\n## Receiver benchmark, " << QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm") << "\n\n";
+    s << "Machine: " << nucleos() << " cores (" << modeloCpu() << "), " << memoriaTotalMiB()
+      << " MiB; load average at the end " << cargaMedia() << ". The goals are set for 2 cores and 24 GiB.\n";
+    s << "Run: " << m_p.dispositivos << " devices (" << m_p.percentualAntigos << "% old protocol) over "
+      << r.trabalhadores << " worker processes; " << m_p.taxa << " events/s and " << m_p.taxaLatencia
+      << " events/s for " << m_p.segundos << " s each" << (m_p.soak ? QString("; soak %1 s").arg(m_p.segundosSoak) : "")
+      << ".\n\n";
+    s << "| figure | goal | measured | |\n|---|---|---|---|\n";
+
+    const bool mantidosOk = cheio && r.mantidos >= kMetaDispositivos && r.keepAlivesSemResposta == 0;
+    s << "| identified devices held at once, each sending keep-alives at its configured interval | 19,000 | "
+      << mil(double(r.mantidos)) << " held" << escala << "; identified in " << mil(r.tempoIdentificacaoS, 1)
+      << " s; keep-alives " << r.keepAlives << " sent, " << r.keepAlivesRespondidos << " answered, "
+      << r.keepAlivesSemResposta << " unanswered; " << r.fechadasMantendo << " connections closed by the receiver | "
+      << (cheio ? marca(mantidosOk) : "not at full size") << " |\n";
+
+    const double kib = r.identificados > 0 ? double(r.rssComDispositivosKiB - r.rssAntesKiB) / double(r.identificados) : NAN;
+    s << "| memory of the receiver per held device (resident, measured) | under 20 KiB | " << mil(kib, 1)
+      << " KiB (VmRSS " << mil(r.rssAntesKiB / 1024.0, 1) << " MiB before the devices, "
+      << mil(r.rssComDispositivosKiB / 1024.0, 1) << " MiB with " << r.identificados << " held, "
+      << mil(r.rssDepoisEventosKiB / 1024.0, 1) << " MiB after the events; " << r.arquivosReceptor
+      << " open files) | " << marca(kib < kMetaKiBPorDispositivo) << " |\n";
+
+    const FaseEventos& v = r.vazao;
+    const bool vazaoOk = v.feita && v.menorJanela >= kMetaEventosPorSegundo * 0.98 && v.confirmada >= kMetaEventosPorSegundo * 0.98;
+    s << "| events stored and acknowledged per second, sustained for a minute, old and new protocol mixed | 2,000 | "
+      << mil(v.confirmada, 1) << "/s " << v.resumo() << " | " << marca(vazaoOk && m_p.segundos >= 60) << " |\n";
+
+    const FaseEventos& l = r.latencia;
+    s << "| acknowledgement latency at 1,000 events/s, from the last byte sent to the ack received | p99 under 100 ms | "
+      << "p99 " << mil(l.p99, 1) << " ms; " << l.resumo() << " | " << marca(l.feita && l.p99 < kMetaP99Ms) << " |\n";
+
+    const bool religOk = r.religado && !std::isnan(r.reidentificacaoS) && r.reidentificacaoS <= kMetaReidentificacaoS &&
+                         r.recusadasAposAbrir == 0 && r.fechadasAposAbrir == 0;
+    s << "| " << mil(double(m_p.dispositivos)) << " devices reconnecting at once after a restart | all identified within "
+      << "60 s of the device port opening, none refused or reset | ";
+    if (r.religado)
+        s << (std::isnan(r.reidentificacaoS) ? QString("NOT all identified (%1)").arg(r.reidentificados)
+                                             : QString("all %1 identified %2 s after the port opened")
+                                                   .arg(r.reidentificados)
+                                                   .arg(mil(r.reidentificacaoS, 1)))
+          << "; refused " << r.recusadasAposAbrir << ", closed or reset " << r.fechadasAposAbrir
+          << " after it opened (receiver stopped " << mil(r.paradoS, 1) << " s, devices retrying every 1-2 s); "
+          << "after the restart: " << r.aposReligar.resumo() << escala;
+    else
+        s << "not run";
+    s << " | " << (cheio ? marca(religOk) : "not at full size") << " |\n";
+
+    s << "| acknowledged events missing from `EVENTOS` afterwards | 0 | ";
+    if (r.verificado)
+        s << r.ausentes << " of " << r.confirmados << " acknowledged (" << r.duplicados << " stored more than once)";
+    else
+        s << "not checked";
+    s << " | " << marca(r.verificado && r.ausentes == 0) << " |\n";
+
+    if (m_p.soak) {
+        s << "\nSoak (" << m_p.segundosSoak << " s at " << m_p.taxaLatencia << " events/s): "
+          << (r.soakServiu ? "the receiver kept serving" : "the receiver did NOT keep serving") << "; "
+          << r.soak.resumo() << "; connections of the normal devices closed by the receiver " << r.soak.fechadas
+          << "; " << r.soakResumo << "; receiver resident " << mil(r.rssAntesSoakKiB / 1024.0, 1) << " MiB before, "
+          << mil(r.rssDepoisSoakKiB / 1024.0, 1) << " MiB after.\n";
+    }
+    if (!r.exemplosAusentes.isEmpty()) s << "\nMissing (account code zone): " << r.exemplosAusentes.join(", ") << "\n";
+    for (const QString& n : r.notas) s << "\nNote: " << n << "\n";
+    s.flush();
+    return t;
+}
+
+}  // namespace bench
