@@ -1,6 +1,5 @@
 // Software clients: the console's commands, the programmers' commands and
-// on-line query, the relay frames of the outside programmer and the app, and
-// the hand-over of the commands that act on a device's connection.
+// on-line query, and the relay frames of the outside programmer and the app.
 //
 // Commands arrive while a batch of messages is being handled. What they change
 // in memory is undone should the batch not commit; sends wait for the commit;
