@@ -15,7 +15,7 @@ out=$(printf 'select count(*) from CLIENTE;\nselect PORTA from CONFIGURACAO;\n' 
       ISC_PASSWORD=plonudiva isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_FB_PORT:$VELTRACOM_RUN_DIR/DB/BD.FDB")
 echo "$out"
 grep -q 2033 <<<"$out"
-for _ in $(seq 100); do
+for _ in $(seq 300); do
   if (exec 3<>/dev/tcp/127.0.0.1/2033) 2>/dev/null; then echo "receiver takes connections on 2033"; exit 0; fi
   sleep 0.1
 done

@@ -116,7 +116,7 @@ bool TControle::AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco) 
 
 // One frame of the new protocol.
 QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro,
-                                                    QByteArray& textoSoftware, TConexao&) {
+                                                    QByteArray& textoSoftware, TConexao& conexao) {
     textoSoftware.clear();
     if (quadro.size() < TamanhoMinimoQuadro) return {};
     const char cmd = quadro[3];
@@ -125,8 +125,8 @@ QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo
         return CreateNewDeviceProtocoloNovo(slot, quadro);
     }
     // Console commands and relay frames are the software clients' business,
-    // carried out by the data module; nothing of them is answered here.
-    if (cmd == CmdComandoConsole || cmd == CmdRepasse) return {};
+    // carried out by the data module.
+    if (cmd == CmdComandoConsole || cmd == CmdRepasse) return m_dm.ProcessarQuadroSoftware(slot, quadro, conexao);
     if (!slot) {
         registraErro("Quadro de conexão não identificada descartado: " + LinhaHex(quadro));
         return {};

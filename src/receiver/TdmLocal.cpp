@@ -45,6 +45,12 @@ bool digitosValidos(const QByteArray& dados) {
     return true;
 }
 
+// The connections kept apart to be handed the devices' messages: the software
+// clients, the outside new-protocol programmer and the smartphone app.
+bool recebeMensagensDeDispositivos(const TDispositivo& d) {
+    return d.IsSoftware() || d.IsProgZentra100() || d.IsAplicativoSmartphone();
+}
+
 bool ehComandoSoftware(char c) {
     const auto b = static_cast<quint8>(c);
     return b == 0xA9 || b == 0xAE || b == 0xB3;
@@ -354,7 +360,7 @@ void TdmLocal::atribuiDispositivo(TConexao& conexao, std::shared_ptr<TDispositiv
     conexao.dispositivo = std::move(dispositivo);
     conexao.chave = conexao.dispositivo->ID_Produto();
     m_porChave.insert(conexao.chave, &conexao);
-    if (conexao.dispositivo->IsSoftware())
+    if (recebeMensagensDeDispositivos(*conexao.dispositivo))
         m_softwares[static_cast<int>(conexao.porta)].emplace(conexao.ordem, &conexao);
     const quint64 ordem = conexao.ordem;
     AoDesfazer([this, ordem] {
@@ -450,7 +456,10 @@ void TdmLocal::registraTroca(const TDispositivo& d, const QByteArray& mensagem, 
 void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) {
     if (dados.isEmpty()) return;
     if (primeiroByteExigeDigitos(dados[0]) && !digitosValidos(dados)) return;
-    if (ehComandoSoftware(dados[0])) return;  // software commands are handled apart
+    if (ehComandoSoftware(dados[0])) {
+        TratarComandoSoftware(conexao, dados);
+        return;
+    }
 
     QByteArray resposta;
     QByteArray status;
@@ -511,10 +520,10 @@ void TdmLocal::enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, 
 // A device's state or report goes to the software clients of the programmer
 // port, and, for the panels and the T520 modules, to those of the device port.
 void TdmLocal::repassaStatus(const TDispositivo& origem, const QByteArray& status) {
-    auto todos = [](const TDispositivo&) { return true; };
-    enviaAosSoftwares(TPortaReceptor::Programador, status, todos);
+    auto software = [](const TDispositivo& d) { return d.IsSoftware(); };
+    enviaAosSoftwares(TPortaReceptor::Programador, status, software);
     if (origem.IsZentraOrVorsanoFamily() || origem.IsT520Family())
-        enviaAosSoftwares(TPortaReceptor::Dispositivos, status, todos);
+        enviaAosSoftwares(TPortaReceptor::Dispositivos, status, software);
 }
 
 // One new-protocol frame.
@@ -558,5 +567,5 @@ void TdmLocal::repassaTextoSoftware(const QByteArray& texto) {
             return false;
         });
     }
-    enviaAosSoftwares(TPortaReceptor::Dispositivos, texto, [](const TDispositivo&) { return true; });
+    enviaAosSoftwares(TPortaReceptor::Dispositivos, texto, [](const TDispositivo& d) { return d.IsSoftware(); });
 }

@@ -22,6 +22,8 @@
 #include "receiver/TRelogioEscalado.h"
 #include "receiver/TServidorSocket.h"
 
+struct TMsgSoftware;
+
 // The receiver's data module: the database connection, the two listening
 // ports, every connection with its receive buffer and device, and the passing
 // of whole messages to the message engine and of its answers back to the
@@ -97,6 +99,12 @@ public:
     // Removes every entry of the device (same key) from the disconnection list.
     void ApagaLista(const TDispositivo& dispositivo);
 
+    // A console command frame (0xAE) or a relay frame (0xAF), handed over by
+    // the engine; dispositivo is the connection's device slot, which a relay
+    // frame fills with its relay client when empty. Answers the reply.
+    QByteArray ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
+                                       TConexao& conexao);
+
     // ---- Supervision (TdmLocalSupervisao.cpp) ----
     // A connected device's check found a keep-alive fault: its internal event
     // is stored (released and on-line devices) and a restoration becomes due.
@@ -116,7 +124,8 @@ public:
     // unless the peer has closed it already.
     void LiberaConexao(TConexao& conexao);
     // Runs rotina on the main thread once the handler that asked for it has
-    // returned (the software clients' commands 4 and 6).
+    // returned and its handling is committed (the software clients' commands
+    // 4 and 6).
     void ExecutaComando(std::function<void()> rotina);
     // Command 4: disconnects the connected panel whose key is idProduto and
     // answers "L" to the connection that asked (its order of acceptance).
@@ -168,6 +177,28 @@ private:
     bool DesconectaSeLiberado(TConexao& conexao);
     bool GravaComEvento(TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
 
+    // Software clients' commands (TdmLocalSoftware.cpp).
+    struct TComandoDispositivo {
+        QString id;
+        QByteArray carga;
+    };
+    void TratarComandoSoftware(TConexao& conexao, const QByteArray& dados);
+    void ComandoConsole(TConexao& conexao, const TMsgSoftware& msg, const QByteArray& dados);
+    void ComandoProgramador(TConexao& conexao, const TMsgSoftware& msg);
+    QByteArray ConsultaOnLine(const QString& id);
+    bool comandoConsolePermitido(const TConexao& conexao);
+    void recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados);
+    QByteArray ProcessarComandoVeltracom(const QByteArray& quadro, TConexao& conexao);
+    void ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispositivo, const TConexao& conexao,
+                                     const QByteArray& quadro);
+    void EnviaComando(const TComandoDispositivo& comando);
+    void EnviaComandoParaDispositivo(const TComandoDispositivo& comando);
+    std::vector<quint64> ConexoesDoDispositivo(const QString& id) const;
+    void PedeDesconexao(const QString& id, const TConexao& solicitante);
+    void DesconectaParaSoftware(const QString& id, quint64 solicitante);
+    void AtualizaKeepAliveDispositivos();
+    void BloqueiaDispositivo(const QString& id);
+
     Tempos m_tempos;
     FabricaMotor m_fabrica;
     const platform::Clock& m_relogio;
@@ -191,7 +222,7 @@ private:
 
     quint64 m_proximaOrdem = 1;
     std::map<quint64, std::unique_ptr<TConexao>> m_conexoes;          // by order of acceptance
-    std::map<quint64, TConexao*> m_softwares[2];                       // software clients, per port
+    std::map<quint64, TConexao*> m_softwares[2];  // per port: the connections handed the devices' messages
     QMultiHash<QString, TConexao*> m_porChave;                         // by device key
     QHash<TConexao*, bool> m_comPendencia;                             // buffers waiting for the sweep
 
@@ -209,4 +240,7 @@ private:
 
     bool pararDeReceberEventos = false;
     bool atrasarInicializacaoServidorSocket = true;
+
+    std::optional<TComandoDispositivo> m_ultimoComando;  // the last send to a device, which 0xA9 repeats
+    QSet<QString> m_comandosRecusados;                   // peers whose refused console command was logged
 };

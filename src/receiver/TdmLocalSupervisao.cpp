@@ -130,17 +130,21 @@ bool TdmLocal::ParaCadaConexao(const std::function<bool(TConexao&)>& callback) {
     return false;
 }
 
+// Queued once the handling that asked for it is committed: a batch that is
+// rolled back and handled again asks again, and the command runs once.
 void TdmLocal::ExecutaComando(std::function<void()> rotina) {
-    QMetaObject::invokeMethod(
-        this,
-        [this, rotina = std::move(rotina)] {
-            try {
-                rotina();
-            } catch (const std::exception& e) {
-                registraErro(QString("Falha num comando de software: %1").arg(QString::fromLocal8Bit(e.what())));
-            }
-        },
-        Qt::QueuedConnection);
+    TAcessoBD::getInstance().AposConfirmar([this, rotina = std::move(rotina)] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, rotina] {
+                try {
+                    rotina();
+                } catch (const std::exception& e) {
+                    registraErro(QString("Falha num comando de software: %1").arg(QString::fromLocal8Bit(e.what())));
+                }
+            },
+            Qt::QueuedConnection);
+    });
 }
 
 void TdmLocal::ExecutaMudancaDeDispositivo(const QString& idProduto, quint64 solicitante) {

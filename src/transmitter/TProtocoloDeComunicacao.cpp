@@ -66,10 +66,11 @@ QByteArray TProtocoloDeComunicacao::SurGard(const TEvento& evento, const TSoftwa
     return q;
 }
 
-QByteArray TProtocoloDeComunicacao::Ademco685(const TEvento& evento, const TSoftwareCliente& cliente) {
+// Receiver, line, account, "18", qualifier, code and partition, as Ademco 685
+// and MCDI both write them.
+static QByteArray corpoAdemco(const TEvento& evento, const TSoftwareCliente& cliente) {
     QByteArray q;
-    q += LF;
-    q += receptorUmDigito(cliente);
+    q += TProtocoloDeComunicacao::receptorUmDigito(cliente);
     q += cliente.NumLinha;
     q += ' ';
     q += evento.Conta;
@@ -79,6 +80,13 @@ QByteArray TProtocoloDeComunicacao::Ademco685(const TEvento& evento, const TSoft
     q += ' ';
     q += evento.Particao;
     q += ' ';
+    return q;
+}
+
+QByteArray TProtocoloDeComunicacao::Ademco685(const TEvento& evento, const TSoftwareCliente& cliente) {
+    QByteArray q;
+    q += LF;
+    q += corpoAdemco(evento, cliente);
     q += usuarioOuZona(evento);
     q += evento.ZonaUser;
     q += "  ";
@@ -95,16 +103,7 @@ QByteArray TProtocoloDeComunicacao::MCDI(const TEvento& evento, const TSoftwareC
     q += "  ";
     q += agora.toString(data).toLatin1();
     q += "  ";
-    q += receptorUmDigito(cliente);
-    q += cliente.NumLinha;
-    q += ' ';
-    q += evento.Conta;
-    q += " 18 ";
-    q += qualificador(evento);
-    q += codigo(evento);
-    q += ' ';
-    q += evento.Particao;
-    q += ' ';
+    q += corpoAdemco(evento, cliente);
     q += evento.ZonaUser;
     q += CR;
     return q;

@@ -22,7 +22,7 @@
 // device port open at once, and the simulated devices that talk to it.
 class ReceptorEmExecucao : public ::testing::Test {
 protected:
-    static constexpr int EsperaMs = 5000;
+    static constexpr int EsperaMs = 20000;  // generous: a loaded two-core machine runs many of these at once
 
     void SetUp() override {
         banco = db.open("teste");

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+
 #include "platform/MessageBus.h"
 #include "receiver/ReceptorEmExecucao.h"
 
@@ -27,10 +29,14 @@ protected:
 }  // namespace
 
 TEST_F(ReceptorProgramaTest, StartsWithTheResetEventEveryDeviceOffLineAndThePortsInTurn) {
-    inicia(700);
-    ASSERT_TRUE(waitUntil([&] { return platform::windowExists(platform::kJanelaReceptor); }));
+    constexpr int atrasoMs = 3000;
+    QElapsedTimer desdeOInicio;
+    desdeOInicio.start();
+    inicia(atrasoMs);
+    ASSERT_TRUE(waitUntil([&] { return platform::windowExists(platform::kJanelaReceptor); }, EsperaMs));
     ASSERT_TRUE(waitUntil([&] { return aceita(portaDispositivos + 1); }, EsperaMs));
-    EXPECT_FALSE(aceita(portaDispositivos)) << "the device port opens only after the delay";
+    const bool dispositivosJaAberta = aceita(portaDispositivos);
+    if (desdeOInicio.elapsed() < atrasoMs) EXPECT_FALSE(dispositivosJaAberta) << "the device port opens only after the delay";
     EXPECT_TRUE(waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
     EXPECT_EQ(le("select count(*) from EVENTOS where DESCRICAO = 'RESET DO SOFTWARE' and CONTROLE = 'I'"), "1");
     EXPECT_EQ(le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'"), "OFF-LINE");

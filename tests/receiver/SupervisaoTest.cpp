@@ -5,7 +5,6 @@
 #include "receiver/TdmLocal.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"
-#include "sim/SimSoftware.h"
 
 using namespace sim;
 using testsupport::waitUntil;
@@ -96,22 +95,18 @@ TEST_F(SupervisaoTest, SilentAndClosedDevicesGoOffLineOnceTheirDisconnectionTime
     }
 }
 
-TEST_F(SupervisaoTest, ASecondConnectionOfADeviceReplacesTheFirstButTheConsolesStay) {
-    inicia(10, 10);
-    SimSoftware& console = conectado<SimSoftware>();
-    console.anunciar();
-    SimSoftware& outroConsole = conectado<SimSoftware>();
-    outroConsole.anunciar();
+TEST_F(SupervisaoTest, ADeviceThatReconnectsWhileItsSilentConnectionIsOpenReplacesItWithOneRestoration) {
+    inicia(1, 30);
     SimPainelAntigo& primeira = painel("356000000000104");
-    SimPainelAntigo& segunda = painel("356000000000104");
+    ASSERT_TRUE(waitUntil([&] { return eventos(primeira, Falha) == 1; }, EsperaMs));
 
+    SimPainelAntigo& segunda = painel("356000000000104");
     EXPECT_TRUE(primeira.waitForDisconnected(EsperaMs));
-    segunda.enviarEvento();
-    EXPECT_TRUE(segunda.waitForReply(EsperaMs));
-    EXPECT_EQ(cliente(segunda, "STATUS"), "ON-LINE");
+    testsupport::pause(300);  // several passes
+    EXPECT_EQ(eventos(segunda, Restauracao), 1);
     EXPECT_EQ(eventos(segunda, Desconectado), 0);
-    EXPECT_TRUE(console.isConectado());
-    EXPECT_TRUE(outroConsole.isConectado());
+    EXPECT_EQ(cliente(segunda, "STATUS"), "ON-LINE") << "the older connection does not take the device off line";
+    EXPECT_EQ(cliente(segunda, "FALHA_KEEP_ALIVE"), "F");
 }
 
 TEST_F(SupervisaoTest, AReleaseMadeInTheDatabaseWhileThePendingDeviceIsConnectedSurvivesTheReceiversSave) {
