@@ -126,6 +126,18 @@ TClientDataSet TAcessoBD::ExecutaLeitura(const QString& sql, const QVariantList&
     return TClientDataSet(campos, linhas);
 }
 
+QVariantList TAcessoBD::ExecutaRetornando(const QString& sql, const QVariantList& parametros) {
+    QVariantList linha;
+    EmTransacao([&] {
+        linha.clear();
+        QSqlQuery& query = executa(sql, parametros);
+        if (query.next())
+            for (int i = 0; i < query.record().count(); ++i) linha << query.value(i);
+        query.finish();
+    });
+    return linha;
+}
+
 void TDao::criar(const QStringList& ListaCampos, const QVariantList& ListaParametros) {
     executaSql(krv::InsertInto(FNomeDaTabela, ListaCampos.join(", "), krv::Marcadores(ListaCampos.size())),
                ListaParametros);
@@ -153,4 +165,8 @@ int TDao::executaSql(const QString& sql, const QVariantList& parametros) {
 
 TClientDataSet TDao::retornaDados(const QString& sql, const QVariantList& parametros) {
     return TAcessoBD::getInstance().ExecutaLeitura(sql, parametros);
+}
+
+QVariantList TDao::executaRetornando(const QString& sql, const QVariantList& parametros) {
+    return TAcessoBD::getInstance().ExecutaRetornando(sql, parametros);
 }

@@ -1,6 +1,7 @@
 #include "data/EventoDao.h"
 
 #include "data/AppConst.h"
+#include "data/KRVUtils.h"
 
 namespace {
 
@@ -93,6 +94,17 @@ int TEventoDao::getNewID() {
     const QString coluna = ListaCampos[ColID];
     return Dao.retornaDados("select gen_id(GEN_ID_EVENTOS, 1) as " + coluna + " from rdb$database")
         .Inteiro(0, coluna);
+}
+
+void TEventoDao::criarComNovoID(TEvento& e) {
+    static_assert(ColID == 0, "the id leads the column list");
+    const QString valores = "gen_id(GEN_ID_EVENTOS, 1), " + krv::Marcadores(ListaCampos.size() - 1);
+    const QString sql = krv::InsertInto(Dao.NomeDaTabela(), ListaCampos.join(", "), valores) + " returning " +
+                        ListaCampos[ColID];
+    const QVariantList parametros = preencheParametros(e).mid(1);
+    const QVariantList linha = Dao.executaRetornando(sql, parametros);
+    if (linha.isEmpty()) throw std::runtime_error("the insert of an event answered no number");
+    e.setID(linha.first().toInt());
 }
 
 void TEventoDao::SetAllOffLine() { Dao.executaSql("execute procedure make_all_offline"); }

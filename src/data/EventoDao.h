@@ -27,6 +27,10 @@ public:
     // The next event number: each call advances GEN_ID_EVENTOS by one, also
     // when the transaction that drew it is rolled back.
     int getNewID();
+    // Stores e under the next number of GEN_ID_EVENTOS, drawn by the insert
+    // itself (one statement where getNewID and an insert take two), and
+    // gives e that number.
+    void criarComNovoID(TEvento& e);
 
     // Marks every device off line (the database's procedure make_all_offline).
     void SetAllOffLine();

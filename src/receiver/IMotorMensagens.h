@@ -53,4 +53,6 @@ public:
     virtual quint16 PortaProgramador() const = 0;
     // Rereads the settings after the database reported a change.
     virtual void RecarregaConfiguracoes() = 0;
+    // The database reported a change of EVENTOS_EXTERNOS.
+    virtual void EventosExternosMudaram() = 0;
 };

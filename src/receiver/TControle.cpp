@@ -94,6 +94,42 @@ quint16 TControle::PortaProgramador() const {
     return static_cast<quint16>(FConfig.Porta() + 1);
 }
 
+std::optional<TEventosExternos> TControle::EventoExterno(const QString& codigo) {
+    if (!m_eventosExternos) {
+        QHash<QString, TEventosExternos> porCodigo;
+        for (const TEventosExternos& e : TEventosExternosAction::getInstance()->lerTodos())
+            porCodigo.insert(e.Cod_Evento(), e);
+        m_eventosExternos = std::move(porCodigo);
+    }
+    const auto it = m_eventosExternos->constFind(codigo);
+    if (it == m_eventosExternos->cend()) return std::nullopt;
+    return *it;
+}
+
+QString TControle::UltimoEventoGravado(const TDispositivo& d) {
+    const QString chave = d.ID_Produto();
+    auto it = m_ultimoEvento.constFind(chave);
+    if (it == m_ultimoEvento.cend())
+        it = m_ultimoEvento.insert(chave, TDispositivoAction::getInstance()->UltimoEventoPorChave(d));
+    return *it;
+}
+
+void TControle::GravaUltimoEvento(const TDispositivo& d, const QString& valor) {
+    TDispositivo marcado = d;
+    marcado.setUltimoEvento(valor);
+    TDispositivoAction::getInstance()->AtualizarUltimoEvento(marcado);
+    const QString chave = d.ID_Produto();
+    const std::optional<QString> antes =
+        m_ultimoEvento.contains(chave) ? std::optional(m_ultimoEvento.value(chave)) : std::nullopt;
+    m_ultimoEvento.insert(chave, valor);
+    m_dm.AoDesfazer([this, chave, antes] {
+        if (antes)
+            m_ultimoEvento.insert(chave, *antes);
+        else
+            m_ultimoEvento.remove(chave);
+    });
+}
+
 void TControle::RecarregaConfiguracoes() {
     FConfig = leLinhaUnica<TConfiguracoesAction, TConfiguracoes>("CONFIGURACAO");
 }
@@ -119,8 +155,10 @@ bool TControle::armazena(TEvento& evento, bool gravar) {
     try {
         TAcessoBD::getInstance().EmTransacao([&] {
             auto& eventos = TEventoAction::getInstance();
-            evento.setID(eventos->getNewID());
-            if (gravar) eventos.criar(evento);
+            if (gravar)
+                eventos->criarComNovoID(evento);
+            else
+                evento.setID(eventos->getNewID());
         });
         return true;
     } catch (const std::exception& e) {

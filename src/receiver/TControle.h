@@ -8,6 +8,7 @@
 #include "data/ConfigArquivoIni.h"
 #include "data/DispositivoListener.h"
 #include "data/Evento.h"
+#include "data/EventosExternos.h"
 #include "data/EventosInternos.h"
 #include "receiver/IMotorMensagens.h"
 
@@ -49,6 +50,8 @@ public:
     quint16 PortaDispositivos() const override;
     quint16 PortaProgramador() const override;
     void RecarregaConfiguracoes() override;
+    // The rows of EVENTOS_EXTERNOS are read again at the next event.
+    void EventosExternosMudaram() override { m_eventosExternos.reset(); }
 
     // The listener every identified device reports its keep-alive faults to.
     void SetObserverDispositivo(IDispositivoListener* observador) { FObserverDispositivo = observador; }
@@ -151,4 +154,19 @@ private:
     TConfigArquivoIni FConfigArqIni;
     IDispositivoListener* FObserverDispositivo = nullptr;
     QHash<QString, QString> Dictionary_Eventos;
+
+    // Reads of the database that every event frame needs, kept in memory.
+    //
+    // EVENTOS_EXTERNOS by code, read whole at the first event and again after
+    // the database reports a change of the table.
+    std::optional<TEventosExternos> EventoExterno(const QString& codigo);
+    std::optional<QHash<QString, TEventosExternos>> m_eventosExternos;
+    // CLIENTE.ULTIMO_EVENTO by device key. Only this program writes that
+    // column, so after one read per device (again at each identification,
+    // in case the row was replaced meanwhile) the value in memory is the
+    // row's own: set as it is written, inside the batch's transaction, and
+    // put back when that transaction is undone.
+    QString UltimoEventoGravado(const TDispositivo& d);
+    void GravaUltimoEvento(const TDispositivo& d, const QString& valor);
+    QHash<QString, QString> m_ultimoEvento;
 };

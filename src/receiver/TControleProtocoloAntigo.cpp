@@ -468,7 +468,7 @@ QByteArray TControle::ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& 
             throw EBlocoInvalido("characters outside the block's alphabet");
         if (!d.IsOnline()) d.setStatus(TDispositivo::ON_LINE);
 
-        const QString ultimo = TDispositivoAction::getInstance()->UltimoEventoPorChave(d);
+        const QString ultimo = UltimoEventoGravado(d);
         if (!ultimo.isEmpty() && ultimo == textoEvento.left(TamanhoUltimoEvento) &&
             !QStringLiteral("0\x01").contains(ultimo.back()) && ultimo.back() != QChar(0)) {
             registraErro(QString("Repetição de evento de %1, evento foi descartado [%2]")
@@ -503,9 +503,7 @@ QByteArray TControle::ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& 
 // transaction. A failure rolls the message back (EEventoNaoGravado).
 void TControle::GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& slot, TEvento& evento, const QByteArray& texto) {
     if (!GravaEventoDispositivo(slot, evento)) throw EEventoNaoGravado("the event was not stored");
-    TDispositivo marcado = *slot;
     const quint8 flags = static_cast<quint8>(texto[DigitosDoBloco + 1]);
-    marcado.setUltimoEvento(QString::fromLatin1(flags != 0 ? texto.left(TamanhoUltimoEvento)
-                                                           : texto.left(TamanhoUltimoEvento - 1) + "U"));
-    TDispositivoAction::getInstance()->AtualizarUltimoEvento(marcado);
+    GravaUltimoEvento(*slot, QString::fromLatin1(flags != 0 ? texto.left(TamanhoUltimoEvento)
+                                                            : texto.left(TamanhoUltimoEvento - 1) + "U"));
 }

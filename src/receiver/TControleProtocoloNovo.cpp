@@ -177,7 +177,7 @@ QByteArray TControle::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispos
     const QByteArray confirmacao = TComando::montarComandoRespostaEvento(quadro);
     std::optional<TEvento> evento;
     try {
-        if (TDispositivoAction::getInstance()->UltimoEventoPorChave(*d) == numero) {
+        if (UltimoEventoGravado(*d) == numero) {
             registraErro("Repetição de evento, evento foi descartado [" + numero + "]");
             return confirmacao;
         }
@@ -199,7 +199,7 @@ QByteArray TControle::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispos
 // fields fail the event's character checks.
 std::optional<TEvento> TControle::EventoNovoProtocolo(const TDispositivo& d, const QByteArray& quadro) {
     const QString codigo = QString::fromLatin1(quadro.mid(8, 4));
-    const std::optional<TEventosExternos> externo = TEventosExternosAction::getInstance().lerPorId(codigo);
+    const std::optional<TEventosExternos> externo = EventoExterno(codigo);
     const QString texto = externo ? externo->Descricao() : Dictionary_Eventos.value(codigo, TEvento::DescricaoPadrao);
     try {
         TEvento evento = TEvento::DoDispositivo(QString::fromLatin1(quadro.mid(4, 19)), texto, d.IMEI(),
@@ -222,17 +222,14 @@ bool TControle::GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d,
                                          const QString& numero) {
     auto& eventos = TEventoAction::getInstance();
     try {
-        evento.setID(eventos->getNewID());
-        eventos.criar(evento);
+        eventos->criarComNovoID(evento);
     } catch (const std::exception& e) {
         repassaDeadlock();
         registraErro(QString("Falha ao gravar o evento %1 [%2] de %3: %4")
                          .arg(evento.CodEvento(), numero, d->ID_Produto(), QString::fromLocal8Bit(e.what())));
         return false;
     }
-    TDispositivo marcado = *d;
-    marcado.setUltimoEvento(numero);
-    TDispositivoAction::getInstance()->AtualizarUltimoEvento(marcado);
+    GravaUltimoEvento(*d, numero);
     TAcessoBD::getInstance().AposConfirmar([d, numero] { d->setUltimoEvento(numero); });
     return true;
 }

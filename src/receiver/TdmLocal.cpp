@@ -11,7 +11,7 @@
 
 namespace {
 
-const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS"};
+const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS", "EVENTOS_EXTERNOS"};
 const QByteArray kPedidoDeStatus("\xB3\x93\x00\x00\x00\x00\x00\x20", 8);
 
 int doAmbiente(const char* variavel, int padrao) {
@@ -167,6 +167,7 @@ void TdmLocal::abrePortaDispositivos() {
 
 void TdmLocal::eventoDoBanco(const QString& nome) {
     if (nome == "CONFIG" && !atrasarInicializacaoServidorSocket) aplicaNovasConfiguracoes();
+    if (nome == "EVENTOS_EXTERNOS") Controle->EventosExternosMudaram();
 }
 
 // A changed port closes and reopens both ports; otherwise no connection is touched.

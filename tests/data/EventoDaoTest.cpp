@@ -136,6 +136,25 @@ TEST_F(EventoDaoTest, EachNewIdIsTheNextNumber) {
     EXPECT_EQ(eventos()->getNewID(), primeiro + 2);
 }
 
+// The receiver's insert that draws its own number stores the very row the
+// two-step path stores, under the generator's next number.
+TEST_F(EventoDaoTest, InsertDrawingItsOwnIdStoresTheSameRowUnderTheNextNumber) {
+    const int antes = eventos()->getNewID();
+    TEvento e = completo();
+    const TEvento igual = e;
+    eventos()->criarComNovoID(e);
+    EXPECT_EQ(e.ID(), antes + 1);
+    const int outro = grava(igual);
+    // All but the number and the time the database stamps on each row.
+    const auto semNumeroNemHora = [&](int id) {
+        QStringList campos = linha(id);
+        campos.removeAt(CamposTabEventos.indexOf("DATA_HORA"));
+        return campos.mid(1);
+    };
+    EXPECT_EQ(semNumeroNemHora(e.ID()), semNumeroNemHora(outro));
+    EXPECT_EQ(linha(e.ID()).first(), QString::number(e.ID()));
+}
+
 TEST_F(EventoDaoTest, ForwardingFlagIsStoredAsWrittenAndForwardedWhenLeftUndecided) {
     const struct {
         std::optional<bool> habEnviar;

@@ -72,6 +72,16 @@ TEST_F(ProtocoloNovoTest, AnEventIsStoredOnceAndAcknowledgedOnlyWhenItsRowExists
     // A code of EVENTOS_EXTERNOS gives its text and its forwarding.
     ASSERT_TRUE(confirmado(deNovo, montarQuadroEvento(0x22, evento(0x0103, "1602"))));
     EXPECT_EQ(eventosDe("0000000501", "DESCRICAO = 'TESTE DA CENTRAL' and HAB_ENVIAR = 'F'"), 1);
+
+    // A change of that table reaches the events that follow it.
+    executa("update EVENTOS_EXTERNOS set DESCRICAO = 'TESTE ALTERADO', ENVIAR = 'T' where COD_EVENTO = '1602'");
+    quint32 numero = 0x0104;
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] {
+            confirmado(deNovo, montarQuadroEvento(0x23, evento(numero++, "1602")));
+            return eventosDe("0000000501", "DESCRICAO = 'TESTE ALTERADO' and HAB_ENVIAR = 'T'") == 1;
+        },
+        EsperaMs));
 }
 
 TEST_F(ProtocoloNovoTest, AnEventWhoseStoreFailsIsNotAcknowledgedAndIsStoredOnTheResend) {
@@ -114,10 +124,23 @@ TEST_F(ProtocoloNovoTest, AnEventWhoseStoreFailsIsNotAcknowledgedAndIsStoredOnTh
     EXPECT_EQ(eventosDe("0000000502"), 2);
     EXPECT_EQ(clienteDe("0000000502", "ULTIMO_EVENTO"), "77");
 
+    // Two events handled in one batch, the second failing: the batch is undone
+    // and each runs again alone. The first is stored then, not taken for a
+    // repeat of the mark that its undone run had set.
+    executa("insert into FALHA_EVENTO values ('78')");
+    const QByteArray bom = montarQuadroEvento(0x34, evento(8));
+    painel.enviarJuntos({bom, montarQuadroEvento(0x35, evento(78))});
+    const auto resposta = painel.waitForReply(EsperaMs);
+    ASSERT_TRUE(resposta && isAckForEvent(*resposta, bom));
+    EXPECT_EQ(eventosDe("0000000502"), 3);
+    EXPECT_EQ(clienteDe("0000000502", "ULTIMO_EVENTO"), "8");
+    EXPECT_EQ(logDoDia().count(latin1("Repetição de evento")), 0);
+    executa("delete from FALHA_EVENTO");
+
     // An event that can never be stored is logged with its bytes and acknowledged.
     EventoNovo invalido = evento(6, "11X0");  // an event code holds no letter past F
     ASSERT_TRUE(confirmado(painel, montarQuadroEvento(0x32, invalido)));
-    EXPECT_EQ(eventosDe("0000000502"), 2);
+    EXPECT_EQ(eventosDe("0000000502"), 3);
     EXPECT_TRUE(logDoDia().contains("[31] [31] [58] [30]"));
 }
 

@@ -148,6 +148,7 @@ public:
     quint16 PortaDispositivos() const override { return m_porta; }
     quint16 PortaProgramador() const override { return m_portaProgramador; }
     void RecarregaConfiguracoes() override {}
+    void EventosExternosMudaram() override {}
 
     QList<TDescricaoEventosInternos> gerados;
 

@@ -44,6 +44,7 @@ public:
     quint16 PortaDispositivos() const override { return m_dispositivos; }
     quint16 PortaProgramador() const override { return m_programador; }
     void RecarregaConfiguracoes() override {}
+    void EventosExternosMudaram() override {}
 
     QList<QByteArray> recebidas;
     QList<QByteArray> deDispositivo;  // those handled as messages of an identified connection
