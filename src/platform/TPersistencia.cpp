@@ -6,6 +6,10 @@
 #include <QRegularExpression>
 #include <QtDebug>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 namespace platform {
 
 namespace {
@@ -37,6 +41,8 @@ FormatosDeLog FormatosDeLog::brasileiros() { return {QStringLiteral("dd/MM/yyyy"
 
 struct TPersistencia::Arquivo {
     QFile arq;
+    QDate dia;                  // the day of the open file
+    qint64 verificadoMs = 0;    // when the open file was last seen to exist
     bool falhaReportada[2] = {false, false};
 };
 
@@ -107,18 +113,28 @@ void TPersistencia::registrarLogErro(const QString& MensagemErro) {
 
 void TPersistencia::grava(Log log, const QByteArray& registro) {
     Arquivo& arquivo = log == Log::Receptor ? *m_receptor : *m_transmissor;
-    const QString caminho = arquivoDoDia(log);
-    // A new day, or a file removed behind our back, starts a new file.
-    if (arquivo.arq.isOpen() && (arquivo.arq.fileName() != caminho || !QFileInfo::exists(caminho)))
-        arquivo.arq.close();
-    if (!arquivo.arq.isOpen() && !abre(arquivo, caminho)) return;
-    if (arquivo.arq.write(registro) != registro.size()) {
+    if (arquivo.arq.isOpen() && trocaDeArquivo(arquivo)) arquivo.arq.close();
+    if (!arquivo.arq.isOpen() && !abre(arquivo, arquivoDoDia(log))) return;
+    // Straight to the system, appended in one write: the file object's own
+    // position keeping would cost a seek for every record.
+    if (::write(arquivo.arq.handle(), registro.constData(), registro.size()) != registro.size()) {
         falhou(arquivo, FalhaAoGravar,
-               QStringLiteral("Erro na gravação de log: %1: %2").arg(caminho, arquivo.arq.errorString()));
+               QStringLiteral("Erro na gravação de log: %1: %2")
+                   .arg(arquivo.arq.fileName(), QString::fromLocal8Bit(std::strerror(errno))));
         arquivo.arq.close();  // reopened at the next record
         return;
     }
     arquivo.falhaReportada[FalhaAoAbrir] = arquivo.falhaReportada[FalhaAoGravar] = false;
+}
+
+// A new day, or a file removed behind our back, starts a new file. Whether
+// the file is still there is looked at once a second, not at every record.
+bool TPersistencia::trocaDeArquivo(Arquivo& arquivo) const {
+    if (m_clock.now().date() != arquivo.dia) return true;
+    const qint64 agora = m_clock.elapsedMs();
+    if (agora - arquivo.verificadoMs < 1000) return false;
+    arquivo.verificadoMs = agora;
+    return !QFileInfo::exists(arquivo.arq.fileName());
 }
 
 bool TPersistencia::abre(Arquivo& arquivo, const QString& caminho) {
@@ -135,6 +151,8 @@ bool TPersistencia::abre(Arquivo& arquivo, const QString& caminho) {
                QStringLiteral("Erro na gravação de log: %1: %2").arg(caminho, arquivo.arq.errorString()));
         return false;
     }
+    arquivo.dia = m_clock.now().date();
+    arquivo.verificadoMs = m_clock.elapsedMs();
     return true;
 }
 

@@ -67,6 +67,7 @@ private:
     QByteArray carimbo() const;
     QByteArray registroBruto(const QByteArray& titulo, const QByteArray& rotulo, const QByteArray& dados) const;
     void grava(Log log, const QByteArray& registro);
+    bool trocaDeArquivo(Arquivo& arquivo) const;
     bool abre(Arquivo& arquivo, const QString& caminho);
     void falhou(Arquivo& arquivo, int tipo, const QString& mensagem);
 

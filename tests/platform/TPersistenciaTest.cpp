@@ -83,8 +83,9 @@ TEST_F(TPersistenciaTest, AppendsDuringTheDayAndStartsANewFileTheNextDay) {
     EXPECT_EQ(ler("LOGS/Relatorio16122026.txt"), "16/12/2026\r\nLog exception: \r\nMensagem: meia-noite\r\n \r\n");
     EXPECT_EQ(ler("LOGS/Relatorio15122026.txt"), doDia);
 
-    // A file removed while open is created again.
+    // A file removed while open is created again (looked for once a second).
     ASSERT_TRUE(QFile::remove(pasta.filePath("LOGS/Relatorio16122026.txt")));
+    clock.advanceSeconds(1);
     log.registraLogEnviado("C");
     EXPECT_TRUE(ler("LOGS/Relatorio16122026.txt").contains("Enviado: C"));
     EXPECT_TRUE(falhas.isEmpty());
