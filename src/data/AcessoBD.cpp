@@ -121,21 +121,12 @@ TClientDataSet TAcessoBD::ExecutaLeitura(const QString& sql, const QVariantList&
             for (int i = 0; i < campos.size(); ++i) linha << query.value(i);
             linhas << linha;
         }
+        // A row that failed to come (the server's error while fetching it)
+        // ends the rows too: it is an error, not the end of the result.
+        if (query.lastError().isValid()) throw EErroBancoDados(query.lastError());
         query.finish();
     });
     return TClientDataSet(campos, linhas);
-}
-
-QVariantList TAcessoBD::ExecutaRetornando(const QString& sql, const QVariantList& parametros) {
-    QVariantList linha;
-    EmTransacao([&] {
-        linha.clear();
-        QSqlQuery& query = executa(sql, parametros);
-        if (query.next())
-            for (int i = 0; i < query.record().count(); ++i) linha << query.value(i);
-        query.finish();
-    });
-    return linha;
 }
 
 void TDao::criar(const QStringList& ListaCampos, const QVariantList& ListaParametros) {
@@ -165,8 +156,4 @@ int TDao::executaSql(const QString& sql, const QVariantList& parametros) {
 
 TClientDataSet TDao::retornaDados(const QString& sql, const QVariantList& parametros) {
     return TAcessoBD::getInstance().ExecutaLeitura(sql, parametros);
-}
-
-QVariantList TDao::executaRetornando(const QString& sql, const QVariantList& parametros) {
-    return TAcessoBD::getInstance().ExecutaRetornando(sql, parametros);
 }

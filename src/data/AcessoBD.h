@@ -68,10 +68,6 @@ public:
     int ExecutaSQL(const QString& sql, const QVariantList& parametros = {});
     // Runs a query and answers all its rows.
     TClientDataSet ExecutaLeitura(const QString& sql, const QVariantList& parametros = {});
-    // Runs a statement that answers one row (an insert ... returning) and
-    // answers that row's values. (The driver hands such a row out again on
-    // every read, so it is read once, not as a query's rows.)
-    QVariantList ExecutaRetornando(const QString& sql, const QVariantList& parametros = {});
 
     // Runs trabalho inside one transaction (joining the current one when
     // called from inside another). On a deadlock trabalho runs again, so what
@@ -118,7 +114,6 @@ public:
 
     int executaSql(const QString& sql, const QVariantList& parametros = {});
     TClientDataSet retornaDados(const QString& sql, const QVariantList& parametros = {});
-    QVariantList executaRetornando(const QString& sql, const QVariantList& parametros = {});
 
 private:
     QString FNomeDaTabela;

@@ -37,7 +37,8 @@ QVariant Momento(const QDateTime& valor) {
 
 }  // namespace
 
-TEventoDao::TEventoDao(PrivateCreate) : TEntidadeDao("EVENTOS", CamposTabEventos) {}
+TEventoDao::TEventoDao(PrivateCreate)
+    : TEntidadeDao("EVENTOS", CamposTabEventos), m_sqlCriar{sqlCriarComNovoID(false), sqlCriarComNovoID(true)} {}
 
 QVariantList TEventoDao::preencheParametros(const TEvento& e) const {
     QVariantList valores(CamposTabEventos.size());
@@ -96,15 +97,35 @@ int TEventoDao::getNewID() {
         .Inteiro(0, coluna);
 }
 
-void TEventoDao::criarComNovoID(TEvento& e) {
+// A block that takes every value as a parameter of its column's type,
+// inserts the event under the generator's next number and, with the mark,
+// updates the device's row; it hands the number back as a one-row result,
+// which the server sends with the execution's own answer.
+QString TEventoDao::sqlCriarComNovoID(bool comMarca) const {
     static_assert(ColID == 0, "the id leads the column list");
-    const QString valores = "gen_id(GEN_ID_EVENTOS, 1), " + krv::Marcadores(ListaCampos.size() - 1);
-    const QString sql = krv::InsertInto(Dao.NomeDaTabela(), ListaCampos.join(", "), valores) + " returning " +
-                        ListaCampos[ColID];
-    const QVariantList parametros = preencheParametros(e).mid(1);
-    const QVariantList linha = Dao.executaRetornando(sql, parametros);
-    if (linha.isEmpty()) throw std::runtime_error("the insert of an event answered no number");
-    e.setID(linha.first().toInt());
+    const QString tabela = Dao.NomeDaTabela(), id = ListaCampos[ColID];
+    QStringList entradas, valores;
+    for (const QString& c : ListaCampos.mid(1)) {
+        entradas << QString("V_%1 type of column %2.%1 = ?").arg(c, tabela);
+        valores << ":V_" + c;
+    }
+    QString marca;
+    if (comMarca) {
+        entradas << "CHAVE type of column CLIENTE.ID_PRODUTO = ?" << "ULTIMO type of column CLIENTE.ULTIMO_EVENTO = ?";
+        marca = "update CLIENTE set ULTIMO_EVENTO = :ULTIMO where ID_PRODUTO = :CHAVE; ";
+    }
+    return QString("execute block (%1) returns (%2 type of column %3.%2) as begin "
+                   "insert into %3 (%4) values (gen_id(GEN_ID_EVENTOS, 1), %5) returning %2 into :%2; "
+                   "%6suspend; end")
+        .arg(entradas.join(", "), id, tabela, ListaCampos.join(", "), valores.join(", "), marca);
+}
+
+void TEventoDao::criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEvento>& marca) {
+    QVariantList parametros = preencheParametros(e).mid(1);
+    if (marca) parametros << marca->chave << marca->valor;
+    const TClientDataSet linha = Dao.retornaDados(m_sqlCriar[marca.has_value()], parametros);
+    if (linha.RecordCount() != 1) throw std::runtime_error("the insert of an event answered no number");
+    e.setID(linha.Inteiro(0, ListaCampos[ColID]));
 }
 
 void TEventoDao::SetAllOffLine() { Dao.executaSql("execute procedure make_all_offline"); }

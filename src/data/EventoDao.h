@@ -27,13 +27,25 @@ public:
     // The next event number: each call advances GEN_ID_EVENTOS by one, also
     // when the transaction that drew it is rolled back.
     int getNewID();
+    // The mark of a device's last event (CLIENTE.ULTIMO_EVENTO of the row
+    // with that key) written together with an event.
+    struct TMarcaUltimoEvento {
+        QString chave;
+        QString valor;
+    };
     // Stores e under the next number of GEN_ID_EVENTOS, drawn by the insert
-    // itself (one statement where getNewID and an insert take two), and
-    // gives e that number.
-    void criarComNovoID(TEvento& e);
+    // itself, and gives e that number; with a mark, the same statement also
+    // writes it. One round trip to the server where a number, an insert and
+    // an update took three or more; the event and the mark are stored
+    // together or, when either fails, neither.
+    void criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEvento>& marca = std::nullopt);
 
     // Marks every device off line (the database's procedure make_all_offline).
     void SetAllOffLine();
+
+private:
+    QString sqlCriarComNovoID(bool comMarca) const;
+    const QString m_sqlCriar[2];  // without and with the mark
 };
 
 using TEventoService = TService<TEventoDao>;

@@ -118,7 +118,10 @@ void TControle::GravaUltimoEvento(const TDispositivo& d, const QString& valor) {
     TDispositivo marcado = d;
     marcado.setUltimoEvento(valor);
     TDispositivoAction::getInstance()->AtualizarUltimoEvento(marcado);
-    const QString chave = d.ID_Produto();
+    LembraUltimoEvento(d.ID_Produto(), valor);
+}
+
+void TControle::LembraUltimoEvento(const QString& chave, const QString& valor) {
     const std::optional<QString> antes =
         m_ultimoEvento.contains(chave) ? std::optional(m_ultimoEvento.value(chave)) : std::nullopt;
     m_ultimoEvento.insert(chave, valor);
@@ -149,14 +152,14 @@ bool TControle::GerarEventoInterno(TDescricaoEventosInternos tipo, const QString
     return GravaEvento(evento);
 }
 
-// Draws the event's id and, unless it is a repeat, stores the event, in one
-// transaction.
-bool TControle::armazena(TEvento& evento, bool gravar) {
+// Draws the event's id and, unless it is a repeat, stores the event (with
+// the device's last-event mark when one is given), in one transaction.
+bool TControle::armazena(TEvento& evento, bool gravar, const std::optional<TEventoDao::TMarcaUltimoEvento>& marca) {
     try {
         TAcessoBD::getInstance().EmTransacao([&] {
             auto& eventos = TEventoAction::getInstance();
             if (gravar)
-                eventos->criarComNovoID(evento);
+                eventos->criarComNovoID(evento, marca);
             else
                 evento.setID(eventos->getNewID());
         });
@@ -169,15 +172,23 @@ bool TControle::armazena(TEvento& evento, bool gravar) {
     }
 }
 
-bool TControle::GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento) {
+bool TControle::GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento,
+                                       const std::optional<QString>& ultimo) {
     const QString bruto = evento.EventoNaoFormatado();
     const bool gravar = !repete(bruto, dispositivo->EventoAnterior());
-    if (!armazena(evento, gravar)) return false;
+    const QString chave = dispositivo->ID_Produto();
+    std::optional<TEventoDao::TMarcaUltimoEvento> marca;
+    if (gravar && ultimo) marca = TEventoDao::TMarcaUltimoEvento{chave, *ultimo};
+    if (!armazena(evento, gravar, marca)) return false;
     if (gravar) TAcessoBD::getInstance().AposConfirmar([dispositivo, bruto] { dispositivo->setEventoAnterior(bruto); });
+    if (marca)
+        LembraUltimoEvento(chave, *ultimo);
+    else if (ultimo)
+        GravaUltimoEvento(*dispositivo, *ultimo);
     return true;
 }
 
-bool TControle::GravaEvento(TEvento& evento) { return armazena(evento, true); }
+bool TControle::GravaEvento(TEvento& evento) { return armazena(evento, true, std::nullopt); }
 
 void TControle::ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID) {
     bool numero = false;

@@ -8,6 +8,7 @@
 #include "data/ConfigArquivoIni.h"
 #include "data/DispositivoListener.h"
 #include "data/Evento.h"
+#include "data/EventoDao.h"
 #include "data/EventosExternos.h"
 #include "data/EventosInternos.h"
 #include "receiver/IMotorMensagens.h"
@@ -65,8 +66,11 @@ public:
     // Stores a device's event unless its raw text repeats the device's
     // previous one (EventoAnterior; an empty or different text is stored); a
     // repeat still uses up an id. The device's previous text changes once the
-    // event is committed. False when storing failed (logged).
-    bool GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento);
+    // event is committed. With ultimo, the device's ULTIMO_EVENTO becomes it
+    // in the same transaction, stored or not. False when storing failed
+    // (logged).
+    bool GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento,
+                                const std::optional<QString>& ultimo = std::nullopt);
     // Stores an event with a new id. False when storing failed (logged).
     bool GravaEvento(TEvento& evento);
     // A replica client took the event with this id over: the event's mark of
@@ -108,7 +112,7 @@ private:
     struct TIdentificacaoAntiga;
 
     void PreencheVetorDescricaoEvento();
-    bool armazena(TEvento& evento, bool gravar);
+    bool armazena(TEvento& evento, bool gravar, const std::optional<TEventoDao::TMarcaUltimoEvento>& marca);
     void registraErro(const QString& mensagem);
     // Inside a catch: a deadlock of the batch's transaction goes on up, so
     // that the whole batch runs again.
@@ -168,5 +172,6 @@ private:
     // put back when that transaction is undone.
     QString UltimoEventoGravado(const TDispositivo& d);
     void GravaUltimoEvento(const TDispositivo& d, const QString& valor);
+    void LembraUltimoEvento(const QString& chave, const QString& valor);
     QHash<QString, QString> m_ultimoEvento;
 };

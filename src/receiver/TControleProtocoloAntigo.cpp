@@ -502,8 +502,8 @@ QByteArray TControle::ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& 
 // Stores the event and marks it as the device's last one in the same
 // transaction. A failure rolls the message back (EEventoNaoGravado).
 void TControle::GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& slot, TEvento& evento, const QByteArray& texto) {
-    if (!GravaEventoDispositivo(slot, evento)) throw EEventoNaoGravado("the event was not stored");
     const quint8 flags = static_cast<quint8>(texto[DigitosDoBloco + 1]);
-    GravaUltimoEvento(*slot, QString::fromLatin1(flags != 0 ? texto.left(TamanhoUltimoEvento)
-                                                            : texto.left(TamanhoUltimoEvento - 1) + "U"));
+    const QString ultimo = QString::fromLatin1(flags != 0 ? texto.left(TamanhoUltimoEvento)
+                                                          : texto.left(TamanhoUltimoEvento - 1) + "U");
+    if (!GravaEventoDispositivo(slot, evento, ultimo)) throw EEventoNaoGravado("the event was not stored");
 }

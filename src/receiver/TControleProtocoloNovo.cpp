@@ -214,22 +214,22 @@ std::optional<TEvento> TControle::EventoNovoProtocolo(const TDispositivo& d, con
     }
 }
 
-// Stores the event and the device's last event number in the batch's
-// transaction. A failed insert is logged and answered false. Should the number
-// not be written after the insert, the exception rolls the insert back with
-// it: an event stored without its number would be stored again on a resend.
+// Stores the event and the device's last event number together, in one
+// statement of the batch's transaction: both or neither (an event stored
+// without its number would be stored again on a resend). A failure is logged
+// and answered false.
 bool TControle::GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento,
                                          const QString& numero) {
     auto& eventos = TEventoAction::getInstance();
     try {
-        eventos->criarComNovoID(evento);
+        eventos->criarComNovoID(evento, TEventoDao::TMarcaUltimoEvento{d->ID_Produto(), numero});
     } catch (const std::exception& e) {
         repassaDeadlock();
         registraErro(QString("Falha ao gravar o evento %1 [%2] de %3: %4")
                          .arg(evento.CodEvento(), numero, d->ID_Produto(), QString::fromLocal8Bit(e.what())));
         return false;
     }
-    GravaUltimoEvento(*d, numero);
+    LembraUltimoEvento(d->ID_Produto(), numero);
     TAcessoBD::getInstance().AposConfirmar([d, numero] { d->setUltimoEvento(numero); });
     return true;
 }

@@ -155,6 +155,26 @@ TEST_F(EventoDaoTest, InsertDrawingItsOwnIdStoresTheSameRowUnderTheNextNumber) {
     EXPECT_EQ(linha(e.ID()).first(), QString::number(e.ID()));
 }
 
+// With a device's mark, the one statement stores the event and writes the
+// mark; when the mark cannot be written, the event is not stored either.
+TEST_F(EventoDaoTest, EventWithItsDeviceMarkIsStoredWholeOrNotAtAll) {
+    acesso().ExecutaSQL("insert into CLIENTE (ID_PRODUTO, STATUS) values ('P1', 'ON-LINE')");
+    TEvento e = completo();
+    eventos()->criarComNovoID(e, TEventoDao::TMarcaUltimoEvento{"P1", "258"});
+    EXPECT_EQ(coluna(e.ID(), "EVENTO"), "1130");
+    QSqlQuery q(outra);
+    q.exec("select ULTIMO_EVENTO from CLIENTE where ID_PRODUTO = 'P1'");
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toString(), "258");
+
+    acesso().ExecutaSQL("create exception E_MARCA 'marca recusada'");
+    acesso().ExecutaSQL("create trigger MARCA_BU for CLIENTE before update position 10 as begin "
+                        "if (new.ULTIMO_EVENTO = '259') then exception E_MARCA; end");
+    TEvento recusado = completo();
+    EXPECT_THROW(eventos()->criarComNovoID(recusado, TEventoDao::TMarcaUltimoEvento{"P1", "259"}), EErroBancoDados);
+    EXPECT_EQ(contagem(), 1);
+}
+
 TEST_F(EventoDaoTest, ForwardingFlagIsStoredAsWrittenAndForwardedWhenLeftUndecided) {
     const struct {
         std::optional<bool> habEnviar;
