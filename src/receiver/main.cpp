@@ -27,6 +27,11 @@ int main(int argc, char** argv) {
     // every registered notifier each time, which with 19,000 connections took
     // a third of the receiver's time.
     qputenv("QT_NO_GLIB", "1");
+    // The system's time zone named once: with TZ unset, every reading of the
+    // local time (several for each message, in the logs and the events)
+    // looks at /etc/localtime again. A change of the system's zone then takes
+    // a restart, as it does for most services.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QApplication app(argc, argv);
     app.setApplicationName("ServicoVeltracomRX2");
     app.setQuitOnLastWindowClosed(false);
