@@ -22,7 +22,7 @@
 #include "receiver/TRelogioEscalado.h"
 #include "receiver/TServidorSocket.h"
 
-struct TMsgSoftware;
+struct TComandoSoftware;
 
 // The receiver's data module: the database connection, the two listening
 // ports, every connection with its receive buffer and device, and the passing
@@ -177,8 +177,7 @@ private:
         QByteArray carga;
     };
     void TratarComandoSoftware(TConexao& conexao, const QByteArray& dados);
-    void ComandoConsole(TConexao& conexao, const TMsgSoftware& msg, const QByteArray& dados);
-    void ComandoProgramador(TConexao& conexao, const TMsgSoftware& msg);
+    void ComandoConsole(TConexao& conexao, const TComandoSoftware& comando);
     QByteArray ConsultaOnLine(const QString& id);
     bool comandoConsolePermitido(const TConexao& conexao);
     void recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados);
