@@ -512,14 +512,17 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
 // port; on the programmer port only the outside new-protocol programmer (all
 // but command '7') and the smartphone app (commands '7' and 'C') get them,
 // and nobody there gets the bare "{".
+bool TdmLocal::RepassaAoSoftware(const TDispositivo& cliente, TPortaReceptor porta, const QByteArray& texto) {
+    if (!recebeMensagensDeDispositivos(cliente)) return false;
+    if (porta == TPortaReceptor::Dispositivos) return cliente.IsSoftware();
+    if (texto == "{") return false;
+    const char comando = texto.size() > 3 ? texto[3] : '\0';
+    if (cliente.IsProgZentra100()) return comando != '7';
+    if (cliente.IsAplicativoSmartphone()) return comando == '7' || comando == 'C';
+    return false;
+}
+
 void TdmLocal::repassaTextoSoftware(const QByteArray& texto) {
-    if (texto != "{") {
-        const char comando = texto.size() > 3 ? texto[3] : '\0';
-        enviaAosSoftwares(TPortaReceptor::Programador, texto, [comando](const TDispositivo& d) {
-            if (d.IsProgZentra100()) return comando != '7';
-            if (d.IsAplicativoSmartphone()) return comando == '7' || comando == 'C';
-            return false;
-        });
-    }
-    enviaAosSoftwares(TPortaReceptor::Dispositivos, texto, [](const TDispositivo& d) { return d.IsSoftware(); });
+    for (const TPortaReceptor porta : {TPortaReceptor::Programador, TPortaReceptor::Dispositivos})
+        enviaAosSoftwares(porta, texto, [&](const TDispositivo& d) { return RepassaAoSoftware(d, porta, texto); });
 }

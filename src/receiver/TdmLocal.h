@@ -100,6 +100,9 @@ public:
     // frame fills with its relay client when empty. Answers the reply.
     QByteArray ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                        TConexao& conexao);
+    // Whether a software client on the port gets a device's new-protocol
+    // frame, or the bare "{" that an identification or a state frame leaves.
+    static bool RepassaAoSoftware(const TDispositivo& cliente, TPortaReceptor porta, const QByteArray& texto);
 
     // ---- Supervision (TdmLocalSupervisao.cpp) ----
     // A connected device's check found a keep-alive fault: its internal event
