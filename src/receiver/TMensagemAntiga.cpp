@@ -226,11 +226,15 @@ void EsqueceEstados(TDispositivo& d) {
 }
 
 // A panel's block also gives the account of the partition of the message's
-// first block.
+// first block, when that account passes the account check: the first block
+// may be one that could not be stored for its characters.
 void AplicaContaDaParticao(TDispositivo& d, const QByteArray& m) {
     if (!d.IsZentraOrVorsanoFamily() || d.IsReceptora()) return;
     const int particao = QStringList{"01", "02", "03", "04"}.indexOf(Texto(m, 10, 2)) + 1;
-    if (particao > 0) d.setContaParticao(particao, QString::fromLatin1(CorrigirDigitosHex(Bytes(m, 2, 4))));
+    if (particao == 0) return;
+    QString conta = Texto(m, 2, 4);
+    krv::ValidaCharConta(conta);
+    if (krv::hasOnlyHexadecimals(conta)) d.setContaParticao(particao, conta);
 }
 
 TMensagemAntiga::TBloco LeBloco(const QByteArray& bloco) {
