@@ -92,12 +92,14 @@ std::optional<TComandoSoftware> TComandoSoftware::Ler(const QByteArray& dados) {
 }
 
 std::optional<TQuadroConsole> TQuadroConsole::Ler(const QByteArray& quadro) {
-    if (quadro.size() != Tamanho || Byte(quadro, 3) != TQuadroConsole::Comando) return std::nullopt;
+    if (!QuadroInteiro(quadro) || quadro.size() != Tamanho || Byte(quadro, 3) != TQuadroConsole::Comando)
+        return std::nullopt;
     return TQuadroConsole{quadro[PosOperacao], QString::fromLatin1(quadro.mid(PosIdConsole, TamanhoId))};
 }
 
 std::optional<TQuadroRepasse> TQuadroRepasse::Ler(const QByteArray& quadro) {
-    if (quadro.size() < PosInterno + TamanhoMinimoQuadro + 1 || Byte(quadro, 3) != CmdRepasse) return std::nullopt;
+    if (!QuadroInteiro(quadro) || quadro.size() < PosInterno + TamanhoMinimoQuadro + 1 || Byte(quadro, 3) != CmdRepasse)
+        return std::nullopt;
     const QByteArray interno = quadro.mid(PosInterno, quadro.size() - PosInterno - 1);
     if (!QuadroInteiro(interno)) return std::nullopt;
     return TQuadroRepasse{QString::fromLatin1(quadro.mid(PosIdRepasse, TamanhoId)), interno};

@@ -64,7 +64,8 @@ struct TQuadroConsole {
     char Operacao;
     QString Id;
 
-    // None unless the frame has exactly that size and command.
+    // None unless the frame is whole ('{', its own length, its check byte)
+    // and has exactly that size and command.
     static std::optional<TQuadroConsole> Ler(const QByteArray& quadro);
 };
 
@@ -82,7 +83,7 @@ struct TQuadroRepasse {
     // ("APLICATIVOSMARTPHONE"); Desconhecido for any other command.
     TTipoProduto Remetente() const;
 
-    // None unless the inner frame is a whole frame: "{", its own length, at
-    // least SEQ and CMD, and its check byte.
+    // None unless the frame and its inner frame are whole frames: "{", their
+    // own length, at least SEQ and CMD, and their check byte.
     static std::optional<TQuadroRepasse> Ler(const QByteArray& quadro);
 };
