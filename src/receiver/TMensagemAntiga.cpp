@@ -161,6 +161,8 @@ bool DigitoDeEstado(quint8 c) { return Entre(c, '0', '?') || Entre(c, 'A', 'F');
 bool AplicaEstadoModulo(TDispositivo& d, const QByteArray& m) {
     for (int posicao : {2, 3, 4, 5, 6, 8})
         if (!DigitoDeEstado(Byte(m, posicao))) return false;
+    // The whole report is read before anything is set: one cut short changes nothing.
+    const quint8 sinal = Byte(m, 9);
     const auto um = [&](int posicao) { return Byte(m, posicao) == '1'; };
     d.setEnt1(um(2) ? "FECHADA" : "ABERTA");
     d.setEnt2(um(3) ? "FECHADA" : "ABERTA");
@@ -171,7 +173,7 @@ bool AplicaEstadoModulo(TDispositivo& d, const QByteArray& m) {
     const QString versao = BytesParaHex(Byte(m, 7));
     d.setVersao(versao.left(1) + "." + versao.mid(1));
     d.setDownload(um(8) ? Sim : Nao);
-    d.setNivelSinal(BytesParaHex(Byte(m, 9)));
+    d.setNivelSinal(BytesParaHex(sinal));
     return true;
 }
 

@@ -32,3 +32,16 @@ TEST(TMensagemAntigaTest, APanelTakesTheFirstBlocksAccountOnlyWhenItPassesTheAcc
         EXPECT_EQ(d.Conta(), c.conta) << c.primeiraConta.toStdString();
     }
 }
+
+// A message shorter than a field its kind reads is refused whole: the module
+// report "A" cut before its signal byte leaves the device as it was.
+TEST(TMensagemAntigaTest, AModuleReportCutShortChangesNothing) {
+    const QByteArray relato = QByteArray("A10101") + char(0x12) + "1" + char(0x1F);
+    TDispositivo d = TDispositivo::Modulo("123456", true, "OUTRO");
+    ASSERT_TRUE(TMensagemAntiga::Aplica(d, relato).salvar);
+    EXPECT_EQ(d.Ent1() + d.Pgm1() + d.Download() + d.NivelSinal(), "FECHADAACIONADASIM1F");
+
+    TDispositivo curto = TDispositivo::Modulo("123456", true, "OUTRO");
+    EXPECT_THROW(TMensagemAntiga::Aplica(curto, relato.chopped(1)), std::length_error);
+    EXPECT_EQ(curto.Ent1() + curto.Pgm1() + curto.Versao() + curto.Download(), "");
+}
