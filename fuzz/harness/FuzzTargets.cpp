@@ -1,12 +1,20 @@
 #include "FuzzTargets.h"
 
+#include "FuzzProtocoloAntigo.h"
+#include "FuzzProtocoloNovo.h"
 #include "FuzzReassembly.h"
+#include "FuzzRelay.h"
+#include "FuzzSoftware.h"
 
 namespace fuzz {
 
 const std::vector<FuzzTarget>& allTargets() {
     static const std::vector<FuzzTarget> targets = {
         {"reassembly", &fuzzReassembly},
+        {"protocoloantigo", &fuzzProtocoloAntigo},
+        {"protocolonovo", &fuzzProtocoloNovo},
+        {"software", &fuzzSoftware},
+        {"relay", &fuzzRelay},
     };
     return targets;
 }

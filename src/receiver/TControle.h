@@ -12,6 +12,8 @@
 #include "data/EventosExternos.h"
 #include "data/EventosInternos.h"
 #include "receiver/IMotorMensagens.h"
+#include "receiver/TIdentificacao.h"
+#include "receiver/TMensagemAntiga.h"
 
 class TdmLocal;
 
@@ -85,7 +87,22 @@ public:
     static QByteArray RespostaKeepAlive(const TDispositivo& dispositivo);
     // The keep-alive reply of the new protocol: with the release flag 0x01 for
     // a released device, 0x00 for a blocked one; empty for a pending one.
-    QByteArray RespostaKeepAliveNovoProtocolo(const TDispositivo& dispositivo, const QByteArray& quadro);
+    static QByteArray RespostaKeepAliveNovoProtocolo(const TDispositivo& dispositivo, const QByteArray& quadro);
+    // The reply to an old-protocol identification: "+" released, "-"
+    // blocked, nothing for a pending device.
+    static QByteArray RespostaLiberacao(const TDispositivo& d);
+
+    // What an identification sets on a released device: the old protocol's
+    // 30-byte panel identification (every state it reports later back to
+    // unknown), and a new-protocol identification frame (its link fields,
+    // on line, and its status block).
+    static void AplicaIdentificacaoAntiga(TDispositivo& d, const TIdentificacaoAntiga& id);
+    static void AplicaIdentificacaoNova(TDispositivo& d, const TIdentificacaoNova& id);
+    static void IdentificaPainelNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
+    static void IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
+    // The accounts, partitions and sirens 5 to 16 unknown; the serial number
+    // too unless the device is a "T-520+".
+    static void LimpaParticoesExtras(TDispositivo& d);
 
     // The partition and siren texts of a partition state byte; none for a
     // byte outside the table.
@@ -103,14 +120,41 @@ public:
     // for a block shorter than TamanhoBlocoStatus.
     static bool AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloco);
     static bool AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco);
+    // A status frame's block (byte 5 up to the check byte) applied by the
+    // device's type: the module block for a "T-520+", else the panel block.
+    static bool AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro);
+
+    // A new-protocol event frame, 24 bytes: the event's raw text is bytes
+    // 5-23 (account, code 9-12, partition 13-14, user or zone 15-17), then
+    // the event number (18-21, most significant first), the partition's
+    // state byte (22) and the problem byte (23).
+    struct TQuadroEvento {
+        QByteArray quadro;
+
+        // The event number in decimal, as a signed 32-bit number.
+        QString Numero() const;
+        QString Codigo() const;
+        // The event, with the device's identity and the text of its code.
+        // Throws EmtCheckFailed when a field fails the event's character checks.
+        TEvento Evento(const TDispositivo& d, const QString& descricao) const;
+
+        // None unless the frame has the event frame's size.
+        static std::optional<TQuadroEvento> Ler(const QByteArray& quadro);
+    };
+    // What the event's partition state did to the device.
+    enum class TEstadoDoEvento {
+        Mudou,          // the partition's state, its siren or the problem changed
+        Igual,          // all as the device had them
+        SemParticao,    // a partition number outside 1..16: nothing to apply
+        ForaDoFormato,  // a partition field that is no number, or a state byte outside the table
+    };
+    static TEstadoDoEvento AplicaEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento);
 
     const TConfiguracoes& Config() const { return FConfig; }
     const TEventosInternos& EventosInternos() const { return FEventosInternos; }
     const QString& IPOrigem() const { return FIPOrigem; }
 
 private:
-    struct TIdentificacaoAntiga;
-
     void PreencheVetorDescricaoEvento();
     bool armazena(TEvento& evento, bool gravar, const std::optional<TEventoDao::TMarcaUltimoEvento>& marca);
     void registraErro(const QString& mensagem);
@@ -119,27 +163,22 @@ private:
     void repassaDeadlock();
 
     // Identification (both protocols).
-    QByteArray RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem);
-    QByteArray RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
-                                          TTipoProduto tipo);
-    QByteArray IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    QByteArray RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio);
+    QByteArray RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio);
+    QByteArray IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio, QByteArray& status);
     std::shared_ptr<TDispositivo> RegistraDispositivo(const QString& chave, TDispositivo novo,
                                                       const TIdentificacaoAntiga* identificacao);
     std::shared_ptr<TDispositivo> LocalizaOuCria(const QString& chave, TDispositivo novo);
     void MarcaContato(TDispositivo& d);
     void GeraRestauracaoDevida(const std::shared_ptr<TDispositivo>& d);
     void SalvaSeNaoBloqueado(const TDispositivo& d);
-    static void IdentificaPainelNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
-    static void IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
-    static void LimpaParticoesExtras(TDispositivo& d);
-    static QByteArray RespostaLiberacao(const TDispositivo& d);
 
     // New protocol.
     void RestauraKeepAlive(const std::shared_ptr<TDispositivo>& d);
     QByteArray ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, const QByteArray& quadro);
-    std::optional<TEvento> EventoNovoProtocolo(const TDispositivo& d, const QByteArray& quadro);
+    std::optional<TEvento> EventoNovoProtocolo(const TDispositivo& d, const TQuadroEvento& quadro);
     bool GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const QString& numero);
-    void AplicaEstadoDoEvento(TDispositivo& d, const QByteArray& quadro);
+    void RegistraEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento);
     QByteArray ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
     bool ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
     void Salva(const TDispositivo& d, bool soEstado = false);
@@ -148,8 +187,8 @@ private:
     QByteArray TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& d, const QByteArray& m, QByteArray& status);
     QByteArray ProcessarEventosAntigos(const std::shared_ptr<TDispositivo>& d, const QByteArray& m);
     QByteArray ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& d, const QByteArray& m,
-                                    const QByteArray& bloco);
-    void GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const QByteArray& texto);
+                                    const TMensagemAntiga::TBloco& bloco);
+    void GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const TMensagemAntiga::TBloco& bloco);
 
     TdmLocal& m_dm;
     QString FIPOrigem;

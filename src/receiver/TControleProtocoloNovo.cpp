@@ -42,11 +42,6 @@ int ParticoesDoTipo(const TDispositivo& d) {
 
 QString Liga(quint8 byte, const QString& um, const QString& outro) { return byte == 1 ? um : outro; }
 
-// Bytes 18-21 of an event frame, most significant first, as a signed number.
-QString NumeroDoEvento(const QByteArray& quadro) {
-    return QString::number(qFromBigEndian<qint32>(quadro.constData() + 17));
-}
-
 QString NomeDaClasse(const std::exception& e) {
     int estado = 0;
     char* nome = abi::__cxa_demangle(typeid(e).name(), nullptr, nullptr, &estado);
@@ -114,6 +109,47 @@ bool TControle::AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco) 
     return true;
 }
 
+std::optional<TControle::TQuadroEvento> TControle::TQuadroEvento::Ler(const QByteArray& quadro) {
+    if (quadro.size() != TamanhoQuadroEvento) return std::nullopt;
+    return TQuadroEvento{quadro};
+}
+
+// Bytes 18-21, most significant first, as a signed number.
+QString TControle::TQuadroEvento::Numero() const {
+    return QString::number(qFromBigEndian<qint32>(quadro.constData() + 17));
+}
+
+QString TControle::TQuadroEvento::Codigo() const { return QString::fromLatin1(quadro.mid(8, 4)); }
+
+TEvento TControle::TQuadroEvento::Evento(const TDispositivo& d, const QString& descricao) const {
+    return TEvento::DoDispositivo(QString::fromLatin1(quadro.mid(4, 19)), descricao, d.IMEI(), d.MacAddress(),
+                                  d.Conta(), d.NomeCliente(), d.Via(), d.TipoProduto(), d.ID_Produto());
+}
+
+// The state of the event's partition (1 to 16) and the problem flag.
+TControle::TEstadoDoEvento TControle::AplicaEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento) {
+    const QByteArray& quadro = evento.quadro;
+    const QByteArray campo = quadro.mid(12, 2);
+    const bool decimal = std::isdigit(quint8(campo[0])) && std::isdigit(quint8(campo[1]));
+    const int particao = decimal ? campo.toInt() : 0;
+    if (decimal && (particao < 1 || particao > TDispositivo::NumeroDeParticoes))
+        return TEstadoDoEvento::SemParticao;
+    const auto estado = TextosEstadoParticao(ByteEm(quadro, 22));
+    if (!decimal || !estado) return TEstadoDoEvento::ForaDoFormato;
+    const QString problema = ByteEm(quadro, 23) != 0 ? Sim : Nao;
+    if (d.Part(particao) == estado->particao && d.Sirene(particao) == estado->sirene && d.Problema() == problema)
+        return TEstadoDoEvento::Igual;
+    AplicaEstadoParticao(d, particao, *estado);
+    d.setProblema(problema);
+    return TEstadoDoEvento::Mudou;
+}
+
+// A status frame: the block is everything between CMD and the check byte.
+bool TControle::AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro) {
+    const QByteArray bloco = quadro.mid(4, quadro.size() - TamanhoMinimoQuadro);
+    return d.IsT520Kesli() ? AtualizarStatusModulo(d, bloco) : AtualizarStatusParticoes(d, bloco);
+}
+
 // One frame of the new protocol.
 QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro,
                                                     QByteArray& textoSoftware, TConexao& conexao) {
@@ -168,12 +204,13 @@ void TControle::RestauraKeepAlive(const std::shared_ptr<TDispositivo>& d) {
 // acknowledged as a repeat would be; one whose store failed is not
 // acknowledged, so the device sends it again.
 QByteArray TControle::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, const QByteArray& quadro) {
-    if (quadro.size() != TamanhoQuadroEvento) {
+    const std::optional<TQuadroEvento> quadroEvento = TQuadroEvento::Ler(quadro);
+    if (!quadroEvento) {
         registraErro("Quadro de evento de tamanho inválido descartado: " + LinhaHex(quadro));
         return {};
     }
     if (!d->IsOnline()) d->setStatus(TDispositivo::ON_LINE);
-    const QString numero = NumeroDoEvento(quadro);
+    const QString numero = quadroEvento->Numero();
     const QByteArray confirmacao = TComando::montarComandoRespostaEvento(quadro);
     std::optional<TEvento> evento;
     try {
@@ -181,35 +218,33 @@ QByteArray TControle::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispos
             registraErro("Repetição de evento, evento foi descartado [" + numero + "]");
             return confirmacao;
         }
-        evento = EventoNovoProtocolo(*d, quadro);
+        evento = EventoNovoProtocolo(*d, *quadroEvento);
     } catch (const std::exception& e) {
         repassaDeadlock();
         registraErro("Exception class name = " + NomeDaClasse(e) + " " +
                      "Exception message = " + QString::fromLocal8Bit(e.what()));
-        AplicaEstadoDoEvento(*d, quadro);
+        RegistraEstadoDoEvento(*d, *quadroEvento);
         return {};
     }
     const bool confirmar = !evento || GravaEventoNovoProtocolo(d, *evento, numero);
-    AplicaEstadoDoEvento(*d, quadro);
+    RegistraEstadoDoEvento(*d, *quadroEvento);
     return confirmar ? confirmacao : QByteArray();
 }
 
 // The event of a frame, with its text and forwarding from EVENTOS_EXTERNOS
 // where the code is there; none, logged with the frame's bytes, when its
 // fields fail the event's character checks.
-std::optional<TEvento> TControle::EventoNovoProtocolo(const TDispositivo& d, const QByteArray& quadro) {
-    const QString codigo = QString::fromLatin1(quadro.mid(8, 4));
+std::optional<TEvento> TControle::EventoNovoProtocolo(const TDispositivo& d, const TQuadroEvento& quadro) {
+    const QString codigo = quadro.Codigo();
     const std::optional<TEventosExternos> externo = EventoExterno(codigo);
     const QString texto = externo ? externo->Descricao() : Dictionary_Eventos.value(codigo, TEvento::DescricaoPadrao);
     try {
-        TEvento evento = TEvento::DoDispositivo(QString::fromLatin1(quadro.mid(4, 19)), texto, d.IMEI(),
-                                                d.MacAddress(), d.Conta(), d.NomeCliente(), d.Via(), d.TipoProduto(),
-                                                d.ID_Produto());
+        TEvento evento = quadro.Evento(d, texto);
         evento.setHab_Enviar(externo ? externo->Enviar() : true);
         return evento;
     } catch (const EmtCheckFailed& e) {
         registraErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
-                         .arg(d.ID_Produto(), e.message(), LinhaHex(quadro)));
+                         .arg(d.ID_Produto(), e.message(), LinhaHex(quadro.quadro)));
         return std::nullopt;
     }
 }
@@ -234,25 +269,19 @@ bool TControle::GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d,
     return true;
 }
 
-// The state of the event's partition (1 to 16) and the problem flag; the
-// device's state columns are written when they change.
-void TControle::AplicaEstadoDoEvento(TDispositivo& d, const QByteArray& quadro) {
-    const QByteArray campo = quadro.mid(12, 2);
-    const bool decimal = std::isdigit(quint8(campo[0])) && std::isdigit(quint8(campo[1]));
-    const int particao = decimal ? campo.toInt() : 0;
-    if (decimal && (particao < 1 || particao > TDispositivo::NumeroDeParticoes)) return;
-    const auto estado = TextosEstadoParticao(ByteEm(quadro, 22));
-    if (!decimal || !estado) {
-        registraErro(QString("Estado de partição fora do formato ignorado (partição %1, estado %2) de %3")
-                         .arg(BytesParaHex(campo), BytesParaHex(ByteEm(quadro, 22)), d.ID_Produto()));
-        return;
+// The event's partition state applied; the device's state columns are
+// written when they change, and a state out of the format is logged.
+void TControle::RegistraEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento) {
+    switch (AplicaEstadoDoEvento(d, evento)) {
+        case TEstadoDoEvento::Mudou: Salva(d, true); break;
+        case TEstadoDoEvento::ForaDoFormato:
+            registraErro(QString("Estado de partição fora do formato ignorado (partição %1, estado %2) de %3")
+                             .arg(BytesParaHex(evento.quadro.mid(12, 2)), BytesParaHex(ByteEm(evento.quadro, 22)),
+                                  d.ID_Produto()));
+            break;
+        case TEstadoDoEvento::Igual:
+        case TEstadoDoEvento::SemParticao: break;
     }
-    const QString problema = ByteEm(quadro, 23) != 0 ? Sim : Nao;
-    if (d.Part(particao) == estado->particao && d.Sirene(particao) == estado->sirene && d.Problema() == problema)
-        return;
-    AplicaEstadoParticao(d, particao, *estado);
-    d.setProblema(problema);
-    Salva(d, true);
 }
 
 QByteArray TControle::ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro) {
@@ -263,11 +292,8 @@ QByteArray TControle::ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QBy
     return RespostaKeepAliveNovoProtocolo(d, quadro);
 }
 
-// A status frame: the block is everything between CMD and the check byte.
 bool TControle::ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro) {
-    const QByteArray bloco = quadro.mid(4, quadro.size() - TamanhoMinimoQuadro);
-    const bool aplicado = d.IsT520Kesli() ? AtualizarStatusModulo(d, bloco) : AtualizarStatusParticoes(d, bloco);
-    if (!aplicado) {
+    if (!AplicaQuadroStatus(d, quadro)) {
         registraErro(
             QString("Quadro de estado curto demais para %1 descartado: %2").arg(d.ID_Produto(), LinhaHex(quadro)));
         return false;

@@ -8,6 +8,8 @@
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
 #include "data/KRVUtils.h"
+#include "receiver/TIdentificacao.h"
+#include "receiver/TMsgSoftware.h"
 
 namespace {
 
@@ -32,28 +34,10 @@ QString motivoDescarte(DropReason motivo) {
     return {};
 }
 
-// Old-protocol messages that begin with one of these bytes carry six digits
-// (or 0xFF) after it; anything else is not theirs.
-bool primeiroByteExigeDigitos(char c) { return c == '!' || c == '*' || c == '+' || c == 'B'; }
-
-bool digitosValidos(const QByteArray& dados) {
-    if (dados.size() < 7) return false;
-    for (int i = 1; i < 7; ++i) {
-        const auto c = static_cast<quint8>(dados[i]);
-        if (!(c >= '0' && c <= '9') && c != 0xFF) return false;
-    }
-    return true;
-}
-
 // The connections kept apart to be handed the devices' messages: the software
 // clients, the outside new-protocol programmer and the smartphone app.
 bool recebeMensagensDeDispositivos(const TDispositivo& d) {
     return d.IsSoftware() || d.IsProgZentra100() || d.IsAplicativoSmartphone();
-}
-
-bool ehComandoSoftware(char c) {
-    const auto b = static_cast<quint8>(c);
-    return b == 0xA9 || b == 0xAE || b == 0xB3;
 }
 
 }  // namespace
@@ -456,8 +440,8 @@ void TdmLocal::registraTroca(const TDispositivo& d, const QByteArray& mensagem, 
 // One old-protocol message or software command.
 void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) {
     if (dados.isEmpty()) return;
-    if (primeiroByteExigeDigitos(dados[0]) && !digitosValidos(dados)) return;
-    if (ehComandoSoftware(dados[0])) {
+    if (!DigitosDeIdentificacaoValidos(dados)) return;
+    if (TComandoSoftware::EhComando(dados)) {
         TratarComandoSoftware(conexao, dados);
         return;
     }
@@ -559,14 +543,17 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
 // port; on the programmer port only the outside new-protocol programmer (all
 // but command '7') and the smartphone app (commands '7' and 'C') get them,
 // and nobody there gets the bare "{".
+bool TdmLocal::RepassaAoSoftware(const TDispositivo& cliente, TPortaReceptor porta, const QByteArray& texto) {
+    if (!recebeMensagensDeDispositivos(cliente)) return false;
+    if (porta == TPortaReceptor::Dispositivos) return cliente.IsSoftware();
+    if (texto == "{") return false;
+    const char comando = texto.size() > 3 ? texto[3] : '\0';
+    if (cliente.IsProgZentra100()) return comando != '7';
+    if (cliente.IsAplicativoSmartphone()) return comando == '7' || comando == 'C';
+    return false;
+}
+
 void TdmLocal::repassaTextoSoftware(const QByteArray& texto) {
-    if (texto != "{") {
-        const char comando = texto.size() > 3 ? texto[3] : '\0';
-        enviaAosSoftwares(TPortaReceptor::Programador, texto, [comando](const TDispositivo& d) {
-            if (d.IsProgZentra100()) return comando != '7';
-            if (d.IsAplicativoSmartphone()) return comando == '7' || comando == 'C';
-            return false;
-        });
-    }
-    enviaAosSoftwares(TPortaReceptor::Dispositivos, texto, [](const TDispositivo& d) { return d.IsSoftware(); });
+    for (const TPortaReceptor porta : {TPortaReceptor::Programador, TPortaReceptor::Dispositivos})
+        enviaAosSoftwares(porta, texto, [&](const TDispositivo& d) { return RepassaAoSoftware(d, porta, texto); });
 }

@@ -22,7 +22,7 @@
 #include "receiver/TRelogioEscalado.h"
 #include "receiver/TServidorSocket.h"
 
-struct TMsgSoftware;
+struct TComandoSoftware;
 
 // The receiver's data module: the database connection, the two listening
 // ports, every connection with its receive buffer and device, and the passing
@@ -104,6 +104,9 @@ public:
     // frame fills with its relay client when empty. Answers the reply.
     QByteArray ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                        TConexao& conexao);
+    // Whether a software client on the port gets a device's new-protocol
+    // frame, or the bare "{" that an identification or a state frame leaves.
+    static bool RepassaAoSoftware(const TDispositivo& cliente, TPortaReceptor porta, const QByteArray& texto);
 
     // ---- Supervision (TdmLocalSupervisao.cpp) ----
     // A connected device's check found a keep-alive fault: its internal event
@@ -183,8 +186,7 @@ private:
         QByteArray carga;
     };
     void TratarComandoSoftware(TConexao& conexao, const QByteArray& dados);
-    void ComandoConsole(TConexao& conexao, const TMsgSoftware& msg, const QByteArray& dados);
-    void ComandoProgramador(TConexao& conexao, const TMsgSoftware& msg);
+    void ComandoConsole(TConexao& conexao, const TComandoSoftware& comando);
     QByteArray ConsultaOnLine(const QString& id);
     bool comandoConsolePermitido(const TConexao& conexao);
     void recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados);

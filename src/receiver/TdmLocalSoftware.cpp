@@ -14,14 +14,6 @@
 
 namespace {
 
-constexpr quint8 TipoReenvio = 0xA9;
-constexpr quint8 TipoConsole = 0xAE;
-constexpr quint8 CmdComandoConsole = 0xAE;
-constexpr quint8 SubEnviarPainel = 0xB3;
-constexpr quint8 SubEnviarModulo = 0xB4;
-constexpr quint8 SubConsultaPainel = 0xCC;
-constexpr quint8 SubConsultaModulo = 0xCD;
-
 const QByteArray Etiqueta("KRV");
 constexpr char OnLine = char(0xC7);
 constexpr char OffLine = char(0xE6);
@@ -75,57 +67,43 @@ void TdmLocal::TratarComandoSoftware(TConexao& conexao, const QByteArray& dados)
         recusaComando(conexao, "de conexão que não se anunciou como software", dados);
         return;
     }
-    const quint8 tipo = static_cast<quint8>(dados[0]);
-    if (tipo == TipoReenvio) {
-        if (dados.size() != 1)
-            recusaComando(conexao, "malformado", dados);
-        else if (m_ultimoComando)
-            EnviaComando(*m_ultimoComando);
-        return;
-    }
-    const std::optional<TMsgSoftware> msg = TMsgSoftware::Separar(dados);
-    if (!msg) {
+    const std::optional<TComandoSoftware> comando = TComandoSoftware::Ler(dados);
+    if (!comando) {
         recusaComando(conexao, "malformado", dados);
         return;
     }
-    if (tipo == TipoConsole)
-        ComandoConsole(conexao, *msg, dados);
-    else
-        ComandoProgramador(conexao, *msg);
+    using TPedido = TComandoSoftware::TPedido;
+    switch (comando->pedido) {
+        case TPedido::Reenviar:
+            if (m_ultimoComando) EnviaComando(*m_ultimoComando);
+            break;
+        case TPedido::Console:
+            if (comandoConsolePermitido(conexao)) ComandoConsole(conexao, *comando);
+            break;
+        case TPedido::ConsoleSemConteudo:
+            if (comandoConsolePermitido(conexao)) recusaComando(conexao, "sem conteúdo", dados);
+            break;
+        case TPedido::Enviar: EnviaComando({comando->id, comando->carga}); break;
+        case TPedido::ConsultarOnLine: EnviaTexto(ConsultaOnLine(comando->id), conexao); break;
+        case TPedido::Nenhum: break;
+    }
 }
 
 // The console's commands for older-protocol devices: "L" disconnect, "M"
 // settings changed, "N" block and disconnect; any other payload goes to the
 // device.
-void TdmLocal::ComandoConsole(TConexao& conexao, const TMsgSoftware& msg, const QByteArray& dados) {
-    if (!comandoConsolePermitido(conexao)) return;
-    if (msg.Carga.isEmpty()) {
-        recusaComando(conexao, "sem conteúdo", dados);
-        return;
-    }
-    switch (msg.Carga[0]) {
-        case 'L': PedeDesconexao(msg.Id, conexao); break;
-        case 'M':
+void TdmLocal::ComandoConsole(TConexao& conexao, const TComandoSoftware& comando) {
+    switch (comando.pedidoConsole) {
+        case TPedidoConsole::Desconectar: PedeDesconexao(comando.id, conexao); break;
+        case TPedidoConsole::AtualizarKeepAlive:
             AtualizaKeepAliveDispositivos();
             EnviaTexto(RespostaConsole, conexao);
             break;
-        case 'N':
-            BloqueiaDispositivo(msg.Id);
-            PedeDesconexao(msg.Id, conexao);
+        case TPedidoConsole::Bloquear:
+            BloqueiaDispositivo(comando.id);
+            PedeDesconexao(comando.id, conexao);
             break;
-        default: EnviaComando({msg.Id, msg.Carga});
-    }
-}
-
-// The programmers' commands: a frame for a device, or the on-line query,
-// answered from the device's row. Other sub-bytes get nothing.
-void TdmLocal::ComandoProgramador(TConexao& conexao, const TMsgSoftware& msg) {
-    switch (static_cast<quint8>(msg.Sub[0])) {
-        case SubEnviarPainel:
-        case SubEnviarModulo: EnviaComando({msg.Id, msg.Carga}); break;
-        case SubConsultaPainel:
-        case SubConsultaModulo: EnviaTexto(ConsultaOnLine(msg.Id), conexao); break;
-        default: break;
+        case TPedidoConsole::Enviar: EnviaComando({comando.id, comando.carga}); break;
     }
 }
 
@@ -161,7 +139,7 @@ void TdmLocal::recusaComando(const TConexao& conexao, const QString& motivo, con
 
 QByteArray TdmLocal::ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                              TConexao& conexao) {
-    if (quadro.size() > 3 && static_cast<quint8>(quadro[3]) == CmdComandoConsole)
+    if (quadro.size() > 3 && static_cast<quint8>(quadro[3]) == TQuadroConsole::Comando)
         return ProcessarComandoVeltracom(quadro, conexao);
     ProcessarComandoProgramador(dispositivo, conexao, quadro);
     return {};
@@ -181,15 +159,16 @@ QByteArray TdmLocal::ProcessarComandoVeltracom(const QByteArray& quadro, TConexa
         recusaComando(conexao, "malformado", quadro);
         return {};
     }
-    switch (comando->Operacao) {
-        case 'L': PedeDesconexao(comando->Id, conexao); return RespostaConsole;
-        case 'M': AtualizaKeepAliveDispositivos(); return RespostaConsole;
-        case 'N':
+    switch (PedidoDoConsole(comando->Operacao)) {
+        case TPedidoConsole::Desconectar: PedeDesconexao(comando->Id, conexao); return RespostaConsole;
+        case TPedidoConsole::AtualizarKeepAlive: AtualizaKeepAliveDispositivos(); return RespostaConsole;
+        case TPedidoConsole::Bloquear:
             BloqueiaDispositivo(comando->Id);
             PedeDesconexao(comando->Id, conexao);
             return RespostaConsole;
-        default: EnviaComando({comando->Id, Comando().montarComandoStatus()}); return {};
+        case TPedidoConsole::Enviar: EnviaComando({comando->Id, Comando().montarComandoStatus()}); return {};
     }
+    return {};
 }
 
 // A relay frame: its inner frame goes to the device it names, unanswered. The
@@ -202,14 +181,8 @@ void TdmLocal::ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispos
         recusaComando(conexao, "de repasse malformado", quadro);
         return;
     }
-    if (!dispositivo) {
-        if (repasse->ComandoInterno() == 'C')
-            dispositivo = std::make_shared<TDispositivo>(
-                TDispositivo::Software(TDispositivo::Palavra(TTipoProduto::ProgramadorZentra100)));
-        else if (repasse->ComandoInterno() == '7')
-            dispositivo = std::make_shared<TDispositivo>(
-                TDispositivo::Software(TDispositivo::Palavra(TTipoProduto::AplicativoSmartphone)));
-    }
+    if (!dispositivo && repasse->Remetente() != TTipoProduto::Desconhecido)
+        dispositivo = std::make_shared<TDispositivo>(TDispositivo::Software(TDispositivo::Palavra(repasse->Remetente())));
     EnviaComando({repasse->Id, repasse->Interno});
 }
 

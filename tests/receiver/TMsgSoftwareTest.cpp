@@ -55,4 +55,15 @@ TEST(TMsgSoftwareTest, ReadsOnlyWholeConsoleAndRelayFrames) {
     for (const QByteArray& ruim : {QByteArray("{"), interno.chopped(1), xorErrado, QByteArray("ABCDE")})
         EXPECT_FALSE(TQuadroRepasse::Ler(quadro(0xAF, "0123456789" + ruim))) << ruim.toHex().toStdString();
     EXPECT_FALSE(TQuadroRepasse::Ler(quadro(0xAF, "01234")));
+
+    // A frame not checked on its way in is checked by its reader.
+    for (QByteArray inteiro : {quadro(0xAE, "M" "0123456789"), quadro(0xAF, "0123456789" + interno)}) {
+        QByteArray tamanhoErrado = inteiro, xorErrado = inteiro;
+        tamanhoErrado[1] = char(tamanhoErrado[1] + 1);
+        xorErrado.back() = char(xorErrado.back() ^ 1);
+        for (const QByteArray& ruim : {tamanhoErrado, xorErrado}) {
+            EXPECT_FALSE(TQuadroConsole::Ler(ruim)) << ruim.toHex().toStdString();
+            EXPECT_FALSE(TQuadroRepasse::Ler(ruim)) << ruim.toHex().toStdString();
+        }
+    }
 }
