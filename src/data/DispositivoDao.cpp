@@ -89,6 +89,9 @@ void TDispositivoDao::carrega(const TClientDataSet& dados, int linha, TDispositi
     d.setHabilita_Keep_Alive_Automatico(inteiroEm(77) == 1);
     d.setIntervaloKeepAliveGPRS(inteiroEm(75));
     d.setIntervaloKeepAliveEth(inteiroEm(76));
+    // Not among the row's 79: read with them so that the receiver knows a
+    // device's last event from the read that identifies it.
+    d.setUltimoEvento(dados.Texto(linha, CampoUltimoEvento));
 }
 
 int TDispositivoDao::Atualizar(const TDispositivo& d, TSituacao situacao) {

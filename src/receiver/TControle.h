@@ -205,10 +205,10 @@ private:
     std::optional<TEventosExternos> EventoExterno(const QString& codigo);
     std::optional<QHash<QString, TEventosExternos>> m_eventosExternos;
     // CLIENTE.ULTIMO_EVENTO by device key. Only this program writes that
-    // column, so after one read per device (again at each identification,
-    // in case the row was replaced meanwhile) the value in memory is the
-    // row's own: set as it is written, inside the batch's transaction, and
-    // put back when that transaction is undone.
+    // column, so the value in memory is the row's own: taken from the row
+    // read at each identification (in case the row was replaced meanwhile),
+    // set as it is written, inside the batch's transaction, and put back
+    // when that transaction is undone.
     QString UltimoEventoGravado(const TDispositivo& d);
     void GravaUltimoEvento(const TDispositivo& d, const QString& valor);
     void LembraUltimoEvento(const QString& chave, const QString& valor);

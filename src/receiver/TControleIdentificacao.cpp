@@ -120,7 +120,7 @@ std::shared_ptr<TDispositivo> TControle::LocalizaOuCria(const QString& chave, TD
     novo.setIntervaloKeepAliveEth(FConfig.IntervaloKeepAliveEth_Default());
     novo.setHabilita_Keep_Alive_Automatico(FConfig.Habilita_Keep_Alive_Automatico_Default());
     TDispositivoLocalizado achado = TDispositivoAction::getInstance()->LocalizaOuCria(chave, novo);
-    m_ultimoEvento.remove(achado.dispositivo.ID_Produto());
+    LembraUltimoEvento(achado.dispositivo.ID_Produto(), achado.dispositivo.UltimoEvento());
     auto d = std::make_shared<TDispositivo>(std::move(achado.dispositivo));
     if (achado.criado && !FConfig.LiberarAutomaticamente()) {
         GerarEventoInterno(TDescricaoEventosInternos::intIMEI_Pendente);

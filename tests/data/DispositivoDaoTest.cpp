@@ -299,6 +299,7 @@ TEST_F(DispositivoDaoTest, LastEventIsWrittenByKeyAndReadByImeiAndMacOrBySerialN
     EXPECT_EQ(acao()->UltimoEventoPorNumeroDeSerie(novo), "258");
     EXPECT_EQ(acao()->UltimoEventoPorChave(novo), "258");
     EXPECT_EQ(acao()->UltimoEventoPorChave(antigo), "$12345678901U");
+    EXPECT_EQ(acao().lerPorId(novo.ID_Produto())->UltimoEvento(), "258");
     // Only ULTIMO_EVENTO is written.
     EXPECT_EQ(linha(antigo.ID_Produto()).Texto(0, "NOME"), "Nome a");
 
