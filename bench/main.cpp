@@ -3,8 +3,6 @@
 //   veltracom-bench coordenador --porta P --banco-arquivo F ...   runs the scenarios (bench/run starts it)
 //   veltracom-bench trabalhador ...                              one worker process (started by the coordinator)
 //   veltracom-bench perturbador ...                              the soak's worker (started by the coordinator)
-#include <sys/resource.h>
-
 #include <QCoreApplication>
 #include <QHash>
 #include <cstdio>
@@ -12,17 +10,9 @@
 #include "bench/Coordenador.h"
 #include "bench/Perturbador.h"
 #include "bench/Trabalhador.h"
+#include "platform/LimiteDeArquivos.h"
 
 namespace {
-
-// A worker holds thousands of connections: every file descriptor allowed.
-void elevaLimiteDeArquivos() {
-    rlimit limite{};
-    if (getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < limite.rlim_max) {
-        limite.rlim_cur = limite.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limite);
-    }
-}
 
 // "--name value" pairs after the mode; "--name" alone is "1".
 QHash<QString, QString> opcoes(const QStringList& args) {
@@ -46,7 +36,7 @@ int uso() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    elevaLimiteDeArquivos();
+    platform::ElevaLimiteDeArquivos();  // a worker holds thousands of connections
     // Qt's own event dispatcher: the glib one walks every registered socket
     // notifier each time a socket starts or stops waiting to write, which a
     // worker with thousands of connections does for every message it sends.

@@ -6,6 +6,12 @@
 
 namespace fuzz {
 
+QString digitosCorrigidos(const QByteArray& bytes) {
+    QString s;
+    for (char c : bytes) s += QChar(c >= ':' && c <= '?' ? uchar(c + 7) : uchar(c));
+    return s;
+}
+
 namespace {
 
 constexpr int TiposDeProduto = int(TTipoProduto::AplicativoSmartphone) + 1;

@@ -11,6 +11,16 @@
 // changed it; and the checks that hold for every device and every frame.
 namespace fuzz {
 
+// Byte i of a message, as a number.
+inline uint8_t byteEm(const QByteArray& m, int i) { return static_cast<uint8_t>(m[i]); }
+
+// The bytes in upper-case hexadecimal.
+inline QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
+
+// The digits 10 to 15 as devices send them (':' to '?') read as 'A' to 'F',
+// written out here on their own.
+QString digitosCorrigidos(const QByteArray& bytes);
+
 // Four bytes of input:
 //   [0] product type: the type table's entry (a keyword outside it for 0)
 //   [1] version byte: its two hexadecimal digits H L give "H.L"

@@ -19,17 +19,9 @@ namespace {
 using fuzz::FuzzInput;
 using TTipo = TAnuncio::TTipo;
 
-uint8_t byteEm(const QByteArray& m, int i) { return static_cast<uint8_t>(m[i]); }
-
-QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
-
-// The digits 10 to 15 as devices send them (':' to '?') read as 'A' to 'F',
-// written out here on their own.
-QString digitosCorrigidos(const QByteArray& bytes) {
-    QString s;
-    for (char c : bytes) s += QChar(c >= ':' && c <= '?' ? uchar(c + 7) : uchar(c));
-    return s;
-}
+using fuzz::byteEm;
+using fuzz::digitosCorrigidos;
+using fuzz::hex;
 
 // The '$' block's alphabet, as the reassembly test has it: account bytes
 // '0'..'?' or 'A'..'F', the code, partition and zone '0'..'?' or 'B'..'F'.

@@ -17,15 +17,9 @@ namespace {
 
 using fuzz::FuzzInput;
 
-uint8_t byteEm(const QByteArray& q, int i) { return static_cast<uint8_t>(q[i]); }
-
-QString hex(const QByteArray& bytes) { return QString::fromLatin1(bytes.toHex().toUpper()); }
-
-QString digitosCorrigidos(const QByteArray& bytes) {
-    QString s;
-    for (char c : bytes) s += QChar(c >= ':' && c <= '?' ? uchar(c + 7) : uchar(c));
-    return s;
-}
+using fuzz::byteEm;
+using fuzz::digitosCorrigidos;
+using fuzz::hex;
 
 bool identificacao(char cmd) { return cmd == '!' || cmd == '*'; }
 

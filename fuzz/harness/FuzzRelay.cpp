@@ -17,7 +17,7 @@ using fuzz::FuzzInput;
 constexpr int TamanhoChave = 10;
 constexpr int InicioInterno = 4 + TamanhoChave;
 
-uint8_t byteEm(const QByteArray& q, int i) { return static_cast<uint8_t>(q[i]); }
+using fuzz::byteEm;
 
 int estragoDe(uint8_t bits) { return bits & 1 ? 1 : bits & 2 ? 2 : 0; }
 

@@ -11,7 +11,7 @@ namespace {
 using fuzz::FuzzInput;
 using TPedido = TComandoSoftware::TPedido;
 
-uint8_t byteEm(const QByteArray& q, int i) { return static_cast<uint8_t>(q[i]); }
+using fuzz::byteEm;
 
 bool mesmoComando(const std::optional<TComandoSoftware>& a, const std::optional<TComandoSoftware>& b) {
     if (a.has_value() != b.has_value()) return false;

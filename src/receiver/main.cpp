@@ -1,27 +1,15 @@
 // ServicoVeltracomRX2: the receiver of the panels' and modules' events.
-#include <sys/resource.h>
-
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/LimiteDeArquivos.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
 #include "receiver/TfrmMainRx.h"
 
-namespace {
-// Thousands of devices stay connected at once: take every file descriptor the
-// system allows this process.
-void elevaLimiteDeArquivos() {
-    rlimit limite{};
-    if (getrlimit(RLIMIT_NOFILE, &limite) == 0 && limite.rlim_cur < limite.rlim_max) {
-        limite.rlim_cur = limite.rlim_max;
-        setrlimit(RLIMIT_NOFILE, &limite);
-    }
-}
-}  // namespace
 
 int main(int argc, char** argv) {
-    elevaLimiteDeArquivos();
+    platform::ElevaLimiteDeArquivos();  // thousands of devices stay connected at once
     // Qt's own event dispatcher rather than glib's: a socket switches its
     // write notifier on and off for every reply it sends, and glib's walks
     // every registered notifier each time, which with 19,000 connections took
