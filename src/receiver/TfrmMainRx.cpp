@@ -78,12 +78,13 @@ TfrmMainRx::TfrmMainRx(TdmLocal& dm, QWidget* parent)
 
 bool TfrmMainRx::escutaMensagens() { return m_mensagens.listen(); }
 
-// Closes the database and ends this process at once: the device rows keep
-// their state until the next start sets every device off line.
-void TfrmMainRx::WMFechar() {
-    m_dm.desconectaBanco();
-    ::_exit(0);
-}
+// Ends this process at once: the device rows keep their state until the next
+// start sets every device off line. The database connection goes with the
+// process: closing it first cancels the driver's database-event
+// subscriptions, which can deadlock (or crash) against an event being
+// delivered at that moment, and the server posts some on every commit. Nothing
+// is left uncommitted: window messages are handled between whole batches.
+void TfrmMainRx::WMFechar() { ::_exit(0); }
 
 void TfrmMainRx::WMPararReceber() { m_dm.pararDeReceber(); }
 
