@@ -122,8 +122,8 @@ void TControle::GravaUltimoEvento(const TDispositivo& d, const QString& valor) {
 }
 
 void TControle::LembraUltimoEvento(const QString& chave, const QString& valor) {
-    const std::optional<QString> antes =
-        m_ultimoEvento.contains(chave) ? std::optional(m_ultimoEvento.value(chave)) : std::nullopt;
+    const auto it = m_ultimoEvento.constFind(chave);
+    const std::optional<QString> antes = it == m_ultimoEvento.cend() ? std::nullopt : std::optional(*it);
     m_ultimoEvento.insert(chave, valor);
     m_dm.AoDesfazer([this, chave, antes] {
         if (antes)

@@ -420,14 +420,20 @@ void TdmLocal::GeraEventoDeLog(const TDispositivo& d, const QString& mensagemDeL
 // refused one gets no device and no reply; it is logged once per address.
 bool TdmLocal::anuncioPermitido(const TConexao& conexao, const QByteArray& dados) {
     if (dados[0] != '<' && dados[0] != 'Y') return true;
+    return softwarePermitido(conexao, m_anunciosRecusados, "Anúncio de cliente de software");
+}
+
+// Whether the connection may command devices: on the device port, from an
+// address of ENDERECOS_SOFTWARE. A refusal is logged once per address and
+// kind (recusados holds the addresses already logged).
+bool TdmLocal::softwarePermitido(const TConexao& conexao, QSet<QString>& recusados, const QString& oQue) {
     const QString endereco = conexao.enderecoIP();
     if (conexao.porta == TPortaReceptor::Dispositivos && m_enderecosSoftware.Permite(endereco)) return true;
-    if (!m_anunciosRecusados.contains(endereco)) {
-        m_anunciosRecusados.insert(endereco);
+    if (!recusados.contains(endereco)) {
+        recusados.insert(endereco);
         m_persistencia.registrarLogErro(
-            QString("Anúncio de cliente de software recusado de %1 (porta %2); os endereços permitidos estão em "
-                    "ENDERECOS_SOFTWARE do config.ini.")
-                .arg(endereco)
+            QString("%1 recusado de %2 (porta %3); os endereços permitidos estão em ENDERECOS_SOFTWARE do config.ini.")
+                .arg(oQue, endereco)
                 .arg(conexao.socket->localPort()));
     }
     return false;

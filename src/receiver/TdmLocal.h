@@ -162,6 +162,7 @@ private:
     void TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados);
     void TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteArray& quadro);
     bool anuncioPermitido(const TConexao& conexao, const QByteArray& dados);
+    bool softwarePermitido(const TConexao& conexao, QSet<QString>& recusados, const QString& oQue);
     void atribuiDispositivo(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo);
     std::shared_ptr<TDispositivo> desanexa(TConexao& conexao);
     void desfazTentativa();

@@ -117,17 +117,7 @@ QByteArray TdmLocal::ConsultaOnLine(const QString& id) {
 // Console commands come only on the device port and only from the addresses
 // allowed to command devices. A refusal is logged once per address.
 bool TdmLocal::comandoConsolePermitido(const TConexao& conexao) {
-    const QString endereco = conexao.enderecoIP();
-    if (conexao.porta == TPortaReceptor::Dispositivos && m_enderecosSoftware.Permite(endereco)) return true;
-    if (!m_comandosRecusados.contains(endereco)) {
-        m_comandosRecusados.insert(endereco);
-        m_persistencia.registrarLogErro(
-            QString("Comando do console recusado de %1 (porta %2); os endereços permitidos estão em "
-                    "ENDERECOS_SOFTWARE do config.ini.")
-                .arg(endereco)
-                .arg(conexao.socket->localPort()));
-    }
-    return false;
+    return softwarePermitido(conexao, m_comandosRecusados, "Comando do console");
 }
 
 void TdmLocal::recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados) {
