@@ -9,7 +9,7 @@
 #include "FuzzInput.h"
 #include "data/KRVUtils.h"
 #include "data/mtCheck.h"
-#include "receiver/TControle.h"
+#include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TIdentificacao.h"
 #include "receiver/TMensagemAntiga.h"
 #include "receiver/TMsgSoftware.h"
@@ -72,7 +72,7 @@ void conferePainel(const QByteArray& m, const TAnuncio& a) {
     FUZZ_CHECK(!a.Novo(false).IsLiberated());
 
     TDispositivo identificado = novo;
-    if (!identificado.IsT520Family()) TControle::AplicaIdentificacaoAntiga(identificado, id);
+    if (!identificado.IsT520Family()) TEfeitosIdentificacao::AplicaIdentificacaoAntiga(identificado, id);
     fuzz::confereDispositivo(identificado);
 }
 

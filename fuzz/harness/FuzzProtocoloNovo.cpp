@@ -10,8 +10,11 @@
 #include "data/mtCheck.h"
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TComando.h"
-#include "receiver/TControle.h"
+#include "receiver/TBlocoStatus.h"
+#include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TIdentificacao.h"
+#include "receiver/TQuadroEvento.h"
+#include "receiver/TRespostasDispositivo.h"
 
 namespace {
 
@@ -54,7 +57,7 @@ void confereIdentificacao(const QByteArray& q, const TIdentificacaoNova& id) {
     FUZZ_CHECK(id.bloco == q.mid(49, q.size() - 50));  // byte 50 up to the check byte
 }
 
-void confereEvento(const TDispositivo& d, const TControle::TQuadroEvento& quadro, const TEvento& e) {
+void confereEvento(const TDispositivo& d, const TQuadroEvento& quadro, const TEvento& e) {
     const QByteArray& q = quadro.quadro;
     FUZZ_CHECK(e.EventoNaoFormatado() == QString::fromLatin1(q.mid(4, 16)));
     FUZZ_CHECK(krv::hasOnlyDecimals(e.CodEvento()) && krv::hasOnlyDecimals(e.Particao()) &&
@@ -68,15 +71,15 @@ void confereEvento(const TDispositivo& d, const TControle::TQuadroEvento& quadro
 
 // The partition state of an event frame: nothing but its own partition's
 // state and siren, and the problem flag, may change.
-void confereEstadoDoEvento(TDispositivo& d, const TControle::TQuadroEvento& quadro) {
+void confereEstadoDoEvento(TDispositivo& d, const TQuadroEvento& quadro) {
     const QByteArray& q = quadro.quadro;
     const TDispositivo antes = d;
-    const TControle::TEstadoDoEvento estado = TControle::AplicaEstadoDoEvento(d, quadro);
+    const TQuadroEvento::TEstadoDoEvento estado = quadro.AplicaEstadoDoEvento(d);
     fuzz::confereDispositivo(d);
     const bool digitos = std::isdigit(byteEm(q, 12)) && std::isdigit(byteEm(q, 13));
     const int particao = digitos ? (q[12] - '0') * 10 + (q[13] - '0') : 0;
     switch (estado) {
-        case TControle::TEstadoDoEvento::Mudou: {
+        case TQuadroEvento::TEstadoDoEvento::Mudou: {
             FUZZ_CHECK(particao >= 1 && particao <= TDispositivo::NumeroDeParticoes);
             TDispositivo esperado = antes;
             esperado.setPart(particao, d.Part(particao));
@@ -86,13 +89,13 @@ void confereEstadoDoEvento(TDispositivo& d, const TControle::TQuadroEvento& quad
             FUZZ_CHECK(fuzz::retrato(antes) != fuzz::retrato(d));
             return;
         }
-        case TControle::TEstadoDoEvento::SemParticao:
+        case TQuadroEvento::TEstadoDoEvento::SemParticao:
             FUZZ_CHECK(digitos && (particao < 1 || particao > TDispositivo::NumeroDeParticoes));
             break;
-        case TControle::TEstadoDoEvento::ForaDoFormato:
-            FUZZ_CHECK(!digitos || !TControle::TextosEstadoParticao(byteEm(q, 21)));
+        case TQuadroEvento::TEstadoDoEvento::ForaDoFormato:
+            FUZZ_CHECK(!digitos || !TBlocoStatus::TextosEstadoParticao(byteEm(q, 21)));
             break;
-        case TControle::TEstadoDoEvento::Igual: break;
+        case TQuadroEvento::TEstadoDoEvento::Igual: break;
     }
     FUZZ_CHECK(fuzz::retrato(antes) == fuzz::retrato(d));
 }
@@ -131,7 +134,7 @@ private:
             case TComando::CmdEvento: evento(d, q); break;
             case TComando::CmdKeepAlive: {
                 if (!d.IsOnline()) d.setStatus(TDispositivo::ON_LINE);
-                const QByteArray r = TControle::RespostaKeepAliveNovoProtocolo(d, q);
+                const QByteArray r = TRespostasDispositivo::RespostaKeepAliveNovoProtocolo(d, q);
                 confereRespostaKeepAlive(q, r, true);
                 m_saidas << r;
                 break;
@@ -165,13 +168,13 @@ private:
         }
         TDispositivo& d = *m_dispositivo;
         if (d.IsLiberated()) {
-            TControle::AplicaIdentificacaoNova(d, id);
+            TEfeitosIdentificacao::AplicaIdentificacaoNova(d, id);
             fuzz::confereDispositivo(d);
             // The block was long enough for the device's type: it is applied.
             FUZZ_CHECK(d.NivelSinal() == hex(id.bloco.left(1)));
             FUZZ_CHECK(d.IsOnline() && d.Ip() == id.ip.left(1) && d.Operadora() == id.operadora);
         }
-        const QByteArray r = TControle::RespostaKeepAliveNovoProtocolo(d, q);
+        const QByteArray r = TRespostasDispositivo::RespostaKeepAliveNovoProtocolo(d, q);
         if (d.IsPendant())
             FUZZ_CHECK(r.isEmpty());
         else
@@ -180,7 +183,7 @@ private:
     }
 
     void evento(TDispositivo& d, const QByteArray& q) {
-        const std::optional<TControle::TQuadroEvento> quadro = TControle::TQuadroEvento::Ler(q);
+        const std::optional<TQuadroEvento> quadro = TQuadroEvento::Ler(q);
         FUZZ_CHECK(quadro.has_value() == (q.size() == 24));
         if (!quadro) return;
         const qint32 numero = qint32(quint32(byteEm(q, 17)) << 24 | quint32(byteEm(q, 18)) << 16 |
@@ -205,7 +208,7 @@ private:
 
     void status(TDispositivo& d, const QByteArray& q) {
         const QStringList antes = fuzz::retrato(d);
-        if (!TControle::AplicaQuadroStatus(d, q)) {
+        if (!TBlocoStatus::AplicaQuadroStatus(d, q)) {
             FUZZ_CHECK(fuzz::retrato(d) == antes);
             m_saidas << "<curto>";
             return;

@@ -8,7 +8,7 @@
 // (TBufferRecepcao), and each frame it delivers is taken by its command:
 // identification ('!' panel, '*' module: TIdentificacaoNova, the device it
 // describes, the identification applied, the keep-alive reply with the
-// release flag), event ('$': TControle::TQuadroEvento, its acknowledgement,
+// release flag), event ('$': TQuadroEvento, its acknowledgement,
 // the partition state it reports), keep-alive ('@'), status (0x93); a
 // blocked device gets the refusal reply to every frame. Checks: a frame
 // reaches the engine only whole (length and XOR); only the documented

@@ -14,6 +14,7 @@
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TIdentificacao.h"
 #include "receiver/TMensagemAntiga.h"
+#include "receiver/TQuadroEvento.h"
 
 class TdmLocal;
 
@@ -80,75 +81,6 @@ public:
     // a quota without a mark (outside 1..20) or an id that is no number, which
     // are logged.
     void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID);
-
-    // The keep-alive reply of the old protocol: "@", for the panels and the
-    // T520ORVEL and T520NOVO modules followed by the minutes they may stay
-    // silent (1..255).
-    static QByteArray RespostaKeepAlive(const TDispositivo& dispositivo);
-    // The keep-alive reply of the new protocol: with the release flag 0x01 for
-    // a released device, 0x00 for a blocked one; empty for a pending one.
-    static QByteArray RespostaKeepAliveNovoProtocolo(const TDispositivo& dispositivo, const QByteArray& quadro);
-    // The reply to an old-protocol identification: "+" released, "-"
-    // blocked, nothing for a pending device.
-    static QByteArray RespostaLiberacao(const TDispositivo& d);
-
-    // What an identification sets on a released device: the old protocol's
-    // 30-byte panel identification (every state it reports later back to
-    // unknown), and a new-protocol identification frame (its link fields,
-    // on line, and its status block).
-    static void AplicaIdentificacaoAntiga(TDispositivo& d, const TIdentificacaoAntiga& id);
-    static void AplicaIdentificacaoNova(TDispositivo& d, const TIdentificacaoNova& id);
-    static void IdentificaPainelNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
-    static void IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
-    // The accounts, partitions and sirens 5 to 16 unknown; the serial number
-    // too unless the device is a "T-520+".
-    static void LimpaParticoesExtras(TDispositivo& d);
-
-    // The partition and siren texts of a partition state byte; none for a
-    // byte outside the table.
-    struct TEstadoParticao {
-        QString particao;
-        QString sirene;
-    };
-    static std::optional<TEstadoParticao> TextosEstadoParticao(quint8 estado);
-    // Partition n from 1 (A) to 16.
-    static void AplicaEstadoParticao(TDispositivo& d, int particao, const TEstadoParticao& estado);
-    // The bytes a status block must hold for the device's type: the module
-    // block, or the panel block with the partitions the type carries.
-    static int TamanhoBlocoStatus(const TDispositivo& d, bool modulo);
-    // Apply a panel's or a module's status block. False, changing nothing,
-    // for a block shorter than TamanhoBlocoStatus.
-    static bool AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloco);
-    static bool AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco);
-    // A status frame's block (byte 5 up to the check byte) applied by the
-    // device's type: the module block for a "T-520+", else the panel block.
-    static bool AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro);
-
-    // A new-protocol event frame, 24 bytes: the event's raw text is bytes
-    // 5-23 (account, code 9-12, partition 13-14, user or zone 15-17), then
-    // the event number (18-21, most significant first), the partition's
-    // state byte (22) and the problem byte (23).
-    struct TQuadroEvento {
-        QByteArray quadro;
-
-        // The event number in decimal, as a signed 32-bit number.
-        QString Numero() const;
-        QString Codigo() const;
-        // The event, with the device's identity and the text of its code.
-        // Throws EmtCheckFailed when a field fails the event's character checks.
-        TEvento Evento(const TDispositivo& d, const QString& descricao) const;
-
-        // None unless the frame has the event frame's size.
-        static std::optional<TQuadroEvento> Ler(const QByteArray& quadro);
-    };
-    // What the event's partition state did to the device.
-    enum class TEstadoDoEvento {
-        Mudou,          // the partition's state, its siren or the problem changed
-        Igual,          // all as the device had them
-        SemParticao,    // a partition number outside 1..16: nothing to apply
-        ForaDoFormato,  // a partition field that is no number, or a state byte outside the table
-    };
-    static TEstadoDoEvento AplicaEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento);
 
     const TConfiguracoes& Config() const { return FConfig; }
     const TEventosInternos& EventosInternos() const { return FEventosInternos; }

@@ -5,7 +5,9 @@
 #include "platform/TPersistencia.h"
 #include "receiver/TComando.h"
 #include "receiver/TControle.h"
+#include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TIdentificacao.h"
+#include "receiver/TRespostasDispositivo.h"
 #include "receiver/TdmLocal.h"
 #include "receiver/TextosReceptor.h"
 
@@ -52,7 +54,7 @@ QByteArray TControle::IdentificaReplica(std::shared_ptr<TDispositivo>& slot, con
 // The 30-byte identification of an old-protocol panel, keyed by IMEI and MAC.
 QByteArray TControle::RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio) {
     slot = RegistraDispositivo(anuncio.Chave(), anuncio.Novo(FConfig.LiberarAutomaticamente()), &anuncio.painel);
-    return RespostaLiberacao(*slot);
+    return TRespostasDispositivo::RespostaLiberacao(*slot);
 }
 
 // A module known by the six characters after its first byte.
@@ -65,7 +67,7 @@ QByteArray TControle::RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& 
         SalvaSeNaoBloqueado(*d);
     }
     slot = d;
-    return RespostaLiberacao(*d);
+    return TRespostasDispositivo::RespostaLiberacao(*d);
 }
 
 // Finds or creates the device of an old-protocol identification and applies
@@ -74,37 +76,10 @@ std::shared_ptr<TDispositivo> TControle::RegistraDispositivo(const QString& chav
                                                            const TIdentificacaoAntiga* id) {
     auto d = LocalizaOuCria(chave, std::move(novo));
     MarcaContato(*d);
-    if (id && !d->IsT520Family() && d->IsLiberated()) AplicaIdentificacaoAntiga(*d, *id);
+    if (id && !d->IsT520Family() && d->IsLiberated()) TEfeitosIdentificacao::AplicaIdentificacaoAntiga(*d, *id);
     GeraRestauracaoDevida(d);
     SalvaSeNaoBloqueado(*d);
     return d;
-}
-
-// A released panel's identification: what it reports, and every state it
-// reports later back to unknown.
-void TControle::AplicaIdentificacaoAntiga(TDispositivo& d, const TIdentificacaoAntiga& id) {
-    d.setStatus(TDispositivo::ON_LINE);
-    d.setOperadora(id.operadora);
-    d.setIp(id.ip);
-    d.setSimCard(id.simCard);
-    d.setVia(id.via);
-    d.setVersao(id.versao);
-    d.setTipoProduto(id.tipo);
-    d.setConta(id.contaA);
-    d.setContaParticao(2, id.contaB);
-    for (int p = 3; p <= 4; ++p) d.setContaParticao(p, TextoDesconhecido);
-    for (int p = 1; p <= 4; ++p) {
-        d.setPart(p, TextoDesconhecido);
-        d.setSirene(p, TextoDesconhecido);
-    }
-    d.setPgm1(TextoDesconhecido);
-    d.setPgm2(TextoDesconhecido);
-    d.setEnt1(TextoDesconhecido);
-    d.setEnt2(TextoDesconhecido);
-    d.setDownload(TextoDesconhecido);
-    d.setProblema(TextoDesconhecido);
-    d.setParticionado(TextoDesconhecido);
-    LimpaParticoesExtras(d);
 }
 
 // One row per device: the row of the identification's key, else of the new
@@ -155,22 +130,6 @@ void TControle::SalvaSeNaoBloqueado(const TDispositivo& d) {
         registraErro(QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
 }
 
-void TControle::LimpaParticoesExtras(TDispositivo& d) {
-    for (int p = 5; p <= TDispositivo::NumeroDeParticoes; ++p) {
-        d.setContaParticao(p, TextoDesconhecido);
-        d.setPart(p, TextoDesconhecido);
-        d.setSirene(p, TextoDesconhecido);
-    }
-    if (!d.IsT520Kesli()) d.setNumeroDeSerie(TextoDesconhecido);
-}
-
-// "+" released, "-" blocked, nothing for a pending device.
-QByteArray TControle::RespostaLiberacao(const TDispositivo& d) {
-    if (d.IsLiberated()) return "+";
-    if (d.IsBlocked()) return "-";
-    return {};
-}
-
 // A new-protocol identification frame.
 QByteArray TControle::CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro) {
     const std::shared_ptr<TDispositivo> anterior = slot;
@@ -188,13 +147,13 @@ QByteArray TControle::CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>
         }
         MarcaContato(*d);
         if (d->IsLiberated()) {
-            AplicaIdentificacaoNova(*d, id);
+            TEfeitosIdentificacao::AplicaIdentificacaoNova(*d, id);
             d->setIPOrigem(FIPOrigem);
         }
         GeraRestauracaoDevida(d);
         SalvaSeNaoBloqueado(*d);
         slot = d;
-        return RespostaKeepAliveNovoProtocolo(*d, quadro);
+        return TRespostasDispositivo::RespostaKeepAliveNovoProtocolo(*d, quadro);
     } catch (const std::exception& e) {
         repassaDeadlock();
         registraErro(QString("Identificação não aceita (%1): %2")
@@ -203,44 +162,4 @@ QByteArray TControle::CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>
         slot = anterior;
         return {};
     }
-}
-
-void TControle::AplicaIdentificacaoNova(TDispositivo& d, const TIdentificacaoNova& id) {
-    d.setIp(id.ip);
-    d.setSimCard(id.simCard);
-    d.setVia(id.via);
-    d.setOperadora(id.operadora);
-    d.setStatus(TDispositivo::ON_LINE);
-    if (id.painel)
-        IdentificaPainelNovoProtocolo(d, id.bloco);
-    else
-        IdentificaModuloNovoProtocolo(d, id.bloco);
-}
-
-void TControle::IdentificaPainelNovoProtocolo(TDispositivo& d, const QByteArray& bloco) {
-    d.setPgm1(TextoDesconhecido);
-    d.setPgm2(TextoDesconhecido);
-    d.setEnt1(TextoDesconhecido);
-    d.setEnt2(TextoDesconhecido);
-    d.setDownload(TextoDesconhecido);
-    d.setFrequencia(TextoDesconhecido);
-    AtualizarStatusParticoes(d, bloco);
-}
-
-void TControle::IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco) {
-    for (int p = 2; p <= 4; ++p) d.setContaParticao(p, TextoDesconhecido);
-    for (int p = 1; p <= 4; ++p) {
-        d.setPart(p, TextoDesconhecido);
-        d.setSirene(p, TextoDesconhecido);
-    }
-    d.setParticionado(TextoDesconhecido);
-    d.setProblema(TextoDesconhecido);
-    d.setFrequencia(TextoDesconhecido);
-    LimpaParticoesExtras(d);
-    AtualizarStatusModulo(d, bloco);
-}
-
-QByteArray TControle::RespostaKeepAliveNovoProtocolo(const TDispositivo& d, const QByteArray& quadro) {
-    if (d.IsPendant()) return {};
-    return TComando::montarComandoKeepAlive(quadro, d.IsLiberated(), d);
 }

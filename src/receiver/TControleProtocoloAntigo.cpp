@@ -1,13 +1,12 @@
 // The old protocol's messages once a connection is identified: event blocks,
 // keep-alives, time requests, state reports and module notices. Each message
 // is an unframed 8-bit text whose first byte names its kind.
-#include <algorithm>
-
 #include "data/DispositivoDao.h"
 #include "data/mtCheck.h"
 #include "platform/TPersistencia.h"
 #include "receiver/TControle.h"
 #include "receiver/TMensagemAntiga.h"
+#include "receiver/TRespostasDispositivo.h"
 #include "receiver/TdmLocal.h"
 
 namespace {
@@ -30,17 +29,6 @@ public:
 QString LinhaHex(const QByteArray& dados) { return QString::fromLatin1(platform::TPersistencia::linhaHex(dados)); }
 
 }  // namespace
-
-// "@" and, for the panels and the T520ORVEL and T520NOVO modules, the minutes
-// the device may stay silent: its keep-alive interval for its link when it
-// keeps alive by itself, else its timeout less 2; always within 1..255.
-QByteArray TControle::RespostaKeepAlive(const TDispositivo& d) {
-    if (!d.IsZentraOrVorsanoFamily() && !d.IsT520Orvel() && !d.IsT520Novo()) return "@";
-    const int minutos = !d.Habilita_Keep_Alive_Automatico() ? d.TimeOut_KeepAlive() - 2
-                        : d.Via() == TDispositivo::GPRS     ? d.IntervaloKeepAliveGPRS()
-                                                            : d.IntervaloKeepAliveEth();
-    return "@" + QByteArray(1, char(std::clamp(minutos, 1, 255)));
-}
 
 // Any old-protocol message of an identified connection whose device is
 // neither pending nor blocked. A message that cannot be handled gets no reply
@@ -124,7 +112,7 @@ QByteArray TControle::ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& 
         if (bloco.Repete(UltimoEventoGravado(d))) {
             registraErro(QString("Repetição de evento de %1, evento foi descartado [%2]")
                              .arg(d.ID_Produto(), LinhaHex(bloco.bruto)));
-            return RespostaKeepAlive(d);
+            return TRespostasDispositivo::RespostaKeepAlive(d);
         }
 
         TEvento evento = bloco.Evento(d, Dictionary_Eventos.value(bloco.Codigo(d), TEvento::DescricaoPadrao));
@@ -139,7 +127,7 @@ QByteArray TControle::ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& 
         registraErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
                          .arg(d.ID_Produto(), e.message(), LinhaHex(bloco.bruto)));
     }
-    return RespostaKeepAlive(d);
+    return TRespostasDispositivo::RespostaKeepAlive(d);
 }
 
 // Stores the event and marks it as the device's last one in the same

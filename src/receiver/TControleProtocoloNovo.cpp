@@ -1,6 +1,5 @@
 // The new protocol's frames once a connection is identified: events,
 // keep-alives, status frames and the answers of devices to commands.
-#include <QtEndian>
 #include <cxxabi.h>
 
 #include "data/AcessoBD.h"
@@ -9,38 +8,20 @@
 #include "data/EventosExternos.h"
 #include "data/mtCheck.h"
 #include "platform/TPersistencia.h"
+#include "receiver/TBlocoStatus.h"
 #include "receiver/TComando.h"
 #include "receiver/TControle.h"
+#include "receiver/TRespostasDispositivo.h"
 #include "receiver/TdmLocal.h"
 #include "receiver/TextosReceptor.h"
 
 namespace {
 
-const QString Sim = QStringLiteral("SIM");
-const QString Nao = QString::fromUtf8("NÃO");
-
-constexpr int TamanhoQuadroEvento = 24;
 constexpr int TamanhoMinimoQuadro = 5;  // '{', LEN, SEQ, CMD, XOR
 constexpr char CmdComandoConsole = char(0xAE);
 constexpr char CmdRepasse = char(0xAF);
 
-// Panel status block (positions from 1): the accounts from byte 4, two bytes
-// a partition; the state bytes from byte 37, one a partition.
-constexpr int PosContas = 4;
-constexpr int PosEstados = 37;
-// Module status block: signal, account, PGM 1 and 2, inputs 1 and 2, download.
-constexpr int TamanhoBlocoModulo = 8;
-
 QString LinhaHex(const QByteArray& dados) { return QString::fromLatin1(platform::TPersistencia::linhaHex(dados)); }
-
-// How many partitions a panel's status block carries for its type.
-int ParticoesDoTipo(const TDispositivo& d) {
-    if (d.IsZentra100()) return TDispositivo::NumeroDeParticoes;
-    if (d.IsZentra32() || d.IsZentraGrelm32()) return 4;
-    return 2;
-}
-
-QString Liga(quint8 byte, const QString& um, const QString& outro) { return byte == 1 ? um : outro; }
 
 QString NomeDaClasse(const std::exception& e) {
     int estado = 0;
@@ -51,104 +32,6 @@ QString NomeDaClasse(const std::exception& e) {
 }
 
 }  // namespace
-
-std::optional<TControle::TEstadoParticao> TControle::TextosEstadoParticao(quint8 estado) {
-    const QString armada = QStringLiteral("ARMADA"), desarmada = QStringLiteral("DESARMADA");
-    const QString acionada = QStringLiteral("ACIONADA"), desacionada = QStringLiteral("DESACIONADA");
-    switch (estado) {
-        case 0x00: return TEstadoParticao{"-", "-"};
-        case 0x01:
-        case 0x04: return TEstadoParticao{desarmada, desacionada};
-        case 0x02:
-        case 0x03: return TEstadoParticao{armada, desacionada};
-        case 0x81:
-        case 0x84: return TEstadoParticao{desarmada, acionada};
-        case 0x82:
-        case 0x83: return TEstadoParticao{armada, acionada};
-        default: return std::nullopt;
-    }
-}
-
-void TControle::AplicaEstadoParticao(TDispositivo& d, int particao, const TEstadoParticao& estado) {
-    d.setPart(particao, estado.particao);
-    d.setSirene(particao, estado.sirene);
-}
-
-int TControle::TamanhoBlocoStatus(const TDispositivo& d, bool modulo) {
-    return modulo ? TamanhoBlocoModulo : PosEstados - 1 + ParticoesDoTipo(d);
-}
-
-// Every partition goes to "?" first, so those the type does not carry stay
-// unknown. A state byte outside the table leaves its partition unknown too.
-bool TControle::AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloco) {
-    if (bloco.size() < TamanhoBlocoStatus(d, false)) return false;
-    for (int p = 1; p <= TDispositivo::NumeroDeParticoes; ++p) {
-        d.setContaParticao(p, TextoDesconhecido);
-        AplicaEstadoParticao(d, p, {TextoDesconhecido, TextoDesconhecido});
-    }
-    for (int p = 1; p <= ParticoesDoTipo(d); ++p) {
-        d.setContaParticao(p, BytesParaHex(bloco.mid(PosContas - 1 + 2 * (p - 1), 2)));
-        if (const auto estado = TextosEstadoParticao(ByteEm(bloco, PosEstados - 1 + p)))
-            AplicaEstadoParticao(d, p, *estado);
-    }
-    d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
-    d.setProblema(ByteEm(bloco, 2) == 1 ? Sim : Nao);
-    d.setParticionado(QString::number(ByteEm(bloco, 3)));
-    return true;
-}
-
-bool TControle::AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco) {
-    if (bloco.size() < TamanhoBlocoModulo) return false;
-    d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
-    d.setConta(BytesParaHex(bloco.mid(1, 2)));
-    d.setPgm1(Liga(ByteEm(bloco, 4), "ACIONADA", "DESACIONADA"));
-    d.setPgm2(Liga(ByteEm(bloco, 5), "ACIONADA", "DESACIONADA"));
-    d.setEnt1(Liga(ByteEm(bloco, 6), "ABERTA", "FECHADA"));
-    d.setEnt2(Liga(ByteEm(bloco, 7), "ABERTA", "FECHADA"));
-    d.setDownload(Liga(ByteEm(bloco, 8), Sim, Nao));
-    return true;
-}
-
-std::optional<TControle::TQuadroEvento> TControle::TQuadroEvento::Ler(const QByteArray& quadro) {
-    if (quadro.size() != TamanhoQuadroEvento) return std::nullopt;
-    return TQuadroEvento{quadro};
-}
-
-// Bytes 18-21, most significant first, as a signed number.
-QString TControle::TQuadroEvento::Numero() const {
-    return QString::number(qFromBigEndian<qint32>(quadro.constData() + 17));
-}
-
-QString TControle::TQuadroEvento::Codigo() const { return QString::fromLatin1(quadro.mid(8, 4)); }
-
-TEvento TControle::TQuadroEvento::Evento(const TDispositivo& d, const QString& descricao) const {
-    return TEvento::DoDispositivo(QString::fromLatin1(quadro.mid(4, 19)), descricao, d.IMEI(), d.MacAddress(),
-                                  d.Conta(), d.NomeCliente(), d.Via(), d.TipoProduto(), d.ID_Produto());
-}
-
-// The state of the event's partition (1 to 16) and the problem flag.
-TControle::TEstadoDoEvento TControle::AplicaEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento) {
-    const QByteArray& quadro = evento.quadro;
-    const QByteArray campo = quadro.mid(12, 2);
-    const bool decimal = std::isdigit(quint8(campo[0])) && std::isdigit(quint8(campo[1]));
-    const int particao = decimal ? campo.toInt() : 0;
-    if (decimal && (particao < 1 || particao > TDispositivo::NumeroDeParticoes))
-        return TEstadoDoEvento::SemParticao;
-    const auto estado = TextosEstadoParticao(ByteEm(quadro, 22));
-    if (!decimal || !estado) return TEstadoDoEvento::ForaDoFormato;
-    const QString problema = ByteEm(quadro, 23) != 0 ? Sim : Nao;
-    if (d.Part(particao) == estado->particao && d.Sirene(particao) == estado->sirene && d.Problema() == problema)
-        return TEstadoDoEvento::Igual;
-    AplicaEstadoParticao(d, particao, *estado);
-    d.setProblema(problema);
-    return TEstadoDoEvento::Mudou;
-}
-
-// A status frame: the block is everything between CMD and the check byte.
-bool TControle::AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro) {
-    const QByteArray bloco = quadro.mid(4, quadro.size() - TamanhoMinimoQuadro);
-    return d.IsT520Kesli() ? AtualizarStatusModulo(d, bloco) : AtualizarStatusParticoes(d, bloco);
-}
 
 // One frame of the new protocol.
 QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro,
@@ -272,15 +155,15 @@ bool TControle::GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d,
 // The event's partition state applied; the device's state columns are
 // written when they change, and a state out of the format is logged.
 void TControle::RegistraEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento) {
-    switch (AplicaEstadoDoEvento(d, evento)) {
-        case TEstadoDoEvento::Mudou: Salva(d, true); break;
-        case TEstadoDoEvento::ForaDoFormato:
+    switch (evento.AplicaEstadoDoEvento(d)) {
+        case TQuadroEvento::TEstadoDoEvento::Mudou: Salva(d, true); break;
+        case TQuadroEvento::TEstadoDoEvento::ForaDoFormato:
             registraErro(QString("Estado de partição fora do formato ignorado (partição %1, estado %2) de %3")
                              .arg(BytesParaHex(evento.quadro.mid(12, 2)), BytesParaHex(ByteEm(evento.quadro, 22)),
                                   d.ID_Produto()));
             break;
-        case TEstadoDoEvento::Igual:
-        case TEstadoDoEvento::SemParticao: break;
+        case TQuadroEvento::TEstadoDoEvento::Igual:
+        case TQuadroEvento::TEstadoDoEvento::SemParticao: break;
     }
 }
 
@@ -289,11 +172,11 @@ QByteArray TControle::ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QBy
         d.setStatus(TDispositivo::ON_LINE);
         Salva(d);
     }
-    return RespostaKeepAliveNovoProtocolo(d, quadro);
+    return TRespostasDispositivo::RespostaKeepAliveNovoProtocolo(d, quadro);
 }
 
 bool TControle::ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro) {
-    if (!AplicaQuadroStatus(d, quadro)) {
+    if (!TBlocoStatus::AplicaQuadroStatus(d, quadro)) {
         registraErro(
             QString("Quadro de estado curto demais para %1 descartado: %2").arg(d.ID_Produto(), LinhaHex(quadro)));
         return false;

@@ -3,7 +3,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "receiver/TControle.h"
+#include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
 namespace {
@@ -191,7 +191,7 @@ TIdentificacaoNova TIdentificacaoNova::Ler(const QByteArray& q) {
 bool TIdentificacaoNova::BlocoCompleto(const QString& tipoProduto) const {
     TDispositivo tipo;
     tipo.setTipoProduto(tipoProduto);
-    return bloco.size() >= TControle::TamanhoBlocoStatus(tipo, !painel);
+    return bloco.size() >= TBlocoStatus::TamanhoBlocoStatus(tipo, !painel);
 }
 
 TDispositivo TIdentificacaoNova::Novo(bool liberado) const {

@@ -6,7 +6,8 @@
 
 #include "data/KRVUtils.h"
 #include "receiver/TBufferRecepcao.h"
-#include "receiver/TControle.h"
+#include "receiver/TEfeitosIdentificacao.h"
+#include "receiver/TRespostasDispositivo.h"
 #include "receiver/TextosReceptor.h"
 
 namespace {
@@ -303,10 +304,10 @@ TMensagemAntiga::TEfeito TMensagemAntiga::Aplica(TDispositivo& d, const QByteArr
         case '+':
             if (tipo == '!') {
                 EsqueceEstados(d);
-                TControle::LimpaParticoesExtras(d);
+                TEfeitosIdentificacao::LimpaParticoesExtras(d);
             }
             efeito.salvar = true;
-            efeito.resposta = TControle::RespostaLiberacao(d);
+            efeito.resposta = TRespostasDispositivo::RespostaLiberacao(d);
             break;
         case '#': {
             QString conta = Texto(m, 2, 4);
@@ -315,7 +316,7 @@ TMensagemAntiga::TEfeito TMensagemAntiga::Aplica(TDispositivo& d, const QByteArr
             d.setConta(conta);
             d.setStatus(TDispositivo::ON_LINE);
             efeito.salvar = true;
-            efeito.resposta = TControle::RespostaKeepAlive(d);
+            efeito.resposta = TRespostasDispositivo::RespostaKeepAlive(d);
             break;
         }
         case '6':
@@ -327,7 +328,7 @@ TMensagemAntiga::TEfeito TMensagemAntiga::Aplica(TDispositivo& d, const QByteArr
                 d.setStatus(TDispositivo::ON_LINE);
                 efeito.salvar = true;
             }
-            efeito.resposta = TControle::RespostaKeepAlive(d);
+            efeito.resposta = TRespostasDispositivo::RespostaKeepAlive(d);
             break;
         case 'A':
             if (AplicaEstadoModulo(d, m)) efeito.origem = efeito.salvar = efeito.salvarEstado = true;
@@ -390,7 +391,7 @@ TEvento TMensagemAntiga::TBloco::Evento(const TDispositivo& d, const QString& de
 }
 
 QByteArray TMensagemAntiga::TBloco::Resposta(const TDispositivo& d) const {
-    return d.IsSelvura() ? texto.mid(1, 1) : TControle::RespostaKeepAlive(d);
+    return d.IsSelvura() ? texto.mid(1, 1) : TRespostasDispositivo::RespostaKeepAlive(d);
 }
 
 bool TMensagemAntiga::AtualizaContaSelvura(TDispositivo& d, const QByteArray& m) {

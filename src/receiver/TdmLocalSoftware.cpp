@@ -8,7 +8,7 @@
 // its own copy of its target and payload.
 #include "data/AcessoBD.h"
 #include "data/DispositivoDao.h"
-#include "receiver/TControle.h"
+#include "receiver/TRespostasDispositivo.h"
 #include "receiver/TMsgSoftware.h"
 #include "receiver/TdmLocal.h"
 
@@ -238,7 +238,7 @@ void TdmLocal::AtualizaKeepAliveDispositivos() {
         agora.Aplica(*d);
         AoDesfazer([d, antes] { antes.Aplica(*d); });
         const bool protocoloNovo = d->IsProtocoloNovo() || d->IsT520Kesli();
-        EnviaTexto(protocoloNovo ? Comando().montarComandoAtualizacaoKeepAlive(*d) : TControle::RespostaKeepAlive(*d),
+        EnviaTexto(protocoloNovo ? Comando().montarComandoAtualizacaoKeepAlive(*d) : TRespostasDispositivo::RespostaKeepAlive(*d),
                    *c);
     }
 }

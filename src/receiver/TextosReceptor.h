@@ -9,6 +9,9 @@
 
 // What the receiver stores for a state or field that was not reported.
 inline const QString TextoDesconhecido = QStringLiteral("?");
+// The two answers of a yes-or-no state column.
+inline const QString TextoSim = QStringLiteral("SIM");
+inline const QString TextoNao = QString::fromUtf8("NÃO");
 
 // Byte n (from 1) of a message whose length the caller has checked.
 inline quint8 ByteEm(const QByteArray& dados, int posicao) { return static_cast<quint8>(dados[posicao - 1]); }

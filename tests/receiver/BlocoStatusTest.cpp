@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "receiver/TControle.h"
+#include "receiver/TBlocoStatus.h"
 
 namespace {
 
@@ -30,7 +30,7 @@ TEST(BlocoStatusTest, PanelBlockSetsThePartitionsItsTypeCarriesAndLeavesTheRestU
     } casos[] = {{"ZENTRA20MORV", 2}, {"ZENTRA32ZOLT", 4}, {"ZENTRAGRELM32", 4}, {"ZENTRA100MORV", 16}};
     for (const Caso& c : casos) {
         TDispositivo d = painel(c.tipo);
-        ASSERT_TRUE(TControle::AtualizarStatusParticoes(d, blocoPainel({0x02, 0x81, 0x83, 0x00})));
+        ASSERT_TRUE(TBlocoStatus::AtualizarStatusParticoes(d, blocoPainel({0x02, 0x81, 0x83, 0x00})));
         for (int p = 1; p <= 16; ++p) {
             const bool carregada = p <= c.particoes;
             EXPECT_EQ(d.ContaParticao(p), carregada ? QString("11%1").arg(p, 2, 16, QChar('0')).toUpper() : "?")
@@ -54,17 +54,17 @@ TEST(BlocoStatusTest, PanelBlockSetsThePartitionsItsTypeCarriesAndLeavesTheRestU
 TEST(BlocoStatusTest, ShortBlocksChangeNothingAndUnknownStatesStayUnknown) {
     TDispositivo d = painel("ZENTRA32ZOLT");
     d.setConta("AAAA");
-    EXPECT_FALSE(TControle::AtualizarStatusParticoes(d, blocoPainel({}).left(39)));  // partition D's state missing
+    EXPECT_FALSE(TBlocoStatus::AtualizarStatusParticoes(d, blocoPainel({}).left(39)));  // partition D's state missing
     EXPECT_EQ(d.Conta(), "AAAA");
-    EXPECT_TRUE(TControle::AtualizarStatusParticoes(d, blocoPainel({}).left(40)));
+    EXPECT_TRUE(TBlocoStatus::AtualizarStatusParticoes(d, blocoPainel({}).left(40)));
 
-    ASSERT_TRUE(TControle::AtualizarStatusParticoes(d, blocoPainel({0x05, 0x02}, 0)));
+    ASSERT_TRUE(TBlocoStatus::AtualizarStatusParticoes(d, blocoPainel({0x05, 0x02}, 0)));
     EXPECT_EQ(d.Part(1) + d.Sirene(1), "??");
     EXPECT_EQ(d.Part(2), "ARMADA");
     EXPECT_EQ(d.Problema(), QString::fromUtf8("NÃO"));
 
     TDispositivo modulo = painel("T-520+");
-    EXPECT_FALSE(TControle::AtualizarStatusModulo(modulo, QByteArray::fromHex("1F12340101010101").left(7)));
+    EXPECT_FALSE(TBlocoStatus::AtualizarStatusModulo(modulo, QByteArray::fromHex("1F12340101010101").left(7)));
     EXPECT_EQ(modulo.Pgm1(), "");
 }
 
@@ -80,7 +80,7 @@ TEST(BlocoStatusTest, ModuleBlockReadsInputsOpenWhenOne) {
     for (const Caso& c : casos) {
         TDispositivo d = painel("T-520+");
         const QByteArray bloco = QByteArray::fromHex(c.bloco).leftJustified(8, '\0');
-        ASSERT_TRUE(TControle::AtualizarStatusModulo(d, bloco)) << c.bloco;
+        ASSERT_TRUE(TBlocoStatus::AtualizarStatusModulo(d, bloco)) << c.bloco;
         EXPECT_EQ(d.NivelSinal() + " " + d.Conta(), "1F 1234");
         EXPECT_EQ(QStringList({d.Pgm1(), d.Pgm2(), d.Ent1(), d.Ent2(), d.Download()}),
                   QStringList({c.pgm1, c.pgm2, c.ent1, c.ent2, QString::fromUtf8(c.download)}))
