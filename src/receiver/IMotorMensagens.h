@@ -5,8 +5,7 @@
 #include <memory>
 
 #include "data/Dispositivo.h"
-
-struct TConexao;
+#include "data/DispositivoListener.h"
 
 // The internal events the receiver raises, with the text each is stored under.
 enum class TDescricaoEventosInternos {
@@ -34,10 +33,10 @@ public:
     // Any other old-protocol message of an identified connection.
     virtual QByteArray processaMensagem(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
                                         QByteArray& status) = 0;
-    // One new-protocol frame; may identify the connection.
+    // One new-protocol frame other than the software clients' (console
+    // commands and relay frames); may identify the connection.
     virtual QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo,
-                                                     const QByteArray& quadro, QByteArray& textoSoftware,
-                                                     TConexao& conexao) = 0;
+                                                     const QByteArray& quadro, QByteArray& textoSoftware) = 0;
 
     // The answer to any frame of a blocked new-protocol device: the keep-alive
     // reply to that frame, with the refusal flag.
@@ -47,6 +46,9 @@ public:
     // kinds that concern a device. A failure is logged and answered false.
     virtual bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI = {}, const QString& MAC = {},
                                     const QString& Nome = {}, const QString& Conta = {}) = 0;
+
+    // The listener every identified device reports its keep-alive faults to.
+    virtual void SetObserverDispositivo(IDispositivoListener* observador) = 0;
 
     // The listening ports the settings ask for.
     virtual quint16 PortaDispositivos() const = 0;

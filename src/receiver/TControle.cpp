@@ -4,7 +4,7 @@
 #include "data/DispositivoDao.h"
 #include "data/EventoDao.h"
 #include "data/EventosExternos.h"
-#include "receiver/TdmLocal.h"
+#include "receiver/IContextoMotor.h"
 #include "receiver/TextosDeEventos.h"
 
 namespace {
@@ -48,9 +48,8 @@ bool repete(const QString& bruto, const QString& anterior) {
 
 }  // namespace
 
-TControle::TControle(TdmLocal& dm)
-    : m_dm(dm), FConfigArqIni(TConfigArquivoIniDAO::getInstance().LerArquivoINI()) {
-    SetObserverDispositivo(&dm);
+TControle::TControle(IContextoMotor& contexto)
+    : m_contexto(contexto), FConfigArqIni(TConfigArquivoIniDAO::getInstance().LerArquivoINI()) {
     FConfig = leLinhaUnica<TConfiguracoesAction, TConfiguracoes>("CONFIGURACAO");
     FEventosInternos = leLinhaUnica<TEventosInternosAction, TEventosInternos>("EVENTOS_INTERNOS");
     GerarEventoInterno(TDescricaoEventosInternos::intReset_Sistema);
@@ -62,7 +61,7 @@ TControle::~TControle() {
     try {
         TEventoAction::getInstance()->SetAllOffLine();
     } catch (const std::exception& e) {
-        m_dm.persistencia().registrarLogErro(QString("Falha ao colocar os dispositivos off-line: %1").arg(e.what()));
+        m_contexto.registrarLogErro(QString("Falha ao colocar os dispositivos off-line: %1").arg(e.what()));
     }
     TConfiguracoesAction::FreeInstance();
     TDispositivoAction::FreeInstance();
@@ -74,7 +73,7 @@ TControle::~TControle() {
 void TControle::PreencheVetorDescricaoEvento() {
     for (const auto& [codigo, texto] : kTextosDeEventos) Dictionary_Eventos.insert(codigo, QString::fromUtf8(texto));
     const auto externos = TEventosExternosAction::getInstance()->lerTodos(
-        [this](const QString& aviso) { m_dm.persistencia().registrarLogErro(aviso); });
+        [this](const QString& aviso) { m_contexto.registrarLogErro(aviso); });
     if (!externos) return;
     for (const TEventosExternos& e : *externos) Dictionary_Eventos.insert(e.Cod_Evento(), e.Descricao());
 }
@@ -87,7 +86,7 @@ quint16 TControle::PortaProgramador() const {
     bool ok = false;
     const uint porta = FConfigArqIni.PortaProgramador.toUInt(&ok);
     if (ok && porta >= 1 && porta <= 65535) return static_cast<quint16>(porta);
-    m_dm.persistencia().registrarLogErro(
+    m_contexto.registrarLogErro(
         QString("PORTA_PROGRAMADOR inválida no config.ini: \"%1\"; usada a porta %2.")
             .arg(FConfigArqIni.PortaProgramador)
             .arg(FConfig.Porta() + 1));
@@ -125,7 +124,7 @@ void TControle::LembraUltimoEvento(const QString& chave, const QString& valor) {
     const auto it = m_ultimoEvento.constFind(chave);
     const std::optional<QString> antes = it == m_ultimoEvento.cend() ? std::nullopt : std::optional(*it);
     m_ultimoEvento.insert(chave, valor);
-    m_dm.AoDesfazer([this, chave, antes] {
+    m_contexto.AoDesfazer([this, chave, antes] {
         if (antes)
             m_ultimoEvento.insert(chave, *antes);
         else
@@ -216,7 +215,7 @@ void TControle::ConfirmaReplicacao(const TDispositivo& dispositivo, const QStrin
     }
 }
 
-void TControle::registraErro(const QString& mensagem) { m_dm.persistencia().registrarLogErro(mensagem); }
+void TControle::registraErro(const QString& mensagem) { m_contexto.registrarLogErro(mensagem); }
 
 void TControle::repassaDeadlock() {
     try {

@@ -16,7 +16,7 @@
 #include "receiver/TMensagemAntiga.h"
 #include "receiver/TQuadroEvento.h"
 
-class TdmLocal;
+class IContextoMotor;
 
 // The receiver's message engine: the settings, the internal-event settings,
 // the dictionary of event texts, and the handling of every message a device
@@ -31,7 +31,7 @@ public:
     // Reads the settings, stores the start-up internal event, sets every
     // device off line and fills the dictionary of event texts. Database
     // failures reach the caller.
-    explicit TControle(TdmLocal& dm);
+    explicit TControle(IContextoMotor& contexto);
     // Sets every device off line again.
     ~TControle() override;
 
@@ -41,7 +41,7 @@ public:
     QByteArray processaMensagem(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
                                 QByteArray& status) override;
     QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
-                                             QByteArray& textoSoftware, TConexao& conexao) override;
+                                             QByteArray& textoSoftware) override;
     QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) override;
 
     // A new-protocol identification frame ('!' panel, '*' module) on any
@@ -57,8 +57,7 @@ public:
     // The rows of EVENTOS_EXTERNOS are read again at the next event.
     void EventosExternosMudaram() override { m_eventosExternos.reset(); }
 
-    // The listener every identified device reports its keep-alive faults to.
-    void SetObserverDispositivo(IDispositivoListener* observador) { FObserverDispositivo = observador; }
+    void SetObserverDispositivo(IDispositivoListener* observador) override { FObserverDispositivo = observador; }
 
     // The text of an event code: EVENTOS_EXTERNOS's where it has the code,
     // else the built-in one; empty for an unknown code.
@@ -122,7 +121,7 @@ private:
                                     const TMensagemAntiga::TBloco& bloco);
     void GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const TMensagemAntiga::TBloco& bloco);
 
-    TdmLocal& m_dm;
+    IContextoMotor& m_contexto;
     QString FIPOrigem;
     TConfiguracoes FConfig;
     TEventosInternos FEventosInternos;

@@ -8,7 +8,7 @@
 #include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TIdentificacao.h"
 #include "receiver/TRespostasDispositivo.h"
-#include "receiver/TdmLocal.h"
+#include "receiver/IContextoMotor.h"
 #include "receiver/TextosReceptor.h"
 
 // The first old-protocol message of a connection.
@@ -108,9 +108,9 @@ std::shared_ptr<TDispositivo> TControle::LocalizaOuCria(const QString& chave, TD
 // no longer waiting to be disconnected.
 void TControle::MarcaContato(TDispositivo& d) {
     d.setObservador(FObserverDispositivo);
-    d.setRelogio(m_dm.relogioDispositivos());
+    d.setRelogio(m_contexto.relogioDispositivos());
     d.setHoraUltimoEventoRecebido(d.Relogio().elapsedMs());
-    m_dm.ApagaLista(d);
+    m_contexto.ApagaLista(d);
     d.setRecebeuEventoDesconexao(false);
 }
 
@@ -118,7 +118,7 @@ void TControle::MarcaContato(TDispositivo& d) {
 void TControle::GeraRestauracaoDevida(const std::shared_ptr<TDispositivo>& d) {
     if (!d->HasEventoRestauracao() || !d->IsLiberated()) return;
     d->setEventoRestauracao(false);
-    m_dm.AoDesfazer([d] { d->setEventoRestauracao(true); });
+    m_contexto.AoDesfazer([d] { d->setEventoRestauracao(true); });
     GerarEventoInterno(TDescricaoEventosInternos::intRestauracao_Keep_Alive, d->IMEI(), d->MacAddress(),
                        d->NomeCliente(), d->Conta());
 }

@@ -7,7 +7,7 @@
 #include "receiver/TControle.h"
 #include "receiver/TMensagemAntiga.h"
 #include "receiver/TRespostasDispositivo.h"
-#include "receiver/TdmLocal.h"
+#include "receiver/IContextoMotor.h"
 
 namespace {
 
@@ -68,7 +68,7 @@ QByteArray TControle::TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& s
     if (efeito.salvar) Salva(d);
     if (efeito.salvarEstado) Salva(d, true);
     for (const QString& id : efeito.confirmacoes) ConfirmaReplicacao(d, id);
-    return efeito.respostaHora ? TMensagemAntiga::RespostaHora(m_dm.relogio().now()) : efeito.resposta;
+    return efeito.respostaHora ? TMensagemAntiga::RespostaHora(m_contexto.relogio().now()) : efeito.resposta;
 }
 
 // One or more 16-byte event blocks ("$", "%" or 0xAC), each stored and

@@ -12,14 +12,12 @@
 #include "receiver/TComando.h"
 #include "receiver/TControle.h"
 #include "receiver/TRespostasDispositivo.h"
-#include "receiver/TdmLocal.h"
+#include "receiver/IContextoMotor.h"
 #include "receiver/TextosReceptor.h"
 
 namespace {
 
 constexpr int TamanhoMinimoQuadro = 5;  // '{', LEN, SEQ, CMD, XOR
-constexpr char CmdComandoConsole = char(0xAE);
-constexpr char CmdRepasse = char(0xAF);
 
 QString LinhaHex(const QByteArray& dados) { return QString::fromLatin1(platform::TPersistencia::linhaHex(dados)); }
 
@@ -35,7 +33,7 @@ QString NomeDaClasse(const std::exception& e) {
 
 // One frame of the new protocol.
 QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro,
-                                                    QByteArray& textoSoftware, TConexao& conexao) {
+                                                    QByteArray& textoSoftware) {
     textoSoftware.clear();
     if (quadro.size() < TamanhoMinimoQuadro) return {};
     const char cmd = quadro[3];
@@ -43,9 +41,6 @@ QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo
         textoSoftware = "{";
         return CreateNewDeviceProtocoloNovo(slot, quadro);
     }
-    // Console commands and relay frames are the software clients' business,
-    // carried out by the data module.
-    if (cmd == CmdComandoConsole || cmd == CmdRepasse) return m_dm.ProcessarQuadroSoftware(slot, quadro, conexao);
     if (!slot) {
         registraErro("Quadro de conexão não identificada descartado: " + LinhaHex(quadro));
         return {};
@@ -73,12 +68,12 @@ void TControle::RestauraKeepAlive(const std::shared_ptr<TDispositivo>& d) {
     if (!d->IsOnline()) return;
     if (d->EsperandoRestauracao()) {
         d->setEsperandoRestauracao(false);
-        m_dm.AoDesfazer([d] { d->setEsperandoRestauracao(true); });
+        m_contexto.AoDesfazer([d] { d->setEsperandoRestauracao(true); });
         GerarEventoInterno(TDescricaoEventosInternos::intRestauracao_Keep_Alive, d->IMEI(), d->MacAddress(),
                            d->NomeCliente(), d->Conta());
     }
     d->setHoraUltimoEventoRecebido(d->Relogio().elapsedMs());
-    m_dm.ApagaLista(*d);
+    m_contexto.ApagaLista(*d);
 }
 
 // An event frame: stored once, acknowledged once stored (the acknowledgement

@@ -91,6 +91,11 @@ std::optional<TComandoSoftware> TComandoSoftware::Ler(const QByteArray& dados) {
     return comando;
 }
 
+bool QuadroDeSoftware(const QByteArray& quadro) {
+    return quadro.size() >= TamanhoMinimoQuadro &&
+           (Byte(quadro, 3) == TQuadroConsole::Comando || Byte(quadro, 3) == CmdRepasse);
+}
+
 std::optional<TQuadroConsole> TQuadroConsole::Ler(const QByteArray& quadro) {
     if (!QuadroInteiro(quadro) || quadro.size() != Tamanho || Byte(quadro, 3) != TQuadroConsole::Comando)
         return std::nullopt;

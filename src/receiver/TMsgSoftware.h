@@ -56,6 +56,10 @@ struct TComandoSoftware {
     static std::optional<TComandoSoftware> Ler(const QByteArray& dados);
 };
 
+// Whether a new-protocol frame is the software clients' by its command: a
+// console command frame (0xAE) or a relay frame (0xAF).
+bool QuadroDeSoftware(const QByteArray& quadro);
+
 // The console's command frame for a new-protocol device, 16 bytes: "{", LEN,
 // SEQ, 0xAE, the operation, the device's 10-byte identifier, XOR.
 struct TQuadroConsole {

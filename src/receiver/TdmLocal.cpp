@@ -104,6 +104,7 @@ void TdmLocal::inicia() {
     connect(driver, &QSqlDriver::notification, this, [this](const QString& nome) { eventoDoBanco(nome); });
 
     Controle = m_fabrica(*this);
+    Controle->SetObserverDispositivo(this);
     abrePorta(ServerSocketProgramador, Controle->PortaProgramador());
     Timer.start();
     TmrAtrasarReceberDados.start();
@@ -527,13 +528,13 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
             resposta = Controle->RespostaBloqueado(d, quadro);
         } else if (!d.IsPendant()) {
             Controle->AtualizaIPOrigem(conexao.enderecoIP());
-            resposta = Controle->processaMensagemNovoProtocolo(conexao.dispositivo, quadro, textoSoftware, conexao);
+            resposta = TrataQuadro(conexao.dispositivo, quadro, textoSoftware, conexao);
             if (conexao.dispositivo) conexao.dispositivo->setStatus(TDispositivo::ON_LINE);
         }
     } else {
         Controle->AtualizaIPOrigem(conexao.enderecoIP());
         std::shared_ptr<TDispositivo> novo;
-        resposta = Controle->processaMensagemNovoProtocolo(novo, quadro, textoSoftware, conexao);
+        resposta = TrataQuadro(novo, quadro, textoSoftware, conexao);
         if (novo) {
             atribuiDispositivo(conexao, std::move(novo));
             EncerraConexoesAntigas(conexao);
@@ -543,6 +544,14 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
     if (!conexao.dispositivo) return;
     EnviaTexto(resposta, conexao);
     registraTroca(*conexao.dispositivo, quadro, resposta);
+}
+
+// Console command frames and relay frames are the software clients'
+// business, carried out here; every other frame is the engine's.
+QByteArray TdmLocal::TrataQuadro(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
+                                 QByteArray& textoSoftware, TConexao& conexao) {
+    if (QuadroDeSoftware(quadro)) return ProcessarQuadroSoftware(dispositivo, quadro, conexao);
+    return Controle->processaMensagemNovoProtocolo(dispositivo, quadro, textoSoftware);
 }
 
 // New-protocol frames go unchanged to the software clients of the device

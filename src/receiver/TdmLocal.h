@@ -15,6 +15,7 @@
 #include "data/DispositivoListener.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
+#include "receiver/IContextoMotor.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TComando.h"
 #include "receiver/TConexao.h"
@@ -34,7 +35,7 @@ struct TComandoSoftware;
 // that have no length of their own once their line has been quiet. The
 // supervision of the devices' silence and of their disconnections runs on the
 // supervision timer (TdmLocalSupervisao.cpp).
-class TdmLocal : public QObject, public IDispositivoListener {
+class TdmLocal : public QObject, public IDispositivoListener, public IContextoMotor {
     Q_OBJECT
 public:
     struct Tempos {
@@ -49,7 +50,7 @@ public:
         // VELTRACOM_RX_SUPERVISAO_MS and VELTRACOM_RX_ESCALA_TEMPO where set (tests).
         static Tempos doAmbiente();
     };
-    using FabricaMotor = std::function<std::unique_ptr<IMotorMensagens>(TdmLocal&)>;
+    using FabricaMotor = std::function<std::unique_ptr<IMotorMensagens>(IContextoMotor&)>;
 
     TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& relogio = platform::Clock::system(),
              QObject* parent = nullptr);
@@ -70,9 +71,13 @@ public:
     bool portaDispositivosAberta() const { return Servidor.aberto(); }
     bool portaProgramadorAberta() const { return ServerSocketProgramador.aberto(); }
     platform::TPersistencia& persistencia() { return m_persistencia; }
-    const platform::Clock& relogio() const { return m_relogio; }
-    // The clock the devices' keep-alive and disconnection times are read on.
-    const platform::Clock& relogioDispositivos() const { return m_relogioDispositivos; }
+
+    // What the message engine needs of the data module.
+    void AoDesfazer(std::function<void()> acao) override;
+    void ApagaLista(const TDispositivo& dispositivo) override;
+    void registrarLogErro(const QString& mensagem) override { m_persistencia.registrarLogErro(mensagem); }
+    const platform::Clock& relogio() const override { return m_relogio; }
+    const platform::Clock& relogioDispositivos() const override { return m_relogioDispositivos; }
 
     // Sends a non-empty text to a connection (and logs it as sent); while a
     // message is being handled it goes once that handling is committed.
@@ -80,11 +85,6 @@ public:
 
     // The program's one frame builder (its sequence counter is the program's).
     TComando& Comando() { return m_comando; }
-
-    // While a batch of messages is being handled: acao undoes an in-memory
-    // change of that handling should its transaction not commit (the batch
-    // then runs again, or message by message). Outside a batch it is dropped.
-    void AoDesfazer(std::function<void()> acao);
 
     // A device whose connection reported a disconnection, with its key as it
     // was then: a device off its connection no longer changes.
@@ -96,12 +96,10 @@ public:
     // the reports, each object once. Software clients, which supervision never
     // tests, are not kept.
     const std::vector<TPedidoDeDesconexao>& ListaPedidoDeDesconexao() const { return FListaPedidoDeDesconexao; }
-    // Removes every entry of the device (same key) from the disconnection list.
-    void ApagaLista(const TDispositivo& dispositivo);
 
-    // A console command frame (0xAE) or a relay frame (0xAF), handed over by
-    // the engine; dispositivo is the connection's device slot, which a relay
-    // frame fills with its relay client when empty. Answers the reply.
+    // A console command frame (0xAE) or a relay frame (0xAF); dispositivo is
+    // the connection's device slot, which a relay frame fills with its relay
+    // client when empty. Answers the reply.
     QByteArray ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                        TConexao& conexao);
     // Whether a software client on the port gets a device's new-protocol
@@ -161,6 +159,8 @@ private:
 
     void TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados);
     void TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteArray& quadro);
+    QByteArray TrataQuadro(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
+                           QByteArray& textoSoftware, TConexao& conexao);
     bool anuncioPermitido(const TConexao& conexao, const QByteArray& dados);
     bool softwarePermitido(const TConexao& conexao, QSet<QString>& recusados, const QString& oQue);
     void atribuiDispositivo(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo);

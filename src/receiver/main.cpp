@@ -25,7 +25,7 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
-    TdmLocal dm(TdmLocal::Tempos::doAmbiente(), [](TdmLocal& d) { return std::make_unique<TControle>(d); });
+    TdmLocal dm(TdmLocal::Tempos::doAmbiente(), [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
     TfrmMainRx janela(dm);
     if (!janela.escutaMensagens())
         dm.persistencia().registrarLogErro("Outro receptor já está em execução.");

@@ -135,8 +135,8 @@ public:
         return {};
     }
     QByteArray processaMensagem(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&) override { return {}; }
-    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&,
-                                             TConexao&) override {
+    void SetObserverDispositivo(IDispositivoListener*) override {}
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray&, QByteArray&) override {
         return {};
     }
     QByteArray RespostaBloqueado(const TDispositivo&, const QByteArray&) override { return {}; }
@@ -165,7 +165,7 @@ TEST(ComandoDesconectar, DisconnectsTheNamedDeviceAfterTheAskingHandlerAndAnswer
     TdmLocal::Tempos tempos;
     tempos.atrasoPortaDispositivosMs = 0;
     MotorDeTeste* motor = nullptr;
-    TdmLocal dm(tempos, [&](TdmLocal&) {
+    TdmLocal dm(tempos, [&](IContextoMotor&) {
         auto m = std::make_unique<MotorDeTeste>(porta);
         motor = m.get();
         return m;

@@ -20,7 +20,7 @@ protected:
         QSqlQuery(db.open("preparo")).exec(QString("update CONFIGURACAO set PORTA = %1").arg(testsupport::freePort()));
         TdmLocal::Tempos tempos;
         tempos.atrasoPortaDispositivosMs = 600000;
-        dm = std::make_unique<TdmLocal>(tempos, [this](TdmLocal& d) {
+        dm = std::make_unique<TdmLocal>(tempos, [this](IContextoMotor& d) {
             auto c = std::make_unique<TControle>(d);
             controle = c.get();
             return c;

@@ -31,8 +31,8 @@ public:
         deDispositivo << m;
         return "ACK" + m;
     }
-    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray& q, QByteArray&,
-                                             TConexao&) override {
+    void SetObserverDispositivo(IDispositivoListener*) override {}
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray& q, QByteArray&) override {
         recebidas << q;
         return {};
     }
@@ -67,7 +67,7 @@ protected:
         tempos.limites.maxAgeMs = 400;
     }
     void inicia() {
-        dm = std::make_unique<TdmLocal>(tempos, [this](TdmLocal&) {
+        dm = std::make_unique<TdmLocal>(tempos, [this](IContextoMotor&) {
             auto m = std::make_unique<MotorGravador>(portaDispositivos, portaProgramador);
             motor = m.get();
             return m;

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+#include <functional>
+
+#include "data/Dispositivo.h"
+#include "platform/Clock.h"
+
+// What the message engine needs of the program around it: the undoing of
+// in-memory changes when a batch's transaction does not commit, the
+// disconnection list, the error log and the two clocks. The receiver's data
+// module provides it; tests provide their own.
+class IContextoMotor {
+public:
+    virtual ~IContextoMotor() = default;
+
+    // While a batch of messages is being handled: acao undoes an in-memory
+    // change of that handling should its transaction not commit (the batch
+    // then runs again, or message by message). Outside a batch it is dropped.
+    virtual void AoDesfazer(std::function<void()> acao) = 0;
+    // Removes every entry of the device (same key) from the disconnection list.
+    virtual void ApagaLista(const TDispositivo& dispositivo) = 0;
+    // A line of the error log.
+    virtual void registrarLogErro(const QString& mensagem) = 0;
+    // The wall clock (the time reply) and the clock the devices' keep-alive
+    // and disconnection times are read on.
+    virtual const platform::Clock& relogio() const = 0;
+    virtual const platform::Clock& relogioDispositivos() const = 0;
+};
