@@ -1,19 +1,16 @@
-// Identification of connections: the first message of a connection (old
-// protocol) or an identification frame (new protocol) makes the connection a
-// known panel or module, found or created in CLIENTE, or a software client.
+#include "receiver/TControleIdentificacao.h"
+
 #include "data/DispositivoDao.h"
 #include "platform/TPersistencia.h"
-#include "receiver/TComando.h"
-#include "receiver/TControle.h"
-#include "receiver/TEfeitosIdentificacao.h"
-#include "receiver/TIdentificacao.h"
-#include "receiver/TRespostasDispositivo.h"
 #include "receiver/IContextoMotor.h"
-#include "receiver/TextosReceptor.h"
+#include "receiver/TControleGravacao.h"
+#include "receiver/TControleKeepAlive.h"
+#include "receiver/TEfeitosIdentificacao.h"
+#include "receiver/TRespostasDispositivo.h"
 
 // The first old-protocol message of a connection.
-QByteArray TControle::CreateNewDevice(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
-                                      QByteArray& status) {
+QByteArray TControleIdentificacao::CreateNewDevice(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
+                                                   QByteArray& status) {
     slot.reset();
     status.clear();
     try {
@@ -30,10 +27,10 @@ QByteArray TControle::CreateNewDevice(std::shared_ptr<TDispositivo>& slot, const
         }
         return {};
     } catch (const std::exception& e) {
-        repassaDeadlock();
-        registraErro(QString("Identificação não aceita (%1): %2")
-                         .arg(QString::fromLocal8Bit(e.what()),
-                              QString::fromLatin1(platform::TPersistencia::linhaHex(mensagem))));
+        RepassaDeadlock();
+        m_contexto.registrarLogErro(QString("Identificação não aceita (%1): %2")
+                                        .arg(QString::fromLocal8Bit(e.what()),
+                                             QString::fromLatin1(platform::TPersistencia::linhaHex(mensagem))));
         slot.reset();
         status.clear();
         return {};
@@ -41,8 +38,8 @@ QByteArray TControle::CreateNewDevice(std::shared_ptr<TDispositivo>& slot, const
 }
 
 // A replica client: the quota of its announcement, or a new one for 0.
-QByteArray TControle::IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio,
-                                        QByteArray& status) {
+QByteArray TControleIdentificacao::IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio,
+                                                     QByteArray& status) {
     const int cota = anuncio.cota != 0 ? anuncio.cota : TDispositivoAction::getInstance()->GetNovaCota();
     auto d = std::make_shared<TDispositivo>(anuncio.Novo(true));
     d->setCota(cota);
@@ -52,19 +49,21 @@ QByteArray TControle::IdentificaReplica(std::shared_ptr<TDispositivo>& slot, con
 }
 
 // The 30-byte identification of an old-protocol panel, keyed by IMEI and MAC.
-QByteArray TControle::RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio) {
+QByteArray TControleIdentificacao::RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot,
+                                                             const TAnuncio& anuncio) {
     slot = RegistraDispositivo(anuncio.Chave(), anuncio.Novo(FConfig.LiberarAutomaticamente()), &anuncio.painel);
     return TRespostasDispositivo::RespostaLiberacao(*slot);
 }
 
 // A module known by the six characters after its first byte.
-QByteArray TControle::RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio) {
+QByteArray TControleIdentificacao::RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& slot,
+                                                              const TAnuncio& anuncio) {
     const QString palavra = TDispositivo::Palavra(anuncio.produto);
     auto d = RegistraDispositivo(anuncio.Chave(), anuncio.Novo(FConfig.LiberarAutomaticamente()), nullptr);
     if (d->TipoProduto() != palavra) {
         d->setTipoProduto(palavra);
         d->setRecebeuEventoDesconexao(false);
-        SalvaSeNaoBloqueado(*d);
+        m_gravacao.SalvaSeNaoBloqueado(*d);
     }
     slot = d;
     return TRespostasDispositivo::RespostaLiberacao(*d);
@@ -72,13 +71,13 @@ QByteArray TControle::RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& 
 
 // Finds or creates the device of an old-protocol identification and applies
 // what the identification reports.
-std::shared_ptr<TDispositivo> TControle::RegistraDispositivo(const QString& chave, TDispositivo novo,
-                                                           const TIdentificacaoAntiga* id) {
+std::shared_ptr<TDispositivo> TControleIdentificacao::RegistraDispositivo(const QString& chave, TDispositivo novo,
+                                                                          const TIdentificacaoAntiga* id) {
     auto d = LocalizaOuCria(chave, std::move(novo));
-    MarcaContato(*d);
+    m_keepAlive.MarcaContato(*d);
     if (id && !d->IsT520Family() && d->IsLiberated()) TEfeitosIdentificacao::AplicaIdentificacaoAntiga(*d, *id);
-    GeraRestauracaoDevida(d);
-    SalvaSeNaoBloqueado(*d);
+    m_keepAlive.GeraRestauracaoDevida(d);
+    m_gravacao.SalvaSeNaoBloqueado(*d);
     return d;
 }
 
@@ -86,7 +85,7 @@ std::shared_ptr<TDispositivo> TControle::RegistraDispositivo(const QString& chav
 // device's derived key; only when neither exists is the new device inserted,
 // released or pending as the settings say, with the keep-alive defaults. A
 // device created pending raises the pending event and is off line.
-std::shared_ptr<TDispositivo> TControle::LocalizaOuCria(const QString& chave, TDispositivo novo) {
+std::shared_ptr<TDispositivo> TControleIdentificacao::LocalizaOuCria(const QString& chave, TDispositivo novo) {
     if (chave.isEmpty() || novo.ID_Produto().isEmpty()) throw std::invalid_argument("device without a key");
     novo.setTimeOut_KeepAlive_GPRS(FConfig.Time_Out_Keep_Alive_GPRS_Default());
     novo.setTimeOut_KeepAlive_Ethernet(FConfig.Time_Out_Keep_Alive_ETHE_Default());
@@ -95,43 +94,18 @@ std::shared_ptr<TDispositivo> TControle::LocalizaOuCria(const QString& chave, TD
     novo.setIntervaloKeepAliveEth(FConfig.IntervaloKeepAliveEth_Default());
     novo.setHabilita_Keep_Alive_Automatico(FConfig.Habilita_Keep_Alive_Automatico_Default());
     TDispositivoLocalizado achado = TDispositivoAction::getInstance()->LocalizaOuCria(chave, novo);
-    LembraUltimoEvento(achado.dispositivo.ID_Produto(), achado.dispositivo.UltimoEvento());
+    m_gravacao.LembraUltimoEvento(achado.dispositivo.ID_Produto(), achado.dispositivo.UltimoEvento());
     auto d = std::make_shared<TDispositivo>(std::move(achado.dispositivo));
     if (achado.criado && !FConfig.LiberarAutomaticamente()) {
-        GerarEventoInterno(TDescricaoEventosInternos::intIMEI_Pendente);
+        m_gravacao.GerarEventoInterno(TDescricaoEventosInternos::intIMEI_Pendente);
         d->setStatus(TDispositivo::OFF_LINE);
     }
     return d;
 }
 
-// The device has been heard from: the supervision counts from now, and it is
-// no longer waiting to be disconnected.
-void TControle::MarcaContato(TDispositivo& d) {
-    d.setObservador(FObserverDispositivo);
-    d.setRelogio(m_contexto.relogioDispositivos());
-    d.setHoraUltimoEventoRecebido(d.Relogio().elapsedMs());
-    m_contexto.ApagaLista(d);
-    d.setRecebeuEventoDesconexao(false);
-}
-
-// A released device with a keep-alive restoration due stores it now.
-void TControle::GeraRestauracaoDevida(const std::shared_ptr<TDispositivo>& d) {
-    if (!d->HasEventoRestauracao() || !d->IsLiberated()) return;
-    d->setEventoRestauracao(false);
-    m_contexto.AoDesfazer([d] { d->setEventoRestauracao(true); });
-    GerarEventoInterno(TDescricaoEventosInternos::intRestauracao_Keep_Alive, d->IMEI(), d->MacAddress(),
-                       d->NomeCliente(), d->Conta());
-}
-
-// A blocked device's row is the operator's: the receiver leaves it alone.
-void TControle::SalvaSeNaoBloqueado(const TDispositivo& d) {
-    if (d.IsBlocked()) return;
-    if (TDispositivoAction::getInstance()->Atualizar(d) == 0)
-        registraErro(QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
-}
-
 // A new-protocol identification frame.
-QByteArray TControle::CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro) {
+QByteArray TControleIdentificacao::CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>& slot,
+                                                                const QByteArray& quadro) {
     const std::shared_ptr<TDispositivo> anterior = slot;
     try {
         const TIdentificacaoNova id = TIdentificacaoNova::Ler(quadro);
@@ -145,20 +119,20 @@ QByteArray TControle::CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>
             d = LocalizaOuCria(id.numeroDeSerie, id.Novo(FConfig.LiberarAutomaticamente()));
             id.AplicaIdentidade(*d);
         }
-        MarcaContato(*d);
+        m_keepAlive.MarcaContato(*d);
         if (d->IsLiberated()) {
             TEfeitosIdentificacao::AplicaIdentificacaoNova(*d, id);
             d->setIPOrigem(FIPOrigem);
         }
-        GeraRestauracaoDevida(d);
-        SalvaSeNaoBloqueado(*d);
+        m_keepAlive.GeraRestauracaoDevida(d);
+        m_gravacao.SalvaSeNaoBloqueado(*d);
         slot = d;
         return TRespostasDispositivo::RespostaKeepAliveNovoProtocolo(*d, quadro);
     } catch (const std::exception& e) {
-        repassaDeadlock();
-        registraErro(QString("Identificação não aceita (%1): %2")
-                         .arg(QString::fromLocal8Bit(e.what()),
-                              QString::fromLatin1(platform::TPersistencia::linhaHex(quadro))));
+        RepassaDeadlock();
+        m_contexto.registrarLogErro(
+            QString("Identificação não aceita (%1): %2")
+                .arg(QString::fromLocal8Bit(e.what()), QString::fromLatin1(platform::TPersistencia::linhaHex(quadro))));
         slot = anterior;
         return {};
     }

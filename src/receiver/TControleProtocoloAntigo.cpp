@@ -1,13 +1,12 @@
-// The old protocol's messages once a connection is identified: event blocks,
-// keep-alives, time requests, state reports and module notices. Each message
-// is an unframed 8-bit text whose first byte names its kind.
-#include "data/DispositivoDao.h"
+#include "receiver/TControleProtocoloAntigo.h"
+
 #include "data/mtCheck.h"
 #include "platform/TPersistencia.h"
-#include "receiver/TControle.h"
-#include "receiver/TMensagemAntiga.h"
-#include "receiver/TRespostasDispositivo.h"
 #include "receiver/IContextoMotor.h"
+#include "receiver/TControleGravacao.h"
+#include "receiver/TControleKeepAlive.h"
+#include "receiver/TDicionarioEventos.h"
+#include "receiver/TRespostasDispositivo.h"
 
 namespace {
 
@@ -34,40 +33,40 @@ QString LinhaHex(const QByteArray& dados) { return QString::fromLatin1(platform:
 // neither pending nor blocked. A message that cannot be handled gets no reply
 // and is passed on to nobody; when it carried event blocks, nothing of it is
 // kept and the exception goes on up so that its transaction is rolled back.
-QByteArray TControle::processaMensagem(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
-                                       QByteArray& status) {
+QByteArray TControleProtocoloAntigo::processaMensagem(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
+                                                      QByteArray& status) {
     status.clear();
     if (!slot || mensagem.isEmpty()) return {};
     try {
         return TrataMensagemAntiga(slot, mensagem, status);
     } catch (const EEventoNaoGravado& e) {
-        registraErro(QString("Eventos de %1 não gravados nem confirmados (%2): %3")
-                         .arg(slot->ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(mensagem)));
+        m_contexto.registrarLogErro(QString("Eventos de %1 não gravados nem confirmados (%2): %3")
+                                        .arg(slot->ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(mensagem)));
         throw;
     } catch (const std::exception& e) {
-        repassaDeadlock();
+        RepassaDeadlock();
         status.clear();
-        registraErro(QString("Mensagem de %1 não tratada (%2): %3")
-                         .arg(slot->ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(mensagem)));
+        m_contexto.registrarLogErro(QString("Mensagem de %1 não tratada (%2): %3")
+                                        .arg(slot->ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(mensagem)));
         return {};
     }
 }
 
 // The message is read onto the device (TMensagemAntiga); what it changed is
 // then stored and its reply given.
-QByteArray TControle::TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& slot, const QByteArray& m,
-                                          QByteArray& status) {
+QByteArray TControleProtocoloAntigo::TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& slot, const QByteArray& m,
+                                                         QByteArray& status) {
     TDispositivo& d = *slot;
     const quint8 tipo = static_cast<quint8>(m[0]);
-    if (d.IsZentraOrVorsanoFamily() || (tipo != '*' && tipo != '+')) RestauraKeepAlive(slot);
+    if (d.IsZentraOrVorsanoFamily() || (tipo != '*' && tipo != '+')) m_keepAlive.RestauraKeepAlive(slot);
     status = TMensagemAntiga::StatusParaSoftware(d, m);
     if (TMensagemAntiga::DeEventos(m)) return ProcessarEventosAntigos(slot, m);
 
     const TMensagemAntiga::TEfeito efeito = TMensagemAntiga::Aplica(d, m);
     if (efeito.origem) d.setIPOrigem(FIPOrigem);
-    if (efeito.salvar) Salva(d);
-    if (efeito.salvarEstado) Salva(d, true);
-    for (const QString& id : efeito.confirmacoes) ConfirmaReplicacao(d, id);
+    if (efeito.salvar) m_gravacao.Salva(d);
+    if (efeito.salvarEstado) m_gravacao.Salva(d, true);
+    for (const QString& id : efeito.confirmacoes) m_gravacao.ConfirmaReplicacao(d, id);
     return efeito.respostaHora ? TMensagemAntiga::RespostaHora(m_contexto.relogio().now()) : efeito.resposta;
 }
 
@@ -75,15 +74,16 @@ QByteArray TControle::TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& s
 // acknowledged in turn; a shorter tail is logged and ignored. The reply is
 // that of the last block. Any failure after the first block reached the
 // database rolls the whole message back unacknowledged.
-QByteArray TControle::ProcessarEventosAntigos(const std::shared_ptr<TDispositivo>& slot, const QByteArray& m) {
+QByteArray TControleProtocoloAntigo::ProcessarEventosAntigos(const std::shared_ptr<TDispositivo>& slot,
+                                                             const QByteArray& m) {
     constexpr int tamanho = TMensagemAntiga::TamanhoBloco;
     if (m.size() % tamanho != 0)
-        registraErro(QString("Fim incompleto de mensagem de eventos de %1 ignorado: %2")
-                         .arg(slot->ID_Produto(), LinhaHex(m.right(m.size() % tamanho))));
+        m_contexto.registrarLogErro(QString("Fim incompleto de mensagem de eventos de %1 ignorado: %2")
+                                        .arg(slot->ID_Produto(), LinhaHex(m.right(m.size() % tamanho))));
     try {
         if (slot->IsSelvura() && TMensagemAntiga::AtualizaContaSelvura(*slot, m)) {
             slot->setIPOrigem(FIPOrigem);
-            Salva(*slot);
+            m_gravacao.Salva(*slot);
         }
         QByteArray resposta;
         for (const TMensagemAntiga::TBloco& bloco : TMensagemAntiga::Blocos(m))
@@ -92,7 +92,7 @@ QByteArray TControle::ProcessarEventosAntigos(const std::shared_ptr<TDispositivo
     } catch (const EEventoNaoGravado&) {
         throw;
     } catch (const std::exception& e) {
-        repassaDeadlock();
+        RepassaDeadlock();
         throw EEventoNaoGravado(e.what());
     }
 }
@@ -102,38 +102,38 @@ QByteArray TControle::ProcessarEventosAntigos(const std::shared_ptr<TDispositivo
 // acknowledged the same way; any other is stored, then its text becomes the
 // device's last event in the same transaction, and it is acknowledged once
 // that transaction is committed (the reply leaves with the commit).
-QByteArray TControle::ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& slot, const QByteArray& m,
-                                           const TMensagemAntiga::TBloco& bloco) {
+QByteArray TControleProtocoloAntigo::ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& slot,
+                                                          const QByteArray& m, const TMensagemAntiga::TBloco& bloco) {
     TDispositivo& d = *slot;
     try {
         if (!bloco.valido) throw EBlocoInvalido("characters outside the block's alphabet");
         if (!d.IsOnline()) d.setStatus(TDispositivo::ON_LINE);
 
-        if (bloco.Repete(UltimoEventoGravado(d))) {
-            registraErro(QString("Repetição de evento de %1, evento foi descartado [%2]")
-                             .arg(d.ID_Produto(), LinhaHex(bloco.bruto)));
+        if (bloco.Repete(m_gravacao.UltimoEventoGravado(d))) {
+            m_contexto.registrarLogErro(QString("Repetição de evento de %1, evento foi descartado [%2]")
+                                            .arg(d.ID_Produto(), LinhaHex(bloco.bruto)));
             return TRespostasDispositivo::RespostaKeepAlive(d);
         }
 
-        TEvento evento = bloco.Evento(d, Dictionary_Eventos.value(bloco.Codigo(d), TEvento::DescricaoPadrao));
-        if (TMensagemAntiga::AplicaBloco(d, m, bloco)) Salva(d, true);
+        TEvento evento = bloco.Evento(d, m_textos.Descricao(bloco.Codigo(d)));
+        if (TMensagemAntiga::AplicaBloco(d, m, bloco)) m_gravacao.Salva(d, true);
         GravaBlocoAntigo(slot, evento, bloco);
-        if (TMensagemAntiga::AtualizaEntradasT520(d, evento)) Salva(d);
+        if (TMensagemAntiga::AtualizaEntradasT520(d, evento)) m_gravacao.Salva(d);
         return bloco.Resposta(d);
     } catch (const EBlocoInvalido& e) {
-        registraErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
-                         .arg(d.ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(bloco.bruto)));
+        m_contexto.registrarLogErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
+                                        .arg(d.ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(bloco.bruto)));
     } catch (const EmtCheckFailed& e) {
-        registraErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
-                         .arg(d.ID_Produto(), e.message(), LinhaHex(bloco.bruto)));
+        m_contexto.registrarLogErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
+                                        .arg(d.ID_Produto(), e.message(), LinhaHex(bloco.bruto)));
     }
     return TRespostasDispositivo::RespostaKeepAlive(d);
 }
 
 // Stores the event and marks it as the device's last one in the same
 // transaction. A failure rolls the message back (EEventoNaoGravado).
-void TControle::GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& slot, TEvento& evento,
-                                 const TMensagemAntiga::TBloco& bloco) {
-    if (!GravaEventoDispositivo(slot, evento, bloco.UltimoEvento()))
+void TControleProtocoloAntigo::GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& slot, TEvento& evento,
+                                                const TMensagemAntiga::TBloco& bloco) {
+    if (!m_gravacao.GravaEventoDispositivo(slot, evento, bloco.UltimoEvento()))
         throw EEventoNaoGravado("the event was not stored");
 }

@@ -1,18 +1,19 @@
-// The new protocol's frames once a connection is identified: events,
-// keep-alives, status frames and the answers of devices to commands.
+#include "receiver/TControleProtocoloNovo.h"
+
 #include <cxxabi.h>
 
 #include "data/AcessoBD.h"
-#include "data/DispositivoDao.h"
 #include "data/EventoDao.h"
-#include "data/EventosExternos.h"
 #include "data/mtCheck.h"
 #include "platform/TPersistencia.h"
+#include "receiver/IContextoMotor.h"
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TComando.h"
-#include "receiver/TControle.h"
+#include "receiver/TControleGravacao.h"
+#include "receiver/TControleIdentificacao.h"
+#include "receiver/TControleKeepAlive.h"
+#include "receiver/TDicionarioEventos.h"
 #include "receiver/TRespostasDispositivo.h"
-#include "receiver/IContextoMotor.h"
 #include "receiver/TextosReceptor.h"
 
 namespace {
@@ -32,20 +33,20 @@ QString NomeDaClasse(const std::exception& e) {
 }  // namespace
 
 // One frame of the new protocol.
-QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro,
-                                                    QByteArray& textoSoftware) {
+QByteArray TControleProtocoloNovo::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot,
+                                                                 const QByteArray& quadro, QByteArray& textoSoftware) {
     textoSoftware.clear();
     if (quadro.size() < TamanhoMinimoQuadro) return {};
     const char cmd = quadro[3];
     if (cmd == '!' || cmd == '*') {
         textoSoftware = "{";
-        return CreateNewDeviceProtocoloNovo(slot, quadro);
+        return m_identificacao.CreateNewDeviceProtocoloNovo(slot, quadro);
     }
     if (!slot) {
-        registraErro("Quadro de conexão não identificada descartado: " + LinhaHex(quadro));
+        m_contexto.registrarLogErro("Quadro de conexão não identificada descartado: " + LinhaHex(quadro));
         return {};
     }
-    RestauraKeepAlive(slot);
+    m_keepAlive.RestauraKeepAlive(slot);
     switch (cmd) {
         case TComando::CmdEvento: return ProcessarEventoNovoProtocolo(slot, quadro);
         case TComando::CmdKeepAlive: return ProcessarKeepAliveNovoProtocolo(*slot, quadro);
@@ -58,33 +59,16 @@ QByteArray TControle::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo
     }
 }
 
-QByteArray TControle::RespostaBloqueado(const TDispositivo& d, const QByteArray& quadro) {
-    return TComando::montarComandoKeepAlive(quadro, false, d);
-}
-
-// A message from a device that waited for a keep-alive restoration stores it;
-// the device is heard from now and no longer on the disconnection list.
-void TControle::RestauraKeepAlive(const std::shared_ptr<TDispositivo>& d) {
-    if (!d->IsOnline()) return;
-    if (d->EsperandoRestauracao()) {
-        d->setEsperandoRestauracao(false);
-        m_contexto.AoDesfazer([d] { d->setEsperandoRestauracao(true); });
-        GerarEventoInterno(TDescricaoEventosInternos::intRestauracao_Keep_Alive, d->IMEI(), d->MacAddress(),
-                           d->NomeCliente(), d->Conta());
-    }
-    d->setHoraUltimoEventoRecebido(d->Relogio().elapsedMs());
-    m_contexto.ApagaLista(*d);
-}
-
 // An event frame: stored once, acknowledged once stored (the acknowledgement
 // leaves with the batch's commit). A repeat of the last stored number is
 // acknowledged and dropped; an event that can never be stored is logged and
 // acknowledged as a repeat would be; one whose store failed is not
 // acknowledged, so the device sends it again.
-QByteArray TControle::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, const QByteArray& quadro) {
+QByteArray TControleProtocoloNovo::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d,
+                                                                const QByteArray& quadro) {
     const std::optional<TQuadroEvento> quadroEvento = TQuadroEvento::Ler(quadro);
     if (!quadroEvento) {
-        registraErro("Quadro de evento de tamanho inválido descartado: " + LinhaHex(quadro));
+        m_contexto.registrarLogErro("Quadro de evento de tamanho inválido descartado: " + LinhaHex(quadro));
         return {};
     }
     if (!d->IsOnline()) d->setStatus(TDispositivo::ON_LINE);
@@ -92,15 +76,15 @@ QByteArray TControle::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispos
     const QByteArray confirmacao = TComando::montarComandoRespostaEvento(quadro);
     std::optional<TEvento> evento;
     try {
-        if (UltimoEventoGravado(*d) == numero) {
-            registraErro("Repetição de evento, evento foi descartado [" + numero + "]");
+        if (m_gravacao.UltimoEventoGravado(*d) == numero) {
+            m_contexto.registrarLogErro("Repetição de evento, evento foi descartado [" + numero + "]");
             return confirmacao;
         }
         evento = EventoNovoProtocolo(*d, *quadroEvento);
     } catch (const std::exception& e) {
-        repassaDeadlock();
-        registraErro("Exception class name = " + NomeDaClasse(e) + " " +
-                     "Exception message = " + QString::fromLocal8Bit(e.what()));
+        RepassaDeadlock();
+        m_contexto.registrarLogErro("Exception class name = " + NomeDaClasse(e) + " " +
+                                    "Exception message = " + QString::fromLocal8Bit(e.what()));
         RegistraEstadoDoEvento(*d, *quadroEvento);
         return {};
     }
@@ -112,17 +96,17 @@ QByteArray TControle::ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispos
 // The event of a frame, with its text and forwarding from EVENTOS_EXTERNOS
 // where the code is there; none, logged with the frame's bytes, when its
 // fields fail the event's character checks.
-std::optional<TEvento> TControle::EventoNovoProtocolo(const TDispositivo& d, const TQuadroEvento& quadro) {
+std::optional<TEvento> TControleProtocoloNovo::EventoNovoProtocolo(const TDispositivo& d, const TQuadroEvento& quadro) {
     const QString codigo = quadro.Codigo();
-    const std::optional<TEventosExternos> externo = EventoExterno(codigo);
-    const QString texto = externo ? externo->Descricao() : Dictionary_Eventos.value(codigo, TEvento::DescricaoPadrao);
+    const std::optional<TEventosExternos> externo = m_textos.EventoExterno(codigo);
+    const QString texto = externo ? externo->Descricao() : m_textos.Descricao(codigo);
     try {
         TEvento evento = quadro.Evento(d, texto);
         evento.setHab_Enviar(externo ? externo->Enviar() : true);
         return evento;
     } catch (const EmtCheckFailed& e) {
-        registraErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
-                         .arg(d.ID_Produto(), e.message(), LinhaHex(quadro.quadro)));
+        m_contexto.registrarLogErro(QString("Evento inválido de %1 confirmado e descartado (%2): %3")
+                                        .arg(d.ID_Produto(), e.message(), LinhaHex(quadro.quadro)));
         return std::nullopt;
     }
 }
@@ -131,66 +115,53 @@ std::optional<TEvento> TControle::EventoNovoProtocolo(const TDispositivo& d, con
 // statement of the batch's transaction: both or neither (an event stored
 // without its number would be stored again on a resend). A failure is logged
 // and answered false.
-bool TControle::GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento,
-                                         const QString& numero) {
+bool TControleProtocoloNovo::GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento,
+                                                      const QString& numero) {
     auto& eventos = TEventoAction::getInstance();
     try {
         eventos->criarComNovoID(evento, TEventoDao::TMarcaUltimoEvento{d->ID_Produto(), numero});
     } catch (const std::exception& e) {
-        repassaDeadlock();
-        registraErro(QString("Falha ao gravar o evento %1 [%2] de %3: %4")
-                         .arg(evento.CodEvento(), numero, d->ID_Produto(), QString::fromLocal8Bit(e.what())));
+        RepassaDeadlock();
+        m_contexto.registrarLogErro(
+            QString("Falha ao gravar o evento %1 [%2] de %3: %4")
+                .arg(evento.CodEvento(), numero, d->ID_Produto(), QString::fromLocal8Bit(e.what())));
         return false;
     }
-    LembraUltimoEvento(d->ID_Produto(), numero);
+    m_gravacao.LembraUltimoEvento(d->ID_Produto(), numero);
     TAcessoBD::getInstance().AposConfirmar([d, numero] { d->setUltimoEvento(numero); });
     return true;
 }
 
 // The event's partition state applied; the device's state columns are
 // written when they change, and a state out of the format is logged.
-void TControle::RegistraEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento) {
+void TControleProtocoloNovo::RegistraEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento) {
     switch (evento.AplicaEstadoDoEvento(d)) {
-        case TQuadroEvento::TEstadoDoEvento::Mudou: Salva(d, true); break;
+        case TQuadroEvento::TEstadoDoEvento::Mudou: m_gravacao.Salva(d, true); break;
         case TQuadroEvento::TEstadoDoEvento::ForaDoFormato:
-            registraErro(QString("Estado de partição fora do formato ignorado (partição %1, estado %2) de %3")
-                             .arg(BytesParaHex(evento.quadro.mid(12, 2)), BytesParaHex(ByteEm(evento.quadro, 22)),
-                                  d.ID_Produto()));
+            m_contexto.registrarLogErro(
+                QString("Estado de partição fora do formato ignorado (partição %1, estado %2) de %3")
+                    .arg(BytesParaHex(evento.quadro.mid(12, 2)), BytesParaHex(ByteEm(evento.quadro, 22)),
+                         d.ID_Produto()));
             break;
         case TQuadroEvento::TEstadoDoEvento::Igual:
         case TQuadroEvento::TEstadoDoEvento::SemParticao: break;
     }
 }
 
-QByteArray TControle::ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro) {
+QByteArray TControleProtocoloNovo::ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro) {
     if (!d.IsOnline() && !d.IsBlocked()) {
         d.setStatus(TDispositivo::ON_LINE);
-        Salva(d);
+        m_gravacao.Salva(d);
     }
     return TRespostasDispositivo::RespostaKeepAliveNovoProtocolo(d, quadro);
 }
 
-bool TControle::ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro) {
+bool TControleProtocoloNovo::ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro) {
     if (!TBlocoStatus::AplicaQuadroStatus(d, quadro)) {
-        registraErro(
+        m_contexto.registrarLogErro(
             QString("Quadro de estado curto demais para %1 descartado: %2").arg(d.ID_Produto(), LinhaHex(quadro)));
         return false;
     }
-    Salva(d);
+    m_gravacao.Salva(d);
     return true;
-}
-
-// Saves the whole row, or only its state columns; a failure is logged.
-void TControle::Salva(const TDispositivo& d, bool soEstado) {
-    try {
-        auto& dispositivos = TDispositivoAction::getInstance();
-        if (soEstado)
-            dispositivos->atualizarAtributosTemporarios(d);
-        else
-            dispositivos->Atualizar(d);
-    } catch (const std::exception& e) {
-        repassaDeadlock();
-        registraErro(
-            QString("Falha ao gravar o dispositivo %1: %2").arg(d.ID_Produto(), QString::fromLocal8Bit(e.what())));
-    }
 }

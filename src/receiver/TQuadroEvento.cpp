@@ -30,8 +30,7 @@ TQuadroEvento::TEstadoDoEvento TQuadroEvento::AplicaEstadoDoEvento(TDispositivo&
     const QByteArray campo = quadro.mid(12, 2);
     const bool decimal = std::isdigit(quint8(campo[0])) && std::isdigit(quint8(campo[1]));
     const int particao = decimal ? campo.toInt() : 0;
-    if (decimal && (particao < 1 || particao > TDispositivo::NumeroDeParticoes))
-        return TEstadoDoEvento::SemParticao;
+    if (decimal && (particao < 1 || particao > TDispositivo::NumeroDeParticoes)) return TEstadoDoEvento::SemParticao;
     const auto estado = TBlocoStatus::TextosEstadoParticao(ByteEm(quadro, 22));
     if (!decimal || !estado) return TEstadoDoEvento::ForaDoFormato;
     const QString problema = ByteEm(quadro, 23) != 0 ? TextoSim : TextoNao;

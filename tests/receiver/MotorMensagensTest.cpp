@@ -54,7 +54,7 @@ struct Caso {
 
 const IdentificacaoPainelAntigo PainelAntigo{};  // GPRS, keep-alive timeout 10 minutes
 const QString ChaveAntiga = QString::fromLatin1(chavePainelAntigo(PainelAntigo));
-const IdentificacaoNovoProtocolo PainelNovo{};   // Ethernet, keep-alive timeout 5 minutes
+const IdentificacaoNovoProtocolo PainelNovo{};  // Ethernet, keep-alive timeout 5 minutes
 
 QByteArray identificacaoNova() { return montarQuadroIdentificacao(1, PainelNovo, montarBlocoStatusPainel({})); }
 
@@ -75,36 +75,86 @@ std::vector<Caso> casos() {
     const QByteArray respostaDispositivo = empacotar(5, 'C', "\x01\x02");
     const QString serie = QString::fromLatin1(PainelNovo.serie);
     return {
-        {"PainelAntigoIdentificado", Protocolo::Antigo, {montarIdentificacaoPainel(PainelAntigo)}, "+", {},
-         doCliente("STATUS", ChaveAntiga), "ON-LINE"},
-        {"ModuloAntigoIdentificado", Protocolo::Antigo,
-         {montarIdentificacaoModulo(TipoModuloAntigo::Dorvex, "123456")}, "+", {}, doCliente("TIPO", "123456"),
+        {"PainelAntigoIdentificado",
+         Protocolo::Antigo,
+         {montarIdentificacaoPainel(PainelAntigo)},
+         "+",
+         {},
+         doCliente("STATUS", ChaveAntiga),
+         "ON-LINE"},
+        {"ModuloAntigoIdentificado",
+         Protocolo::Antigo,
+         {montarIdentificacaoModulo(TipoModuloAntigo::Dorvex, "123456")},
+         "+",
+         {},
+         doCliente("TIPO", "123456"),
          "DORVEX"},
-        {"BlocoDeEventosGravadoEConfirmado", Protocolo::Antigo, {montarIdentificacaoPainel(PainelAntigo), bloco},
-         montarRespostaKeepAliveAntigo(8), {},
+        {"BlocoDeEventosGravadoEConfirmado",
+         Protocolo::Antigo,
+         {montarIdentificacaoPainel(PainelAntigo), bloco},
+         montarRespostaKeepAliveAntigo(8),
+         {},
          QString("select count(*) from EVENTOS where EVENTO = '1130' and IMEI = '%1'")
              .arg(QString::fromLatin1(PainelAntigo.imei)),
          "1"},
-        {"KeepAliveAntigo", Protocolo::Antigo, {montarIdentificacaoPainel(PainelAntigo), montarKeepAliveAntigo()},
-         montarRespostaKeepAliveAntigo(8), {}, doCliente("STATUS", ChaveAntiga), "ON-LINE"},
-        {"PedidoDeHora", Protocolo::Antigo, {montarIdentificacaoPainel(PainelAntigo), montarPedidoHora()},
-         montarRespostaHora(QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26))), {}, {}, {}},
-        {"AnuncioDoConsole", Protocolo::Antigo, {montarAnuncioConsole()}, {}, {}, {}, {}},
-        {"AnuncioDaReplica", Protocolo::Antigo, {montarAnuncioReplica('3')}, montarRespostaCota(3), "Replicar", {},
-         {}},
-        {"SaudacaoDoProgramador", Protocolo::Antigo, {montarSaudacaoProgramador(TipoProgramador::Painel)},
-         montarRespostaKRV(RespostaKRV::Aceito), {}, {}, {}},
-        {"PainelNovoIdentificado", Protocolo::Novo, {identificacaoNova()},
-         montarRespostaKeepAliveNovo(identificacaoNova(), 0x01, prazoKeepAlive(5)), "{", doCliente("STATUS", serie),
+        {"KeepAliveAntigo",
+         Protocolo::Antigo,
+         {montarIdentificacaoPainel(PainelAntigo), montarKeepAliveAntigo()},
+         montarRespostaKeepAliveAntigo(8),
+         {},
+         doCliente("STATUS", ChaveAntiga),
          "ON-LINE"},
-        {"EventoNovoGravadoEConfirmado", Protocolo::Novo, {identificacaoNova(), evento}, montarAckEvento(evento), {},
-         doCliente("ULTIMO_EVENTO", serie), "1"},
-        {"KeepAliveNovo", Protocolo::Novo, {identificacaoNova(), keepAliveNovo},
-         montarRespostaKeepAliveNovo(keepAliveNovo, std::nullopt, prazoKeepAlive(5)), {}, {}, {}},
-        {"EstadoNovo", Protocolo::Novo, {identificacaoNova(), quadroStatusArmado()}, {}, "{",
-         doCliente("PART_A || '/' || SIRENE_B", serie), "ARMADA/ACIONADA"},
-        {"RespostaDoDispositivoParaOsSoftwares", Protocolo::Novo, {identificacaoNova(), respostaDispositivo}, {},
-         respostaDispositivo, {}, {}},
+        {"PedidoDeHora",
+         Protocolo::Antigo,
+         {montarIdentificacaoPainel(PainelAntigo), montarPedidoHora()},
+         montarRespostaHora(QDateTime(QDate(2026, 3, 14), QTime(15, 9, 26))),
+         {},
+         {},
+         {}},
+        {"AnuncioDoConsole", Protocolo::Antigo, {montarAnuncioConsole()}, {}, {}, {}, {}},
+        {"AnuncioDaReplica", Protocolo::Antigo, {montarAnuncioReplica('3')}, montarRespostaCota(3), "Replicar", {}, {}},
+        {"SaudacaoDoProgramador",
+         Protocolo::Antigo,
+         {montarSaudacaoProgramador(TipoProgramador::Painel)},
+         montarRespostaKRV(RespostaKRV::Aceito),
+         {},
+         {},
+         {}},
+        {"PainelNovoIdentificado",
+         Protocolo::Novo,
+         {identificacaoNova()},
+         montarRespostaKeepAliveNovo(identificacaoNova(), 0x01, prazoKeepAlive(5)),
+         "{",
+         doCliente("STATUS", serie),
+         "ON-LINE"},
+        {"EventoNovoGravadoEConfirmado",
+         Protocolo::Novo,
+         {identificacaoNova(), evento},
+         montarAckEvento(evento),
+         {},
+         doCliente("ULTIMO_EVENTO", serie),
+         "1"},
+        {"KeepAliveNovo",
+         Protocolo::Novo,
+         {identificacaoNova(), keepAliveNovo},
+         montarRespostaKeepAliveNovo(keepAliveNovo, std::nullopt, prazoKeepAlive(5)),
+         {},
+         {},
+         {}},
+        {"EstadoNovo",
+         Protocolo::Novo,
+         {identificacaoNova(), quadroStatusArmado()},
+         {},
+         "{",
+         doCliente("PART_A || '/' || SIRENE_B", serie),
+         "ARMADA/ACIONADA"},
+        {"RespostaDoDispositivoParaOsSoftwares",
+         Protocolo::Novo,
+         {identificacaoNova(), respostaDispositivo},
+         {},
+         respostaDispositivo,
+         {},
+         {}},
     };
 }
 
@@ -187,7 +237,8 @@ TEST_F(MotorMensagens, ARepeatedEventIsAcknowledgedLoggedThroughTheContextAndNot
     const QByteArray evento = montarQuadroEvento(2, {});
     EXPECT_EQ(trata(Protocolo::Novo, slot, evento), montarAckEvento(evento));
     EXPECT_EQ(trata(Protocolo::Novo, slot, evento), montarAckEvento(evento));
-    EXPECT_EQ(le("select count(*) from EVENTOS where ID_PRODUTO = '" + QString::fromLatin1(PainelNovo.serie) + "'"), "1");
+    EXPECT_EQ(le("select count(*) from EVENTOS where ID_PRODUTO = '" + QString::fromLatin1(PainelNovo.serie) + "'"),
+              "1");
     EXPECT_EQ(contexto.erros, QStringList("Repetição de evento, evento foi descartado [1]"));
 }
 

@@ -1,0 +1,181 @@
+#include "receiver/TControleGravacao.h"
+
+#include "data/AcessoBD.h"
+#include "data/DispositivoDao.h"
+#include "receiver/IContextoMotor.h"
+
+namespace {
+
+struct DefinicaoEventoInterno {
+    TDescricaoEventosInternos tipo;
+    TTipoEventoInterno coluna;  // code and permission in EVENTOS_INTERNOS
+    const char* texto;
+    bool doDispositivo;  // carries the device's IMEI, MAC, name and account
+};
+
+const DefinicaoEventoInterno kEventosInternos[] = {
+    {TDescricaoEventosInternos::intCliente_Desconectado_Servidor, TTipoEventoInterno::Cliente_Desconectado_Servidor,
+     "CLIENTE DESCONECTADO PELO VELTRA COM", true},
+    {TDescricaoEventosInternos::intReset_Sistema, TTipoEventoInterno::Reset_Sistema, "RESET DO SOFTWARE", false},
+    {TDescricaoEventosInternos::intRestauracao_Keep_Alive, TTipoEventoInterno::Restauracao_Keep_Alive,
+     "RESTAURAÇÃO DE KEEP ALIVE", true},
+    {TDescricaoEventosInternos::intFalha_Keep_Alive, TTipoEventoInterno::Falha_Keep_Alive, "FALHA DE KEEP ALIVE", true},
+    {TDescricaoEventosInternos::intIMEI_Pendente, TTipoEventoInterno::IMEI_Pendente, "IMEI PENDENTE", false},
+};
+
+const DefinicaoEventoInterno& definicao(TDescricaoEventosInternos tipo) {
+    for (const auto& d : kEventosInternos)
+        if (d.tipo == tipo) return d;
+    throw std::logic_error("unknown internal event");
+}
+
+// Without the repeat's last character, which devices vary on a resend.
+bool repete(const QString& bruto, const QString& anterior) {
+    if (bruto.isEmpty() || anterior.isEmpty()) return bruto == anterior;
+    return bruto.chopped(1) == anterior.chopped(1);
+}
+
+}  // namespace
+
+TControleGravacao::TControleGravacao(IContextoMotor& contexto, const TEventosInternos& eventosInternos)
+    : m_contexto(contexto), FEventosInternos(eventosInternos) {}
+
+QString TControleGravacao::UltimoEventoGravado(const TDispositivo& d) {
+    const QString chave = d.ID_Produto();
+    auto it = m_ultimoEvento.constFind(chave);
+    if (it == m_ultimoEvento.cend())
+        it = m_ultimoEvento.insert(chave, TDispositivoAction::getInstance()->UltimoEventoPorChave(d));
+    return *it;
+}
+
+void TControleGravacao::GravaUltimoEvento(const TDispositivo& d, const QString& valor) {
+    TDispositivo marcado = d;
+    marcado.setUltimoEvento(valor);
+    TDispositivoAction::getInstance()->AtualizarUltimoEvento(marcado);
+    LembraUltimoEvento(d.ID_Produto(), valor);
+}
+
+void TControleGravacao::LembraUltimoEvento(const QString& chave, const QString& valor) {
+    const auto it = m_ultimoEvento.constFind(chave);
+    const std::optional<QString> antes = it == m_ultimoEvento.cend() ? std::nullopt : std::optional(*it);
+    m_ultimoEvento.insert(chave, valor);
+    m_contexto.AoDesfazer([this, chave, antes] {
+        if (antes)
+            m_ultimoEvento.insert(chave, *antes);
+        else
+            m_ultimoEvento.remove(chave);
+    });
+}
+
+bool TControleGravacao::GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI, const QString& MAC,
+                                           const QString& Nome, const QString& Conta) {
+    const DefinicaoEventoInterno& d = definicao(tipo);
+    TEvento evento = TEvento::Interno(FEventosInternos.Codigo(d.coluna), QString::fromUtf8(d.texto),
+                                      FEventosInternos.Conta(), FEventosInternos.Zona(), FEventosInternos.Particao());
+    evento.setHab_Enviar(FEventosInternos.Permissao(d.coluna));
+    if (d.doDispositivo) {
+        evento.setIMEI(IMEI);
+        evento.setMAC(MAC);
+        evento.setNome(Nome);
+        evento.setConta(Conta);
+    }
+    return GravaEvento(evento);
+}
+
+// Draws the event's id and, unless it is a repeat, stores the event (with
+// the device's last-event mark when one is given), in one transaction.
+bool TControleGravacao::armazena(TEvento& evento, bool gravar,
+                                 const std::optional<TEventoDao::TMarcaUltimoEvento>& marca) {
+    try {
+        TAcessoBD::getInstance().EmTransacao([&] {
+            auto& eventos = TEventoAction::getInstance();
+            if (gravar)
+                eventos->criarComNovoID(evento, marca);
+            else
+                evento.setID(eventos->getNewID());
+        });
+        return true;
+    } catch (const std::exception& e) {
+        RepassaDeadlock();
+        m_contexto.registrarLogErro(QString("Falha ao gravar o evento %1 da conta %2: %3")
+                                        .arg(evento.CodEvento(), evento.Conta(), QString::fromUtf8(e.what())));
+        return false;
+    }
+}
+
+bool TControleGravacao::GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento,
+                                               const std::optional<QString>& ultimo) {
+    const QString bruto = evento.EventoNaoFormatado();
+    const bool gravar = !repete(bruto, dispositivo->EventoAnterior());
+    const QString chave = dispositivo->ID_Produto();
+    std::optional<TEventoDao::TMarcaUltimoEvento> marca;
+    if (gravar && ultimo) marca = TEventoDao::TMarcaUltimoEvento{chave, *ultimo};
+    if (!armazena(evento, gravar, marca)) return false;
+    if (gravar) TAcessoBD::getInstance().AposConfirmar([dispositivo, bruto] { dispositivo->setEventoAnterior(bruto); });
+    if (marca)
+        LembraUltimoEvento(chave, *ultimo);
+    else if (ultimo)
+        GravaUltimoEvento(*dispositivo, *ultimo);
+    return true;
+}
+
+bool TControleGravacao::GravaEvento(TEvento& evento) { return armazena(evento, true, std::nullopt); }
+
+void TControleGravacao::ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID) {
+    bool numero = false;
+    ID.toInt(&numero);
+    if (!numero) {
+        m_contexto.registrarLogErro(QString("Confirmação de replicação com ID inválido ignorada: \"%1\"").arg(ID));
+        return;
+    }
+    try {
+        auto& eventos = TEventoAction::getInstance();
+        std::optional<TEvento> evento = eventos.lerPorId(ID);
+        if (!evento) return;
+        if (!evento->MarcaReplicacao(dispositivo.Cota())) {
+            m_contexto.registrarLogErro(
+                QString("Confirmação de replicação do evento %1 ignorada: cota %2 fora de 1 a %3")
+                    .arg(ID)
+                    .arg(dispositivo.Cota())
+                    .arg(TEvento::QuotasDeReplicacao));
+            return;
+        }
+        eventos.atualizar(*evento);
+    } catch (const std::exception& e) {
+        RepassaDeadlock();
+        m_contexto.registrarLogErro(
+            QString("Falha ao confirmar a replicação do evento %1: %2").arg(ID, QString::fromLocal8Bit(e.what())));
+    }
+}
+
+// Saves the whole row, or only its state columns; a failure is logged.
+void TControleGravacao::Salva(const TDispositivo& d, bool soEstado) {
+    try {
+        auto& dispositivos = TDispositivoAction::getInstance();
+        if (soEstado)
+            dispositivos->atualizarAtributosTemporarios(d);
+        else
+            dispositivos->Atualizar(d);
+    } catch (const std::exception& e) {
+        RepassaDeadlock();
+        m_contexto.registrarLogErro(
+            QString("Falha ao gravar o dispositivo %1: %2").arg(d.ID_Produto(), QString::fromLocal8Bit(e.what())));
+    }
+}
+
+// A blocked device's row is the operator's: the receiver leaves it alone.
+void TControleGravacao::SalvaSeNaoBloqueado(const TDispositivo& d) {
+    if (d.IsBlocked()) return;
+    if (TDispositivoAction::getInstance()->Atualizar(d) == 0)
+        m_contexto.registrarLogErro(
+            QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
+}
+
+void RepassaDeadlock() {
+    try {
+        throw;
+    } catch (const EErroBancoDados& e) {
+        if (e.ehDeadlock() && TAcessoBD::getInstance().EmTransacaoAberta()) throw;
+    } catch (...) {
+    }
+}

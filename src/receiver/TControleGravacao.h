@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "data/Dispositivo.h"
+#include "data/Evento.h"
+#include "data/EventoDao.h"
+#include "data/EventosInternos.h"
+#include "receiver/IMotorMensagens.h"
+
+class IContextoMotor;
+
+// What the message engine stores: the devices' events and its own internal
+// events, the replica clients' confirmations and the device rows; and the
+// devices' last stored events, kept in memory. Everything runs inside the
+// transaction of the batch being handled; a failure is logged and answered.
+class TControleGravacao {
+public:
+    // eventosInternos: the EVENTOS_INTERNOS row the engine read at its start.
+    TControleGravacao(IContextoMotor& contexto, const TEventosInternos& eventosInternos);
+
+    // Builds and stores an internal event; the device's data go with the
+    // kinds that concern a device. False when storing failed (logged).
+    bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI = {}, const QString& MAC = {},
+                            const QString& Nome = {}, const QString& Conta = {});
+    // Stores a device's event unless its raw text repeats the device's
+    // previous one (EventoAnterior; an empty or different text is stored); a
+    // repeat still uses up an id. The device's previous text changes once the
+    // event is committed. With ultimo, the device's ULTIMO_EVENTO becomes it
+    // in the same transaction, stored or not. False when storing failed
+    // (logged).
+    bool GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento,
+                                const std::optional<QString>& ultimo = std::nullopt);
+    // Stores an event with a new id. False when storing failed (logged).
+    bool GravaEvento(TEvento& evento);
+    // A replica client took the event with this id over: the event's mark of
+    // the client's quota becomes "T". A missing event changes nothing; so does
+    // a quota without a mark (outside 1..20) or an id that is no number, which
+    // are logged.
+    void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID);
+
+    // Saves the whole row, or only its state columns; a failure is logged.
+    void Salva(const TDispositivo& d, bool soEstado = false);
+    // A blocked device's row is the operator's: the receiver leaves it alone.
+    void SalvaSeNaoBloqueado(const TDispositivo& d);
+
+    // CLIENTE.ULTIMO_EVENTO by device key. Only this program writes that
+    // column, so the value in memory is the row's own: taken from the row
+    // read at each identification (in case the row was replaced meanwhile),
+    // set as it is written, inside the batch's transaction, and put back
+    // when that transaction is undone.
+    QString UltimoEventoGravado(const TDispositivo& d);
+    void LembraUltimoEvento(const QString& chave, const QString& valor);
+
+private:
+    bool armazena(TEvento& evento, bool gravar, const std::optional<TEventoDao::TMarcaUltimoEvento>& marca);
+    void GravaUltimoEvento(const TDispositivo& d, const QString& valor);
+
+    IContextoMotor& m_contexto;
+    const TEventosInternos& FEventosInternos;
+    QHash<QString, QString> m_ultimoEvento;
+};
+
+// Inside a catch: a deadlock of the batch's transaction goes on up, so that
+// the whole batch runs again; any other failure stays with the caller.
+void RepassaDeadlock();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+
+#include "data/Configuracoes.h"
+#include "data/Dispositivo.h"
+#include "receiver/TIdentificacao.h"
+
+class IContextoMotor;
+class TControleGravacao;
+class TControleKeepAlive;
+
+// Identification of connections: the first message of a connection (old
+// protocol) or an identification frame (new protocol) makes the connection a
+// known panel or module, found or created in CLIENTE, or a software client.
+class TControleIdentificacao {
+public:
+    // config: the engine's CONFIGURACAO row (release policy, keep-alive
+    // defaults); ipOrigem: the address of the connection being handled.
+    TControleIdentificacao(IContextoMotor& contexto, const TConfiguracoes& config, const QString& ipOrigem,
+                           TControleGravacao& gravacao, TControleKeepAlive& keepAlive)
+        : m_contexto(contexto), FConfig(config), FIPOrigem(ipOrigem), m_gravacao(gravacao), m_keepAlive(keepAlive) {}
+
+    // The first old-protocol message of a connection. Leaves slot empty when
+    // the message identifies nothing.
+    QByteArray CreateNewDevice(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    // A new-protocol identification frame ('!' panel, '*' module) on any
+    // connection: finds or creates the device when the connection has none,
+    // applies the frame and answers the keep-alive reply with the release
+    // flag (nothing for a pending device). A frame that cannot be applied
+    // leaves the connection's device as it was and answers nothing.
+    QByteArray CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro);
+
+private:
+    QByteArray RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio);
+    QByteArray RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio);
+    QByteArray IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio, QByteArray& status);
+    std::shared_ptr<TDispositivo> RegistraDispositivo(const QString& chave, TDispositivo novo,
+                                                      const TIdentificacaoAntiga* identificacao);
+    std::shared_ptr<TDispositivo> LocalizaOuCria(const QString& chave, TDispositivo novo);
+
+    IContextoMotor& m_contexto;
+    const TConfiguracoes& FConfig;
+    const QString& FIPOrigem;
+    TControleGravacao& m_gravacao;
+    TControleKeepAlive& m_keepAlive;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <optional>
+
+#include "data/Dispositivo.h"
+#include "data/Evento.h"
+#include "receiver/TQuadroEvento.h"
+
+class IContextoMotor;
+class TControleGravacao;
+class TControleIdentificacao;
+class TControleKeepAlive;
+class TDicionarioEventos;
+
+// The new protocol's frames: identifications (handed to the identification),
+// events, keep-alives, status frames and the answers of devices to commands.
+class TControleProtocoloNovo {
+public:
+    TControleProtocoloNovo(IContextoMotor& contexto, TControleGravacao& gravacao, TControleKeepAlive& keepAlive,
+                           TDicionarioEventos& textos, TControleIdentificacao& identificacao)
+        : m_contexto(contexto),
+          m_gravacao(gravacao),
+          m_keepAlive(keepAlive),
+          m_textos(textos),
+          m_identificacao(identificacao) {}
+
+    // One frame other than the software clients': the reply, and in
+    // textoSoftware the text for the software clients ("{" after an
+    // identification or a status frame, a device's answer unchanged).
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro,
+                                             QByteArray& textoSoftware);
+
+private:
+    QByteArray ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, const QByteArray& quadro);
+    std::optional<TEvento> EventoNovoProtocolo(const TDispositivo& d, const TQuadroEvento& quadro);
+    bool GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const QString& numero);
+    void RegistraEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento);
+    QByteArray ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
+    bool ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
+
+    IContextoMotor& m_contexto;
+    TControleGravacao& m_gravacao;
+    TControleKeepAlive& m_keepAlive;
+    TDicionarioEventos& m_textos;
+    TControleIdentificacao& m_identificacao;
+};
