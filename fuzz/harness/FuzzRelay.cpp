@@ -8,7 +8,7 @@
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TConexao.h"
 #include "receiver/TMsgSoftware.h"
-#include "receiver/TdmLocal.h"
+#include "receiver/TClientesSoftware.h"
 
 namespace {
 
@@ -53,8 +53,8 @@ public:
             const TDispositivo cliente = TDispositivo::Software(TDispositivo::Palavra(remetente));
             FUZZ_CHECK(cliente.Tipo() == remetente);
             const QByteArray resposta = respostaComComando(repasse->ComandoInterno());
-            FUZZ_CHECK(TdmLocal::RepassaAoSoftware(cliente, TPortaReceptor::Programador, resposta));
-            FUZZ_CHECK(!TdmLocal::RepassaAoSoftware(cliente, TPortaReceptor::Programador, "{"));
+            FUZZ_CHECK(TClientesSoftware::RepassaAoSoftware(cliente, TPortaReceptor::Programador, resposta));
+            FUZZ_CHECK(!TClientesSoftware::RepassaAoSoftware(cliente, TPortaReceptor::Programador, "{"));
             if (!m_cliente) m_cliente = cliente;
         }
         if (m_cliente) FUZZ_CHECK(m_cliente->IsProgZentra100() || m_cliente->IsAplicativoSmartphone());

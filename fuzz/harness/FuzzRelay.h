@@ -9,7 +9,7 @@
 // are read as relay frames (TQuadroRepasse::Ler), the first one of a
 // connection without a device names its client (the outside programmer for
 // inner command 'C', the app for '7'), and the device's answers go back by
-// TdmLocal::RepassaAoSoftware. Checks: a relay frame is read only when whole
+// TClientesSoftware::RepassaAoSoftware. Checks: a relay frame is read only when whole
 // and when its inner frame is whole, and every such frame is read; the key
 // and the inner frame come from their places, the inner frame unchanged;
 // the client a relay frame names gets the device's answers to its own

@@ -21,8 +21,8 @@ struct TConexao {
     quint64 ordem;  // order of acceptance: a higher number is a more recent connection
     TBufferRecepcao buffer;
     std::shared_ptr<TDispositivo> dispositivo;
-    QString chave;  // the device's key when it was attached: its entry in the data module's key index
-    int naFila = 0;        // its messages waiting in the data module's queue
+    QString chave;  // the device's key when it was attached: its entry in TConexoes' key index
+    int naFila = 0;        // its messages waiting to be handled (TLoteMensagens)
     bool fechada = false;  // closed by the peer: it goes once its messages are handled
 
     // The remote IPv4 address in dotted form.

@@ -184,7 +184,7 @@ TEST(ComandoDesconectar, DisconnectsTheNamedDeviceAfterTheAskingHandlerAndAnswer
     quint64 ordemConsole = 0;
     ASSERT_TRUE(waitUntil([&] {
         int identificadas = 0;
-        dm.ParaCadaConexao([&](TConexao& c) {
+        dm.Conexoes().ParaCadaConexao([&](TConexao& c) {
             ++identificadas;
             if (c.dispositivo->IsVeltracom()) ordemConsole = c.ordem;
             return false;
@@ -193,10 +193,10 @@ TEST(ComandoDesconectar, DisconnectsTheNamedDeviceAfterTheAskingHandlerAndAnswer
     }));
 
     bool executou = false;
-    dm.ExecutaComando([&] {
+    dm.Supervisao().ExecutaComando([&] {
         executou = true;
-        dm.ExecutaMudancaDeDispositivo("654321", ordemConsole);  // no such device: no answer
-        dm.ExecutaMudancaDeDispositivo("123456", ordemConsole);
+        dm.Supervisao().ExecutaMudancaDeDispositivo("654321", ordemConsole);  // no such device: no answer
+        dm.Supervisao().ExecutaMudancaDeDispositivo("123456", ordemConsole);
     });
     EXPECT_FALSE(executou) << "the command runs after the handler that asked for it";
     ASSERT_TRUE(waitUntil([&] { return modulo->state() == QAbstractSocket::UnconnectedState; }));

@@ -1,16 +1,12 @@
-// Software clients: the console's commands, the programmers' commands and
-// on-line query, and the relay frames of the outside programmer and the app.
-//
-// Commands arrive while a batch of messages is being handled. What they change
-// in memory is undone should the batch not commit; sends wait for the commit;
-// the commands that act on another connection (send to a device, disconnect
-// it) are queued on the main thread once the batch has committed, each with
-// its own copy of its target and payload.
-#include "data/AcessoBD.h"
+#include "receiver/TClientesSoftware.h"
+
 #include "data/DispositivoDao.h"
-#include "receiver/TRespostasDispositivo.h"
+#include "receiver/TComando.h"
+#include "receiver/TConexoes.h"
+#include "receiver/TLoteMensagens.h"
 #include "receiver/TMsgSoftware.h"
-#include "receiver/TdmLocal.h"
+#include "receiver/TRespostasDispositivo.h"
+#include "receiver/TSupervisao.h"
 
 namespace {
 
@@ -26,10 +22,6 @@ const QByteArray RespostaConsole("{");
 const QByteArray RespostaDesconexao("L");
 
 QString Hex(const QByteArray& dados) { return QString::fromLatin1(platform::TPersistencia::linhaHex(dados)); }
-
-// What supervision and the console's device commands act on: neither a
-// software client nor the outside programmer.
-bool EhPainel(const TDispositivo& d) { return !d.IsSoftware() && !d.IsProgZentra100(); }
 
 // The keep-alive settings the console edits, compared and copied as one.
 struct TAjustesKeepAlive {
@@ -59,10 +51,33 @@ struct TAjustesKeepAlive {
 
 }  // namespace
 
+// ---- Who may command devices -------------------------------------------------
+
+bool TClientesSoftware::anuncioPermitido(const TConexao& conexao, const QByteArray& dados) {
+    if (dados[0] != '<' && dados[0] != 'Y') return true;
+    return softwarePermitido(conexao, m_anunciosRecusados, "Anúncio de cliente de software");
+}
+
+// Whether the connection may command devices: on the device port, from an
+// address of ENDERECOS_SOFTWARE. A refusal is logged once per address and
+// kind (recusados holds the addresses already logged).
+bool TClientesSoftware::softwarePermitido(const TConexao& conexao, QSet<QString>& recusados, const QString& oQue) {
+    const QString endereco = conexao.enderecoIP();
+    if (conexao.porta == TPortaReceptor::Dispositivos && m_enderecosSoftware.Permite(endereco)) return true;
+    if (!recusados.contains(endereco)) {
+        recusados.insert(endereco);
+        m_persistencia.registrarLogErro(
+            QString("%1 recusado de %2 (porta %3); os endereços permitidos estão em ENDERECOS_SOFTWARE do config.ini.")
+                .arg(oQue, endereco)
+                .arg(conexao.socket->localPort()));
+    }
+    return false;
+}
+
 // ---- Software commands (0xA9, 0xAE, 0xB3) ----------------------------------
 
 // Taken only from a connection that announced itself as a software client.
-void TdmLocal::TratarComandoSoftware(TConexao& conexao, const QByteArray& dados) {
+void TClientesSoftware::TratarComandoSoftware(TConexao& conexao, const QByteArray& dados) {
     if (!conexao.dispositivo || !conexao.dispositivo->IsSoftware()) {
         recusaComando(conexao, "de conexão que não se anunciou como software", dados);
         return;
@@ -84,7 +99,7 @@ void TdmLocal::TratarComandoSoftware(TConexao& conexao, const QByteArray& dados)
             if (comandoConsolePermitido(conexao)) recusaComando(conexao, "sem conteúdo", dados);
             break;
         case TPedido::Enviar: EnviaComando({comando->id, comando->carga}); break;
-        case TPedido::ConsultarOnLine: EnviaTexto(ConsultaOnLine(comando->id), conexao); break;
+        case TPedido::ConsultarOnLine: m_conexoes.EnviaTexto(ConsultaOnLine(comando->id), conexao); break;
         case TPedido::Nenhum: break;
     }
 }
@@ -92,12 +107,12 @@ void TdmLocal::TratarComandoSoftware(TConexao& conexao, const QByteArray& dados)
 // The console's commands for older-protocol devices: "L" disconnect, "M"
 // settings changed, "N" block and disconnect; any other payload goes to the
 // device.
-void TdmLocal::ComandoConsole(TConexao& conexao, const TComandoSoftware& comando) {
+void TClientesSoftware::ComandoConsole(TConexao& conexao, const TComandoSoftware& comando) {
     switch (comando.pedidoConsole) {
         case TPedidoConsole::Desconectar: PedeDesconexao(comando.id, conexao); break;
         case TPedidoConsole::AtualizarKeepAlive:
             AtualizaKeepAliveDispositivos();
-            EnviaTexto(RespostaConsole, conexao);
+            m_conexoes.EnviaTexto(RespostaConsole, conexao);
             break;
         case TPedidoConsole::Bloquear:
             BloqueiaDispositivo(comando.id);
@@ -107,7 +122,7 @@ void TdmLocal::ComandoConsole(TConexao& conexao, const TComandoSoftware& comando
     }
 }
 
-QByteArray TdmLocal::ConsultaOnLine(const QString& id) {
+QByteArray TClientesSoftware::ConsultaOnLine(const QString& id) {
     if (id.size() > TamanhoMaximoChave) return Etiqueta + NaoCadastrado;
     const std::optional<TDispositivo> linha = TDispositivoAction::getInstance().lerPorId(id);
     if (!linha) return Etiqueta + NaoCadastrado;
@@ -116,19 +131,19 @@ QByteArray TdmLocal::ConsultaOnLine(const QString& id) {
 
 // Console commands come only on the device port and only from the addresses
 // allowed to command devices. A refusal is logged once per address.
-bool TdmLocal::comandoConsolePermitido(const TConexao& conexao) {
+bool TClientesSoftware::comandoConsolePermitido(const TConexao& conexao) {
     return softwarePermitido(conexao, m_comandosRecusados, "Comando do console");
 }
 
-void TdmLocal::recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados) {
+void TClientesSoftware::recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados) {
     m_persistencia.registrarLogErro(
         QString("Comando de software %1 descartado (%2): %3").arg(motivo, conexao.enderecoIP(), Hex(dados)));
 }
 
 // ---- Console command frames and relay frames --------------------------------
 
-QByteArray TdmLocal::ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
-                                             TConexao& conexao) {
+QByteArray TClientesSoftware::ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo,
+                                                      const QByteArray& quadro, TConexao& conexao) {
     if (quadro.size() > 3 && static_cast<quint8>(quadro[3]) == TQuadroConsole::Comando)
         return ProcessarComandoVeltracom(quadro, conexao);
     ProcessarComandoProgramador(dispositivo, conexao, quadro);
@@ -138,7 +153,7 @@ QByteArray TdmLocal::ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& disp
 // The console's command frame for a new-protocol device: "L", "M" and "N" as
 // the software commands, answered "{"; any other operation sends the device a
 // status request.
-QByteArray TdmLocal::ProcessarComandoVeltracom(const QByteArray& quadro, TConexao& conexao) {
+QByteArray TClientesSoftware::ProcessarComandoVeltracom(const QByteArray& quadro, TConexao& conexao) {
     if (!conexao.dispositivo || !conexao.dispositivo->IsSoftware()) {
         recusaComando(conexao, "de conexão que não se anunciou como software", quadro);
         return {};
@@ -156,7 +171,7 @@ QByteArray TdmLocal::ProcessarComandoVeltracom(const QByteArray& quadro, TConexa
             BloqueiaDispositivo(comando->Id);
             PedeDesconexao(comando->Id, conexao);
             return RespostaConsole;
-        case TPedidoConsole::Enviar: EnviaComando({comando->Id, Comando().montarComandoStatus()}); return {};
+        case TPedidoConsole::Enviar: EnviaComando({comando->Id, m_comando.montarComandoStatus()}); return {};
     }
     return {};
 }
@@ -164,61 +179,54 @@ QByteArray TdmLocal::ProcessarComandoVeltracom(const QByteArray& quadro, TConexa
 // A relay frame: its inner frame goes to the device it names, unanswered. The
 // first one of a connection without a device makes it the outside
 // programmer's (inner command 'C') or the app's ('7').
-void TdmLocal::ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispositivo, const TConexao& conexao,
-                                           const QByteArray& quadro) {
+void TClientesSoftware::ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispositivo, const TConexao& conexao,
+                                                    const QByteArray& quadro) {
     const std::optional<TQuadroRepasse> repasse = TQuadroRepasse::Ler(quadro);
     if (!repasse) {
         recusaComando(conexao, "de repasse malformado", quadro);
         return;
     }
     if (!dispositivo && repasse->Remetente() != TTipoProduto::Desconhecido)
-        dispositivo = std::make_shared<TDispositivo>(TDispositivo::Software(TDispositivo::Palavra(repasse->Remetente())));
+        dispositivo =
+            std::make_shared<TDispositivo>(TDispositivo::Software(TDispositivo::Palavra(repasse->Remetente())));
     EnviaComando({repasse->Id, repasse->Interno});
 }
 
 // ---- Commands handed over to the main thread --------------------------------
 
 // Accepts a send to a device; it is also the command a resend repeats.
-void TdmLocal::EnviaComando(const TComandoDispositivo& comando) {
-    AoDesfazer([this, anterior = m_ultimoComando] { m_ultimoComando = anterior; });
+void TClientesSoftware::EnviaComando(const TComandoDispositivo& comando) {
+    m_lote.AoDesfazer([this, anterior = m_ultimoComando] { m_ultimoComando = anterior; });
     m_ultimoComando = comando;
-    ExecutaComando([this, comando] { EnviaComandoParaDispositivo(comando); });
+    m_supervisao.ExecutaComando([this, comando] { EnviaComandoParaDispositivo(comando); });
 }
 
 // The payload goes unchanged to the device's first connection on the device
 // port; without one it is dropped. The sender gets no answer: the device's
 // own answer reaches it as a device message passed on to software.
-void TdmLocal::EnviaComandoParaDispositivo(const TComandoDispositivo& comando) {
-    const std::vector<quint64> conexoes = ConexoesDoDispositivo(comando.id);
-    if (!conexoes.empty()) EnviaTexto(comando.carga, *m_conexoes.at(conexoes.front()));
+void TClientesSoftware::EnviaComandoParaDispositivo(const TComandoDispositivo& comando) {
+    const std::vector<quint64> conexoes = m_conexoes.ConexoesDoDispositivo(comando.id);
+    if (!conexoes.empty()) m_conexoes.EnviaTexto(comando.carga, *m_conexoes.Busca(conexoes.front()));
 }
 
-// The device's connections on the device port, oldest first.
-std::vector<quint64> TdmLocal::ConexoesDoDispositivo(const QString& id) const {
-    std::vector<quint64> ordens;
-    for (const TConexao* c : m_porChave.values(id))
-        if (c->porta == TPortaReceptor::Dispositivos) ordens.push_back(c->ordem);
-    std::ranges::sort(ordens);
-    return ordens;
-}
-
-void TdmLocal::PedeDesconexao(const QString& id, const TConexao& solicitante) {
-    ExecutaComando([this, id, ordem = solicitante.ordem] { DesconectaParaSoftware(id, ordem); });
+void TClientesSoftware::PedeDesconexao(const QString& id, const TConexao& solicitante) {
+    m_supervisao.ExecutaComando([this, id, ordem = solicitante.ordem] { DesconectaParaSoftware(id, ordem); });
 }
 
 // Disconnects a device for a software client: its entries on the
 // disconnection list go off line at once, then its connection is taken off
 // line, which answers the asker "L".
-void TdmLocal::DesconectaParaSoftware(const QString& id, quint64 solicitante) {
-    for (auto i = std::ssize(FListaPedidoDeDesconexao) - 1; i >= 0; --i) {
-        if (i >= std::ssize(FListaPedidoDeDesconexao)) continue;  // entries went with an earlier one
-        const auto [chave, d] = FListaPedidoDeDesconexao[i];
+void TClientesSoftware::DesconectaParaSoftware(const QString& id, quint64 solicitante) {
+    const auto& lista = m_supervisao.ListaPedidoDeDesconexao();
+    for (auto i = std::ssize(lista) - 1; i >= 0; --i) {
+        if (i >= std::ssize(lista)) continue;  // entries went with an earlier one
+        const auto [chave, d] = lista[i];
         if (chave != id) continue;
         d->setLiberadoDesconexao(true);
-        GeraEventoDeLog(*d, " Software Desconectou dispositivo ");
-        MarcaOffLine(d);
+        m_supervisao.GeraEventoDeLog(*d, " Software Desconectou dispositivo ");
+        m_supervisao.MarcaOffLine(d);
     }
-    ExecutaMudancaDeDispositivo(id, solicitante);
+    m_supervisao.ExecutaMudancaDeDispositivo(id, solicitante);
 }
 
 // ---- Device settings and blocking --------------------------------------------
@@ -227,29 +235,66 @@ void TdmLocal::DesconectaParaSoftware(const QString& id, quint64 solicitante) {
 // situation, name or telephone takes the row's values and is sent its new
 // keep-alive time: the update frame for the new-protocol devices, the
 // keep-alive reply for the others.
-void TdmLocal::AtualizaKeepAliveDispositivos() {
-    for (const auto& [ordem, c] : m_conexoes) {
-        if (c->porta != TPortaReceptor::Dispositivos || !c->dispositivo || !EhPainel(*c->dispositivo)) continue;
-        const std::shared_ptr<TDispositivo> d = c->dispositivo;
+void TClientesSoftware::AtualizaKeepAliveDispositivos() {
+    m_conexoes.ParaCadaConexao([this](TConexao& c) {
+        if (!TSupervisao::Supervisionado(*c.dispositivo)) return false;
+        const std::shared_ptr<TDispositivo> d = c.dispositivo;
         const std::optional<TDispositivo> linha = TDispositivoAction::getInstance().lerPorId(d->ID_Produto());
-        if (!linha) continue;
+        if (!linha) return false;
         const TAjustesKeepAlive antes = TAjustesKeepAlive::De(*d), agora = TAjustesKeepAlive::De(*linha);
-        if (antes == agora) continue;
+        if (antes == agora) return false;
         agora.Aplica(*d);
-        AoDesfazer([d, antes] { antes.Aplica(*d); });
+        m_lote.AoDesfazer([d, antes] { antes.Aplica(*d); });
         const bool protocoloNovo = d->IsProtocoloNovo() || d->IsT520Kesli();
-        EnviaTexto(protocoloNovo ? Comando().montarComandoAtualizacaoKeepAlive(*d) : TRespostasDispositivo::RespostaKeepAlive(*d),
-                   *c);
-    }
+        m_conexoes.EnviaTexto(protocoloNovo ? m_comando.montarComandoAtualizacaoKeepAlive(*d)
+                                            : TRespostasDispositivo::RespostaKeepAlive(*d),
+                              c);
+        return false;
+    });
 }
 
 // The connected device the console names is blocked, and its row says so.
-void TdmLocal::BloqueiaDispositivo(const QString& id) {
-    for (quint64 ordem : ConexoesDoDispositivo(id)) {
-        const std::shared_ptr<TDispositivo> d = m_conexoes.at(ordem)->dispositivo;
-        if (!EhPainel(*d)) continue;
-        AoDesfazer([d, antes = d->Situacao()] { d->setSituacao(antes); });
+void TClientesSoftware::BloqueiaDispositivo(const QString& id) {
+    for (quint64 ordem : m_conexoes.ConexoesDoDispositivo(id)) {
+        const std::shared_ptr<TDispositivo> d = m_conexoes.Busca(ordem)->dispositivo;
+        if (!TSupervisao::Supervisionado(*d)) continue;
+        m_lote.AoDesfazer([d, antes = d->Situacao()] { d->setSituacao(antes); });
         d->setSituacao(TDispositivo::BLOQUEADO);
         TDispositivoAction::getInstance()->Atualizar(*d, TDispositivoDao::TSituacao::Grava);
     }
+}
+
+// ---- The devices' messages passed on to software ----------------------------
+
+template <class Filtro>
+void TClientesSoftware::enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita) {
+    const auto& lista = m_conexoes.Softwares(porta);
+    for (auto it = lista.rbegin(); it != lista.rend(); ++it)  // the most recent first
+        if (aceita(*it->second->dispositivo)) m_conexoes.EnviaTexto(texto, *it->second);
+}
+
+void TClientesSoftware::repassaStatus(const TDispositivo& origem, const QByteArray& status) {
+    auto software = [](const TDispositivo& d) { return d.IsSoftware(); };
+    enviaAosSoftwares(TPortaReceptor::Programador, status, software);
+    if (origem.IsZentraOrVorsanoFamily() || origem.IsT520Family())
+        enviaAosSoftwares(TPortaReceptor::Dispositivos, status, software);
+}
+
+// New-protocol frames go unchanged to the software clients of the device
+// port; on the programmer port only the outside new-protocol programmer (all
+// but command '7') and the smartphone app (commands '7' and 'C') get them,
+// and nobody there gets the bare "{".
+bool TClientesSoftware::RepassaAoSoftware(const TDispositivo& cliente, TPortaReceptor porta, const QByteArray& texto) {
+    if (!TConexoes::RecebeMensagensDeDispositivos(cliente)) return false;
+    if (porta == TPortaReceptor::Dispositivos) return cliente.IsSoftware();
+    if (texto == "{") return false;
+    const char comando = texto.size() > 3 ? texto[3] : '\0';
+    if (cliente.IsProgZentra100()) return comando != '7';
+    if (cliente.IsAplicativoSmartphone()) return comando == '7' || comando == 'C';
+    return false;
+}
+
+void TClientesSoftware::repassaTextoSoftware(const QByteArray& texto) {
+    for (const TPortaReceptor porta : {TPortaReceptor::Programador, TPortaReceptor::Dispositivos})
+        enviaAosSoftwares(porta, texto, [&](const TDispositivo& d) { return RepassaAoSoftware(d, porta, texto); });
 }

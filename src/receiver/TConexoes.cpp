@@ -1,0 +1,194 @@
+#include "receiver/TConexoes.h"
+
+#include <algorithm>
+
+#include "receiver/TLoteMensagens.h"
+
+namespace {
+
+QString motivoDescarte(DropReason motivo) {
+    switch (motivo) {
+        case DropReason::FalseBlockStart: return "início falso de bloco de evento";
+        case DropReason::BadFrameLength: return "tamanho de quadro inválido";
+        case DropReason::BadCheckByte: return "byte de verificação inválido";
+        case DropReason::TooOld: return "mensagem incompleta há mais de 30 s";
+        case DropReason::TooLarge: return "mensagem acima do tamanho máximo";
+        case DropReason::IncompleteAtEnd: return "mensagem incompleta no fim da conexão";
+    }
+    return {};
+}
+
+}  // namespace
+
+TConexoes::TConexoes(const ReassemblyLimits& limites, int varreduraMs, const platform::Clock& relogio,
+                     platform::TPersistencia& persistencia, TLoteMensagens& lote, AoEncerrar aoEncerrar)
+    : m_limites(limites),
+      m_relogio(relogio),
+      m_persistencia(persistencia),
+      m_lote(lote),
+      m_aoEncerrar(std::move(aoEncerrar)) {
+    m_varredura.setInterval(varreduraMs);
+    connect(&m_varredura, &QTimer::timeout, this, &TConexoes::varredura);
+}
+
+TConexoes::~TConexoes() {
+    for (auto& [ordem, conexao] : m_conexoes) {
+        conexao->socket->disconnect(this);
+        conexao->socket->abort();
+        delete conexao->socket;
+    }
+}
+
+bool TConexoes::RecebeMensagensDeDispositivos(const TDispositivo& d) {
+    return d.IsSoftware() || d.IsProgZentra100() || d.IsAplicativoSmartphone();
+}
+
+void TConexoes::Aceita(QTcpSocket* socket, TPortaReceptor porta) {
+    const quint64 ordem = m_proximaOrdem++;
+    auto conexao = std::make_unique<TConexao>(socket, porta, ordem);
+    conexao->buffer = TBufferRecepcao(m_limites);
+    TConexao* c = conexao.get();
+    m_conexoes.emplace(ordem, std::move(conexao));
+    socket->setParent(nullptr);
+    connect(socket, &QTcpSocket::readyRead, this, [this, c] { leitura(*c); });
+    // Queued: a connection closed while a message is being handled goes only
+    // after that handling is over.
+    connect(
+        socket, &QTcpSocket::disconnected, this, [this, c] { encerrada(*c); }, Qt::QueuedConnection);
+    if (socket->state() != QAbstractSocket::ConnectedState)
+        QMetaObject::invokeMethod(
+            this, [this, c] { encerrada(*c); }, Qt::QueuedConnection);
+}
+
+TConexao* TConexoes::Busca(quint64 ordem) {
+    const auto it = m_conexoes.find(ordem);
+    return it == m_conexoes.end() ? nullptr : it->second.get();
+}
+
+void TConexoes::leitura(TConexao& conexao) {
+    const QByteArray dados = conexao.socket->readAll();
+    if (dados.isEmpty()) return;
+    if (Muda(conexao)) return;
+    m_persistencia.registraLogBruto(dados);
+    entrega(conexao, conexao.buffer.append(dados, m_relogio.elapsedMs()));
+    acompanhaPendencia(conexao);
+}
+
+void TConexoes::acompanhaPendencia(TConexao& conexao) {
+    if (conexao.buffer.hasPending())
+        m_comPendencia.insert(&conexao, true);
+    else
+        m_comPendencia.remove(&conexao);
+    if (!m_comPendencia.isEmpty() && !m_varredura.isActive()) m_varredura.start();
+}
+
+void TConexoes::varredura() {
+    const qint64 agora = m_relogio.elapsedMs();
+    const QList<TConexao*> pendentes = m_comPendencia.keys();
+    for (TConexao* conexao : pendentes) {
+        if (!m_comPendencia.contains(conexao)) continue;  // gone while handling another
+        const bool mudo = Muda(*conexao);
+        const ReassemblyResult resultado = conexao->buffer.takeReady(agora);
+        if (!mudo) entrega(*conexao, resultado);
+        if (m_comPendencia.contains(conexao)) acompanhaPendencia(*conexao);
+    }
+    if (m_comPendencia.isEmpty()) m_varredura.stop();
+}
+
+// A closed connection: what it sent before it closed is handled in its turn,
+// with the other connections' messages, while the connection is still known;
+// then it goes. (Handling the whole queue here, at once, held everything else
+// up, no socket read and no reply sent, for as long as that took: after a
+// restart, with thousands of identifications queued, longer than the devices
+// wait for their answer.)
+void TConexoes::encerrada(TConexao& conexao) {
+    const auto it = m_conexoes.find(conexao.ordem);
+    if (it == m_conexoes.end() || it->second.get() != &conexao || conexao.fechada) return;
+    if (!Muda(conexao)) entrega(conexao, conexao.buffer.finish(m_relogio.elapsedMs()));
+    m_comPendencia.remove(&conexao);
+    conexao.fechada = true;
+    if (conexao.naFila == 0) retira(conexao);
+}
+
+void TConexoes::Tratada(quint64 ordem) {
+    TConexao* conexao = Busca(ordem);
+    if (conexao && --conexao->naFila == 0 && conexao->fechada) retira(*conexao);
+}
+
+void TConexoes::retira(TConexao& conexao) {
+    if (const std::shared_ptr<TDispositivo> d = desanexa(conexao)) m_aoEncerrar(d);
+    conexao.socket->disconnect(this);
+    conexao.socket->deleteLater();
+    m_conexoes.erase(conexao.ordem);
+}
+
+void TConexoes::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
+    for (const DroppedBytes& descarte : resultado.dropped)
+        m_persistencia.registrarLogErro(
+            QString("%1 de %2 descartada: %3")
+                .arg(motivoDescarte(descarte.reason), conexao.enderecoIP(),
+                     QString::fromLatin1(platform::TPersistencia::linhaHex(descarte.bytes))));
+    for (const ReceivedMessage& mensagem : resultado.messages) {
+        m_lote.Enfileira(conexao.ordem, mensagem);
+        ++conexao.naFila;
+    }
+}
+
+void TConexoes::EnviaTexto(const QByteArray& texto, TConexao& conexao) {
+    if (texto.isEmpty()) return;
+    AposConfirmar(conexao, [this, texto](TConexao& c) { EnviaAgora(texto, c); });
+}
+
+void TConexoes::EnviaAgora(const QByteArray& texto, TConexao& conexao) {
+    if (conexao.socket->state() != QAbstractSocket::ConnectedState) return;
+    conexao.socket->write(texto);
+    m_persistencia.registraLogEnviado(texto);
+}
+
+void TConexoes::Atribui(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo) {
+    conexao.dispositivo = std::move(dispositivo);
+    conexao.chave = conexao.dispositivo->ID_Produto();
+    m_porChave.insert(conexao.chave, &conexao);
+    if (RecebeMensagensDeDispositivos(*conexao.dispositivo))
+        m_softwares[static_cast<int>(conexao.porta)].emplace(conexao.ordem, &conexao);
+    m_lote.AoDesfazer([this, ordem = conexao.ordem] {
+        if (TConexao* c = Busca(ordem)) desanexa(*c);
+    });
+}
+
+std::shared_ptr<TDispositivo> TConexoes::desanexa(TConexao& conexao) {
+    if (!conexao.dispositivo) return nullptr;
+    m_porChave.remove(conexao.chave, &conexao);
+    m_softwares[static_cast<int>(conexao.porta)].erase(conexao.ordem);
+    conexao.chave.clear();
+    return std::exchange(conexao.dispositivo, nullptr);
+}
+
+// Detaches the device from its connection. A connection whose device has not
+// reported a disconnection is closed here (its device goes with it); one that
+// has is being closed already, and its device stays on the disconnection list.
+// Detaching first keeps the close from putting the device on the list.
+void TConexoes::LiberaConexao(TConexao& conexao) {
+    const std::shared_ptr<TDispositivo> d = desanexa(conexao);
+    if (d && !d->RecebeuEventoDesconexao()) conexao.socket->abort();
+}
+
+std::vector<quint64> TConexoes::ConexoesDoDispositivo(const QString& id) const {
+    std::vector<quint64> ordens;
+    for (const TConexao* c : m_porChave.values(id))
+        if (c->porta == TPortaReceptor::Dispositivos) ordens.push_back(c->ordem);
+    std::ranges::sort(ordens);
+    return ordens;
+}
+
+bool TConexoes::ParaCadaConexao(const std::function<bool(TConexao&)>& callback) {
+    std::vector<quint64> ordens;
+    for (const auto& [ordem, conexao] : m_conexoes)
+        if (conexao->porta == TPortaReceptor::Dispositivos) ordens.push_back(ordem);
+    for (const quint64 ordem : ordens) {
+        TConexao* conexao = Busca(ordem);
+        if (!conexao || !conexao->dispositivo) continue;
+        if (callback(*conexao)) return true;
+    }
+    return false;
+}

@@ -1,0 +1,115 @@
+#pragma once
+
+#include <QHash>
+#include <QMultiHash>
+#include <QObject>
+#include <QTcpSocket>
+#include <QTimer>
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "data/AcessoBD.h"
+#include "platform/Clock.h"
+#include "platform/TPersistencia.h"
+#include "receiver/TBufferRecepcao.h"
+#include "receiver/TConexao.h"
+
+class TLoteMensagens;
+
+// The receiver's accepted connections, on both ports: each with its receive
+// buffer and its device, found by order of acceptance and by device key. The
+// bytes each connection sends are logged, cut into whole messages and queued
+// for handling; one sweep timer ends the messages that have no length of
+// their own once their line has been quiet. Replies go out once the handling
+// that gave them is committed. Everything runs on the main thread.
+class TConexoes : public QObject {
+public:
+    // A connection with a device has closed and its messages are handled:
+    // the device it leaves behind.
+    using AoEncerrar = std::function<void(const std::shared_ptr<TDispositivo>& dispositivo)>;
+
+    TConexoes(const ReassemblyLimits& limites, int varreduraMs, const platform::Clock& relogio,
+              platform::TPersistencia& persistencia, TLoteMensagens& lote, AoEncerrar aoEncerrar);
+    // Every connection is closed, without a word to anyone.
+    ~TConexoes() override;
+
+    // A connection accepted on a port.
+    void Aceita(QTcpSocket* socket, TPortaReceptor porta);
+    // The connection of that order of acceptance; none once it is gone.
+    TConexao* Busca(quint64 ordem);
+    // One message of the connection has been handled; a closed connection
+    // goes with its last.
+    void Tratada(quint64 ordem);
+
+    // The stop-receiving message: from now on whatever arrives on the device
+    // port is read and dropped; the programmer port goes on.
+    void PararDeReceber() { pararDeReceberEventos = true; }
+    // Whether what the connection sends is dropped.
+    bool Muda(const TConexao& conexao) const {
+        return conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos;
+    }
+
+    // The connection's device, found by its key from now on; undone should
+    // the batch being handled not commit.
+    void Atribui(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo);
+    // Detaches the device from its connection and closes the connection
+    // unless the peer has closed it already.
+    void LiberaConexao(TConexao& conexao);
+
+    // The connections whose device has the key, on both ports.
+    QList<TConexao*> DaChave(const QString& chave) const { return m_porChave.values(chave); }
+    // The device's connections on the device port, oldest first.
+    std::vector<quint64> ConexoesDoDispositivo(const QString& id) const;
+    // Runs callback over the device-port connections that have a device, in
+    // the order they were accepted; stops and answers true as soon as it
+    // answers true. Connections closed meanwhile are skipped.
+    bool ParaCadaConexao(const std::function<bool(TConexao&)>& callback);
+    // The connections of a port handed the devices' messages, by order of
+    // acceptance.
+    const std::map<quint64, TConexao*>& Softwares(TPortaReceptor porta) const {
+        return m_softwares[static_cast<int>(porta)];
+    }
+    // The connections kept apart to be handed the devices' messages: the
+    // software clients, the outside new-protocol programmer and the
+    // smartphone app.
+    static bool RecebeMensagensDeDispositivos(const TDispositivo& d);
+
+    // Sends a non-empty text to a connection (and logs it as sent); while a
+    // message is being handled it goes once that handling is committed.
+    void EnviaTexto(const QByteArray& texto, TConexao& conexao);
+    // Sends at once.
+    void EnviaAgora(const QByteArray& texto, TConexao& conexao);
+    // Runs acao (on a TConexao&) once the handling under way is committed,
+    // unless the connection is gone by then.
+    template <class Acao>
+    void AposConfirmar(const TConexao& conexao, Acao acao) {
+        TAcessoBD::getInstance().AposConfirmar([this, ordem = conexao.ordem, acao = std::move(acao)] {
+            if (TConexao* c = Busca(ordem)) acao(*c);
+        });
+    }
+
+private:
+    void leitura(TConexao& conexao);
+    void acompanhaPendencia(TConexao& conexao);
+    void varredura();
+    void encerrada(TConexao& conexao);
+    void entrega(TConexao& conexao, const ReassemblyResult& resultado);
+    void retira(TConexao& conexao);
+    std::shared_ptr<TDispositivo> desanexa(TConexao& conexao);
+
+    ReassemblyLimits m_limites;
+    const platform::Clock& m_relogio;
+    platform::TPersistencia& m_persistencia;
+    TLoteMensagens& m_lote;
+    AoEncerrar m_aoEncerrar;
+    bool pararDeReceberEventos = false;
+
+    quint64 m_proximaOrdem = 1;
+    std::map<quint64, std::unique_ptr<TConexao>> m_conexoes;  // by order of acceptance
+    std::map<quint64, TConexao*> m_softwares[2];              // per port: the connections handed the devices' messages
+    QMultiHash<QString, TConexao*> m_porChave;                // by device key
+    QHash<TConexao*, bool> m_comPendencia;                    // buffers waiting for the sweep
+    QTimer m_varredura;
+};

@@ -1,0 +1,67 @@
+#include "receiver/TLoteMensagens.h"
+
+#include <algorithm>
+
+#include "data/AcessoBD.h"
+
+TLoteMensagens::TLoteMensagens(int loteMaximo, Tratamento trata, Tratada tratada, RegistroDeErro registraErro)
+    : m_loteMaximo(loteMaximo),
+      m_trata(std::move(trata)),
+      m_tratada(std::move(tratada)),
+      m_registraErro(std::move(registraErro)) {
+    m_processaFila.setSingleShot(true);
+    m_processaFila.setInterval(0);
+    QObject::connect(&m_processaFila, &QTimer::timeout, [this] { processaFila(); });
+}
+
+void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
+    m_fila.append({ordem, mensagem});
+    if (!m_processaFila.isActive()) m_processaFila.start();
+}
+
+// Handles the messages that arrived since the last time, a batch under one
+// commit. When the batch cannot be committed, each of its messages is handled
+// again under a commit of its own, so one bad message costs no other.
+void TLoteMensagens::processaFila() {
+    const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_loteMaximo);
+    try {
+        trataLote(0, fim);
+    } catch (const std::exception& e) {
+        m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(e.what())));
+        for (qsizetype i = 0; i < fim; ++i) {
+            try {
+                trataLote(i, i + 1);
+            } catch (const std::exception& erro) {
+                m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
+            }
+        }
+    }
+    for (qsizetype i = 0; i < fim; ++i) m_tratada(m_fila[i].ordem);
+    m_fila.remove(0, fim);
+    if (!m_fila.isEmpty()) m_processaFila.start();
+}
+
+void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
+    m_emLote = true;
+    try {
+        TAcessoBD::getInstance().EmTransacao([&] {
+            desfazTentativa();  // after a deadlock the batch runs again from where it started
+            for (qsizetype i = inicio; i < fim; ++i) m_trata(m_fila[i].ordem, m_fila[i].mensagem);
+        });
+    } catch (...) {
+        desfazTentativa();
+        m_emLote = false;
+        throw;
+    }
+    m_desfazer.clear();
+    m_emLote = false;
+}
+
+void TLoteMensagens::AoDesfazer(std::function<void()> acao) {
+    if (m_emLote) m_desfazer.push_back(std::move(acao));
+}
+
+void TLoteMensagens::desfazTentativa() {
+    const auto acoes = std::exchange(m_desfazer, {});
+    for (auto it = acoes.rbegin(); it != acoes.rend(); ++it) (*it)();
+}

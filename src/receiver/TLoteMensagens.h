@@ -1,0 +1,53 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <vector>
+
+#include "receiver/TBufferRecepcao.h"
+
+// The whole messages waiting to be handled, in arrival order, and their
+// handling in batches. Those that arrived together are handled in one
+// database transaction, so their events share one commit; their answers go
+// out after it. When a batch cannot be committed, each of its messages is
+// handled again under a commit of its own, so one bad message costs no other.
+class TLoteMensagens {
+public:
+    // Handles one message of a connection (by its order of acceptance).
+    using Tratamento = std::function<void(quint64 ordem, const ReceivedMessage& mensagem)>;
+    // A message of the connection has been handled, committed or not.
+    using Tratada = std::function<void(quint64 ordem)>;
+    using RegistroDeErro = std::function<void(const QString& mensagem)>;
+
+    // loteMaximo: messages handled under one commit at most.
+    TLoteMensagens(int loteMaximo, Tratamento trata, Tratada tratada, RegistroDeErro registraErro);
+
+    // Queues a message; the queue is handled once the event loop is free.
+    void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
+
+    // While a batch is being handled: acao undoes an in-memory change of that
+    // handling should its transaction not commit (the batch then runs again,
+    // or message by message). Outside a batch it is dropped.
+    void AoDesfazer(std::function<void()> acao);
+
+private:
+    void processaFila();
+    void trataLote(qsizetype inicio, qsizetype fim);
+    void desfazTentativa();
+
+    struct MensagemNaFila {
+        quint64 ordem;  // the connection
+        ReceivedMessage mensagem;
+    };
+
+    int m_loteMaximo;
+    Tratamento m_trata;
+    Tratada m_tratada;
+    RegistroDeErro m_registraErro;
+    QList<MensagemNaFila> m_fila;
+    QTimer m_processaFila;
+    bool m_emLote = false;
+    std::vector<std::function<void()>> m_desfazer;  // of the batch attempt running
+};

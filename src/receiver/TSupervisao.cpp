@@ -1,0 +1,203 @@
+#include "receiver/TSupervisao.h"
+
+#include <QMetaObject>
+#include <algorithm>
+
+#include "data/AcessoBD.h"
+#include "data/DispositivoDao.h"
+#include "receiver/TConexoes.h"
+
+namespace {
+
+// The event of a device the receiver takes off line, when it gets one.
+std::optional<TDescricaoEventosInternos> EventoDeSaida(bool comEvento) {
+    if (!comEvento) return std::nullopt;
+    return TDescricaoEventosInternos::intCliente_Desconectado_Servidor;
+}
+
+}  // namespace
+
+TSupervisao::TSupervisao(int supervisaoMs, TConexoes& conexoes, platform::TPersistencia& persistencia,
+                         GeraEvento geraEvento, RegistroDeErro registraErro)
+    : m_conexoes(conexoes),
+      m_persistencia(persistencia),
+      m_geraEvento(std::move(geraEvento)),
+      m_registraErro(std::move(registraErro)) {
+    Timer.setInterval(supervisaoMs);
+    connect(&Timer, &QTimer::timeout, this, &TSupervisao::TimerTimer);
+}
+
+// The supervision pass: first the devices whose connection closed, then
+// every connected panel's times, in one walk of the connections: a panel
+// whose disconnection time has passed is taken off line and its connection
+// closed.
+void TSupervisao::TimerTimer() {
+    try {
+        VarreListaPedidoDeDesconexao();
+        m_conexoes.ParaCadaConexao([this](TConexao& conexao) {
+            if (!Supervisionado(*conexao.dispositivo)) return false;
+            conexao.dispositivo->CheckTimes();
+            DesconectaSeLiberado(conexao);
+            return false;
+        });
+    } catch (const std::exception& e) {
+        m_registraErro(QString("Falha na supervisão dos dispositivos: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+// The devices whose connection closed: a keep-alive fault found since is
+// stored (first to last); those whose disconnection time has passed go off
+// line (last to first). An entry removed by an earlier one's handling (the
+// same device on two closed connections) is not visited.
+void TSupervisao::VarreListaPedidoDeDesconexao() {
+    const auto lista = FListaPedidoDeDesconexao;
+    for (const auto& [chave, d] : lista)
+        if (Supervisionado(*d) && d->CheckTimesFalhaKeepAlivePorPedidoDeDesconexao() && d->GerouEventoFalhaKeepAlive())
+            RegistraFalhaKeepAlive(*d);
+    for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
+        const std::shared_ptr<TDispositivo>& d = it->dispositivo;
+        if (std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
+            FListaPedidoDeDesconexao.end())
+            continue;
+        if (Supervisionado(*d) && d->CheckTempoLimitePorPedidoDeDesconexao() && d->LiberadoDesconexao())
+            MarcaOffLine(d);
+    }
+}
+
+void TSupervisao::HasFaultKeepAlive(TDispositivo& dispositivo) {
+    if (Supervisionado(dispositivo) && dispositivo.GerouEventoFalhaKeepAlive()) RegistraFalhaKeepAlive(dispositivo);
+}
+
+// A released, on-line device that fell silent: the fault event, and a
+// restoration due, stored with its row. The fault is reported once.
+void TSupervisao::RegistraFalhaKeepAlive(TDispositivo& d) {
+    if (d.IsLiberated() && d.IsOnline()) {
+        d.setEventoRestauracao(true);
+        GravaComEvento(d, TDescricaoEventosInternos::intFalha_Keep_Alive);
+    }
+    d.setGerouEventoFalhaKeepAlive(false);
+}
+
+// Saves the device's row and stores the internal event about it (when one is
+// given) in one transaction. False, logged, when that failed.
+bool TSupervisao::GravaComEvento(TDispositivo& d, std::optional<TDescricaoEventosInternos> evento) {
+    try {
+        TAcessoBD::getInstance().EmTransacao([&] {
+            TDispositivoAction::getInstance()->Atualizar(d);
+            if (evento && !m_geraEvento(*evento, d)) throw std::runtime_error("the internal event was not stored");
+        });
+        return true;
+    } catch (const std::exception& e) {
+        m_registraErro(QString("Estado de %1 não gravado na supervisão: %2")
+                           .arg(d.ID_Produto(), QString::fromLocal8Bit(e.what())));
+        return false;
+    }
+}
+
+// A pending device gets no event; it leaves the list all the same, so that
+// its row is not written again at every pass.
+void TSupervisao::MarcaOffLine(std::shared_ptr<TDispositivo> d) {
+    if (!Supervisionado(*d) || !d->LiberadoDesconexao()) return;
+    d->setStatus(TDispositivo::OFF_LINE);
+    d->setEventoRestauracao(true);
+    if (GravaComEvento(*d, EventoDeSaida(d->IsLiberated() || d->IsOnline() || d->IsBlocked()))) ApagaLista(*d);
+}
+
+// A connected panel whose disconnection time has passed (or that is forced
+// out): off line, a restoration due, the client-disconnected event for a
+// released or blocked one, and its connection closed.
+bool TSupervisao::DesconectaSeLiberado(TConexao& conexao) {
+    const std::shared_ptr<TDispositivo> d = conexao.dispositivo;
+    if (!d || !Supervisionado(*d) || !d->LiberadoDesconexao()) return false;
+    d->setStatus(TDispositivo::OFF_LINE);
+    d->setEventoRestauracao(true);
+    if (!GravaComEvento(*d, EventoDeSaida(d->IsLiberated() || d->IsBlocked()))) return false;
+    m_conexoes.LiberaConexao(conexao);
+    return true;
+}
+
+bool TSupervisao::ForceDisconnectDevice(TConexao& conexao) {
+    if (!conexao.dispositivo) return false;
+    conexao.dispositivo->setLiberadoDesconexao(true);
+    return DesconectaSeLiberado(conexao);
+}
+
+// Queued once the handling that asked for it is committed: a batch that is
+// rolled back and handled again asks again, and the command runs once.
+void TSupervisao::ExecutaComando(std::function<void()> rotina) {
+    TAcessoBD::getInstance().AposConfirmar([this, rotina = std::move(rotina)] {
+        QMetaObject::invokeMethod(
+            this,
+            [this, rotina] {
+                try {
+                    rotina();
+                } catch (const std::exception& e) {
+                    m_registraErro(QString("Falha num comando de software: %1").arg(QString::fromLocal8Bit(e.what())));
+                }
+            },
+            Qt::QueuedConnection);
+    });
+}
+
+void TSupervisao::ExecutaMudancaDeDispositivo(const QString& idProduto, quint64 solicitante) {
+    m_conexoes.ParaCadaConexao([&](TConexao& conexao) {
+        if (conexao.dispositivo->ID_Produto() != idProduto) return false;
+        GeraEventoDeLog(*conexao.dispositivo, " Software Desconectou dispositivo ");
+        if (!ForceDisconnectDevice(conexao)) return false;
+        if (TConexao* quemPediu = m_conexoes.Busca(solicitante)) m_conexoes.EnviaTexto("L", *quemPediu);
+        return true;
+    });
+}
+
+// Runs for every message of an on-line device: the entries are compared by
+// the keys they were listed with, and only for a key that is on the list.
+// (Working every entry's key out again made each message cost a walk of the
+// whole list: with thousands of devices reconnecting at once, that walk took
+// most of the receiver's time.)
+void TSupervisao::ApagaLista(const TDispositivo& dispositivo) {
+    const QString chave = dispositivo.ID_Produto();
+    if (!m_pedidosPorChave.remove(chave)) return;
+    std::erase_if(FListaPedidoDeDesconexao, [&](const TPedidoDeDesconexao& p) { return p.chave == chave; });
+}
+
+// The device stays "ON-LINE" until its disconnection time has passed.
+void TSupervisao::ConexaoEncerrada(const std::shared_ptr<TDispositivo>& d) {
+    d->setRecebeuEventoDesconexao(true);
+    d->setHoraPedidoDesconexao(d->Relogio().elapsedMs());
+    // Supervision never tests software clients: they would stay on the list for good.
+    if (Supervisionado(*d) && std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
+                                  FListaPedidoDeDesconexao.end()) {
+        const QString chave = d->ID_Produto();
+        FListaPedidoDeDesconexao.push_back({chave, d});
+        ++m_pedidosPorChave[chave];
+        GeraEventoDeLog(*d, " Dispositivo se desconectou ");
+    }
+}
+
+// Every other device-port connection of the same device is released, the
+// most recent first (the console and the replica client may be connected
+// several times). A restoration the older connection was waiting for is
+// stored when the device has one due.
+void TSupervisao::EncerraConexoesAntigas(const TConexao& conexao) {
+    m_conexoes.AposConfirmar(conexao, [this](TConexao& nova) {
+        if (!nova.dispositivo) return;
+        std::map<quint64, TConexao*> antigas;
+        for (TConexao* c : m_conexoes.DaChave(nova.chave)) {
+            const TDispositivo& d = *c->dispositivo;
+            if (c != &nova && c->porta == TPortaReceptor::Dispositivos && !d.IsVeltracom() && !d.IsVeltracomNesko())
+                antigas.emplace(c->ordem, c);
+        }
+        for (auto a = antigas.rbegin(); a != antigas.rend(); ++a) {
+            TDispositivo& antigo = *a->second->dispositivo;
+            if (antigo.EsperandoRestauracao() && nova.dispositivo->HasEventoRestauracao()) {
+                antigo.setEsperandoRestauracao(false);
+                m_geraEvento(TDescricaoEventosInternos::intRestauracao_Keep_Alive, antigo);
+            }
+            m_conexoes.LiberaConexao(*a->second);
+        }
+    });
+}
+
+void TSupervisao::GeraEventoDeLog(const TDispositivo& d, const QString& mensagemDeLog) {
+    m_persistencia.registraLog(mensagemDeLog + d.ID_Produto(), d.TipoProduto(), d.Conta(), {}, {});
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "data/Dispositivo.h"
+#include "platform/TPersistencia.h"
+#include "receiver/IMotorMensagens.h"
+#include "receiver/TConexao.h"
+
+class TConexoes;
+
+// The supervision of the devices: keep-alive faults and their events, the
+// disconnection list of the devices whose connection closed and whose
+// disconnection time has not passed yet, silent connections that the
+// receiver closes, forced disconnections, the older connections of a device
+// that connects again, and the hand-over of the software clients' commands to
+// the main thread.
+class TSupervisao : public QObject {
+public:
+    // Stores an internal event about the device (its account, name, MAC and
+    // IMEI); false when that failed.
+    using GeraEvento = std::function<bool(TDescricaoEventosInternos tipo, const TDispositivo& dispositivo)>;
+    using RegistroDeErro = std::function<void(const QString& mensagem)>;
+
+    // supervisaoMs: the period of the supervision pass.
+    TSupervisao(int supervisaoMs, TConexoes& conexoes, platform::TPersistencia& persistencia, GeraEvento geraEvento,
+                RegistroDeErro registraErro);
+
+    // The supervision pass runs from now on; Para stops it.
+    void Inicia() { Timer.start(); }
+    void Para() { Timer.stop(); }
+
+    // A device whose connection reported a disconnection, with its key as it
+    // was then: a device off its connection no longer changes.
+    struct TPedidoDeDesconexao {
+        QString chave;
+        std::shared_ptr<TDispositivo> dispositivo;
+    };
+    // The devices whose connection reported a disconnection, in the order of
+    // the reports, each object once. Software clients, which supervision never
+    // tests, are not kept.
+    const std::vector<TPedidoDeDesconexao>& ListaPedidoDeDesconexao() const { return FListaPedidoDeDesconexao; }
+    // Removes every entry of the device (same key) from the disconnection list.
+    void ApagaLista(const TDispositivo& dispositivo);
+    // A connection with a device has closed: the device waits on the
+    // disconnection list for its disconnection time.
+    void ConexaoEncerrada(const std::shared_ptr<TDispositivo>& dispositivo);
+    // A connection has just got its device: the device's other connections
+    // on the device port are released once this handling is committed.
+    void EncerraConexoesAntigas(const TConexao& conexao);
+
+    // A connected device's check found a keep-alive fault: its internal event
+    // is stored (released and on-line devices) and a restoration becomes due.
+    void HasFaultKeepAlive(TDispositivo& dispositivo);
+    // A disconnected panel whose disconnection time has passed: off line, a
+    // restoration due, the client-disconnected event, and off the list.
+    void MarcaOffLine(std::shared_ptr<TDispositivo> dispositivo);
+    // Takes the connection's panel off line and closes the connection; false
+    // when it is no panel or it could not be stored.
+    bool ForceDisconnectDevice(TConexao& conexao);
+    // Runs rotina on the main thread once the handler that asked for it has
+    // returned and its handling is committed (the software clients' commands
+    // 4 and 6).
+    void ExecutaComando(std::function<void()> rotina);
+    // Command 4: disconnects the connected panel whose key is idProduto and
+    // answers "L" to the connection that asked (its order of acceptance).
+    void ExecutaMudancaDeDispositivo(const QString& idProduto, quint64 solicitante);
+
+    // The panels: supervision, and the console's device commands, leave the
+    // software clients and the outside programmer alone.
+    static bool Supervisionado(const TDispositivo& d) { return !d.IsSoftware() && !d.IsProgZentra100(); }
+
+    // The exchange-summary log line of a device: the text and its key.
+    void GeraEventoDeLog(const TDispositivo& dispositivo, const QString& mensagemDeLog);
+
+private:
+    void TimerTimer();
+    void VarreListaPedidoDeDesconexao();
+    void RegistraFalhaKeepAlive(TDispositivo& dispositivo);
+    bool DesconectaSeLiberado(TConexao& conexao);
+    bool GravaComEvento(TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
+
+    TConexoes& m_conexoes;
+    platform::TPersistencia& m_persistencia;
+    GeraEvento m_geraEvento;
+    RegistroDeErro m_registraErro;
+    QTimer Timer;
+    std::vector<TPedidoDeDesconexao> FListaPedidoDeDesconexao;
+    // How many entries of that list each key has: most messages come from
+    // devices that are not on it, and they need no look at it.
+    QHash<QString, int> m_pedidosPorChave;
+};
