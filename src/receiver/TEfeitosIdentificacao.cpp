@@ -3,6 +3,19 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+namespace {
+
+// Partitions A to D: their state and siren not reported since the device
+// identified itself.
+void EsqueceParticoesDaIdentificacao(TDispositivo& d) {
+    for (int p = 1; p <= 4; ++p) {
+        d.setPart(p, TextoDesconhecido);
+        d.setSirene(p, TextoDesconhecido);
+    }
+}
+
+}  // namespace
+
 // A released panel's identification: what it reports, and every state it
 // reports later back to unknown.
 void TEfeitosIdentificacao::AplicaIdentificacaoAntiga(TDispositivo& d, const TIdentificacaoAntiga& id) {
@@ -16,10 +29,7 @@ void TEfeitosIdentificacao::AplicaIdentificacaoAntiga(TDispositivo& d, const TId
     d.setConta(id.contaA);
     d.setContaParticao(2, id.contaB);
     for (int p = 3; p <= 4; ++p) d.setContaParticao(p, TextoDesconhecido);
-    for (int p = 1; p <= 4; ++p) {
-        d.setPart(p, TextoDesconhecido);
-        d.setSirene(p, TextoDesconhecido);
-    }
+    EsqueceParticoesDaIdentificacao(d);
     d.setPgm1(TextoDesconhecido);
     d.setPgm2(TextoDesconhecido);
     d.setEnt1(TextoDesconhecido);
@@ -63,10 +73,7 @@ void TEfeitosIdentificacao::IdentificaPainelNovoProtocolo(TDispositivo& d, const
 
 void TEfeitosIdentificacao::IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco) {
     for (int p = 2; p <= 4; ++p) d.setContaParticao(p, TextoDesconhecido);
-    for (int p = 1; p <= 4; ++p) {
-        d.setPart(p, TextoDesconhecido);
-        d.setSirene(p, TextoDesconhecido);
-    }
+    EsqueceParticoesDaIdentificacao(d);
     d.setParticionado(TextoDesconhecido);
     d.setProblema(TextoDesconhecido);
     d.setFrequencia(TextoDesconhecido);

@@ -247,7 +247,7 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
 }
 
 // Console command frames and relay frames are the software clients'
-// business, carried out here; every other frame is the engine's.
+// business (TClientesSoftware); every other frame is the engine's.
 QByteArray TdmLocal::TrataQuadro(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
                                  QByteArray& textoSoftware, TConexao& conexao) {
     if (QuadroDeSoftware(quadro)) return m_software.ProcessarQuadroSoftware(dispositivo, quadro, conexao);

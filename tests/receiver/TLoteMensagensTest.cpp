@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include "data/AcessoBD.h"
+#include "receiver/TLoteMensagens.h"
+#include "support/TestDatabase.h"
+#include "support/Wait.h"
+
+namespace {
+
+// Each message stores a row of EVENTOS whose ID is the connection's order; a
+// message "falha" fails after storing it.
+class TLoteMensagensTest : public ::testing::Test {
+protected:
+    void SetUp() override { db.useForAccessObject(); }
+
+    void trata(quint64 ordem, const ReceivedMessage& m) {
+        TAcessoBD::getInstance().ExecutaSQL("insert into EVENTOS (ID, CONTA) values (?, '1234')", {ordem});
+        lote.AoDesfazer([this, ordem] { desfeitas << ordem; });
+        if (m.bytes == "falha") throw std::runtime_error("this message cannot be stored");
+    }
+    QString ids() {
+        const TClientDataSet linhas = TAcessoBD::getInstance().ExecutaLeitura("select ID from EVENTOS order by ID");
+        QStringList lista;
+        for (int i = 0; i < linhas.RecordCount(); ++i) lista << linhas.Texto(i, "ID");
+        return lista.join(' ');
+    }
+    static ReceivedMessage mensagem(const QByteArray& bytes) { return {MessageKind::Unframed, bytes}; }
+
+    testsupport::TestDatabase db;
+    QList<quint64> tratadas, desfeitas;
+    QStringList erros;
+    TLoteMensagens lote{2, [this](quint64 o, const ReceivedMessage& m) { trata(o, m); },
+                        [this](quint64 o) { tratadas << o; }, [this](const QString& e) { erros << e; }};
+};
+
+}  // namespace
+
+// Messages that arrive together share one commit, up to the batch's size; a
+// batch that cannot be committed is undone and each of its messages handled
+// again under a commit of its own, so the bad one costs no other.
+TEST_F(TLoteMensagensTest, ABatchThatFailsIsUndoneAndItsMessagesHandledOneByOne) {
+    for (quint64 ordem : {901, 902, 903}) lote.Enfileira(ordem, mensagem(ordem == 902 ? "falha" : "ok"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 3; }));
+
+    EXPECT_EQ(ids(), "901 903");
+    EXPECT_EQ(tratadas, (QList<quint64>{901, 902, 903}));
+    // The batch 901-902 undone (last first), then 902 alone; 903's batch committed.
+    EXPECT_EQ(desfeitas, (QList<quint64>{902, 901, 902}));
+    EXPECT_EQ(erros.size(), 2);
+    EXPECT_TRUE(erros.value(0).startsWith("Falha ao gravar um lote de mensagens"));
+    EXPECT_TRUE(erros.value(1).startsWith("Mensagem não tratada"));
+}
+
+TEST_F(TLoteMensagensTest, AnUndoAskedForOutsideABatchIsDropped) {
+    lote.AoDesfazer([this] { desfeitas << 0; });
+    lote.Enfileira(904, mensagem("falha"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1; }));
+    EXPECT_EQ(desfeitas, (QList<quint64>{904, 904}));
+}
