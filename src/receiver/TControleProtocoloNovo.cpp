@@ -24,21 +24,7 @@ constexpr int TamanhoMinimoQuadro = 5;  // '{', LEN, SEQ, CMD, XOR
 constexpr char CmdComandoConsole = char(0xAE);
 constexpr char CmdRepasse = char(0xAF);
 
-// Panel status block (positions from 1): the accounts from byte 4, two bytes
-// a partition; the state bytes from byte 37, one a partition.
-constexpr int PosContas = 4;
-constexpr int PosEstados = 37;
-// Module status block: signal, account, PGM 1 and 2, inputs 1 and 2, download.
-constexpr int TamanhoBlocoModulo = 8;
-
 QString LinhaHex(const QByteArray& dados) { return QString::fromLatin1(platform::TPersistencia::linhaHex(dados)); }
-
-// How many partitions a panel's status block carries for its type.
-int ParticoesDoTipo(const TDispositivo& d) {
-    if (d.IsZentra100()) return TDispositivo::NumeroDeParticoes;
-    if (d.IsZentra32() || d.IsZentraGrelm32()) return 4;
-    return 2;
-}
 
 QString Liga(quint8 byte, const QString& um, const QString& outro) { return byte == 1 ? um : outro; }
 
@@ -75,7 +61,7 @@ void TControle::AplicaEstadoParticao(TDispositivo& d, int particao, const TEstad
 }
 
 int TControle::TamanhoBlocoStatus(const TDispositivo& d, bool modulo) {
-    return modulo ? TamanhoBlocoModulo : PosEstados - 1 + ParticoesDoTipo(d);
+    return modulo ? protocolo::TamanhoBlocoModulo : d.Modelo().TamanhoBlocoPainel();
 }
 
 // Every partition goes to "?" first, so those the type does not carry stay
@@ -86,9 +72,9 @@ bool TControle::AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloc
         d.setContaParticao(p, TextoDesconhecido);
         AplicaEstadoParticao(d, p, {TextoDesconhecido, TextoDesconhecido});
     }
-    for (int p = 1; p <= ParticoesDoTipo(d); ++p) {
-        d.setContaParticao(p, BytesParaHex(bloco.mid(PosContas - 1 + 2 * (p - 1), 2)));
-        if (const auto estado = TextosEstadoParticao(ByteEm(bloco, PosEstados - 1 + p)))
+    for (int p = 1; p <= d.Modelo().particoes; ++p) {
+        d.setContaParticao(p, BytesParaHex(bloco.mid(protocolo::PosContasBlocoPainel - 1 + 2 * (p - 1), 2)));
+        if (const auto estado = TextosEstadoParticao(ByteEm(bloco, protocolo::PosEstadosBlocoPainel - 1 + p)))
             AplicaEstadoParticao(d, p, *estado);
     }
     d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
@@ -98,7 +84,7 @@ bool TControle::AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloc
 }
 
 bool TControle::AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco) {
-    if (bloco.size() < TamanhoBlocoModulo) return false;
+    if (bloco.size() < protocolo::TamanhoBlocoModulo) return false;
     d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
     d.setConta(BytesParaHex(bloco.mid(1, 2)));
     d.setPgm1(Liga(ByteEm(bloco, 4), "ACIONADA", "DESACIONADA"));
@@ -147,7 +133,8 @@ TControle::TEstadoDoEvento TControle::AplicaEstadoDoEvento(TDispositivo& d, cons
 // A status frame: the block is everything between CMD and the check byte.
 bool TControle::AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro) {
     const QByteArray bloco = quadro.mid(4, quadro.size() - TamanhoMinimoQuadro);
-    return d.IsT520Kesli() ? AtualizarStatusModulo(d, bloco) : AtualizarStatusParticoes(d, bloco);
+    return d.Modelo().blocoNovo == protocolo::TBlocoNovo::Modulo ? AtualizarStatusModulo(d, bloco)
+                                                                 : AtualizarStatusParticoes(d, bloco);
 }
 
 // One frame of the new protocol.

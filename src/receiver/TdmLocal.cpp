@@ -477,8 +477,7 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
     TDispositivo& d = *conexao.dispositivo;
     EnviaTexto(resposta, conexao);
     registraTroca(d, dados, resposta);
-    if (d.IsZentraOrVorsanoFamily() && d.IsOnline() && resposta == "+" &&
-        !(d.TipoProduto() == "ZENTRA20" && d.Versao() == "1.0"))
+    if (d.IsZentraOrVorsanoFamily() && d.IsOnline() && resposta == "+" && d.Modelo().PedeEstadoAoLiberar(d.Versao()))
         agendaPedidoDeStatus(conexao);
     if (!status.isEmpty()) repassaStatus(d, status);
     if (dados[0] == 'K') {  // the device says it is leaving: once this handling is committed, it is let go
