@@ -94,12 +94,9 @@ QString TDispositivo::IMEI_6_Digitos() const {
 
 QString TDispositivo::ID_Produto() const {
     const protocolo::TModelo& modelo = Modelo();
-    if (modelo.chave == protocolo::TChave::Palavra)
-        return TipoProduto();
-    if (modelo.ChaveDeSerie(Versao()))
-        return NumeroDeSerie();
-    if (modelo.chave == protocolo::TChave::ImeiMac)
-        return IMEI() + MacAddress();
+    if (modelo.chave == protocolo::TChave::Palavra) return TipoProduto();
+    if (modelo.ChaveDeSerie(Versao())) return NumeroDeSerie();
+    if (modelo.chave == protocolo::TChave::ImeiMac) return IMEI() + MacAddress();
     return IMEI_6_Digitos();
 }
 

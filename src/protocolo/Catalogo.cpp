@@ -11,6 +11,7 @@ using enum TEstadoAntigo;
 using enum TColunasEstado;
 
 // Every model, in the order of TTipoProduto, the unknown one first.
+// clang-format off
 constexpr TModelo Tabela[] = {
     {},
     {.tipo = Zentra20, .palavra = "ZENTRA20", .familias = FamiliaZentraOuVorsano,
@@ -62,6 +63,7 @@ constexpr TModelo Tabela[] = {
     {.tipo = ProgramadorZentra100, .palavra = "PROGRAMADORZENTRA100", .comandoRepasse = 'C'},
     {.tipo = AplicativoSmartphone, .palavra = "APLICATIVOSMARTPHONE", .comandoRepasse = '7'},
 };
+// clang-format on
 
 constexpr bool NaOrdemDosTipos() {
     for (std::size_t i = 0; i < std::size(Tabela); ++i)

@@ -3,7 +3,6 @@
 #include <QString>
 #include <QStringView>
 #include <QtGlobal>
-
 #include <optional>
 #include <span>
 #include <string_view>
@@ -37,8 +36,8 @@ enum class TTipoProduto {
     T520Kesli,
     Dorvex,
     Selvura,
-    Outro,        // any other module
-    Veltracom20,  // the console
+    Outro,           // any other module
+    Veltracom20,     // the console
     VeltracomNesko,  // the replica client
     ProgramadorZentra20,
     ProgramadorT520,
@@ -123,9 +122,9 @@ struct TModelo {
     std::optional<char> comandoRepasse = {};
 
     TChave chave = TChave::Imei6Digitos;
-    int chaveSerieDesde = Nunca;         // major version from which the key is the serial number
-    int protocoloNovoDesde = Nunca;      // major version from which the panel speaks the new frames
-    int v3Desde = Nunca;                 // version number (3.1 is 31) from which the panel is a V3
+    int chaveSerieDesde = Nunca;                    // major version from which the key is the serial number
+    int protocoloNovoDesde = Nunca;                 // major version from which the panel speaks the new frames
+    int v3Desde = Nunca;                            // version number (3.1 is 31) from which the panel is a V3
     const char* versaoSemPedidoDeEstado = nullptr;  // released in this version, it is not asked its state
 
     TEstadoAntigo estadoAntigo = TEstadoAntigo::Simples;  // before V3; a V3 reports two partitions
