@@ -5,7 +5,7 @@
 #include "platform/LimiteDeArquivos.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
-#include "receiver/TfrmMainRx.h"
+#include "receiver/gui/TfrmMainRx.h"
 
 
 int main(int argc, char** argv) {
