@@ -189,7 +189,7 @@ void TDataModuleLocal::Inicia_Processo_Envio_Eventos(qint64 id, const TEvento& e
     const QByteArray quadro = TProtocoloDeComunicacao::Monta(evento, m_comunicacaoSerial->softCliente(), m_clock.now());
     if (m_comunicacaoSerial->iniciaEnvioEvento(id, m_porta.isOpen())) {
         m_porta.write(quadro);
-        m_log.registraLogBrutoTX(quadro);
+        m_log.registraLogEnviado(quadro);
     }
     armaHeartBeat();
 }
@@ -207,7 +207,7 @@ void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
                          .arg(*recepcao.marcarEnviado)
                          .arg(texto(e)));
         }
-        m_log.registraLogBrutoTX(recebido);
+        m_log.registraLogBruto(recebido);
     }
     armaHeartBeat();
     if (recepcao.enviarProximo)
@@ -260,7 +260,7 @@ bool TDataModuleLocal::gravaFalhaComunicacao(const QString& valor) {
 
 void TDataModuleLocal::registra(const QString& texto) {
     qWarning("%s", qPrintable(texto));
-    m_log.registraMensagem(texto);
+    m_log.registrarLogErro(texto);
     emit aviso(texto);
 }
 

@@ -51,8 +51,8 @@ TEST(LogTx, MessageRecordsGoToTheDaysFileAndAFailureIsReportedOnce) {
     const QRegularExpression nome("^RelatorioTX[A-Za-z0-9._-]+\\.txt$");
     EXPECT_TRUE(nome.match(QFileInfo(arquivo).fileName()).hasMatch()) << arquivo.toStdString();
 
-    log.registraMensagem(QString::fromUtf8("Configuração recusada"));
-    log.registraLogBrutoTX("$1");
+    log.registrarLogErro(QString::fromUtf8("Configuração recusada"));
+    log.registraLogEnviado("$1");
     QFile arq(arquivo);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
     const QByteArray conteudo = arq.readAll();
@@ -66,7 +66,23 @@ TEST(LogTx, MessageRecordsGoToTheDaysFileAndAFailureIsReportedOnce) {
     TLogTx semPasta(outro.path(), clock);
     QStringList falhas;
     semPasta.setAoFalhar([&](const QString& m) { falhas << m; });
-    semPasta.registraMensagem("um");
-    semPasta.registraMensagem("dois");
+    semPasta.registrarLogErro("um");
+    semPasta.registraLogEnviado("dois");
     EXPECT_EQ(falhas.size(), 1) << falhas.join('\n').toStdString();
+}
+
+TEST(LogTx, FramesSentAndAcknowledgementsAreWrittenAsReceivedRawRecords) {
+    QTemporaryDir dir;
+    platform::ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(2, 14, 7)));
+    TLogTx log(dir.path(), clock, {"dd/MM/yyyy", "HH:mm:ss"});
+    log.registraLogEnviado("\xC7");
+    log.registraLogBruto("$1");
+    log.registraLogEnviado({});  // no bytes, nothing written
+    log.registraLogBruto({});
+    const QByteArray traco(150, '-');
+    QFile arq(dir.filePath("LOGSTX/RelatorioTX15122026.txt"));
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arq.readAll(),
+              traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 1\r\nDados: \xC7\r\nHex:  [C7]\r\n \r\n" +
+                  traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 2\r\nDados: $1\r\nHex:  [24] [31]\r\n \r\n");
 }
