@@ -11,10 +11,11 @@
 #include <unistd.h>
 
 #include "platform/MessageWindow.h"
+#include "platform/VariaveisDeAmbiente.h"
 
 namespace platform {
 
-QString busPrefix() { return qEnvironmentVariable(kBusPrefixEnv); }
+QString busPrefix() { return ambiente::kBusPrefix.valor(); }
 
 QString busName(const QString& windowClass) {
     return QStringLiteral("veltracom/") + busPrefix() + windowClass;

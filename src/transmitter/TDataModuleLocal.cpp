@@ -7,9 +7,8 @@
 #include "data/AcessoBD.h"
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
-#include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
-#include "transmitter/PortasSeriaisIni.h"
+#include "platform/VariaveisDeAmbiente.h"
 #include "transmitter/TBancoTx.h"
 #include "transmitter/THeartBeat_serial.h"
 #include "transmitter/TProtocoloDeComunicacao.h"
@@ -37,10 +36,7 @@ QString texto(const std::exception& e) {
 
 TOpcoesTx TOpcoesTx::doAmbiente() {
     TOpcoesTx opcoes;
-    bool ok = false;
-    const qint64 atraso = qEnvironmentVariable("VELTRACOM_TX_ATRASO_ENVIO_MS").toLongLong(&ok);
-    if (ok && atraso >= 0)
-        opcoes.atrasoEnvioMs = atraso;
+    opcoes.atrasoEnvioMs = platform::ambiente::kTxAtrasoEnvioMs.naoNegativo(opcoes.atrasoEnvioMs);
     return opcoes;
 }
 
@@ -121,9 +117,8 @@ void TDataModuleLocal::ConfiguraSerial() {
 }
 
 void TDataModuleLocal::abrePorta(const TConfigSerial& config) {
-    const platform::MapaDePortas mapa =
-        leMapaDePortas(platform::IniFile(TConfigArquivoIniDAO::getInstance().Caminho()));
-    QString nome = QStringLiteral("COM%1").arg(config.porta);
+    const platform::MapaDePortas mapa = TConfigArquivoIniDAO::getInstance().LerArquivoINI().PortasSeriais;
+    QString nome = platform::nomeCom(config.porta);
     if (config.portaAutomatica) {
         const std::optional<QString> escolhida = platform::escolhaAutomatica(mapa);
         if (!escolhida) {
