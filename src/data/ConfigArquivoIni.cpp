@@ -52,6 +52,8 @@ template <class... Casos>
 struct Sobrecarga : Casos... {
     using Casos::operator()...;
 };
+template <class... Casos>
+Sobrecarga(Casos...) -> Sobrecarga<Casos...>;
 
 void aplicaPadrao(const Chave& c, TConfigArquivoIni& cfg) {
     if (!c.padrao) return;
