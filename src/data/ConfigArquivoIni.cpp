@@ -1,13 +1,12 @@
 #include "data/ConfigArquivoIni.h"
 
 #include <QFile>
-
 #include <variant>
 
 #include "data/KRVUtils.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/IniFile.h"
 #include "platform/PortasSeriaisIni.h"
-#include "platform/VariaveisDeAmbiente.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ struct Chave {
     const char* padrao;  // nullptr: given to the constructor
     std::variant<Texto, Inteiro, Portas> membro;
     Gravacao gravacao;
-    const platform::ambiente::Variavel* ambiente = nullptr;  // wins over the file when set
+    const platform::env::Variable* ambiente = nullptr;  // wins over the file when set
 };
 
 const QString kSecao = QString::fromUtf8("CONFIGURAÇÕES");
@@ -41,9 +40,8 @@ const Chave kChaves[] = {
     {kSecao, "Som_Falha", kSomFalhaPadrao, &TConfigArquivoIni::PathSomFalha, Gravacao::Grava},
     {kSecao, "PORTA_PROGRAMADOR", "", &TConfigArquivoIni::PortaProgramador, Gravacao::Grava},
     {kSecao, "ENDERECOS_SOFTWARE", "", &TConfigArquivoIni::EnderecosSoftware, Gravacao::SoLe},
-    {kSecao, "DB_USUARIO", "SYSDBA", &TConfigArquivoIni::DB_Usuario, Gravacao::SoLe, &platform::ambiente::kDbUser},
-    {kSecao, "DB_SENHA", "plonudiva", &TConfigArquivoIni::DB_Senha, Gravacao::SoLe,
-     &platform::ambiente::kDbPassword},
+    {kSecao, "DB_USUARIO", "SYSDBA", &TConfigArquivoIni::DB_Usuario, Gravacao::SoLe, &platform::env::kDbUser},
+    {kSecao, "DB_SENHA", "plonudiva", &TConfigArquivoIni::DB_Senha, Gravacao::SoLe, &platform::env::kDbPassword},
     // The keys COM1 to COM256, read by leMapaDePortas.
     {platform::kSecaoPortasSeriais, "COMn", "", &TConfigArquivoIni::PortasSeriais, Gravacao::SoLe},
 };
@@ -57,9 +55,11 @@ Sobrecarga(Casos...) -> Sobrecarga<Casos...>;
 
 void aplicaPadrao(const Chave& c, TConfigArquivoIni& cfg) {
     if (!c.padrao) return;
-    std::visit(Sobrecarga{[&](Texto m) { cfg.*m = QString::fromUtf8(c.padrao); },
-                          [&](Inteiro m) { cfg.*m = QByteArray(c.padrao).toInt(); },
-                          [&](Portas m) { (cfg.*m).clear(); }},
+    std::visit(Sobrecarga{
+                   [&](Texto m) { cfg.*m = QString::fromUtf8(c.padrao); },
+                   [&](Inteiro m) { cfg.*m = QByteArray(c.padrao).toInt(); },
+                   [&](Portas m) { (cfg.*m).clear(); },
+               },
                c.membro);
 }
 
@@ -67,19 +67,23 @@ void aplicaPadrao(const Chave& c, TConfigArquivoIni& cfg) {
 // Num_Eventos that is no integer) keeps the object's value. A set environment
 // variable wins over both.
 void le(const platform::IniFile& ini, const Chave& c, TConfigArquivoIni& cfg) {
-    std::visit(Sobrecarga{[&](Texto m) { cfg.*m = ini.readString(c.secao, c.chave, cfg.*m); },
-                          [&](Inteiro m) { cfg.*m = ini.readInteger(c.secao, c.chave, cfg.*m); },
-                          [&](Portas m) { (cfg.*m).insert(platform::leMapaDePortas(ini)); }},
+    std::visit(Sobrecarga{
+                   [&](Texto m) { cfg.*m = ini.readString(c.secao, c.chave, cfg.*m); },
+                   [&](Inteiro m) { cfg.*m = ini.readInteger(c.secao, c.chave, cfg.*m); },
+                   [&](Portas m) { (cfg.*m).insert(platform::leMapaDePortas(ini)); },
+               },
                c.membro);
     if (!c.ambiente) return;
-    const QString doAmbiente = c.ambiente->valor();
+    const QString doAmbiente = c.ambiente->value();
     if (!doAmbiente.isEmpty()) cfg.*std::get<Texto>(c.membro) = doAmbiente;
 }
 
 void grava(platform::IniFile& ini, const Chave& c, const TConfigArquivoIni& cfg) {
-    std::visit(Sobrecarga{[&](Texto m) { ini.writeString(c.secao, c.chave, cfg.*m); },
-                          [&](Inteiro m) { ini.writeString(c.secao, c.chave, QString::number(cfg.*m)); },
-                          [&](Portas) {}},
+    std::visit(Sobrecarga{
+                   [&](Texto m) { ini.writeString(c.secao, c.chave, cfg.*m); },
+                   [&](Inteiro m) { ini.writeString(c.secao, c.chave, QString::number(cfg.*m)); },
+                   [&](Portas) {},  // read only
+               },
                c.membro);
 }
 

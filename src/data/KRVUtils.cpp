@@ -4,7 +4,7 @@
 #include <QCryptographicHash>
 #include <QDir>
 
-#include "platform/VariaveisDeAmbiente.h"
+#include "platform/EnvironmentVariables.h"
 
 namespace krv {
 
@@ -106,7 +106,7 @@ int UpperPos(const QString& substr, const QString& str) {
 }
 
 QString PathDoEXE() {
-    QString pasta = platform::ambiente::kHome.valor();
+    QString pasta = platform::env::kHome.value();
     if (pasta.isEmpty()) pasta = QCoreApplication::applicationDirPath();
     if (!pasta.endsWith('/')) pasta += '/';
     return pasta;

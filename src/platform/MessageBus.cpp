@@ -11,11 +11,11 @@
 #include <unistd.h>
 
 #include "platform/MessageWindow.h"
-#include "platform/VariaveisDeAmbiente.h"
+#include "platform/EnvironmentVariables.h"
 
 namespace platform {
 
-QString busPrefix() { return ambiente::kBusPrefix.valor(); }
+QString busPrefix() { return env::kBusPrefix.value(); }
 
 QString busName(const QString& windowClass) {
     return QStringLiteral("veltracom/") + busPrefix() + windowClass;

@@ -6,8 +6,7 @@ MapaDePortas leMapaDePortas(const IniFile& ini) {
     MapaDePortas mapa;
     for (int numero = 1; numero <= kMaiorCom; ++numero) {
         const QString dispositivo = ini.readString(kSecaoPortasSeriais, nomeCom(numero), {});
-        if (!dispositivo.isEmpty())
-            mapa.insert(numero, dispositivo);
+        if (!dispositivo.isEmpty()) mapa.insert(numero, dispositivo);
     }
     return mapa;
 }

@@ -8,7 +8,7 @@
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
 #include "data/KRVUtils.h"
-#include "platform/VariaveisDeAmbiente.h"
+#include "platform/EnvironmentVariables.h"
 #include "receiver/TIdentificacao.h"
 #include "receiver/TMsgSoftware.h"
 
@@ -39,10 +39,10 @@ bool recebeMensagensDeDispositivos(const TDispositivo& d) {
 
 TdmLocal::Tempos TdmLocal::Tempos::doAmbiente() {
     Tempos t;
-    using namespace platform::ambiente;
-    t.atrasoPortaDispositivosMs = kRxAtrasoPortaMs.naoNegativo(t.atrasoPortaDispositivosMs);
-    t.supervisaoMs = kRxSupervisaoMs.naoNegativo(t.supervisaoMs);
-    t.escalaTempoDispositivos = kRxEscalaTempo.naoNegativo(t.escalaTempoDispositivos);
+    using namespace platform::env;
+    t.atrasoPortaDispositivosMs = kRxAtrasoPortaMs.nonNegative(t.atrasoPortaDispositivosMs);
+    t.supervisaoMs = kRxSupervisaoMs.nonNegative(t.supervisaoMs);
+    t.escalaTempoDispositivos = kRxEscalaTempo.nonNegative(t.escalaTempoDispositivos);
     return t;
 }
 

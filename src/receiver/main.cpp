@@ -3,7 +3,7 @@
 #include <QLocale>
 
 #include "platform/LimiteDeArquivos.h"
-#include "platform/VariaveisDeAmbiente.h"
+#include "platform/EnvironmentVariables.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
 #include "receiver/gui/TfrmMainRx.h"
@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     // local time (several for each message, in the logs and the events)
     // looks at /etc/localtime again. A change of the system's zone then takes
     // a restart, as it does for most services.
-    if (!platform::ambiente::kTz.definida()) qputenv(platform::ambiente::kTz.nome, ":/etc/localtime");
+    if (!platform::env::kTz.isSet()) qputenv(platform::env::kTz.name, ":/etc/localtime");
     QApplication app(argc, argv);
     app.setApplicationName("ServicoVeltracomRX2");
     app.setQuitOnLastWindowClosed(false);

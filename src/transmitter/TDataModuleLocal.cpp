@@ -8,7 +8,7 @@
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
 #include "platform/SerialPorts.h"
-#include "platform/VariaveisDeAmbiente.h"
+#include "platform/EnvironmentVariables.h"
 #include "transmitter/TBancoTx.h"
 #include "transmitter/THeartBeat_serial.h"
 #include "transmitter/TProtocoloDeComunicacao.h"
@@ -36,7 +36,7 @@ QString texto(const std::exception& e) {
 
 TOpcoesTx TOpcoesTx::doAmbiente() {
     TOpcoesTx opcoes;
-    opcoes.atrasoEnvioMs = platform::ambiente::kTxAtrasoEnvioMs.naoNegativo(opcoes.atrasoEnvioMs);
+    opcoes.atrasoEnvioMs = platform::env::kTxAtrasoEnvioMs.nonNegative(opcoes.atrasoEnvioMs);
     return opcoes;
 }
 

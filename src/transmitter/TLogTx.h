@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/ArquivoDeLog.h"
 #include "platform/Clock.h"
-#include "platform/IRegistroDeLog.h"
+#include "platform/DailyLogFile.h"
+#include "platform/ILogSink.h"
 
 namespace tx {
 
@@ -24,14 +24,14 @@ platform::FormatosDeLog formatosDeLogTx(
 // database error). Logging never stops the caller; a log that cannot be
 // written is reported through the failure callback, once for each kind of
 // failure until a record succeeds again.
-class TLogTx : public platform::IRegistroDeLog {
+class TLogTx : public platform::ILogSink {
 public:
-    using AoFalhar = platform::ArquivoDeLog::AoFalhar;
+    using AoFalhar = platform::DailyLogFile::OnFailure;
 
     explicit TLogTx(const QString& pastaDoPrograma, const platform::Clock& clock = platform::Clock::system(),
                     const platform::FormatosDeLog& formatos = formatosDeLogTx());
 
-    void setAoFalhar(AoFalhar aoFalhar) { m_arquivo.setAoFalhar(std::move(aoFalhar)); }
+    void setAoFalhar(AoFalhar aoFalhar) { m_arquivo.setOnFailure(std::move(aoFalhar)); }
 
     void registraLog(const QString& id, const QString& tipo, const QString& conta, const QByteArray& msgEnviada,
                      const QByteArray& resposta) override;
@@ -41,10 +41,10 @@ public:
     // Time stamp, "Mensagem: " and the text, and a line holding one blank.
     void registrarLogErro(const QString& MensagemErro) override;
 
-    QString arquivoDoDia() const { return m_arquivo.arquivoDoDia(); }
+    QString arquivoDoDia() const { return m_arquivo.todaysFile(); }
 
 private:
-    platform::ArquivoDeLog m_arquivo;
+    platform::DailyLogFile m_arquivo;
 };
 
 }  // namespace tx

@@ -4,23 +4,23 @@
 #include <QTemporaryDir>
 
 #include "data/ConfigArquivoIni.h"
-#include "platform/VariaveisDeAmbiente.h"
+#include "platform/EnvironmentVariables.h"
 
-using namespace platform::ambiente;
+using namespace platform::env;
 
 namespace {
 
 class ConfigArquivoIniTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv(kHome.nome, dir.path().toLocal8Bit());
-        qunsetenv(kDbUser.nome);
-        qunsetenv(kDbPassword.nome);
+        qputenv(kHome.name, dir.path().toLocal8Bit());
+        qunsetenv(kDbUser.name);
+        qunsetenv(kDbPassword.name);
     }
     void TearDown() override {
         TConfigArquivoIniDAO::FreeInstance();
-        qunsetenv(kHome.nome);
-        qunsetenv(kDbPassword.nome);
+        qunsetenv(kHome.name);
+        qunsetenv(kDbPassword.name);
     }
     QString caminho() const { return dir.path() + "/config.ini"; }
     void escreve(const QByteArray& conteudo) {
@@ -121,7 +121,7 @@ TEST_F(ConfigArquivoIniTest, DatabaseCredentialsComeFromTheEnvironmentThenTheFil
     EXPECT_FALSE(conteudo().contains("plonudiva"));  // never written
     escreve(kSecao + "\r\nDB_SENHA=do_arquivo\r\n");
     EXPECT_EQ(dao().LerCredenciais().senha, "do_arquivo");
-    qputenv(kDbPassword.nome, "do_ambiente");
+    qputenv(kDbPassword.name, "do_ambiente");
     EXPECT_EQ(dao().LerCredenciais().senha, "do_ambiente");
 }
 

@@ -133,8 +133,8 @@ TEST_F(TPersistenciaTest, WriteFailureIsReportedOnceAndTheCallerGoesOn) {
 }
 
 TEST_F(TPersistenciaTest, FileNameFollowsTheShortDateFormat) {
-    const ArquivoDeLog tx(temp.path(), "LOGSTX", "RelatorioTX", {"M/d/yy", "h:mm:ss AP"}, clock);
-    EXPECT_EQ(QFileInfo(tx.arquivoDoDia()).fileName(), "RelatorioTX121526.txt");
+    const DailyLogFile tx(temp.path(), "LOGSTX", "RelatorioTX", {"M/d/yy", "h:mm:ss AP"}, clock);
+    EXPECT_EQ(QFileInfo(tx.todaysFile()).fileName(), "RelatorioTX121526.txt");
     EXPECT_EQ(QFileInfo(log.arquivoDoDia()).fileName(), "Relatorio15122026.txt");
     EXPECT_EQ(FormatosDeLog::brasileiros().dataCurta, "dd/MM/yyyy");
     EXPECT_FALSE(FormatosDeLog::doSistema().horaLonga.contains('t'));

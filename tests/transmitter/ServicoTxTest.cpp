@@ -16,7 +16,7 @@
 #include "data/AcessoBD.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBus.h"
-#include "platform/VariaveisDeAmbiente.h"
+#include "platform/EnvironmentVariables.h"
 #include "support/TestDatabase.h"
 #include "transmitter/ReceptorSimulado.h"
 
@@ -44,7 +44,7 @@ protected:
     ServicoTx() {
         static int contador = 0;
         m_prefixo = QStringLiteral("txtest-%1-%2-").arg(getpid()).arg(++contador);
-        qputenv(platform::ambiente::kBusPrefix.nome, m_prefixo.toLocal8Bit());  // so this process talks to that program
+        qputenv(platform::env::kBusPrefix.name, m_prefixo.toLocal8Bit());  // so this process talks to that program
         m_db.useForAccessObject();
     }
 
@@ -92,10 +92,10 @@ protected:
         ini.save();
 
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert(platform::ambiente::kHome.nome, m_home.path());
-        ambiente.insert(platform::ambiente::kBusPrefix.nome, m_prefixo);
+        ambiente.insert(platform::env::kHome.name, m_home.path());
+        ambiente.insert(platform::env::kBusPrefix.name, m_prefixo);
         ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-        ambiente.insert(platform::ambiente::kTxAtrasoEnvioMs.nome, QString::number(atrasoEnvioMs));
+        ambiente.insert(platform::env::kTxAtrasoEnvioMs.name, QString::number(atrasoEnvioMs));
         m_programa.setProcessEnvironment(ambiente);
         m_programa.setProcessChannelMode(QProcess::ForwardedChannels);
         testsupport::endWithTest(m_programa);

@@ -8,13 +8,13 @@ namespace platform {
 // Where a program's log records go: a summary of an exchange with a device,
 // the raw bytes received and sent, and an error. Each program's log writer
 // implements it in its own folder and words; logging never stops the caller.
-class IRegistroDeLog {
+class ILogSink {
 public:
-    virtual ~IRegistroDeLog() = default;
+    virtual ~ILogSink() = default;
 
     // Summary of an exchange.
-    virtual void registraLog(const QString& id, const QString& tipo, const QString& conta,
-                             const QByteArray& msgEnviada, const QByteArray& resposta) = 0;
+    virtual void registraLog(const QString& id, const QString& tipo, const QString& conta, const QByteArray& msgEnviada,
+                             const QByteArray& resposta) = 0;
     // Raw bytes received; nothing is written for no bytes.
     virtual void registraLogBruto(const QByteArray& recebido) = 0;
     // Raw bytes sent; nothing is written for no bytes.

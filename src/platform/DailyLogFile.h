@@ -4,7 +4,6 @@
 #include <QDate>
 #include <QFile>
 #include <QString>
-
 #include <functional>
 
 #include "platform/Clock.h"
@@ -24,47 +23,47 @@ struct FormatosDeLog {
     static FormatosDeLog brasileiros();
 };
 
-// A daily text log beside the program: <pasta>/<prefixo><date>.txt, the date in
+// A daily text log beside the program: <folder>/<prefix><date>.txt, the date in
 // the short date format without its '/'. Records are written as given, each in
 // one write; the folder is made when missing, an existing file appended to.
 //
 // A log that cannot be opened or written is reported through the failure
 // callback, once for each kind of failure until a record succeeds again, and
 // the caller goes on. The day's file stays open between records.
-class ArquivoDeLog {
+class DailyLogFile {
 public:
-    using AoFalhar = std::function<void(const QString& mensagem)>;
+    using OnFailure = std::function<void(const QString& message)>;
 
-    // pastaDoPrograma: the folder the program runs from; pasta and prefixo
-    // name the log in it ("LOGS", "Relatorio").
-    ArquivoDeLog(QString pastaDoPrograma, QString pasta, QString prefixo, FormatosDeLog formatos, const Clock& clock);
+    // programFolder: the folder the program runs from; folder and prefix name
+    // the log in it ("LOGS", "Relatorio").
+    DailyLogFile(QString programFolder, QString folder, QString prefix, FormatosDeLog formats, const Clock& clock);
 
-    void setAoFalhar(AoFalhar aoFalhar) { m_aoFalhar = std::move(aoFalhar); }
+    void setOnFailure(OnFailure onFailure) { m_onFailure = std::move(onFailure); }
 
-    void grava(const QByteArray& registro);
+    void write(const QByteArray& record);
 
     // The file a record would go to now.
-    QString arquivoDoDia() const;
+    QString todaysFile() const;
     // Date, a blank and the time; the time is left out at exactly midnight.
-    QByteArray carimbo() const;
+    QByteArray timeStamp() const;
 
 private:
-    enum TipoDeFalha { FalhaAoAbrir = 0, FalhaAoGravar = 1 };
+    enum Failure { OpenFailed = 0, WriteFailed = 1 };
 
-    bool trocaDeArquivo();
-    bool abre();
-    void falhou(TipoDeFalha tipo, const QString& mensagem);
+    bool needsNewFile();
+    bool open();
+    void failed(Failure kind, const QString& message);
 
-    QString m_pastaDoPrograma;
-    QString m_pasta;
-    QString m_prefixo;
-    FormatosDeLog m_formatos;
+    QString m_programFolder;
+    QString m_folder;
+    QString m_prefix;
+    FormatosDeLog m_formats;
     const Clock& m_clock;
-    AoFalhar m_aoFalhar;
-    QFile m_arq;
-    QDate m_dia;                 // the day of the open file
-    qint64 m_verificadoMs = 0;   // when the open file was last seen to exist
-    bool m_falhaReportada[2] = {false, false};
+    OnFailure m_onFailure;
+    QFile m_file;
+    QDate m_day;             // the day of the open file
+    qint64 m_checkedMs = 0;  // when the open file was last seen to exist
+    bool m_reported[2] = {false, false};
 };
 
 }  // namespace platform
