@@ -10,8 +10,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
-#include "platform/MessageWindow.h"
 #include "platform/EnvironmentVariables.h"
+#include "platform/MessageWindow.h"
 
 namespace platform {
 

@@ -2,8 +2,8 @@
 #include <QApplication>
 #include <QLocale>
 
-#include "platform/LimiteDeArquivos.h"
 #include "platform/EnvironmentVariables.h"
+#include "platform/LimiteDeArquivos.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
 #include "receiver/gui/TfrmMainRx.h"

@@ -8,9 +8,9 @@
 #include <unistd.h>
 
 #include "TestProcess.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
-#include "platform/EnvironmentVariables.h"
 
 using namespace platform;
 using platformtest::TestProcess;

@@ -4,9 +4,9 @@
 #include <QFile>
 
 #include "TestProcess.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
 #include "platform/SingleInstance.h"
-#include "platform/EnvironmentVariables.h"
 
 using namespace platform;
 using platformtest::TestProcess;

@@ -15,8 +15,8 @@
 
 #include "data/AcessoBD.h"
 #include "platform/IniFile.h"
-#include "platform/MessageBus.h"
 #include "platform/EnvironmentVariables.h"
+#include "platform/MessageBus.h"
 #include "support/TestDatabase.h"
 #include "transmitter/ReceptorSimulado.h"
 
