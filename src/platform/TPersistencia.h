@@ -16,7 +16,7 @@ namespace platform {
 // Logging never stops the caller: a log that cannot be opened or written is
 // reported through the failure callback, once for each kind of failure until a
 // record succeeds again, and the call returns normally.
-class TPersistencia : public ILogSink {
+class TPersistencia final : public ILogSink {
 public:
     using AoFalhar = DailyLogFile::OnFailure;
 

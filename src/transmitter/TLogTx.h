@@ -24,7 +24,7 @@ platform::FormatosDeLog formatosDeLogTx(
 // database error). Logging never stops the caller; a log that cannot be
 // written is reported through the failure callback, once for each kind of
 // failure until a record succeeds again.
-class TLogTx : public platform::ILogSink {
+class TLogTx final : public platform::ILogSink {
 public:
     using AoFalhar = platform::DailyLogFile::OnFailure;
 
