@@ -5,6 +5,7 @@
 #include <array>
 
 #include "data/EntidadeChain.h"
+#include "data/TabelaEventosInternos.h"
 #include "data/TextoFixo.h"
 
 // The kinds of event the system raises about itself, in the column order of
@@ -55,17 +56,12 @@ private:
     TTextoFixo<4> m_conta;
 };
 
-// Access to the one row of EVENTOS_INTERNOS (columns of
-// CamposTabEventosInternos: the twelve codes, partition, zone, account, then
-// the permission of code k at position k + 15). The row ships with the
-// database: criar and apagar do nothing, atualizar writes every row.
-class TEventosInternosDAO : public TEntidadeDao<TEventosInternosDAO, TEventosInternos> {
+// Access to the one row of EVENTOS_INTERNOS (TabelaEventosInternos). The row
+// ships with the database: criar and apagar do nothing, atualizar writes
+// every row.
+class TEventosInternosDAO : public TEntidadeDao<TEventosInternosDAO, TabelaEventosInternos> {
 public:
-    explicit TEventosInternosDAO(PrivateCreate);
-
-    QVariantList preencheParametros(const TEventosInternos& e) const;
-    void carrega(const TClientDataSet& dados, int linha, TEventosInternos& e) const;
-    static TEventosInternos novaEntidade() { return {}; }
+    using TEntidadeDao::TEntidadeDao;
 };
 
 using TEventosInternosService = TService<TEventosInternosDAO>;

@@ -309,7 +309,7 @@ void TControle::Salva(const TDispositivo& d, bool soEstado) {
         if (soEstado)
             dispositivos->atualizarAtributosTemporarios(d);
         else
-            dispositivos->Atualizar(d);
+            dispositivos->AtualizarEstado(d);
     } catch (const std::exception& e) {
         repassaDeadlock();
         registraErro(

@@ -2,11 +2,12 @@
 
 #include <QSqlQuery>
 
-#include "data/AppConst.h"
 #include "data/EventoDao.h"
 #include "support/TestDatabase.h"
 
 namespace {
+
+const QStringList CamposTabEventos = TabelaEventos.Nomes(TabelaEventos.Conjunto(TodaLinha));
 
 // Fails one insert, the n-th it sees, with the given database error text;
 // every other statement runs.
