@@ -135,6 +135,16 @@ struct TMembro<void (E::*)(A)> {
     using Classe = E;
     using Argumento = std::remove_cvref_t<A>;
 };
+// The getter and setter of one item of a list (a partition, a kind of event).
+template <class R, class E, class I>
+struct TMembro<R (E::*)(I) const> {
+    using Classe = E;
+};
+template <class E, class I, class A>
+struct TMembro<void (E::*)(I, A)> {
+    using Classe = E;
+    using Argumento = std::remove_cvref_t<A>;
+};
 
 // The value a getter gives, as a column takes it: an enumeration as its
 // ordinal, an undecided flag as null.
@@ -171,6 +181,17 @@ QVariant De(const typename TMembro<decltype(Getter)>::Classe& e) {
 template <auto Setter>
 void Em(typename TMembro<decltype(Setter)>::Classe& e, const QVariant& valor) {
     (e.*Setter)(DaColuna<typename TMembro<decltype(Setter)>::Argumento>(valor));
+}
+
+// De<&E::getter, item>, Em<&E::setter, item>: the same for one item of a
+// list the entity keeps.
+template <auto Getter, auto Item>
+QVariant De(const typename TMembro<decltype(Getter)>::Classe& e) {
+    return ParaColuna((e.*Getter)(Item));
+}
+template <auto Setter, auto Item>
+void Em(typename TMembro<decltype(Setter)>::Classe& e, const QVariant& valor) {
+    (e.*Setter)(Item, DaColuna<typename TMembro<decltype(Setter)>::Argumento>(valor));
 }
 
 }  // namespace coluna

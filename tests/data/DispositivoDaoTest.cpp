@@ -14,7 +14,7 @@ namespace {
 
 QStringList Nomes(unsigned conjunto) { return TabelaCliente.Nomes(TabelaCliente.Conjunto(conjunto)); }
 
-const QStringList CamposTabCliente = Nomes(TodaLinha);
+const QStringList ColunasDaLinha = Nomes(TodaLinha);
 const QStringList Sufixos = {"A", "B", "C", "D", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"};
 
 // A device of the given type with a fixed identity (so its key does not
@@ -149,11 +149,11 @@ TEST_F(DispositivoDaoTest, WholeRowIsStoredColumnByColumnWithEightBitTextAndRead
         esperado["PART_" + Sufixos[p - 1]] = "Pa" + QString::number(p);
         esperado["SIRENE_" + Sufixos[p - 1]] = "Sa" + QString::number(p);
     }
-    ASSERT_EQ(esperado.size(), CamposTabCliente.size());
+    ASSERT_EQ(esperado.size(), ColunasDaLinha.size());
 
     const TClientDataSet lido = linha("SN00000042");
     ASSERT_EQ(lido.RecordCount(), 1);
-    for (const QString& campo : CamposTabCliente) {
+    for (const QString& campo : ColunasDaLinha) {
         const QVariant valor = lido.Valor(0, campo);
         EXPECT_FALSE(valor.isNull()) << campo.toStdString();  // an empty text is stored as empty, not null
         EXPECT_EQ(valor.toString(), esperado[campo].toString()) << campo.toStdString();
@@ -231,7 +231,7 @@ TEST_F(DispositivoDaoTest, StateUpdateWritesOnlyTheColumnsOfTheFamily) {
     using namespace ConjuntoCliente;
     // The sets as the whole row, the modules, the four- and sixteen-partition
     // panels and the console's views know them (the key aside).
-    EXPECT_EQ(CamposTabCliente.size(), 79);
+    EXPECT_EQ(ColunasDaLinha.size(), 79);
     EXPECT_EQ(Nomes(EstadoModulo).size(), 10);
     EXPECT_EQ(Nomes(EstadoPainel4Particoes).size(), 22);
     EXPECT_EQ(Nomes(EstadoPainel16Particoes).size(), 58);
@@ -276,7 +276,7 @@ TEST_F(DispositivoDaoTest, StateUpdateWritesOnlyTheColumnsOfTheFamily) {
 
         const TClientDataSet linhaDepois = linha(chave);
         QSet<QString> mudaram;
-        for (const QString& campo : CamposTabCliente)
+        for (const QString& campo : ColunasDaLinha)
             if (linhaAntes.Valor(0, campo) != linhaDepois.Valor(0, campo)) mudaram << campo;
         QSet<QString> esperadas(colunas.begin(), colunas.end());
         esperadas.remove("ID_PRODUTO");
