@@ -153,7 +153,9 @@ TClientDataSet TDao::lerPorId(const QString& ClausulaWhere, const QVariantList& 
     return retornaDados(krv::SelectFromWhere("*", FNomeDaTabela, ClausulaWhere), ParametrosWhere);
 }
 
-int TDao::executaSql(const QString& sql, const QVariantList& parametros) { return Acesso().ExecutaSQL(sql, parametros); }
+int TDao::executaSql(const QString& sql, const QVariantList& parametros) {
+    return Acesso().ExecutaSQL(sql, parametros);
+}
 
 TClientDataSet TDao::retornaDados(const QString& sql, const QVariantList& parametros) {
     return Acesso().ExecutaLeitura(sql, parametros);

@@ -58,8 +58,7 @@ int TDispositivoDao::atualizarAtributosTemporarios(const TDispositivo& d) {
 int TDispositivoDao::AtualizarUltimoEvento(const TDispositivo& d) { return atualizarColunas(d, {C::ULTIMO_EVENTO}); }
 
 int TDispositivoDao::GetNovaCota() {
-    return Dao.retornaDados(krv::SelectFromWhere("gen_id(GEN_ID_COTA, 1) as ID", "rdb$database", {}))
-        .Inteiro(0, "ID");
+    return Dao.retornaDados(krv::SelectFromWhere("gen_id(GEN_ID_COTA, 1) as ID", "rdb$database", {})).Inteiro(0, "ID");
 }
 
 QString TDispositivoDao::UltimoEventoOnde(const QList<C>& colunas, const TDispositivo& d) {
@@ -69,7 +68,9 @@ QString TDispositivoDao::UltimoEventoOnde(const QList<C>& colunas, const TDispos
     return linhas.IsEmpty() ? QString() : linhas.Texto(0, ultimo);
 }
 
-QString TDispositivoDao::UltimoEventoPorImeiMac(const TDispositivo& d) { return UltimoEventoOnde({C::IMEI, C::MAC}, d); }
+QString TDispositivoDao::UltimoEventoPorImeiMac(const TDispositivo& d) {
+    return UltimoEventoOnde({C::IMEI, C::MAC}, d);
+}
 
 QString TDispositivoDao::UltimoEventoPorNumeroDeSerie(const TDispositivo& d) {
     return UltimoEventoOnde({C::NUMERO_DE_SERIE}, d);

@@ -7,8 +7,8 @@
 #include <type_traits>
 
 #include "data/AcessoBD.h"
-#include "data/Coluna.h"
 #include "data/Singleton.h"
+#include "data/Tabela.h"
 
 // The access chain of an entity: the callers hold an action, which hands each
 // operation to a service, which hands it to the entity's data-access object;

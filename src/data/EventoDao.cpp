@@ -29,9 +29,10 @@ QString SqlCriarComNovoID(bool comMarca) {
                  << QString("ULTIMO type of column %1.%2 = ?").arg(cliente, ultimo);
         marca = QString("update %1 set %2 = :ULTIMO where %3 = :CHAVE; ").arg(cliente, ultimo, chave);
     }
-    return QString("execute block (%1) returns (%2 type of column %3.%2) as begin "
-                   "insert into %3 (%4) values (gen_id(GEN_ID_EVENTOS, 1), %5) returning %2 into :%2; "
-                   "%6suspend; end")
+    return QString(
+               "execute block (%1) returns (%2 type of column %3.%2) as begin "
+               "insert into %3 (%4) values (gen_id(GEN_ID_EVENTOS, 1), %5) returning %2 into :%2; "
+               "%6suspend; end")
         .arg(entradas.join(", "), id, tabela, colunas.join(", "), valores.join(", "), marca);
 }
 
@@ -58,8 +59,7 @@ std::optional<TEvento> TEventoDao::lerPorId(const QString& id) {
 
 int TEventoDao::getNewID() {
     const QString coluna = Tabela.Nome(C::ID);
-    return Dao.retornaDados("select gen_id(GEN_ID_EVENTOS, 1) as " + coluna + " from rdb$database")
-        .Inteiro(0, coluna);
+    return Dao.retornaDados("select gen_id(GEN_ID_EVENTOS, 1) as " + coluna + " from rdb$database").Inteiro(0, coluna);
 }
 
 void TEventoDao::criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEvento>& marca) {

@@ -6,9 +6,7 @@ QString TEventosExternos::Descricao() const {
     return m_descricao.isEmpty() ? TEvento::DescricaoPadrao : m_descricao;
 }
 
-void TEventosExternosDAO::atualizar(const TEventosExternos& e, const QString& id) {
-    atualizarOnde(e, Linha(), id);
-}
+void TEventosExternosDAO::atualizar(const TEventosExternos& e, const QString& id) { atualizarOnde(e, Linha(), id); }
 
 QList<TEventosExternos> TEventosExternosDAO::lerTodos() {
     const TClientDataSet linhas = Dao.lerPorId({});

@@ -2,7 +2,6 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
@@ -33,8 +32,8 @@ private:
 // "EVENTO NÃO CADASTRADO".
 class TEventosExternosDAO : public TEntidadeDao<TEventosExternosDAO, TabelaEventosExternos> {
 public:
-    using TEntidadeDao::TEntidadeDao;
     using TEntidadeDao::atualizar;
+    using TEntidadeDao::TEntidadeDao;
     // Writes e into the row whose code is id (which may give the row a new code).
     void atualizar(const TEventosExternos& e, const QString& id);
 

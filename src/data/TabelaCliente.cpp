@@ -19,8 +19,9 @@ constexpr unsigned DoOperador = TodaLinha;
 constexpr unsigned Painel = EstadoPainel4Particoes | EstadoPainel16Particoes;
 constexpr unsigned Painel16 = EstadoPainel16Particoes;
 
-// Partitions are numbered from 1 (A) to 16. A read sets the type before the link (so that the T520 family's link rule
-// applies) and leaves the columns it does not read as the device holds them.
+// Partitions are numbered from 1 (A) to 16. A read sets the type before the
+// link (so that the T520 family's link rule applies) and leaves the columns it
+// does not read as the device holds them.
 constexpr TColuna<D, C> Colunas[] = {
     {C::ID_PRODUTO, "ID_PRODUTO", Texto(32), De<&D::ID_Produto>, nullptr, TodaLinha | EstadoConsole},
     {C::IMEI, "IMEI", Texto(15), De<&D::IMEI>, Em<&D::setIMEI>, DoDispositivo},
@@ -42,22 +43,27 @@ constexpr TColuna<D, C> Colunas[] = {
     {C::CONTA_14, "CONTA_14", Texto(8), De<&D::ContaParticao, 14>, nullptr, DoDispositivo | Painel16},
     {C::CONTA_15, "CONTA_15", Texto(8), De<&D::ContaParticao, 15>, nullptr, DoDispositivo | Painel16},
     {C::CONTA_16, "CONTA_16", Texto(8), De<&D::ContaParticao, 16>, nullptr, DoDispositivo | Painel16},
-    {C::STATUS, "STATUS", Texto(10), De<&D::Status>, Em<&D::setStatus>, DoDispositivo | Supervisao | EstadoModulo | Painel},
+    {C::STATUS, "STATUS", Texto(10), De<&D::Status>, Em<&D::setStatus>,
+     DoDispositivo | Supervisao | EstadoModulo | Painel},
     {C::SITUACAO, "SITUACAO", Texto(10), De<&D::Situacao>, Em<&D::setSituacao>, DoOperador},
     {C::NOME, "NOME", Texto(50), De<&D::NomeCliente>, Em<&D::setNomeCliente>, DoOperador},
     {C::TELEFONE, "TELEFONE", Texto(20), De<&D::Telefone>, Em<&D::setTelefone>, DoOperador},
     {C::TIPO, "TIPO", Texto(20), De<&D::TipoProduto>, Em<&D::setTipoProduto>, DoDispositivo},
     {C::VERSAO, "VERSAO", Texto(5), De<&D::Versao>, Em<&D::setVersao>, DoDispositivo},
-    {C::TIMEOUT_KEEP_ALIVE_GPRS, "TIMEOUT_KEEP_ALIVE_GPRS", Inteiro, De<&D::TimeOut_KeepAlive_GPRS>, Em<&D::setTimeOut_KeepAlive_GPRS>, DoOperador},
-    {C::TIMEOUT_KEEP_ALIVE_ETHERNET, "TIMEOUT_KEEP_ALIVE_ETHERNET", Inteiro, De<&D::TimeOut_KeepAlive_Ethernet>, Em<&D::setTimeOut_KeepAlive_Ethernet>, DoOperador},
-    {C::TIMEOUT_DESCONECTAR, "TIMEOUT_DESCONECTAR", Inteiro, De<&D::TimeOut_Desconectar>, Em<&D::setTimeOut_Desconectar>, DoOperador},
+    {C::TIMEOUT_KEEP_ALIVE_GPRS, "TIMEOUT_KEEP_ALIVE_GPRS", Inteiro, De<&D::TimeOut_KeepAlive_GPRS>,
+     Em<&D::setTimeOut_KeepAlive_GPRS>, DoOperador},
+    {C::TIMEOUT_KEEP_ALIVE_ETHERNET, "TIMEOUT_KEEP_ALIVE_ETHERNET", Inteiro, De<&D::TimeOut_KeepAlive_Ethernet>,
+     Em<&D::setTimeOut_KeepAlive_Ethernet>, DoOperador},
+    {C::TIMEOUT_DESCONECTAR, "TIMEOUT_DESCONECTAR", Inteiro, De<&D::TimeOut_Desconectar>,
+     Em<&D::setTimeOut_Desconectar>, DoOperador},
     {C::PGM1, "PGM1", Texto(15), De<&D::Pgm1>, nullptr, DoDispositivo | EstadoModulo | EstadoConsole},
     {C::PGM2, "PGM2", Texto(15), De<&D::Pgm2>, nullptr, DoDispositivo | EstadoModulo | EstadoConsole},
     {C::ENT1, "ENT1", Texto(15), De<&D::Ent1>, nullptr, DoDispositivo | EstadoModulo | EstadoConsole},
     {C::ENT2, "ENT2", Texto(15), De<&D::Ent2>, nullptr, DoDispositivo | EstadoModulo | EstadoConsole},
     {C::SIMCARD, "SIMCARD", Texto(5), De<&D::SimCard>, nullptr, DoDispositivo | EstadoModulo | Painel | EstadoConsole},
     {C::DOWNLOAD, "DOWNLOAD", Texto(5), De<&D::Download>, nullptr, DoDispositivo | EstadoModulo | EstadoConsole},
-    {C::NIVEL_SINAL, "NIVEL_SINAL", Texto(5), De<&D::NivelSinal>, nullptr, DoDispositivo | EstadoModulo | Painel | EstadoConsole},
+    {C::NIVEL_SINAL, "NIVEL_SINAL", Texto(5), De<&D::NivelSinal>, nullptr,
+     DoDispositivo | EstadoModulo | Painel | EstadoConsole},
     {C::PART_A, "PART_A", Texto(10), De<&D::Part, 1>, nullptr, DoDispositivo | Painel | EstadoConsole},
     {C::PART_B, "PART_B", Texto(10), De<&D::Part, 2>, nullptr, DoDispositivo | Painel | EstadoConsole},
     {C::PART_C, "PART_C", Texto(10), De<&D::Part, 3>, nullptr, DoDispositivo | Painel},
@@ -96,11 +102,16 @@ constexpr TColuna<D, C> Colunas[] = {
     {C::OPERADORA, "OPERADORA", Texto(15), De<&D::Operadora>, nullptr, DoDispositivo | Painel | EstadoConsole},
     {C::FREQUENCIA, "FREQUENCIA", Texto(15), De<&D::Frequencia>, nullptr, DoDispositivo | Painel | EstadoConsole},
     {C::IP, "IP", Texto(5), De<&D::Ip>, nullptr, DoDispositivo | Painel | EstadoConsole},
-    {C::FALHA_KEEP_ALIVE, "FALHA_KEEP_ALIVE", FlagTF, De<&D::EventoRestauracao>, Em<&D::setEventoRestauracao>, DoDispositivo | Supervisao},
-    {C::INTERVALO_KEEP_ALIVE_GPRS, "INTERVALO_KEEP_ALIVE_GPRS", Inteiro, De<&D::IntervaloKeepAliveGPRS>, Em<&D::setIntervaloKeepAliveGPRS>, DoOperador},
-    {C::INTERVALO_KEEP_ALIVE_ETH, "INTERVALO_KEEP_ALIVE_ETH", Inteiro, De<&D::IntervaloKeepAliveEth>, Em<&D::setIntervaloKeepAliveEth>, DoOperador},
-    {C::HAB_KEEP_ALIVE_AUT, "HAB_KEEP_ALIVE_AUT", Flag10, De<&D::Habilita_Keep_Alive_Automatico>, Em<&D::setHabilita_Keep_Alive_Automatico>, DoOperador},
-    {C::IP_ORIGEM, "IP_ORIGEM", Texto(25), De<&D::IPOrigem>, nullptr, DoDispositivo | EstadoModulo | Painel | EstadoConsole},
+    {C::FALHA_KEEP_ALIVE, "FALHA_KEEP_ALIVE", FlagTF, De<&D::EventoRestauracao>, Em<&D::setEventoRestauracao>,
+     DoDispositivo | Supervisao},
+    {C::INTERVALO_KEEP_ALIVE_GPRS, "INTERVALO_KEEP_ALIVE_GPRS", Inteiro, De<&D::IntervaloKeepAliveGPRS>,
+     Em<&D::setIntervaloKeepAliveGPRS>, DoOperador},
+    {C::INTERVALO_KEEP_ALIVE_ETH, "INTERVALO_KEEP_ALIVE_ETH", Inteiro, De<&D::IntervaloKeepAliveEth>,
+     Em<&D::setIntervaloKeepAliveEth>, DoOperador},
+    {C::HAB_KEEP_ALIVE_AUT, "HAB_KEEP_ALIVE_AUT", Flag10, De<&D::Habilita_Keep_Alive_Automatico>,
+     Em<&D::setHabilita_Keep_Alive_Automatico>, DoOperador},
+    {C::IP_ORIGEM, "IP_ORIGEM", Texto(25), De<&D::IPOrigem>, nullptr,
+     DoDispositivo | EstadoModulo | Painel | EstadoConsole},
     {C::ULTIMO_EVENTO, "ULTIMO_EVENTO", Texto(25), De<&D::UltimoEvento>, Em<&D::setUltimoEvento>, 0},
     {C::ID, "ID", Inteiro, nullptr, nullptr, 0},
 };

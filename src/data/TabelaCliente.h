@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Coluna.h"
+#include "data/Tabela.h"
 
 class TDispositivo;
 

@@ -27,8 +27,7 @@ constexpr TColuna<E, C> Colunas[] = {
      Em<&E::setIntervalo_heartbeat_perdido>},
     {C::NUM_TENTATIVAS_HEARTBEAT, "NUM_TENTATIVAS_HEARTBEAT", Inteiro, De<&E::Num_tentativas_heartbeat>,
      Em<&E::setGetNum_tentativas_heartbeat>},
-    {C::CARACTERE_RESPOSTA, "CARACTERE_RESPOSTA", Texto(1), De<&E::Caractere_Resposta>,
-     Em<&E::setCaractere_Resposta>},
+    {C::CARACTERE_RESPOSTA, "CARACTERE_RESPOSTA", Texto(1), De<&E::Caractere_Resposta>, Em<&E::setCaractere_Resposta>},
 };
 static_assert(EmOrdem(Colunas));
 

@@ -16,9 +16,7 @@ namespace {
 using Ev = TColEventos;
 const auto& Eventos = TabelaEventos;
 
-QString igualA(const QString& campo) {
-    return campo + QStringLiteral(" = ?");
-}
+QString igualA(const QString& campo) { return campo + QStringLiteral(" = ?"); }
 
 // The rows of a table, read as stored: the transmitter tells the values it
 // knows from any other a program may have left.
@@ -40,42 +38,35 @@ void atualizaEvento(qint64 id, Ev coluna, void (::TEvento::*define)(bool), bool 
 }  // namespace
 
 std::optional<qint64> ProximoEventoPendente() {
-    const QString pendente = QStringLiteral("(%1) and (%2)")
-                                 .arg(igualA(Eventos.Nome(Ev::ENVIADO)), igualA(Eventos.Nome(Ev::HAB_ENVIAR)));
+    const QString pendente =
+        QStringLiteral("(%1) and (%2)").arg(igualA(Eventos.Nome(Ev::ENVIADO)), igualA(Eventos.Nome(Ev::HAB_ENVIAR)));
     const TClientDataSet dados =
         linhas(Eventos.nome, QStringLiteral("MIN(%1)").arg(Eventos.Nome(Ev::ID)), pendente,
                {Eventos.Armazenado(Ev::ENVIADO, false), Eventos.Armazenado(Ev::HAB_ENVIAR, true)});
-    if (dados.IsEmpty())
-        return std::nullopt;
+    if (dados.IsEmpty()) return std::nullopt;
     const QVariant minimo = dados.Valor(0, QStringLiteral("MIN"));
-    if (minimo.isNull())
-        return std::nullopt;
+    if (minimo.isNull()) return std::nullopt;
     return minimo.toLongLong();
 }
 
 std::optional<TEventoLido> LeEvento(qint64 id) {
     const TClientDataSet dados = linhas(Eventos.nome, QStringLiteral("*"), igualA(Eventos.Nome(Ev::ID)), {id});
-    if (dados.IsEmpty())
-        return std::nullopt;
+    if (dados.IsEmpty()) return std::nullopt;
     const auto texto = [&](Ev coluna) { return dados.Texto(0, Eventos.Nome(coluna)); };
-    return TEventoLido{
-        TEvento::deColunas(texto(Ev::CONTA), texto(Ev::EVENTO), texto(Ev::PARTICAO), texto(Ev::USUARIO)),
-        texto(Ev::EVENTO)};
+    return TEventoLido{TEvento::deColunas(texto(Ev::CONTA), texto(Ev::EVENTO), texto(Ev::PARTICAO), texto(Ev::USUARIO)),
+                       texto(Ev::EVENTO)};
 }
 
 bool EventoPermitido(const QString& codigo) {
     using Ext = TColEventosExternos;
     const auto& externos = TabelaEventosExternos;
     const QString enviar = externos.Nome(Ext::ENVIAR);
-    const TClientDataSet externo =
-        linhas(externos.nome, enviar, igualA(externos.Nome(Ext::COD_EVENTO)), {codigo});
-    if (!externo.IsEmpty() && externo.Texto(0, enviar) == QLatin1String("F"))
-        return false;
+    const TClientDataSet externo = linhas(externos.nome, enviar, igualA(externos.Nome(Ext::COD_EVENTO)), {codigo});
+    if (!externo.IsEmpty() && externo.Texto(0, enviar) == QLatin1String("F")) return false;
 
     const auto& internos = TabelaEventosInternos;
     const TClientDataSet interno = linhas(internos.nome, QStringLiteral("*"));
-    if (interno.IsEmpty())
-        return true;
+    if (interno.IsEmpty()) return true;
     for (int k = 0; k < TEventosInternos::NumeroDeTipos; ++k) {
         const auto tipo = static_cast<TTipoEventoInterno>(k);
         if (interno.Texto(0, internos.Nome(ColunaCodigo(tipo))) == codigo &&
@@ -85,20 +76,15 @@ bool EventoPermitido(const QString& codigo) {
     return true;
 }
 
-void DesabilitaEnvioEvento(qint64 id) {
-    atualizaEvento(id, Ev::HAB_ENVIAR, &::TEvento::setHab_Enviar, false);
-}
+void DesabilitaEnvioEvento(qint64 id) { atualizaEvento(id, Ev::HAB_ENVIAR, &::TEvento::setHab_Enviar, false); }
 
-void MarcaEventoEnviado(qint64 id) {
-    atualizaEvento(id, Ev::ENVIADO, &::TEvento::setEnviado, true);
-}
+void MarcaEventoEnviado(qint64 id) { atualizaEvento(id, Ev::ENVIADO, &::TEvento::setEnviado, true); }
 
 TLinhaMonitoramento LeConfigMonitoramento() {
     using M = TColMonitoramento;
     const auto& monitoramento = TabelaMonitoramento;
     const TClientDataSet dados = linhas(monitoramento.nome, QStringLiteral("*"));
-    if (dados.IsEmpty())
-        throw std::runtime_error("A tabela MONITORAMENTO não tem configuração");
+    if (dados.IsEmpty()) throw std::runtime_error("A tabela MONITORAMENTO não tem configuração");
     const auto valor = [&](M coluna) { return dados.Valor(0, monitoramento.Nome(coluna)); };
     const auto texto = [&](M coluna) { return valor(coluna).toString(); };
     const auto inteiro = [&](M coluna) { return valor(coluna).toInt(); };

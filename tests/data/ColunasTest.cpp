@@ -155,6 +155,11 @@ TestDatabase::Column comoNoBanco(const char* nome, TFormato formato) {
     return {};
 }
 
+// A value as a test failure shows it; a null is not an empty text.
+std::string texto(const QVariant& valor) {
+    return valor.isNull() ? "<null>" : QString("%1 (%2)").arg(valor.toString(), valor.typeName()).toStdString();
+}
+
 // "NAME TYPE width" of each column, sorted.
 std::vector<std::string> descricao(const QList<TestDatabase::Column>& colunas) {
     std::vector<std::string> linhas;
@@ -186,17 +191,20 @@ void confere(TestDatabase& db, TAcessoBD& acesso, const typename DaoT::Entidade&
 
     const QString chave = tabela.umaLinha ? QString() : tabela.Valor(escrito, tabela.Chave()).toString();
     const QString onde = tabela.umaLinha ? QString() : " where " + tabela.Nome(tabela.Chave()) + " = ?";
-    const TClientDataSet linha =
-        acesso.ExecutaLeitura("select * from " + tabela.Nome() + onde, tabela.umaLinha ? QVariantList() : QVariantList{chave});
+    const TClientDataSet linha = acesso.ExecutaLeitura("select * from " + tabela.Nome() + onde,
+                                                       tabela.umaLinha ? QVariantList() : QVariantList{chave});
     ASSERT_EQ(linha.RecordCount(), 1);
     for (C c : escritas)
-        EXPECT_EQ(tabela.Lido(linha, 0, c), DoArmazenado(tabela[c].formato.tipo, tabela.Valor(escrito, c)))
+        EXPECT_EQ(texto(tabela.Lido(linha, 0, c)),
+                  texto(DoArmazenado(tabela[c].formato.tipo, tabela.Valor(escrito, c))))
             << tabela[c].nome;
 
     typename DaoT::Entidade lido{};
     ASSERT_TRUE(dao.lerPorId(chave, lido));
-    for (const auto& c : tabela.colunas)
-        if (c.defineEm) EXPECT_EQ(tabela.Valor(lido, c.id), tabela.Valor(escrito, c.id)) << c.nome;
+    for (const auto& c : tabela.colunas) {
+        if (!c.defineEm) continue;
+        EXPECT_EQ(texto(tabela.Valor(lido, c.id)), texto(tabela.Valor(escrito, c.id))) << c.nome;
+    }
 }
 
 }  // namespace

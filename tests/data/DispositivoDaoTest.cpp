@@ -392,9 +392,11 @@ TEST_F(DispositivoDaoTest, ReceiverSavesLeaveTheColumnsOfTheOperatorAsAnotherCon
 
     QSqlDatabase console = db.open("console");
     QSqlQuery alteracao(console);
-    ASSERT_TRUE(alteracao.exec("update CLIENTE set NOME = 'Pelo console', TELEFONE = '5555', "
-                               "TIMEOUT_KEEP_ALIVE_GPRS = 7, INTERVALO_KEEP_ALIVE_GPRS = 6, HAB_KEEP_ALIVE_AUT = 0, "
-                               "SITUACAO = 'BLOQUEADO' where ID_PRODUTO = '" + chave + "'"));
+    ASSERT_TRUE(
+        alteracao.exec("update CLIENTE set NOME = 'Pelo console', TELEFONE = '5555', "
+                       "TIMEOUT_KEEP_ALIVE_GPRS = 7, INTERVALO_KEEP_ALIVE_GPRS = 6, HAB_KEEP_ALIVE_AUT = 0, "
+                       "SITUACAO = 'BLOQUEADO' where ID_PRODUTO = '" +
+                       chave + "'"));
 
     d.setStatus("OFF-LINE");
     d.setVersao("5.5");
@@ -407,9 +409,16 @@ TEST_F(DispositivoDaoTest, ReceiverSavesLeaveTheColumnsOfTheOperatorAsAnotherCon
 
     const TClientDataSet depois = linha(chave);
     const QMap<QString, QString> esperado = {
-        {"NOME", "Pelo console"}, {"TELEFONE", "5555"}, {"TIMEOUT_KEEP_ALIVE_GPRS", "7"},
-        {"INTERVALO_KEEP_ALIVE_GPRS", "6"}, {"HAB_KEEP_ALIVE_AUT", "0"}, {"SITUACAO", "BLOQUEADO"},
-        {"STATUS", "ON-LINE"}, {"VERSAO", "5.5"}, {"CONTA_A", "9999"}, {"FALHA_KEEP_ALIVE", "F"},
+        {"NOME", "Pelo console"},
+        {"TELEFONE", "5555"},
+        {"TIMEOUT_KEEP_ALIVE_GPRS", "7"},
+        {"INTERVALO_KEEP_ALIVE_GPRS", "6"},
+        {"HAB_KEEP_ALIVE_AUT", "0"},
+        {"SITUACAO", "BLOQUEADO"},
+        {"STATUS", "ON-LINE"},
+        {"VERSAO", "5.5"},
+        {"CONTA_A", "9999"},
+        {"FALHA_KEEP_ALIVE", "F"},
     };
     for (auto it = esperado.begin(); it != esperado.end(); ++it)
         EXPECT_EQ(depois.Texto(0, it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();

@@ -5,7 +5,6 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
-
 #include <cstddef>
 #include <optional>
 #include <span>

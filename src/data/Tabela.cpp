@@ -1,4 +1,4 @@
-#include "data/Coluna.h"
+#include "data/Tabela.h"
 
 #include <QDateTime>
 
