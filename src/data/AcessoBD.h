@@ -53,11 +53,12 @@ public:
 // is the main thread's access object, handed the program's connection; a
 // thread that needs the database opens a connection of its own and makes an
 // access object for it. Either refuses to run on another thread than the one
-// that opened its connection. Values always reach SQL as bound parameters. Every statement runs inside a
-// transaction: a lone statement in one of its own, or the statements of
-// EmTransacao together, so an event and its device's last-event mark are
-// stored together, and events that arrive together share one commit. Within a
-// transaction each statement text is prepared once and reused.
+// that opened its connection. Values always reach SQL as bound parameters.
+// Every statement runs inside a transaction: a lone statement in one of its
+// own, or the statements of EmTransacao together, so an event and its
+// device's last-event mark are stored together, and events that arrive
+// together share one commit. Within a transaction each statement text is
+// prepared once and reused.
 //
 // A deadlock (an update conflicting with another connection's) rolls the
 // transaction back and runs it again, up to MaxTentativas attempts, 2 ms

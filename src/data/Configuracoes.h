@@ -79,13 +79,9 @@ private:
     TTextoFixo<7> m_diasMant;
 };
 
-// Access to the one row of CONFIGURACAO (TabelaConfiguracao). The row ships
-// with the database: criar and apagar do nothing, atualizar writes every row,
-// and the database then announces the change with the event CONFIG.
-class TConfiguracoesDao : public TEntidadeDao<TConfiguracoesDao, TabelaConfiguracao> {
-public:
-    using TEntidadeDao::TEntidadeDao;
-};
+// Access to the one row of CONFIGURACAO; the database announces a change of
+// it with the event CONFIG.
+using TConfiguracoesDao = TDaoDaTabela<TabelaConfiguracao>;
 
 using TConfiguracoesService = TService<TConfiguracoesDao>;
 using TConfiguracoesAction = TAction<TConfiguracoesDao>;

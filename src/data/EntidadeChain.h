@@ -91,6 +91,13 @@ protected:
     TDao Dao;
 };
 
+// The data-access class of a table that needs no operation of its own.
+template <const auto& Tabela>
+class TDaoDaTabela : public TEntidadeDao<TDaoDaTabela<Tabela>, Tabela> {
+public:
+    using TEntidadeDao<TDaoDaTabela<Tabela>, Tabela>::TEntidadeDao;
+};
+
 // One layer of the chain above the data-access object: hands every operation
 // to the layer below, which is that layer's main-thread singleton, or a layer
 // of its own when this one was made on a thread's access object.

@@ -55,13 +55,8 @@ private:
     TTextoFixo<4> m_conta;
 };
 
-// Access to the one row of EVENTOS_INTERNOS (TabelaEventosInternos). The row
-// ships with the database: criar and apagar do nothing, atualizar writes
-// every row.
-class TEventosInternosDAO : public TEntidadeDao<TEventosInternosDAO, TabelaEventosInternos> {
-public:
-    using TEntidadeDao::TEntidadeDao;
-};
+// Access to the one row of EVENTOS_INTERNOS.
+using TEventosInternosDAO = TDaoDaTabela<TabelaEventosInternos>;
 
 using TEventosInternosService = TService<TEventosInternosDAO>;
 using TEventosInternosAction = TAction<TEventosInternosDAO>;

@@ -75,15 +75,10 @@ private:
     TTextoFixo<1> m_caractereResposta;
 };
 
-// Access to the one row of MONITORAMENTO (TabelaMonitoramento). The row
-// ships with the database: criar and apagar do nothing, atualizar writes
-// every row, and the database then announces the change with the event MONIT.
-// A read that meets an empty receiver number or group raises EmtCheckFailed
-// and leaves a passed object as it was.
-class TMonitoramentoDao : public TEntidadeDao<TMonitoramentoDao, TabelaMonitoramento> {
-public:
-    using TEntidadeDao::TEntidadeDao;
-};
+// Access to the one row of MONITORAMENTO; the database announces a change of
+// it with the event MONIT. A read that meets an empty receiver number or group
+// raises EmtCheckFailed and leaves a passed object as it was.
+using TMonitoramentoDao = TDaoDaTabela<TabelaMonitoramento>;
 
 using TMonitoramentoService = TService<TMonitoramentoDao>;
 using TMonitoramentoAction = TAction<TMonitoramentoDao>;

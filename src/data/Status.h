@@ -21,9 +21,6 @@ private:
     TTextoFixo<1> m_falhaInternet;
 };
 
-// Access to the one row of STATUS (TabelaStatus); each program writes only
-// its own flag (atualizarColunas).
-class TStatusDao : public TEntidadeDao<TStatusDao, TabelaStatus> {
-public:
-    using TEntidadeDao::TEntidadeDao;
-};
+// Access to the one row of STATUS; each program writes only its own flag
+// (atualizarColunas).
+using TStatusDao = TDaoDaTabela<TabelaStatus>;
