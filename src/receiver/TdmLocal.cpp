@@ -8,6 +8,7 @@
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
 #include "data/KRVUtils.h"
+#include "platform/EnvironmentVariables.h"
 #include "receiver/TIdentificacao.h"
 #include "receiver/TMsgSoftware.h"
 
@@ -15,12 +16,6 @@ namespace {
 
 const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS", "EVENTOS_EXTERNOS"};
 const QByteArray kPedidoDeStatus("\xB3\x93\x00\x00\x00\x00\x00\x20", 8);
-
-int doAmbiente(const char* variavel, int padrao) {
-    bool ok = false;
-    const int valor = qEnvironmentVariableIntValue(variavel, &ok);
-    return ok && valor >= 0 ? valor : padrao;
-}
 
 QString motivoDescarte(DropReason motivo) {
     switch (motivo) {
@@ -44,9 +39,10 @@ bool recebeMensagensDeDispositivos(const TDispositivo& d) {
 
 TdmLocal::Tempos TdmLocal::Tempos::doAmbiente() {
     Tempos t;
-    t.atrasoPortaDispositivosMs = ::doAmbiente("VELTRACOM_RX_ATRASO_PORTA_MS", t.atrasoPortaDispositivosMs);
-    t.supervisaoMs = ::doAmbiente("VELTRACOM_RX_SUPERVISAO_MS", t.supervisaoMs);
-    t.escalaTempoDispositivos = ::doAmbiente("VELTRACOM_RX_ESCALA_TEMPO", t.escalaTempoDispositivos);
+    using namespace platform::env;
+    t.atrasoPortaDispositivosMs = kRxAtrasoPortaMs.nonNegative(t.atrasoPortaDispositivosMs);
+    t.supervisaoMs = kRxSupervisaoMs.nonNegative(t.supervisaoMs);
+    t.escalaTempoDispositivos = kRxEscalaTempo.nonNegative(t.escalaTempoDispositivos);
     return t;
 }
 
