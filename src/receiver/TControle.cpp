@@ -208,7 +208,7 @@ void TControle::ConfirmaReplicacao(const TDispositivo& dispositivo, const QStrin
                              .arg(TEvento::QuotasDeReplicacao));
             return;
         }
-        eventos.atualizar(*evento);
+        eventos->AtualizarReplicacao(*evento);
     } catch (const std::exception& e) {
         repassaDeadlock();
         registraErro(

@@ -151,7 +151,7 @@ void TControle::GeraRestauracaoDevida(const std::shared_ptr<TDispositivo>& d) {
 // A blocked device's row is the operator's: the receiver leaves it alone.
 void TControle::SalvaSeNaoBloqueado(const TDispositivo& d) {
     if (d.IsBlocked()) return;
-    if (TDispositivoAction::getInstance()->Atualizar(d) == 0)
+    if (TDispositivoAction::getInstance()->AtualizarEstado(d) == 0)
         registraErro(QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
 }
 

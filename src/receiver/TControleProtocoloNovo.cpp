@@ -289,14 +289,14 @@ bool TControle::ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& 
     return true;
 }
 
-// Saves the whole row, or only its state columns; a failure is logged.
+// Saves what the receiver owns of the row, or only its state columns; a failure is logged.
 void TControle::Salva(const TDispositivo& d, bool soEstado) {
     try {
         auto& dispositivos = TDispositivoAction::getInstance();
         if (soEstado)
             dispositivos->atualizarAtributosTemporarios(d);
         else
-            dispositivos->Atualizar(d);
+            dispositivos->AtualizarEstado(d);
     } catch (const std::exception& e) {
         repassaDeadlock();
         registraErro(

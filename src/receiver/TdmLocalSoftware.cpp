@@ -250,6 +250,6 @@ void TdmLocal::BloqueiaDispositivo(const QString& id) {
         if (!EhPainel(*d)) continue;
         AoDesfazer([d, antes = d->Situacao()] { d->setSituacao(antes); });
         d->setSituacao(TDispositivo::BLOQUEADO);
-        TDispositivoAction::getInstance()->Atualizar(*d, TDispositivoDao::TSituacao::Grava);
+        TDispositivoAction::getInstance()->AtualizarSituacao(*d);
     }
 }

@@ -78,7 +78,7 @@ void TdmLocal::RegistraFalhaKeepAlive(TDispositivo& d) {
 bool TdmLocal::GravaComEvento(TDispositivo& d, std::optional<TDescricaoEventosInternos> evento) {
     try {
         TAcessoBD::getInstance().EmTransacao([&] {
-            TDispositivoAction::getInstance()->Atualizar(d);
+            TDispositivoAction::getInstance()->AtualizarSupervisao(d);
             if (evento && !Controle->GerarEventoInterno(*evento, d.IMEI(), d.MacAddress(), d.NomeCliente(), d.Conta()))
                 throw std::runtime_error("the internal event was not stored");
         });

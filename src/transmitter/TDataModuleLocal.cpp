@@ -7,6 +7,8 @@
 #include "data/AcessoBD.h"
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
+#include "data/EventoDao.h"
+#include "data/Status.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/SerialPorts.h"
 #include "transmitter/TBancoTx.h"
@@ -58,6 +60,8 @@ TDataModuleLocal::~TDataModuleLocal() {
         m_banco.driver()->unsubscribeFromNotification(kEventoEventos);
         m_banco.driver()->unsubscribeFromNotification(kEventoMonit);
     }
+    TEventoDao::FreeInstance();
+    TStatusDao::FreeInstance();
     if (TAcessoBD::hasInstance())
         TAcessoBD::FreeInstance();
     m_banco.close();
