@@ -45,8 +45,8 @@ int TDispositivoDao::atualizarAtributosTemporarios(const TDispositivo& d) {
     const unsigned conjunto = EstadoDaFamilia(d);
     if (conjunto == 0) return 0;
     TDispositivo estado = d;
-    // Of the four-partition panels only these two report partitions C and D.
-    if (conjunto == ConjuntoCliente::EstadoPainel4Particoes && !d.IsZentra32() && !d.IsZentraGrelm32())
+    // A panel that reports partitions A and B only writes C and D as unknown.
+    if (d.Modelo().colunasEstado == protocolo::TColunasEstado::PainelAB)
         for (int p = 3; p <= 4; ++p) {
             estado.setContaParticao(p, Desconhecido);
             estado.setPart(p, Desconhecido);

@@ -121,10 +121,14 @@ static_assert(EmOrdem(Colunas));
 
 const TTabela<TDispositivo, TColCliente> TabelaCliente{"CLIENTE", Colunas};
 
-// The first family that matches chooses.
+// The set the catalogue names for the device's model.
 unsigned EstadoDaFamilia(const TDispositivo& d) {
-    if (d.IsT520Family() || d.IsT520Ethernet()) return EstadoModulo;
-    if (d.IsZentra100()) return EstadoPainel16Particoes;
-    if (d.IsZentra20Morv() || d.IsZentraOrVorsanoFamily()) return EstadoPainel4Particoes;
+    switch (d.Modelo().colunasEstado) {
+        case protocolo::TColunasEstado::Modulo: return EstadoModulo;
+        case protocolo::TColunasEstado::PainelAB:
+        case protocolo::TColunasEstado::PainelABCD: return EstadoPainel4Particoes;
+        case protocolo::TColunasEstado::Painel16: return EstadoPainel16Particoes;
+        case protocolo::TColunasEstado::Nenhuma: break;
+    }
     return 0;
 }

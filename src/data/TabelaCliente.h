@@ -109,6 +109,6 @@ inline constexpr unsigned EstadoConsole = 1u << 6;
 
 extern const TTabela<TDispositivo, TColCliente> TabelaCliente;
 
-// The state columns a device's family writes after a status message; 0 for
-// a type that has none.
+// The state columns a device's model writes after a status message, as the
+// product catalogue names them; 0 for a model that has none.
 unsigned EstadoDaFamilia(const TDispositivo& d);

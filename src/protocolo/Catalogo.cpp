@@ -106,8 +106,6 @@ std::optional<int> Numero(QStringView versao) {
 
 }  // namespace
 
-bool ReportaParticoesCD(TColunasEstado colunas) { return colunas == PainelABCD || colunas == Painel16; }
-
 bool TModelo::ChaveDeSerie(QStringView versao) const { return Atinge(Maior(versao), chaveSerieDesde); }
 
 bool TModelo::ProtocoloNovo(QStringView versao) const { return Atinge(Maior(versao), protocoloNovoDesde); }

@@ -85,9 +85,6 @@ enum class TColunasEstado {
     Painel16,    // the sixteen-partition panel's columns
 };
 
-// Whether the columns of partitions C and D take the device's values.
-bool ReportaParticoesCD(TColunasEstado colunas);
-
 // Version thresholds: the version from which a rule applies, or one of these.
 inline constexpr int Nunca = -1;  // the rule never applies
 inline constexpr int Sempre = 0;  // the rule applies whatever the version, which is not read
