@@ -23,6 +23,7 @@
 #include "bench/Identidades.h"
 #include "bench/MedidasDoSistema.h"
 #include "bench/Relogio.h"
+#include "platform/EnvironmentVariables.h"
 
 namespace bench {
 
@@ -188,8 +189,8 @@ bool Coordenador::leConfiguracao() {
     banco.setHostName(m_p.bancoHost);
     banco.setPort(m_p.bancoPorta);
     banco.setDatabaseName(m_p.bancoArquivo);
-    banco.setUserName(qEnvironmentVariable("VELTRACOM_DB_USER", "SYSDBA"));
-    banco.setPassword(qEnvironmentVariable("VELTRACOM_DB_PASSWORD"));
+    banco.setUserName(qEnvironmentVariable(platform::env::kDbUser.name, "SYSDBA"));
+    banco.setPassword(platform::env::kDbPassword.value());
     banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
     if (!banco.open()) {
         registra("cannot open the database: " + banco.lastError().text());

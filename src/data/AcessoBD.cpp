@@ -19,6 +19,8 @@ bool TExecutorSQL::executa(QSqlQuery& query) { return query.exec(); }
 
 TAcessoBD::TAcessoBD(PrivateCreate) : m_executor(std::make_unique<TExecutorSQL>()) {}
 
+TAcessoBD::TAcessoBD(const QSqlDatabase& banco) : m_banco(banco), m_executor(std::make_unique<TExecutorSQL>()) {}
+
 TAcessoBD::~TAcessoBD() {
     if (m_emTransacao) encerraTransacao(false);
 }
@@ -32,6 +34,7 @@ void TAcessoBD::setExecutor(std::unique_ptr<TExecutorSQL> executor) { m_executor
 
 void TAcessoBD::verificaConexao() const {
     if (!m_banco.isValid() || m_banco.driverName() != "QIBASE" || !m_banco.isOpen()) throw EDriverSuppor();
+    if (m_banco.driver()->thread() != QThread::currentThread()) throw EConexaoDeOutraThread();
 }
 
 // Statements are prepared within the transaction that runs them: the Firebird
@@ -151,9 +154,9 @@ TClientDataSet TDao::lerPorId(const QString& ClausulaWhere, const QVariantList& 
 }
 
 int TDao::executaSql(const QString& sql, const QVariantList& parametros) {
-    return TAcessoBD::getInstance().ExecutaSQL(sql, parametros);
+    return Acesso().ExecutaSQL(sql, parametros);
 }
 
 TClientDataSet TDao::retornaDados(const QString& sql, const QVariantList& parametros) {
-    return TAcessoBD::getInstance().ExecutaLeitura(sql, parametros);
+    return Acesso().ExecutaLeitura(sql, parametros);
 }

@@ -33,6 +33,14 @@ private:
     QSqlError m_erro;
 };
 
+// A connection used by a thread other than the one that opened it: Qt keeps a
+// connection in that thread, so each thread that needs the database owns a
+// connection and an access object of its own.
+class EConexaoDeOutraThread : public std::logic_error {
+public:
+    EConexaoDeOutraThread() : std::logic_error("a database connection is used only by the thread that opened it") {}
+};
+
 // Runs one prepared statement. The access object uses the plain one; tests put
 // in one that fails on purpose.
 class TExecutorSQL {
@@ -41,12 +49,16 @@ public:
     virtual bool executa(QSqlQuery& query);
 };
 
-// The one access object of a process to the shared Firebird database. Values
-// always reach SQL as bound parameters. Every statement runs inside a
-// transaction: a lone statement in one of its own, or the statements of
-// EmTransacao together, so an event and its device's last-event mark are
-// stored together, and events that arrive together share one commit. Within a
-// transaction each statement text is prepared once and reused.
+// Access to the shared Firebird database through one connection. getInstance()
+// is the main thread's access object, handed the program's connection; a
+// thread that needs the database opens a connection of its own and makes an
+// access object for it. Either refuses to run on another thread than the one
+// that opened its connection. Values always reach SQL as bound parameters.
+// Every statement runs inside a transaction: a lone statement in one of its
+// own, or the statements of EmTransacao together, so an event and its
+// device's last-event mark are stored together, and events that arrive
+// together share one commit. Within a transaction each statement text is
+// prepared once and reused.
 //
 // A deadlock (an update conflicting with another connection's) rolls the
 // transaction back and runs it again, up to MaxTentativas attempts, 2 ms
@@ -59,6 +71,8 @@ public:
 
     TAcessoBD() { throw EAcessoDireto(); }
     explicit TAcessoBD(PrivateCreate);
+    // The access object of a connection the calling thread opened.
+    explicit TAcessoBD(const QSqlDatabase& banco);
     ~TAcessoBD();
 
     void setComponenteDataBase(const QSqlDatabase& banco);
@@ -102,9 +116,13 @@ private:
 // values bound in the same order.
 class TDao {
 public:
+    // On the main thread's access object, taken at each statement.
     explicit TDao(QString NomeDaTabela) : FNomeDaTabela(std::move(NomeDaTabela)) {}
+    // On the access object of a thread's own connection.
+    TDao(QString NomeDaTabela, TAcessoBD& acesso) : FNomeDaTabela(std::move(NomeDaTabela)), m_acesso(&acesso) {}
 
     const QString& NomeDaTabela() const { return FNomeDaTabela; }
+    TAcessoBD& Acesso() const { return m_acesso ? *m_acesso : TAcessoBD::getInstance(); }
 
     void criar(const QStringList& ListaCampos, const QVariantList& ListaParametros);
     int atualizar(const QStringList& ListaCampos, const QVariantList& ListaParametros,
@@ -117,4 +135,5 @@ public:
 
 private:
     QString FNomeDaTabela;
+    TAcessoBD* m_acesso = nullptr;  // none: the main thread's
 };

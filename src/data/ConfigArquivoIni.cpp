@@ -1,17 +1,102 @@
 #include "data/ConfigArquivoIni.h"
 
 #include <QFile>
+#include <variant>
 
 #include "data/KRVUtils.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/IniFile.h"
+#include "platform/PortasSeriaisIni.h"
 
 namespace {
+
+constexpr char kSomEventoPadrao[] = "EVENT";
+constexpr char kSomFalhaPadrao[] = "ALERT";
+
+using Texto = QString TConfigArquivoIni::*;
+using Inteiro = int TConfigArquivoIni::*;
+using Portas = platform::MapaDePortas TConfigArquivoIni::*;
+
+enum class Gravacao { Grava, SoLe };
+
+struct Chave {
+    const QString& secao;
+    const char* chave;
+    const char* padrao;  // nullptr: given to the constructor
+    std::variant<Texto, Inteiro, Portas> membro;
+    Gravacao gravacao;
+    const platform::env::Variable* ambiente = nullptr;  // wins over the file when set
+};
+
 const QString kSecao = QString::fromUtf8("CONFIGURAÇÕES");
-const char* const kUsuarioPadrao = "SYSDBA";
-const char* const kSenhaPadrao = "plonudiva";
+
+// Every key of config.ini, in the order a new file is written.
+const Chave kChaves[] = {
+    {kSecao, "DB_IP", "127.0.0.1", &TConfigArquivoIni::DB_IP, Gravacao::Grava},
+    {kSecao, "DB_Porta", "3051", &TConfigArquivoIni::DB_Porta, Gravacao::Grava},
+    {kSecao, "PATH_DB", nullptr, &TConfigArquivoIni::DB_Path, Gravacao::Grava},  // the constructor's folder
+    {kSecao, "Num_Eventos", "100", &TConfigArquivoIni::NumEventoExibir, Gravacao::Grava},
+    {kSecao, "Som_Evento", kSomEventoPadrao, &TConfigArquivoIni::PathSomEvento, Gravacao::Grava},
+    {kSecao, "Som_Falha", kSomFalhaPadrao, &TConfigArquivoIni::PathSomFalha, Gravacao::Grava},
+    {kSecao, "PORTA_PROGRAMADOR", "", &TConfigArquivoIni::PortaProgramador, Gravacao::Grava},
+    {kSecao, "ENDERECOS_SOFTWARE", "", &TConfigArquivoIni::EnderecosSoftware, Gravacao::SoLe},
+    {kSecao, "DB_USUARIO", "SYSDBA", &TConfigArquivoIni::DB_Usuario, Gravacao::SoLe, &platform::env::kDbUser},
+    {kSecao, "DB_SENHA", "plonudiva", &TConfigArquivoIni::DB_Senha, Gravacao::SoLe, &platform::env::kDbPassword},
+    // The keys COM1 to COM256, read by leMapaDePortas.
+    {platform::kSecaoPortasSeriais, "COMn", "", &TConfigArquivoIni::PortasSeriais, Gravacao::SoLe},
+};
+
+template <class... Casos>
+struct Sobrecarga : Casos... {
+    using Casos::operator()...;
+};
+template <class... Casos>
+Sobrecarga(Casos...) -> Sobrecarga<Casos...>;
+
+void aplicaPadrao(const Chave& c, TConfigArquivoIni& cfg) {
+    if (!c.padrao) return;
+    std::visit(Sobrecarga{
+                   [&](Texto m) { cfg.*m = QString::fromUtf8(c.padrao); },
+                   [&](Inteiro m) { cfg.*m = QByteArray(c.padrao).toInt(); },
+                   [&](Portas m) { (cfg.*m).clear(); },
+               },
+               c.membro);
+}
+
+// A present key gives its value, even an empty one; a missing one (or a
+// Num_Eventos that is no integer) keeps the object's value. A set environment
+// variable wins over both.
+void le(const platform::IniFile& ini, const Chave& c, TConfigArquivoIni& cfg) {
+    std::visit(Sobrecarga{
+                   [&](Texto m) { cfg.*m = ini.readString(c.secao, c.chave, cfg.*m); },
+                   [&](Inteiro m) { cfg.*m = ini.readInteger(c.secao, c.chave, cfg.*m); },
+                   [&](Portas m) { (cfg.*m).insert(platform::leMapaDePortas(ini)); },
+               },
+               c.membro);
+    if (!c.ambiente) return;
+    const QString doAmbiente = c.ambiente->value();
+    if (!doAmbiente.isEmpty()) cfg.*std::get<Texto>(c.membro) = doAmbiente;
+}
+
+void grava(platform::IniFile& ini, const Chave& c, const TConfigArquivoIni& cfg) {
+    std::visit(Sobrecarga{
+                   [&](Texto m) { ini.writeString(c.secao, c.chave, cfg.*m); },
+                   [&](Inteiro m) { ini.writeString(c.secao, c.chave, QString::number(cfg.*m)); },
+                   [&](Portas) {},  // read only
+               },
+               c.membro);
+}
+
 }  // namespace
 
-TConfigArquivoIni::TConfigArquivoIni(const QString& PathDB) : DB_Path(PathDB) {}
+TConfigArquivoIni::TConfigArquivoIni(const QString& PathDB) {
+    for (const Chave& c : kChaves) aplicaPadrao(c, *this);
+    DB_Path = PathDB;
+}
+
+bool TConfigArquivoIni::IsSomEventoDefault() const { return PathSomEvento == kSomEventoPadrao; }
+
+bool TConfigArquivoIni::IsSomFalhaDefault() const { return PathSomFalha == kSomFalhaPadrao; }
 
 QString TConfigArquivoIni::NomeBanco() const {
     const QString arquivo = DB_Path + "BD.FDB";
@@ -27,14 +112,7 @@ TConfigArquivoIniDAO::TConfigArquivoIniDAO(PrivateCreate) : m_caminho(krv::PathD
 
 void TConfigArquivoIniDAO::LerArquivoINI(TConfigArquivoIni& ArqIni) const {
     const platform::IniFile ini(m_caminho);
-    ArqIni.NumEventoExibir = ini.readInteger(kSecao, "Num_Eventos", ArqIni.NumEventoExibir);
-    ArqIni.DB_IP = ini.readString(kSecao, "DB_IP", ArqIni.DB_IP);
-    ArqIni.DB_Porta = ini.readString(kSecao, "DB_Porta", ArqIni.DB_Porta);
-    ArqIni.DB_Path = ini.readString(kSecao, "PATH_DB", ArqIni.DB_Path);
-    ArqIni.PathSomEvento = ini.readString(kSecao, "Som_Evento", ArqIni.PathSomEvento);
-    ArqIni.PathSomFalha = ini.readString(kSecao, "Som_Falha", ArqIni.PathSomFalha);
-    ArqIni.PortaProgramador = ini.readString(kSecao, "PORTA_PROGRAMADOR", ArqIni.PortaProgramador);
-    ArqIni.EnderecosSoftware = ini.readString(kSecao, "ENDERECOS_SOFTWARE", ArqIni.EnderecosSoftware);
+    for (const Chave& c : kChaves) le(ini, c, ArqIni);
 }
 
 TConfigArquivoIni TConfigArquivoIniDAO::LerArquivoINI() const {
@@ -45,22 +123,12 @@ TConfigArquivoIni TConfigArquivoIniDAO::LerArquivoINI() const {
 
 void TConfigArquivoIniDAO::AtualizarArquivoIni(const TConfigArquivoIni& ArqIni) const {
     platform::IniFile ini(m_caminho);
-    ini.writeString(kSecao, "DB_IP", ArqIni.DB_IP);
-    ini.writeString(kSecao, "DB_Porta", ArqIni.DB_Porta);
-    ini.writeString(kSecao, "PATH_DB", ArqIni.DB_Path);
-    ini.writeString(kSecao, "Num_Eventos", QString::number(ArqIni.NumEventoExibir));
-    ini.writeString(kSecao, "Som_Evento", ArqIni.PathSomEvento);
-    ini.writeString(kSecao, "Som_Falha", ArqIni.PathSomFalha);
-    ini.writeString(kSecao, "PORTA_PROGRAMADOR", ArqIni.PortaProgramador);
+    for (const Chave& c : kChaves)
+        if (c.gravacao == Gravacao::Grava) grava(ini, c, ArqIni);
     ini.save();
 }
 
 TCredenciaisBD TConfigArquivoIniDAO::LerCredenciais() const {
-    const platform::IniFile ini(m_caminho);
-    auto escolhe = [&](const char* variavel, const char* chave, const char* padrao) {
-        const QString ambiente = qEnvironmentVariable(variavel);
-        return !ambiente.isEmpty() ? ambiente : ini.readString(kSecao, chave, padrao);
-    };
-    return {escolhe("VELTRACOM_DB_USER", "DB_USUARIO", kUsuarioPadrao),
-            escolhe("VELTRACOM_DB_PASSWORD", "DB_SENHA", kSenhaPadrao)};
+    const TConfigArquivoIni lido = LerArquivoINI();
+    return {lido.DB_Usuario, lido.DB_Senha};
 }

@@ -3,38 +3,49 @@
 #include <QString>
 
 #include "data/Singleton.h"
+#include "platform/SerialPorts.h"
 
 // The settings of config.ini, shared by the console, the receiver and the
-// transmitter: where the shared database is, the console's events to show and
-// sounds, and the receiver's programmer port.
+// transmitter: where the shared database is and with which user, the console's
+// events to show and sounds, the receiver's programmer port and software
+// addresses, and the devices of the serial ports. Every key, its default and
+// whether the programs write it back are in one table (ConfigArquivoIni.cpp).
 class TConfigArquivoIni {
 public:
+    // Every setting at its default, DB_Path := PathDB.
     explicit TConfigArquivoIni(const QString& PathDB);
 
-    QString DB_IP = "127.0.0.1";
-    QString DB_Porta = "3051";
+    QString DB_IP;
+    QString DB_Porta;
     QString DB_Path;
-    int NumEventoExibir = 100;
-    QString PathSomEvento = "EVENT";
-    QString PathSomFalha = "ALERT";
+    int NumEventoExibir = 0;
+    QString PathSomEvento;
+    QString PathSomFalha;
     QString PortaProgramador;  // empty: the device port + 1
+
+    // Read, never written by the programs:
     // The receiver's list of addresses whose software clients may announce
     // themselves (comma-separated IPv4); empty: loopback and the machine's
-    // own addresses. Read, never written.
+    // own addresses.
     QString EnderecosSoftware;
+    // The shared database's user and password, never shown nor logged; the
+    // environment (VELTRACOM_DB_USER, VELTRACOM_DB_PASSWORD) wins over the file.
+    QString DB_Usuario;
+    QString DB_Senha;
+    // The devices of COM numbers ([PORTAS_SERIAIS]).
+    platform::MapaDePortas PortasSeriais;
 
-    bool IsSomEventoDefault() const { return PathSomEvento == "EVENT"; }
-    bool IsSomFalhaDefault() const { return PathSomFalha == "ALERT"; }
+    bool IsSomEventoDefault() const;
+    bool IsSomFalhaDefault() const;
 
     // The database as Firebird names it: "host/port:folderBD.FDB", or the bare
     // file path (the embedded engine) when DB_IP is empty.
     QString NomeBanco() const;
+
+    bool operator==(const TConfigArquivoIni&) const = default;
 };
 
-// The user and password of the shared database. They are settings that the
-// programs read but never write nor show: environment variables
-// VELTRACOM_DB_USER / VELTRACOM_DB_PASSWORD win over the config.ini keys
-// DB_USUARIO / DB_SENHA, which win over the shipped values.
+// The user and password of the shared database.
 struct TCredenciaisBD {
     QString usuario;
     QString senha;
@@ -47,13 +58,12 @@ public:
 
     QString Caminho() const { return m_caminho; }
 
-    // Reads the seven keys and ENDERECOS_SOFTWARE into ArqIni; a missing key
-    // keeps ArqIni's value.
+    // Reads every key into ArqIni; a missing key keeps ArqIni's value.
     void LerArquivoINI(TConfigArquivoIni& ArqIni) const;
     // The defaults, then the file.
     TConfigArquivoIni LerArquivoINI() const;
-    // Writes the seven keys; other keys (ENDERECOS_SOFTWARE among them) and
-    // sections stay as they are.
+    // Writes the keys the programs write back; other keys (the read-only ones
+    // among them) and sections stay as they are.
     void AtualizarArquivoIni(const TConfigArquivoIni& ArqIni) const;
 
     TCredenciaisBD LerCredenciais() const;

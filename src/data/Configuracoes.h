@@ -4,6 +4,7 @@
 #include <QString>
 
 #include "data/EntidadeChain.h"
+#include "data/TabelaConfiguracao.h"
 #include "data/TextoFixo.h"
 
 // The one row of CONFIGURACAO: the settings the console and the receiver
@@ -78,19 +79,9 @@ private:
     TTextoFixo<7> m_diasMant;
 };
 
-// Access to the one row of CONFIGURACAO, in the order of CamposTabConfig.
-// Flags are "T"/"F" except HAB_KEEP_AUT_DEFAULT and HABILITA_MANUTENCAO,
-// stored as 1/0. The row ships with the database: criar and apagar do
-// nothing, atualizar writes every row, and the database then announces the
-// change with the event CONFIG.
-class TConfiguracoesDao : public TEntidadeDao<TConfiguracoesDao, TConfiguracoes> {
-public:
-    explicit TConfiguracoesDao(PrivateCreate);
-
-    QVariantList preencheParametros(const TConfiguracoes& e) const;
-    void carrega(const TClientDataSet& dados, int linha, TConfiguracoes& e) const;
-    static TConfiguracoes novaEntidade() { return {}; }
-};
+// Access to the one row of CONFIGURACAO; the database announces a change of
+// it with the event CONFIG.
+using TConfiguracoesDao = TDaoDaTabela<TabelaConfiguracao>;
 
 using TConfiguracoesService = TService<TConfiguracoesDao>;
 using TConfiguracoesAction = TAction<TConfiguracoesDao>;

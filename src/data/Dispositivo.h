@@ -1,44 +1,15 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 
 #include "data/DispositivoListener.h"
 #include "data/TextoFixo.h"
 #include "platform/Clock.h"
+#include "protocolo/Catalogo.h"
 
-// The product types a device can report, each with its keyword in
-// CLIENTE.TIPO. A keyword outside the list (a new model code stored as text)
-// is Desconhecido.
-enum class TTipoProduto {
-    Desconhecido,
-    Zentra20,
-    Zentra20Orvel,
-    Zentra8Orvel,
-    Zentra20Ethernet,
-    Zentra32Zolt,
-    ZentraGrelm32,
-    Zentra20Morv,
-    Zentra100Morv,
-    ZentraVorta,  // the event receiver
-    Vorsano400,
-    Vorsano200,
-    T520,
-    T520Orvel,
-    T520Novo,
-    T520Ethernet,
-    T520Kesli,
-    Dorvex,
-    Selvura,
-    Outro,  // any other module
-    Veltracom20,  // the console
-    VeltracomNesko,  // the replica client
-    ProgramadorZentra20,
-    ProgramadorT520,
-    ProgramadorZentra100,
-    AplicativoSmartphone,
-};
+// A device's type is a model of the product catalogue.
+using protocolo::TTipoProduto;
 
 // One device as the receiver holds it: a panel, a module, the event receiver
 // or a software client. Besides its data it answers which product family it
@@ -62,7 +33,7 @@ public:
     static inline const QString ETHERNET = QStringLiteral("ETHERNET");
 
     // The keyword of a product type; empty for Desconhecido.
-    static QString Palavra(TTipoProduto tipo);
+    static QString Palavra(TTipoProduto tipo) { return protocolo::Palavra(tipo); }
 
     // A plain object: every text empty, every number 0, every flag false. Rows
     // read from CLIENTE are loaded into such an object.
@@ -122,6 +93,8 @@ public:
     QString TipoProduto() const { return m_tipoProduto.valor(); }
     void setTipoProduto(const QString& valor);
     TTipoProduto Tipo() const { return m_tipo; }
+    // The catalogue's row of the device's type.
+    const protocolo::TModelo& Modelo() const { return protocolo::Modelo(m_tipo); }
     QString Versao() const { return m_versao.valor(); }
     void setVersao(const QString& valor) { m_versao.define(valor); }
     QString EventoAnterior() const { return m_eventoAnterior.valor(); }
@@ -210,17 +183,14 @@ public:
     bool IsProgT520() const { return m_tipo == TTipoProduto::ProgramadorT520; }
     bool IsProgZentra100() const { return m_tipo == TTipoProduto::ProgramadorZentra100; }
     bool IsAplicativoSmartphone() const { return m_tipo == TTipoProduto::AplicativoSmartphone; }
-    // The panels of the Zentra and Vorsano families, the receiver and the T520 Ethernet module.
-    bool IsZentraOrVorsanoFamily() const;
-    // T520, T520ORVEL, T520NOVO, OUTRO, DORVEX and SELVURA (not the T520 Ethernet nor the T-520+).
-    bool IsT520Family() const;
-    // The console, the replica client and the two programmers (not the
-    // new-protocol programmer nor the smartphone app).
-    bool IsSoftware() const;
-    // A "ZENTRA20/ORVEL", "ZENTRA8ORVEL" or "ZENTRA20ETHERNET" panel of version 3.0 or later.
-    bool IsZentrasV3() const;
+    // The families and version rules of the device's model, as the catalogue gives them.
+    bool IsZentraOrVorsanoFamily() const { return Modelo().TemFamilia(protocolo::FamiliaZentraOuVorsano); }
+    bool IsT520Family() const { return Modelo().TemFamilia(protocolo::FamiliaT520); }
+    bool IsSoftware() const { return Modelo().TemFamilia(protocolo::FamiliaSoftware); }
+    // A panel of the V3 generation: of a V3 model and of version 3.0 or later.
+    bool IsZentrasV3() const { return Modelo().V3(Versao()); }
     // A panel that speaks the new frame protocol.
-    bool IsProtocoloNovo() const;
+    bool IsProtocoloNovo() const { return Modelo().ProtocoloNovo(Versao()); }
 
     bool IsOnline() const { return Status() == ON_LINE; }
     bool IsPendant() const { return Situacao() == PENDENTE; }
@@ -266,7 +236,6 @@ public:
 private:
     explicit TDispositivo(bool Liberated);
 
-    bool TemFamilia(unsigned familia) const;
     bool PassaramMinutos(qint64 minutos) const;
 
     TTextoFixo<15> m_imei;

@@ -2,11 +2,10 @@
 
 #include <QList>
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
 
 #include "data/Dispositivo.h"
 #include "data/EntidadeChain.h"
+#include "data/TabelaCliente.h"
 
 // A device found or created by the one-key lookup of an identification.
 struct TDispositivoLocalizado {
@@ -16,34 +15,31 @@ struct TDispositivoLocalizado {
 
 // The devices' table CLIENTE, one row per device, keyed by the device's
 // derived key (TDispositivo::ID_Produto). Besides the chain's operations it
-// writes the state columns of a device's family, the last new-protocol event
-// number, hands out replica quotas, answers the last event number by the
-// other keys the receiver knows a device by, and finds or creates the row of
-// an identifying device. Every value is bound as given; an empty text is
+// writes the columns each caller owns (the receiver's, the supervision's, the
+// situation, the state columns of a device's family, the last new-protocol
+// event number), hands out replica quotas, answers the last event number by
+// the other keys the receiver knows a device by, and finds or creates the row
+// of an identifying device. Every value is bound as given; an empty text is
 // stored as an empty text, never as null, so reads by IMEI and MAC find it.
-class TDispositivoDao : public TEntidadeDao<TDispositivoDao, TDispositivo> {
+class TDispositivoDao : public TEntidadeDao<TDispositivoDao, TabelaCliente> {
 public:
-    // Whether a whole-row save writes SITUACAO. The operator releases and
-    // blocks devices in the database while the receiver holds them; the
-    // receiver's copy of the situation is then stale, so a save writes it
-    // only when the receiver itself changed it.
-    enum class TSituacao { Mantem, Grava };
+    using TEntidadeDao::TEntidadeDao;
 
-    // Made only by getInstance().
-    explicit TDispositivoDao(PrivateCreate);
-
-    // The chain's hooks: the 79 values in the order of CamposTabCliente, the
-    // mapped columns of a row, and the plain device a read creates.
-    QVariantList preencheParametros(const TDispositivo& d) const;
-    void carrega(const TClientDataSet& dados, int linha, TDispositivo& d) const;
-    static TDispositivo novaEntidade() { return {}; }
-
-    // Rewrites the row with d's key (the key as d derives it now); SITUACAO
-    // only when asked. Answers the number of rows written (0: no such row).
-    int Atualizar(const TDispositivo& d, TSituacao situacao = TSituacao::Mantem);
-    // The chain's whole-row save is Atualizar keeping the stored situation.
+    // Rewrites the whole row with d's key (the key as d derives it now) but
+    // its situation: the operator releases and blocks devices in the database
+    // while the receiver holds them. Answers the rows written (0: no such row).
+    int Atualizar(const TDispositivo& d);
+    // The chain's whole-row save is Atualizar.
     void atualizar(const TDispositivo& d) { Atualizar(d); }
 
+    // The receiver's save of a device it holds: what the device reports and
+    // the marks the receiver keeps, never the operator's columns (name,
+    // telephone, situation, keep-alive settings). Answers the rows written.
+    int AtualizarEstado(const TDispositivo& d);
+    // The keep-alive supervision's save: STATUS and FALHA_KEEP_ALIVE.
+    int AtualizarSupervisao(const TDispositivo& d);
+    // SITUACAO alone: a situation the receiver itself changed (a block).
+    int AtualizarSituacao(const TDispositivo& d);
     // Writes the state columns of d's family; a type without state columns
     // runs no statement. Answers the number of rows written.
     int atualizarAtributosTemporarios(const TDispositivo& d);
@@ -72,18 +68,7 @@ public:
     TDispositivoLocalizado LocalizaOuCria(const QString& chave, const TDispositivo& novo);
 
 private:
-    struct TSubconjunto {
-        QStringList campos;
-        QList<int> posicoes;  // of each column in CamposTabCliente
-    };
-    static TSubconjunto subconjunto(const QStringList& campos);
-    const TSubconjunto* subconjuntoDaFamilia(const TDispositivo& d) const;
-    QString UltimoEventoOnde(const QString& condicao, const QVariantList& parametros);
-
-    TSubconjunto m_semSituacao;
-    TSubconjunto m_modulo;
-    TSubconjunto m_zentra20;
-    TSubconjunto m_zentra100;
+    QString UltimoEventoOnde(const QList<TColCliente>& colunas, const TDispositivo& d);
 };
 
 using TDispositivoService = TService<TDispositivoDao>;

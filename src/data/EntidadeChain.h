@@ -1,127 +1,147 @@
 #pragma once
 
 #include <QString>
-#include <QStringList>
-#include <QVariantList>
+#include <QVariant>
+#include <memory>
 #include <optional>
+#include <type_traits>
 
 #include "data/AcessoBD.h"
 #include "data/Singleton.h"
+#include "data/Tabela.h"
 
-// The access chain of an entity: the callers hold an action singleton, which
-// hands each operation to a service singleton, which hands it to the entity's
-// data-access singleton; that one turns the entity into statements for its one
-// table. The action and the service add nothing of their own, so they are
-// written once here; each entity writes only its data-access class, deriving
-// from TEntidadeDao, and its further reads, which callers reach through the
-// action with "->".
+// The access chain of an entity: the callers hold an action, which hands each
+// operation to a service, which hands it to the entity's data-access object;
+// that one turns the entity into statements for its one table, through the
+// table's column description (TTabela). The action and the service add
+// nothing of their own, so they are written once here; each entity declares
+// only its data-access class, deriving from TEntidadeDao, with its further
+// operations, which callers reach through the action with "->".
+//
+// getInstance() of each layer is the chain of the main thread, on
+// TAcessoBD::getInstance(). A thread that owns a connection makes a chain of
+// its own on its access object: TDispositivoAction dispositivos(acesso), or
+// just the data-access object, TDispositivoDao dao(acesso).
 
-// Base of an entity's data-access class. Derived is the concrete class (a
-// singleton), E the entity. Derived provides:
-//   QVariantList preencheParametros(const E&) const  - one value per column of ListaCampos
-//   void carrega(const TClientDataSet&, int linha, E&) const - the mapped columns into E
-//   static E novaEntidade()                          - the entity a read creates
-template <class Derived, class E>
+// Base of an entity's data-access class. Derived is the concrete class,
+// Tabela the column description of its table.
+template <class Derived, const auto& Tabela>
 class TEntidadeDao : public TSingleton<Derived> {
+    using Base = TSingleton<Derived>;
+
 public:
-    using Entidade = E;
+    using Entidade = typename std::remove_cvref_t<decltype(Tabela)>::Entidade;
+    using Coluna = typename std::remove_cvref_t<decltype(Tabela)>::Coluna;
+    using E = Entidade;
 
+    // The main thread's (made by getInstance()).
+    explicit TEntidadeDao(typename Base::PrivateCreate) : Dao(Tabela.Nome()) {}
+    // On a thread's own access object.
+    explicit TEntidadeDao(TAcessoBD& acesso) : Dao(Tabela.Nome(), acesso) {}
+
+    // Inserts the whole row (nothing for a one-row table, whose row ships
+    // with the database).
     void criar(const E& e) {
-        if (!m_umaLinha) Dao.criar(ListaCampos, self().preencheParametros(e));
+        if (!Tabela.umaLinha) Dao.criar(Tabela.Nomes(Linha()), Tabela.Valores(e, Linha()));
     }
-
-    // Writes every column; the row is the one with e's key (the whole table
-    // for a one-row table).
-    void atualizar(const E& e) {
-        const QVariantList valores = self().preencheParametros(e);
-        if (m_umaLinha)
-            Dao.atualizar(ListaCampos, valores);
-        else
-            Dao.atualizar(ListaCampos, valores, condicaoChave(), {valores.first()});
+    // Writes every column of the row with e's key (of every row of a one-row table).
+    void atualizar(const E& e) { atualizarColunas(e, Linha()); }
+    // Writes only these columns of that row: another program may have just
+    // changed the others. Answers the number of rows written.
+    int atualizarColunas(const E& e, const QList<Coluna>& colunas) {
+        return atualizarOnde(e, colunas, Tabela.umaLinha ? QVariant() : Tabela.Valor(e, Tabela.Chave()));
     }
-
     void apagar(const QString& id) {
-        if (!m_umaLinha) Dao.apagar(condicaoChave(), {id});
+        if (!Tabela.umaLinha) Dao.apagar(condicaoChave(), {id});
     }
 
-    // Fills e from the row with key id; answers false, leaving e untouched,
-    // when there is no such row.
+    // Fills e from the row with key id (the first row of a one-row table);
+    // answers false, leaving e untouched, when there is no such row.
     bool lerPorId(const QString& id, E& e) {
-        const TClientDataSet linhas = m_umaLinha ? Dao.lerPorId({}) : Dao.lerPorId(condicaoChave(), {id});
+        const TClientDataSet linhas = Tabela.umaLinha ? Dao.lerPorId({}) : Dao.lerPorId(condicaoChave(), {id});
         if (linhas.IsEmpty()) return false;
-        self().carrega(linhas, 0, e);
+        Tabela.Carrega(linhas, 0, e);
         return true;
     }
-
     std::optional<E> lerPorId(const QString& id) {
-        E e = Derived::novaEntidade();
+        E e{};
         if (!lerPorId(id, e)) return std::nullopt;
         return e;
     }
 
-    const QStringList& Campos() const { return ListaCampos; }
-    TDao& dao() { return Dao; }
+    static const auto& Colunas() { return Tabela; }
+    Derived& DaoDaEntidade() { return static_cast<Derived&>(*this); }
 
 protected:
-    TEntidadeDao(const QString& tabela, QStringList campos, bool umaLinha = false)
-        : Dao(tabela), ListaCampos(std::move(campos)), m_umaLinha(umaLinha) {}
-
-    QString condicaoChave() const { return ListaCampos.first() + " = ?"; }
+    // The whole row's columns.
+    static const QList<Coluna>& Linha() {
+        static const QList<Coluna> linha = Tabela.Conjunto(TodaLinha);
+        return linha;
+    }
+    // Writes these columns of e into the row whose key is chave.
+    int atualizarOnde(const E& e, const QList<Coluna>& colunas, const QVariant& chave) {
+        if (colunas.isEmpty()) return 0;
+        const QStringList nomes = Tabela.Nomes(colunas);
+        const QVariantList valores = Tabela.Valores(e, colunas);
+        if (Tabela.umaLinha) return Dao.atualizar(nomes, valores);
+        return Dao.atualizar(nomes, valores, condicaoChave(), {chave});
+    }
+    static QString condicaoChave() { return Tabela.Nome(Tabela.Chave()) + " = ?"; }
 
     TDao Dao;
-    QStringList ListaCampos;  // the key column first
-
-private:
-    Derived& self() { return static_cast<Derived&>(*this); }
-    bool m_umaLinha;
 };
 
-template <class DaoT>
-class TService : public TSingleton<TService<DaoT>> {
-    using Base = TSingleton<TService<DaoT>>;
+// The data-access class of a table that needs no operation of its own.
+template <const auto& Tabela>
+class TDaoDaTabela : public TEntidadeDao<TDaoDaTabela<Tabela>, Tabela> {
+public:
+    using TEntidadeDao<TDaoDaTabela<Tabela>, Tabela>::TEntidadeDao;
+};
+
+// One layer of the chain above the data-access object: hands every operation
+// to the layer below, which is that layer's main-thread singleton, or a layer
+// of its own when this one was made on a thread's access object.
+template <class Self, class Abaixo>
+class TCamada : public TSingleton<Self> {
+    using Base = TSingleton<Self>;
 
 public:
-    using E = typename DaoT::Entidade;
+    using Entidade = typename Abaixo::Entidade;
+    using E = Entidade;
 
-    TService() { throw EAcessoDireto(); }
-    explicit TService(typename Base::PrivateCreate) {}
+    TCamada() { throw EAcessoDireto(); }
+    explicit TCamada(typename Base::PrivateCreate) {}
+    explicit TCamada(TAcessoBD& acesso) : m_propria(std::make_unique<Abaixo>(acesso)) {}
 
-    void criar(const E& e) { DaoT::getInstance().criar(e); }
-    void atualizar(const E& e) { DaoT::getInstance().atualizar(e); }
-    void apagar(const QString& id) { DaoT::getInstance().apagar(id); }
-    bool lerPorId(const QString& id, E& e) { return DaoT::getInstance().lerPorId(id, e); }
-    std::optional<E> lerPorId(const QString& id) { return DaoT::getInstance().lerPorId(id); }
-    DaoT* operator->() { return &DaoT::getInstance(); }
+    void criar(const E& e) { abaixo().criar(e); }
+    void atualizar(const E& e) { abaixo().atualizar(e); }
+    void apagar(const QString& id) { abaixo().apagar(id); }
+    bool lerPorId(const QString& id, E& e) { return abaixo().lerPorId(id, e); }
+    std::optional<E> lerPorId(const QString& id) { return abaixo().lerPorId(id); }
+    // The entity's further operations.
+    auto* operator->() { return &DaoDaEntidade(); }
+    auto& DaoDaEntidade() { return abaixo().DaoDaEntidade(); }
 
     // Releases this layer and the ones below it.
     static void FreeInstance() {
         Base::FreeInstance();
-        DaoT::FreeInstance();
+        Abaixo::FreeInstance();
     }
+
+private:
+    Abaixo& abaixo() { return m_propria ? *m_propria : Abaixo::getInstance(); }
+
+    std::unique_ptr<Abaixo> m_propria;  // none: the main thread's
 };
 
 template <class DaoT>
-class TAction : public TSingleton<TAction<DaoT>> {
-    using Base = TSingleton<TAction<DaoT>>;
-    using Servico = TService<DaoT>;
-
+class TService : public TCamada<TService<DaoT>, DaoT> {
 public:
-    using E = typename DaoT::Entidade;
+    using TCamada<TService<DaoT>, DaoT>::TCamada;
+};
 
-    TAction() { throw EAcessoDireto(); }
-    explicit TAction(typename Base::PrivateCreate) {}
-
-    void criar(const E& e) { Servico::getInstance().criar(e); }
-    void atualizar(const E& e) { Servico::getInstance().atualizar(e); }
-    void apagar(const QString& id) { Servico::getInstance().apagar(id); }
-    bool lerPorId(const QString& id, E& e) { return Servico::getInstance().lerPorId(id, e); }
-    std::optional<E> lerPorId(const QString& id) { return Servico::getInstance().lerPorId(id); }
-    // The entity's further operations.
-    DaoT* operator->() { return Servico::getInstance().operator->(); }
-
-    // Releases the whole chain.
-    static void FreeInstance() {
-        Base::FreeInstance();
-        Servico::FreeInstance();
-    }
+template <class DaoT>
+class TAction : public TCamada<TAction<DaoT>, TService<DaoT>> {
+public:
+    using TCamada<TAction<DaoT>, TService<DaoT>>::TCamada;
 };

@@ -4,21 +4,18 @@
 
 #include "data/EntidadeChain.h"
 #include "data/Evento.h"
+#include "data/TabelaEventos.h"
 
-// Access to EVENTOS. Every value is bound, in the order of CamposTabEventos.
+// Access to EVENTOS. Every value is bound.
 //
 // Nothing here commits on its own: inside TAcessoBD::EmTransacao the
 // statements join the caller's transaction, so an event and its device's
 // ULTIMO_EVENTO, or several events, are stored under one commit. A statement
 // that fails reaches the caller as EErroBancoDados and nothing of its
 // transaction is kept.
-class TEventoDao : public TEntidadeDao<TEventoDao, TEvento> {
+class TEventoDao : public TEntidadeDao<TEventoDao, TabelaEventos> {
 public:
-    explicit TEventoDao(PrivateCreate);
-
-    QVariantList preencheParametros(const TEvento& e) const;
-    void carrega(const TClientDataSet& dados, int linha, TEvento& e) const;
-    static TEvento novaEntidade() { return {}; }
+    using TEntidadeDao::TEntidadeDao;
 
     // As for every entity; an empty id answers nothing without a query.
     bool lerPorId(const QString& id, TEvento& e);
@@ -40,12 +37,12 @@ public:
     // together or, when either fails, neither.
     void criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEvento>& marca = std::nullopt);
 
+    // Writes REPLICACAO alone: a replica client's confirmation leaves the
+    // rest of the row to the programs that own it.
+    int AtualizarReplicacao(const TEvento& e);
+
     // Marks every device off line (the database's procedure make_all_offline).
     void SetAllOffLine();
-
-private:
-    QString sqlCriarComNovoID(bool comMarca) const;
-    const QString m_sqlCriar[2];  // without and with the mark
 };
 
 using TEventoService = TService<TEventoDao>;

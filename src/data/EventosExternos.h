@@ -2,11 +2,11 @@
 
 #include <QList>
 #include <QString>
-
 #include <functional>
 #include <optional>
 
 #include "data/EntidadeChain.h"
+#include "data/TabelaEventosExternos.h"
 
 // One row of EVENTOS_EXTERNOS: the text shown and stored for an event code
 // that panels send, and whether events with that code are forwarded to the
@@ -27,18 +27,13 @@ private:
     bool m_enviar = false;
 };
 
-// Access to EVENTOS_EXTERNOS, keyed by COD_EVENTO (columns of
-// CamposTabEventosExternos). The description is written as read, so an empty
-// one is stored as "EVENTO NÃO CADASTRADO".
-class TEventosExternosDAO : public TEntidadeDao<TEventosExternosDAO, TEventosExternos> {
+// Access to EVENTOS_EXTERNOS, keyed by COD_EVENTO (TabelaEventosExternos).
+// The description is written as read, so an empty one is stored as
+// "EVENTO NÃO CADASTRADO".
+class TEventosExternosDAO : public TEntidadeDao<TEventosExternosDAO, TabelaEventosExternos> {
 public:
-    explicit TEventosExternosDAO(PrivateCreate);
-
-    QVariantList preencheParametros(const TEventosExternos& e) const;
-    void carrega(const TClientDataSet& dados, int linha, TEventosExternos& e) const;
-    static TEventosExternos novaEntidade() { return {}; }
-
     using TEntidadeDao::atualizar;
+    using TEntidadeDao::TEntidadeDao;
     // Writes e into the row whose code is id (which may give the row a new code).
     void atualizar(const TEventosExternos& e, const QString& id);
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <QString>
-
 #include <array>
 
 #include "data/EntidadeChain.h"
+#include "data/TabelaEventosInternos.h"
 #include "data/TextoFixo.h"
 
 // The kinds of event the system raises about itself, in the column order of
@@ -55,18 +55,8 @@ private:
     TTextoFixo<4> m_conta;
 };
 
-// Access to the one row of EVENTOS_INTERNOS (columns of
-// CamposTabEventosInternos: the twelve codes, partition, zone, account, then
-// the permission of code k at position k + 15). The row ships with the
-// database: criar and apagar do nothing, atualizar writes every row.
-class TEventosInternosDAO : public TEntidadeDao<TEventosInternosDAO, TEventosInternos> {
-public:
-    explicit TEventosInternosDAO(PrivateCreate);
-
-    QVariantList preencheParametros(const TEventosInternos& e) const;
-    void carrega(const TClientDataSet& dados, int linha, TEventosInternos& e) const;
-    static TEventosInternos novaEntidade() { return {}; }
-};
+// Access to the one row of EVENTOS_INTERNOS.
+using TEventosInternosDAO = TDaoDaTabela<TabelaEventosInternos>;
 
 using TEventosInternosService = TService<TEventosInternosDAO>;
 using TEventosInternosAction = TAction<TEventosInternosDAO>;

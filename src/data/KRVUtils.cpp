@@ -4,6 +4,8 @@
 #include <QCryptographicHash>
 #include <QDir>
 
+#include "platform/EnvironmentVariables.h"
+
 namespace krv {
 
 QString InsertInto(const QString& Tabela, const QString& Campos, const QString& Valores) {
@@ -104,7 +106,7 @@ int UpperPos(const QString& substr, const QString& str) {
 }
 
 QString PathDoEXE() {
-    QString pasta = qEnvironmentVariable("VELTRACOM_HOME");
+    QString pasta = platform::env::kHome.value();
     if (pasta.isEmpty()) pasta = QCoreApplication::applicationDirPath();
     if (!pasta.endsWith('/')) pasta += '/';
     return pasta;

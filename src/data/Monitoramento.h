@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "data/EntidadeChain.h"
+#include "data/TabelaMonitoramento.h"
 #include "data/TextoFixo.h"
 
 // Stored as their ordinal numbers. The stop-bit and parity ordinals are the
@@ -74,19 +75,10 @@ private:
     TTextoFixo<1> m_caractereResposta;
 };
 
-// Access to the one row of MONITORAMENTO, in the order of CamposTabMonit.
-// The row ships with the database: criar and apagar do nothing, atualizar
-// writes every row, and the database then announces the change with the
-// event MONIT. A read that meets an empty receiver number or group raises
-// EmtCheckFailed and leaves a passed object as it was.
-class TMonitoramentoDao : public TEntidadeDao<TMonitoramentoDao, TMonitoramento> {
-public:
-    explicit TMonitoramentoDao(PrivateCreate);
-
-    QVariantList preencheParametros(const TMonitoramento& e) const;
-    void carrega(const TClientDataSet& dados, int linha, TMonitoramento& e) const;
-    static TMonitoramento novaEntidade() { return {}; }
-};
+// Access to the one row of MONITORAMENTO; the database announces a change of
+// it with the event MONIT. A read that meets an empty receiver number or group
+// raises EmtCheckFailed and leaves a passed object as it was.
+using TMonitoramentoDao = TDaoDaTabela<TabelaMonitoramento>;
 
 using TMonitoramentoService = TService<TMonitoramentoDao>;
 using TMonitoramentoAction = TAction<TMonitoramentoDao>;

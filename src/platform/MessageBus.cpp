@@ -10,11 +10,12 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include "platform/EnvironmentVariables.h"
 #include "platform/MessageWindow.h"
 
 namespace platform {
 
-QString busPrefix() { return qEnvironmentVariable(kBusPrefixEnv); }
+QString busPrefix() { return env::kBusPrefix.value(); }
 
 QString busName(const QString& windowClass) {
     return QStringLiteral("veltracom/") + busPrefix() + windowClass;

@@ -29,9 +29,8 @@ constexpr quint32 CMD_RAPAR_RECEBER_EVENTO = 0x1953;     // receiver: stop readi
 // single-instance program sends it to the first.
 constexpr quint32 kMsgTrazerParaFrente = 0x8001;
 
-// Tests run several instances side by side: this environment variable, when
-// set, is put in front of every bus name and every single-instance lock name.
-inline constexpr char kBusPrefixEnv[] = "VELTRACOM_BUS_PREFIX";
+// Tests run several instances side by side: VELTRACOM_BUS_PREFIX, when set,
+// is put in front of every bus name and every single-instance lock name.
 QString busPrefix();
 
 // The local socket name of a window class (abstract namespace, no file).

@@ -8,11 +8,9 @@
 
 namespace platform {
 
-namespace {
-
-constexpr int kMaiorCom = 256;
-
 QString nomeCom(int numero) { return QStringLiteral("COM%1").arg(numero); }
+
+namespace {
 
 // The COM number a device of the machine answers to, if any.
 std::optional<int> comDoDispositivo(const QString& dispositivo, const MapaDePortas& mapa) {

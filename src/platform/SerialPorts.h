@@ -21,6 +21,12 @@ struct PortaSerial {
     bool ok() const { return !dispositivo.isEmpty(); }
 };
 
+// The highest COM number.
+constexpr int kMaiorCom = 256;
+
+// "COMn" for n.
+QString nomeCom(int numero);
+
 // The number n of "COMn" (letters in any case, n from 1 to 256); nullopt otherwise.
 std::optional<int> numeroDaCom(const QString& nome);
 

@@ -6,20 +6,6 @@ namespace {
 
 constexpr int TamanhoMinimoQuadro = 5;  // '{', LEN, SEQ, CMD, XOR
 
-// Panel status block (positions from 1): the accounts from byte 4, two bytes
-// a partition; the state bytes from byte 37, one a partition.
-constexpr int PosContas = 4;
-constexpr int PosEstados = 37;
-// Module status block: signal, account, PGM 1 and 2, inputs 1 and 2, download.
-constexpr int TamanhoBlocoModulo = 8;
-
-// How many partitions a panel's status block carries for its type.
-int ParticoesDoTipo(const TDispositivo& d) {
-    if (d.IsZentra100()) return TDispositivo::NumeroDeParticoes;
-    if (d.IsZentra32() || d.IsZentraGrelm32()) return 4;
-    return 2;
-}
-
 QString Liga(quint8 byte, const QString& um, const QString& outro) { return byte == 1 ? um : outro; }
 
 }  // namespace
@@ -47,7 +33,7 @@ void TBlocoStatus::AplicaEstadoParticao(TDispositivo& d, int particao, const TEs
 }
 
 int TBlocoStatus::TamanhoBlocoStatus(const TDispositivo& d, bool modulo) {
-    return modulo ? TamanhoBlocoModulo : PosEstados - 1 + ParticoesDoTipo(d);
+    return modulo ? protocolo::TamanhoBlocoModulo : d.Modelo().TamanhoBlocoPainel();
 }
 
 // Every partition goes to "?" first, so those the type does not carry stay
@@ -58,9 +44,9 @@ bool TBlocoStatus::AtualizarStatusParticoes(TDispositivo& d, const QByteArray& b
         d.setContaParticao(p, TextoDesconhecido);
         AplicaEstadoParticao(d, p, {TextoDesconhecido, TextoDesconhecido});
     }
-    for (int p = 1; p <= ParticoesDoTipo(d); ++p) {
-        d.setContaParticao(p, BytesParaHex(bloco.mid(PosContas - 1 + 2 * (p - 1), 2)));
-        if (const auto estado = TextosEstadoParticao(ByteEm(bloco, PosEstados - 1 + p)))
+    for (int p = 1; p <= d.Modelo().particoes; ++p) {
+        d.setContaParticao(p, BytesParaHex(bloco.mid(protocolo::PosContasBlocoPainel - 1 + 2 * (p - 1), 2)));
+        if (const auto estado = TextosEstadoParticao(ByteEm(bloco, protocolo::PosEstadosBlocoPainel - 1 + p)))
             AplicaEstadoParticao(d, p, *estado);
     }
     d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
@@ -70,7 +56,7 @@ bool TBlocoStatus::AtualizarStatusParticoes(TDispositivo& d, const QByteArray& b
 }
 
 bool TBlocoStatus::AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco) {
-    if (bloco.size() < TamanhoBlocoModulo) return false;
+    if (bloco.size() < protocolo::TamanhoBlocoModulo) return false;
     d.setNivelSinal(BytesParaHex(ByteEm(bloco, 1)));
     d.setConta(BytesParaHex(bloco.mid(1, 2)));
     d.setPgm1(Liga(ByteEm(bloco, 4), "ACIONADA", "DESACIONADA"));
@@ -84,5 +70,6 @@ bool TBlocoStatus::AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloc
 // A status frame: the block is everything between CMD and the check byte.
 bool TBlocoStatus::AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro) {
     const QByteArray bloco = quadro.mid(4, quadro.size() - TamanhoMinimoQuadro);
-    return d.IsT520Kesli() ? AtualizarStatusModulo(d, bloco) : AtualizarStatusParticoes(d, bloco);
+    return d.Modelo().blocoNovo == protocolo::TBlocoNovo::Modulo ? AtualizarStatusModulo(d, bloco)
+                                                                 : AtualizarStatusParticoes(d, bloco);
 }

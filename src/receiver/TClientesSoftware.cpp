@@ -260,7 +260,7 @@ void TClientesSoftware::BloqueiaDispositivo(const QString& id) {
         if (!TSupervisao::Supervisionado(*d)) continue;
         m_lote.AoDesfazer([d, antes = d->Situacao()] { d->setSituacao(antes); });
         d->setSituacao(TDispositivo::BLOQUEADO);
-        TDispositivoAction::getInstance()->Atualizar(*d, TDispositivoDao::TSituacao::Grava);
+        TDispositivoAction::getInstance()->AtualizarSituacao(*d);
     }
 }
 

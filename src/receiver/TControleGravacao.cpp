@@ -140,7 +140,7 @@ void TControleGravacao::ConfirmaReplicacao(const TDispositivo& dispositivo, cons
                     .arg(TEvento::QuotasDeReplicacao));
             return;
         }
-        eventos.atualizar(*evento);
+        eventos->AtualizarReplicacao(*evento);
     } catch (const std::exception& e) {
         RepassaDeadlock();
         m_contexto.registrarLogErro(
@@ -148,14 +148,14 @@ void TControleGravacao::ConfirmaReplicacao(const TDispositivo& dispositivo, cons
     }
 }
 
-// Saves the whole row, or only its state columns; a failure is logged.
+// Saves what the receiver owns of the row, or only its state columns; a failure is logged.
 void TControleGravacao::Salva(const TDispositivo& d, bool soEstado) {
     try {
         auto& dispositivos = TDispositivoAction::getInstance();
         if (soEstado)
             dispositivos->atualizarAtributosTemporarios(d);
         else
-            dispositivos->Atualizar(d);
+            dispositivos->AtualizarEstado(d);
     } catch (const std::exception& e) {
         RepassaDeadlock();
         m_contexto.registrarLogErro(
@@ -166,7 +166,7 @@ void TControleGravacao::Salva(const TDispositivo& d, bool soEstado) {
 // A blocked device's row is the operator's: the receiver leaves it alone.
 void TControleGravacao::SalvaSeNaoBloqueado(const TDispositivo& d) {
     if (d.IsBlocked()) return;
-    if (TDispositivoAction::getInstance()->Atualizar(d) == 0)
+    if (TDispositivoAction::getInstance()->AtualizarEstado(d) == 0)
         m_contexto.registrarLogErro(
             QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
 }

@@ -42,7 +42,8 @@ public:
     // are logged.
     void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID);
 
-    // Saves the whole row, or only its state columns; a failure is logged.
+    // Saves what the receiver owns of the row, or only its state columns; a
+    // failure is logged.
     void Salva(const TDispositivo& d, bool soEstado = false);
     // A blocked device's row is the operator's: the receiver leaves it alone.
     void SalvaSeNaoBloqueado(const TDispositivo& d);

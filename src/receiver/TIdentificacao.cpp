@@ -1,6 +1,5 @@
 #include "receiver/TIdentificacao.h"
 
-#include <optional>
 #include <stdexcept>
 
 #include "receiver/TBlocoStatus.h"
@@ -14,29 +13,6 @@ constexpr int TamanhoIdentificacaoModulo = 7;   // '!' and the six characters of
 constexpr int TamanhoIdentificacaoPainel = 30;  // '!' of an old-protocol panel
 constexpr int TamanhoMinimoReplica = 5;         // 'Y' up to its quota digit
 constexpr int FimCamposIdentificacaoNova = 49;  // the new identification's fields before the status block
-
-struct TModelo {
-    const char* codigo;
-    TTipoProduto tipo;
-};
-
-const TModelo ModelosAntigos[] = {
-    {"A0", T::Zentra32Zolt}, {"23", T::Vorsano400},       {"2E", T::Vorsano200},       {"A1", T::Zentra20Orvel},
-    {"05", T::Zentra20Orvel}, {"A3", T::Zentra20Ethernet}, {"06", T::Zentra20Ethernet}, {"A2", T::Zentra8Orvel},
-    {"1E", T::Zentra8Orvel},  {"2B", T::Zentra8Orvel},     {"07", T::ZentraVorta},      {"08", T::T520Ethernet},
-};
-const TModelo ModelosPainelNovo[] = {
-    {"A4", T::Zentra100Morv}, {"A5", T::Zentra20Morv},     {"A6", T::ZentraGrelm32}, {"A0", T::Zentra32Zolt},
-    {"A1", T::Zentra20Orvel}, {"A3", T::Zentra20Ethernet}, {"A2", T::Zentra8Orvel},
-};
-const TModelo ModelosModuloNovo[] = {{"4B", T::T520Kesli}};
-
-template <std::size_t N>
-std::optional<QString> TipoDoModelo(const TModelo (&tabela)[N], const QString& codigo) {
-    for (const TModelo& m : tabela)
-        if (codigo == QLatin1String(m.codigo)) return TDispositivo::Palavra(m.tipo);
-    return std::nullopt;
-}
 
 // A byte whose two hexadecimal digits are read as a decimal number (0x03 is
 // 3, 0x12 is 12); -1 when they are no decimal number (0x0A).
@@ -83,12 +59,14 @@ TIdentificacaoAntiga TIdentificacaoAntiga::Ler(const QByteArray& m) {
     TIdentificacaoAntiga id;
     id.imei = Texto(m, 2, 15);
     id.mac = BytesParaHex(m.mid(16, 6));
-    const QString codigo = BytesParaHex(ByteEm(m, 28));
+    const protocolo::TModelo& modelo = protocolo::Modelo(protocolo::TipoDoCodigoAntigo(ByteEm(m, 28)));
     id.contaA = BytesParaHex(m.mid(22, 2));
-    id.contaB = codigo == "23" || codigo == "2E" ? TextoDesconhecido : BytesParaHex(m.mid(24, 2));
+    // A panel that reports a single partition sends no account of partition B.
+    const bool semContaB = modelo.estadoAntigo == protocolo::TEstadoAntigo::UmaParticao;
+    id.contaB = semContaB ? TextoDesconhecido : BytesParaHex(m.mid(24, 2));
     const QString versao = BytesParaHex(ByteEm(m, 27));
     id.versao = versao.left(1) + "." + SegundoDigitoVersao(versao.mid(1));
-    id.tipo = TipoDoModelo(ModelosAntigos, codigo).value_or(TDispositivo::Palavra(T::Zentra20));
+    id.tipo = modelo.Palavra();
     const quint8 flags = ByteEm(m, 30);
     if (flags == 0) {
         id.operadora = id.ip = id.simCard = id.via = TextoDesconhecido;
@@ -104,23 +82,19 @@ TIdentificacaoAntiga TIdentificacaoAntiga::Ler(const QByteArray& m) {
 TAnuncio TAnuncio::Ler(const QByteArray& m) {
     TAnuncio a;
     if (m.isEmpty()) return a;
-    auto modulo = [&](TTipoProduto produto) {
+    if (m[0] == '!' && m.size() != TamanhoIdentificacaoModulo) {
+        a.painel = TIdentificacaoAntiga::Ler(m);
+        a.tipo = TTipo::Painel;
+        return a;
+    }
+    if (const TTipoProduto produto = protocolo::TipoDoModuloAntigo(m[0]); produto != T::Desconhecido) {
         if (m.size() < TamanhoIdentificacaoModulo) throw std::length_error("module identification too short");
         a.tipo = TTipo::Modulo;
         a.produto = produto;
         a.identificador = Texto(m, 2, 6);
-    };
+        return a;
+    }
     switch (m[0]) {
-        case '!':
-            if (m.size() == TamanhoIdentificacaoModulo) {
-                modulo(T::Dorvex);
-            } else {
-                a.painel = TIdentificacaoAntiga::Ler(m);
-                a.tipo = TTipo::Painel;
-            }
-            break;
-        case '*': modulo(T::Outro); break;
-        case '+': modulo(T::Selvura); break;
         case '<': a.tipo = TTipo::Console; break;
         case 'R':
         case 'P':
@@ -175,9 +149,10 @@ TIdentificacaoNova TIdentificacaoNova::Ler(const QByteArray& q) {
     id.numeroDeSerie = Texto(q, 5, 10);
     id.imei = Texto(q, 15, 15);
     id.mac = id.painel ? Texto(q, 30, 12) : TextoDesconhecido;
-    const QString codigo = BytesParaHex(ByteEm(q, 42));
-    id.tipo = (id.painel ? TipoDoModelo(ModelosPainelNovo, codigo) : TipoDoModelo(ModelosModuloNovo, codigo))
-                  .value_or(codigo);
+    // A model byte outside the catalogue is stored as its two hexadecimal digits.
+    const quint8 codigo = ByteEm(q, 42);
+    const TTipoProduto tipo = protocolo::TipoDoCodigoNovo(id.painel ? '!' : '*', codigo);
+    id.tipo = tipo == T::Desconhecido ? BytesParaHex(codigo) : protocolo::Palavra(tipo);
     id.versao = Texto(q, 43, 1) + "." + Texto(q, 44, 1);
     if (q[44] != '0') id.versao += "b" + Texto(q, 45, 1);
     id.ip = QString::number(ByteEm(q, 46));

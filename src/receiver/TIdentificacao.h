@@ -42,8 +42,9 @@ struct TAnuncio {
     // lookup (a replica's quota is this announcement's).
     TDispositivo Novo(bool liberado) const;
 
-    // '!' of 7 bytes a DORVEX module, any other '!' the 30-byte panel, '*' an
-    // OUTRO and '+' a SELVURA module, '<' the console, 'R' or 'P' with
+    // A module's first byte as the catalogue gives it ('!' of 7 bytes a
+    // DORVEX, '*' an OUTRO, '+' a SELVURA), any other '!' the 30-byte panel,
+    // '<' the console, 'R' or 'P' with
     // "PROGRA" or "RAPIX" a programmer, 'Y' a replica client; anything else
     // (an empty message too) announces nothing. Throws std::length_error for
     // a module or panel message too short for its fields and

@@ -91,24 +91,13 @@ void AplicaBits(TDispositivo& d, std::span<const Bit> bits, quint8 byte) {
     for (const Bit& b : bits) b.aplica(d, (byte >> b.bit) & 1);
 }
 
-// The state flags of an event block, by the panel's type.
+// The state flags of an event block, by the panel's layout.
 const Bit FlagsZentra32[] = {{0, Particao<1>}, {1, Particao<2>}, {2, Particao<3>},
                              {3, Particao<4>}, {4, Problema},    {5, Sirene<1>}};
 const Bit FlagsZentrasV3[] = {{0, Particao<1>}, {1, Particao<2>}, {4, Problema}, {5, Sirene<1>}};
 const Bit FlagsVorsano[] = {{0, Particao<1>}, {4, Problema}, {5, Sirene<1>}};
 const Bit FlagsPainel[] = {{0, Particao<1>}, {1, Particao<2>}, {2, Problema},
                            {3, Sirene<1>},   {4, Sirene<2>},   {5, Particionado}};
-
-bool Vorsano(const TDispositivo& d) { return d.IsVorsano400() || d.IsVorsano200(); }
-// The panels whose state report carries partitions, sirens and accounts.
-bool ReportaParticoes(const TDispositivo& d) { return d.IsZentra32() || d.IsZentrasV3() || Vorsano(d); }
-
-std::span<const Bit> FlagsDoBloco(const TDispositivo& d) {
-    if (d.IsZentra32()) return FlagsZentra32;
-    if (d.IsZentrasV3()) return FlagsZentrasV3;
-    if (Vorsano(d)) return FlagsVorsano;
-    return FlagsPainel;
-}
 
 // State report 0x93 of the panels that report partitions: bytes 2 and 5.
 const Bit Estado93SirenesVorsano[] = {{0, Sirene<1>}, {4, Servidor2}, {5, SimCard2}, {6, ViaGprs}};
@@ -118,16 +107,44 @@ const Bit Estado93ParticoesVorsano[] = {{0, Particao<1>}, {4, Problema}};
 const Bit Estado93Particoes[] = {{0, Particao<1>}, {1, Particao<2>}, {2, Particao<3>}, {3, Particao<4>}, {4, Problema}};
 // State report 0x93 of every other device: byte 5.
 const Bit Estado93Modulo[] = {{0, ViaGprs}, {1, Servidor2}, {2, SimCard2}};
-const Bit Estado93T520Ethernet[] = {{4, Pgm1}, {5, SemDownload}};
+const Bit Estado93Saidas[] = {{4, Pgm1}, {5, SemDownload}};
+
+// What each state layout of the catalogue sets: from the flags byte of an
+// event block; from a 0x93 report with partitions (bytes 2 and 5, and
+// whether it carries the accounts of partitions C and D); from the extra
+// bits of a report without them (byte 5).
+struct TLeiaute {
+    protocolo::TEstadoAntigo estado;
+    std::span<const Bit> flagsDoBloco;
+    std::span<const Bit> sirenes93;
+    std::span<const Bit> particoes93;
+    bool contasCD93;
+    std::span<const Bit> saidas93;
+};
+using enum protocolo::TEstadoAntigo;
+const TLeiaute Leiautes[] = {
+    {Simples, FlagsPainel, {}, {}, false, {}},
+    {SimplesComSaidas, FlagsPainel, {}, {}, false, Estado93Saidas},
+    {UmaParticao, FlagsVorsano, Estado93SirenesVorsano, Estado93ParticoesVorsano, false, {}},
+    {DuasParticoes, FlagsZentrasV3, Estado93Sirenes, Estado93Particoes, true, {}},
+    {QuatroParticoes, FlagsZentra32, Estado93Sirenes, Estado93Particoes, true, {}},
+};
+
+const TLeiaute& LeiauteDe(const TDispositivo& d) {
+    return *std::ranges::find(Leiautes, d.Modelo().EstadoAntigo(d.Versao()), &TLeiaute::estado);
+}
+
+// The panels whose state report carries partitions, sirens and accounts.
+bool ReportaParticoes(const TDispositivo& d) { return !LeiauteDe(d).particoes93.empty(); }
 
 void AplicaEstado93Painel(TDispositivo& d, const QByteArray& m) {
-    const bool vorsano = Vorsano(d);
-    AplicaBits(d, vorsano ? std::span<const Bit>(Estado93SirenesVorsano) : Estado93Sirenes, Byte(m, 2));
+    const TLeiaute& leiaute = LeiauteDe(d);
+    AplicaBits(d, leiaute.sirenes93, Byte(m, 2));
     d.setNivelSinal(QString::number(Byte(m, 3)));
     d.setParticionado(Byte(m, 4) == 0 ? Nao : QString::number(Byte(m, 4)));
-    AplicaBits(d, vorsano ? std::span<const Bit>(Estado93ParticoesVorsano) : Estado93Particoes, Byte(m, 5));
+    AplicaBits(d, leiaute.particoes93, Byte(m, 5));
     d.setConta(BytesParaHex(Bytes(m, 6, 2)));
-    if (vorsano) return;
+    if (!leiaute.contasCD93) return;
     d.setContaParticao(3, BytesParaHex(Bytes(m, 10, 2)));
     d.setContaParticao(4, BytesParaHex(Bytes(m, 12, 2)));
 }
@@ -138,7 +155,7 @@ void AplicaEstado93Modulo(TDispositivo& d, const QByteArray& m) {
     const quint8 flags = Byte(m, 5);
     d.setNivelSinal(QString::number(Byte(m, 3)));
     AplicaBits(d, Estado93Modulo, flags);
-    if (d.IsT520Ethernet()) AplicaBits(d, Estado93T520Ethernet, flags);
+    AplicaBits(d, LeiauteDe(d).saidas93, flags);
     d.setOperadora(Operadora(Byte(m, 4)));
     d.setFrequencia(Banda(flags & (d.SimCard() == "1" ? 0x10 : 0x20)));
 }
@@ -208,14 +225,6 @@ const Aviso Avisos[] = {
     {0x83, &TDispositivo::setPgm2, &Acionada},  {0x8F, &TDispositivo::setPgm2, &Desacionada},
     {'D', &TDispositivo::setDownload, &Sim},    {'H', &TDispositivo::setDownload, &Nao},
 };
-
-// A module announcing its type.
-struct AnuncioDeTipo {
-    quint8 tipo;
-    TTipoProduto produto;
-};
-const AnuncioDeTipo Anuncios[] = {
-    {0xAB, TTipoProduto::T520Orvel}, {0xCD, TTipoProduto::T520Novo}, {0xF0, TTipoProduto::T520}};
 
 // A repeated panel identification ("!") forgets the states the panel reported.
 void EsqueceEstados(TDispositivo& d) {
@@ -287,16 +296,16 @@ TMensagemAntiga::TEfeito TMensagemAntiga::Aplica(TDispositivo& d, const QByteArr
             efeito.salvar = true;
             return efeito;
         }
-    for (const AnuncioDeTipo& anuncio : Anuncios)
-        if (anuncio.tipo == tipo) {
-            const QString palavra = TDispositivo::Palavra(anuncio.produto);
-            if (d.TipoProduto() != palavra) {
-                d.setTipoProduto(palavra);
-                efeito.salvar = true;
-            }
-            efeito.resposta = d.IMEIHas6Digits() ? "B" : "A";
-            return efeito;
+    // A module announcing its type.
+    if (const TTipoProduto anunciado = protocolo::TipoDoAnuncio(tipo); anunciado != TTipoProduto::Desconhecido) {
+        const QString palavra = protocolo::Palavra(anunciado);
+        if (d.TipoProduto() != palavra) {
+            d.setTipoProduto(palavra);
+            efeito.salvar = true;
         }
+        efeito.resposta = d.IMEIHas6Digits() ? "B" : "A";
+        return efeito;
+    }
 
     switch (tipo) {
         case '!':
@@ -406,7 +415,7 @@ bool TMensagemAntiga::AtualizaContaSelvura(TDispositivo& d, const QByteArray& m)
 bool TMensagemAntiga::AplicaBloco(TDispositivo& d, const QByteArray& m, const TBloco& bloco) {
     AplicaContaDaParticao(d, m);
     return d.IsZentraOrVorsanoFamily() &&
-           AplicaSeMudou(d, [&](TDispositivo& novo) { AplicaBits(novo, FlagsDoBloco(novo), bloco.Flags()); });
+           AplicaSeMudou(d, [&](TDispositivo& novo) { AplicaBits(novo, LeiauteDe(novo).flagsDoBloco, bloco.Flags()); });
 }
 
 bool TMensagemAntiga::AtualizaEntradasT520(TDispositivo& d, const TEvento& evento) {

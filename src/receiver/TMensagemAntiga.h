@@ -24,7 +24,7 @@ public:
     // replication confirmations, the reply.
     struct TEfeito {
         bool origem = false;        // the device's origin address becomes the connection's
-        bool salvar = false;        // the whole row is saved
+        bool salvar = false;        // the receiver's columns of the row are saved
         bool salvarEstado = false;  // then the state columns
         QStringList confirmacoes;   // ids of events the replica client took over
         bool respostaHora = false;  // the reply is the time reply (RespostaHora)

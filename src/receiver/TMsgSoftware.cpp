@@ -110,10 +110,4 @@ std::optional<TQuadroRepasse> TQuadroRepasse::Ler(const QByteArray& quadro) {
     return TQuadroRepasse{QString::fromLatin1(quadro.mid(PosIdRepasse, TamanhoId)), interno};
 }
 
-TTipoProduto TQuadroRepasse::Remetente() const {
-    switch (ComandoInterno()) {
-        case 'C': return TTipoProduto::ProgramadorZentra100;
-        case '7': return TTipoProduto::AplicativoSmartphone;
-        default: return TTipoProduto::Desconhecido;
-    }
-}
+TTipoProduto TQuadroRepasse::Remetente() const { return protocolo::TipoDoRepasse(ComandoInterno()); }

@@ -82,9 +82,9 @@ struct TQuadroRepasse {
 
     // The inner frame's command: 'C' from the outside programmer, '7' from the app.
     char ComandoInterno() const { return Interno[3]; }
-    // The software client that sends relay frames of this inner command: the
-    // outside programmer ("PROGRAMADORZENTRA100") or the app
-    // ("APLICATIVOSMARTPHONE"); Desconhecido for any other command.
+    // The software client that sends relay frames of this inner command, as
+    // the catalogue gives it: the outside programmer ("PROGRAMADORZENTRA100")
+    // or the app ("APLICATIVOSMARTPHONE"); Desconhecido for any other command.
     TTipoProduto Remetente() const;
 
     // None unless the frame and its inner frame are whole frames: "{", their

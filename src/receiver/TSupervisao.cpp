@@ -83,7 +83,7 @@ void TSupervisao::RegistraFalhaKeepAlive(TDispositivo& d) {
 bool TSupervisao::GravaComEvento(TDispositivo& d, std::optional<TDescricaoEventosInternos> evento) {
     try {
         TAcessoBD::getInstance().EmTransacao([&] {
-            TDispositivoAction::getInstance()->Atualizar(d);
+            TDispositivoAction::getInstance()->AtualizarSupervisao(d);
             if (evento && !m_geraEvento(*evento, d)) throw std::runtime_error("the internal event was not stored");
         });
         return true;

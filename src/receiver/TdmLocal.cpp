@@ -7,6 +7,7 @@
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
 #include "data/KRVUtils.h"
+#include "platform/EnvironmentVariables.h"
 #include "receiver/TIdentificacao.h"
 #include "receiver/TMsgSoftware.h"
 
@@ -15,19 +16,14 @@ namespace {
 const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS", "EVENTOS_EXTERNOS"};
 const QByteArray kPedidoDeStatus("\xB3\x93\x00\x00\x00\x00\x00\x20", 8);
 
-int doAmbiente(const char* variavel, int padrao) {
-    bool ok = false;
-    const int valor = qEnvironmentVariableIntValue(variavel, &ok);
-    return ok && valor >= 0 ? valor : padrao;
-}
-
 }  // namespace
 
 TdmLocal::Tempos TdmLocal::Tempos::doAmbiente() {
     Tempos t;
-    t.atrasoPortaDispositivosMs = ::doAmbiente("VELTRACOM_RX_ATRASO_PORTA_MS", t.atrasoPortaDispositivosMs);
-    t.supervisaoMs = ::doAmbiente("VELTRACOM_RX_SUPERVISAO_MS", t.supervisaoMs);
-    t.escalaTempoDispositivos = ::doAmbiente("VELTRACOM_RX_ESCALA_TEMPO", t.escalaTempoDispositivos);
+    using namespace platform::env;
+    t.atrasoPortaDispositivosMs = kRxAtrasoPortaMs.nonNegative(t.atrasoPortaDispositivosMs);
+    t.supervisaoMs = kRxSupervisaoMs.nonNegative(t.supervisaoMs);
+    t.escalaTempoDispositivos = kRxEscalaTempo.nonNegative(t.escalaTempoDispositivos);
     return t;
 }
 
@@ -202,8 +198,7 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
     TDispositivo& d = *conexao.dispositivo;
     m_conexoes.EnviaTexto(resposta, conexao);
     registraTroca(d, dados, resposta);
-    if (d.IsZentraOrVorsanoFamily() && d.IsOnline() && resposta == "+" &&
-        !(d.TipoProduto() == "ZENTRA20" && d.Versao() == "1.0"))
+    if (d.IsZentraOrVorsanoFamily() && d.IsOnline() && resposta == "+" && d.Modelo().PedeEstadoAoLiberar(d.Versao()))
         agendaPedidoDeStatus(conexao);
     if (!status.isEmpty()) m_software.repassaStatus(d, status);
     if (dados[0] == 'K')  // the device says it is leaving: once this handling is committed, it is let go

@@ -2,10 +2,11 @@
 #include <QApplication>
 #include <QLocale>
 
+#include "platform/EnvironmentVariables.h"
 #include "platform/LimiteDeArquivos.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
-#include "receiver/TfrmMainRx.h"
+#include "receiver/gui/TfrmMainRx.h"
 
 
 int main(int argc, char** argv) {
@@ -19,7 +20,7 @@ int main(int argc, char** argv) {
     // local time (several for each message, in the logs and the events)
     // looks at /etc/localtime again. A change of the system's zone then takes
     // a restart, as it does for most services.
-    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+    if (!platform::env::kTz.isSet()) qputenv(platform::env::kTz.name, ":/etc/localtime");
     QApplication app(argc, argv);
     app.setApplicationName("ServicoVeltracomRX2");
     app.setQuitOnLastWindowClosed(false);

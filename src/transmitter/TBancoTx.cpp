@@ -2,126 +2,118 @@
 
 #include <stdexcept>
 
-#include "data/AcessoBD.h"
-#include "data/AppConst.h"
+#include "data/EventoDao.h"
+#include "data/EventosExternos.h"
+#include "data/EventosInternos.h"
 #include "data/KRVUtils.h"
+#include "data/Monitoramento.h"
+#include "data/Status.h"
 
 namespace tx::TBancoTx {
 
 namespace {
 
-const QString kEventos = QStringLiteral("EVENTOS");
-const QString kEventosExternos = QStringLiteral("EVENTOS_EXTERNOS");
-const QString kEventosInternos = QStringLiteral("EVENTOS_INTERNOS");
-const QString kMonitoramento = QStringLiteral("MONITORAMENTO");
-const QString kStatus = QStringLiteral("STATUS");
-const QString kFalhaComunicacao = QStringLiteral("FALHA_COMUNICACAO");
-
-// Column names of EVENTOS by their place in the column-name table.
-const QString& campoEvento(int i) { return CamposTabEventos.at(i); }
-const QString& ID() { return campoEvento(0); }
-const QString& CONTA() { return campoEvento(1); }
-const QString& EVENTO() { return campoEvento(2); }
-const QString& USUARIO() { return campoEvento(3); }
-const QString& PARTICAO() { return campoEvento(4); }
-const QString& ENVIADO() { return campoEvento(5); }
-const QString& HAB_ENVIAR() { return campoEvento(14); }
-
-// EVENTOS_INTERNOS: twelve codes, then partition, zone and account, then the
-// permission of code k at k + 15.
-constexpr int kCodigosInternos = 12;
-constexpr int kDistanciaPermissao = 15;
+using Ev = TColEventos;
+const auto& Eventos = TabelaEventos;
 
 QString igualA(const QString& campo) { return campo + QStringLiteral(" = ?"); }
 
-void atualizaEvento(qint64 id, const QString& campo, const QString& valor) {
-    TDao(kEventos).atualizar({campo}, {valor}, igualA(ID()), {id});
+// The rows of a table, read as stored: the transmitter tells the values it
+// knows from any other a program may have left.
+TClientDataSet linhas(const char* tabela, const QString& campos, const QString& condicao = {},
+                      const QVariantList& parametros = {}) {
+    const QString nome = QString::fromLatin1(tabela);
+    return TDao(nome).retornaDados(krv::SelectFromWhere(campos, nome, condicao), parametros);
 }
 
-TClientDataSet linhaUnica(const QString& tabela) {
-    return TDao(tabela).retornaDados(krv::SelectFromWhere(QStringLiteral("*"), tabela, {}));
+// The event with this number (a row of the data layer, not the record the
+// receiver formats take) and only the given column changed.
+void atualizaEvento(qint64 id, Ev coluna, void (::TEvento::*define)(bool), bool valor) {
+    ::TEvento evento;
+    evento.setID(int(id));
+    (evento.*define)(valor);
+    TEventoDao::getInstance().atualizarColunas(evento, {coluna});
 }
 
 }  // namespace
 
 std::optional<qint64> ProximoEventoPendente() {
-    const QString pendente = QStringLiteral("(%1) and (%2)").arg(igualA(ENVIADO()), igualA(HAB_ENVIAR()));
-    const QString sql = krv::SelectFromWhere(QStringLiteral("MIN(%1)").arg(ID()), kEventos, pendente);
-    const TClientDataSet dados = TDao(kEventos).retornaDados(sql, {QStringLiteral("F"), QStringLiteral("T")});
-    if (dados.IsEmpty())
-        return std::nullopt;
+    const QString pendente =
+        QStringLiteral("(%1) and (%2)").arg(igualA(Eventos.Nome(Ev::ENVIADO)), igualA(Eventos.Nome(Ev::HAB_ENVIAR)));
+    const TClientDataSet dados =
+        linhas(Eventos.nome, QStringLiteral("MIN(%1)").arg(Eventos.Nome(Ev::ID)), pendente,
+               {Eventos.Armazenado(Ev::ENVIADO, false), Eventos.Armazenado(Ev::HAB_ENVIAR, true)});
+    if (dados.IsEmpty()) return std::nullopt;
     const QVariant minimo = dados.Valor(0, QStringLiteral("MIN"));
-    if (minimo.isNull())
-        return std::nullopt;
+    if (minimo.isNull()) return std::nullopt;
     return minimo.toLongLong();
 }
 
 std::optional<TEventoLido> LeEvento(qint64 id) {
-    const TClientDataSet dados = TDao(kEventos).lerPorId(igualA(ID()), {id});
-    if (dados.IsEmpty())
-        return std::nullopt;
-    return TEventoLido{TEvento::deColunas(dados.Texto(0, CONTA()), dados.Texto(0, EVENTO()),
-                                          dados.Texto(0, PARTICAO()), dados.Texto(0, USUARIO())),
-                       dados.Texto(0, EVENTO())};
+    const TClientDataSet dados = linhas(Eventos.nome, QStringLiteral("*"), igualA(Eventos.Nome(Ev::ID)), {id});
+    if (dados.IsEmpty()) return std::nullopt;
+    const auto texto = [&](Ev coluna) { return dados.Texto(0, Eventos.Nome(coluna)); };
+    return TEventoLido{TEvento::deColunas(texto(Ev::CONTA), texto(Ev::EVENTO), texto(Ev::PARTICAO), texto(Ev::USUARIO)),
+                       texto(Ev::EVENTO)};
 }
 
 bool EventoPermitido(const QString& codigo) {
-    const QString& COD_EVENTO = CamposTabEventosExternos.at(0);
-    const QString& ENVIAR = CamposTabEventosExternos.at(2);
-    const QString sql = krv::SelectFromWhere(ENVIAR, kEventosExternos, igualA(COD_EVENTO));
-    const TClientDataSet externo = TDao(kEventosExternos).retornaDados(sql, {codigo});
-    if (!externo.IsEmpty() && externo.Texto(0, ENVIAR) == QLatin1String("F"))
-        return false;
+    using Ext = TColEventosExternos;
+    const auto& externos = TabelaEventosExternos;
+    const QString enviar = externos.Nome(Ext::ENVIAR);
+    const TClientDataSet externo = linhas(externos.nome, enviar, igualA(externos.Nome(Ext::COD_EVENTO)), {codigo});
+    if (!externo.IsEmpty() && externo.Texto(0, enviar) == QLatin1String("F")) return false;
 
-    const TClientDataSet interno = linhaUnica(kEventosInternos);
-    if (interno.IsEmpty())
-        return true;
-    for (int k = 0; k < kCodigosInternos; ++k) {
-        const QString& campoCodigo = CamposTabEventosInternos.at(k);
-        const QString& campoPermissao = CamposTabEventosInternos.at(k + kDistanciaPermissao);
-        if (interno.Texto(0, campoCodigo) == codigo && interno.Texto(0, campoPermissao) == QLatin1String("F"))
+    const auto& internos = TabelaEventosInternos;
+    const TClientDataSet interno = linhas(internos.nome, QStringLiteral("*"));
+    if (interno.IsEmpty()) return true;
+    for (int k = 0; k < TEventosInternos::NumeroDeTipos; ++k) {
+        const auto tipo = static_cast<TTipoEventoInterno>(k);
+        if (interno.Texto(0, internos.Nome(ColunaCodigo(tipo))) == codigo &&
+            interno.Texto(0, internos.Nome(ColunaPermissao(tipo))) == QLatin1String("F"))
             return false;
     }
     return true;
 }
 
-void DesabilitaEnvioEvento(qint64 id) {
-    atualizaEvento(id, HAB_ENVIAR(), QStringLiteral("F"));
-}
+void DesabilitaEnvioEvento(qint64 id) { atualizaEvento(id, Ev::HAB_ENVIAR, &::TEvento::setHab_Enviar, false); }
 
-void MarcaEventoEnviado(qint64 id) {
-    atualizaEvento(id, ENVIADO(), QStringLiteral("T"));
-}
+void MarcaEventoEnviado(qint64 id) { atualizaEvento(id, Ev::ENVIADO, &::TEvento::setEnviado, true); }
 
 TLinhaMonitoramento LeConfigMonitoramento() {
-    const TClientDataSet dados = linhaUnica(kMonitoramento);
-    if (dados.IsEmpty())
-        throw std::runtime_error("A tabela MONITORAMENTO não tem configuração");
-    auto campo = [](int i) { return CamposTabMonit.at(i); };
+    using M = TColMonitoramento;
+    const auto& monitoramento = TabelaMonitoramento;
+    const TClientDataSet dados = linhas(monitoramento.nome, QStringLiteral("*"));
+    if (dados.IsEmpty()) throw std::runtime_error("A tabela MONITORAMENTO não tem configuração");
+    const auto valor = [&](M coluna) { return dados.Valor(0, monitoramento.Nome(coluna)); };
+    const auto texto = [&](M coluna) { return valor(coluna).toString(); };
+    const auto inteiro = [&](M coluna) { return valor(coluna).toInt(); };
     TLinhaMonitoramento l;
-    l.portaSerial = dados.Inteiro(0, campo(0));
-    l.comunicacaoAtivada = dados.Texto(0, campo(1));
-    l.numReceptora = dados.Texto(0, campo(2));
-    l.grupoReceptora = dados.Texto(0, campo(3));
-    l.baudrate = dados.Valor(0, campo(4)).toLongLong();
-    l.databits = dados.Inteiro(0, campo(5));
-    l.stopbit = dados.Inteiro(0, campo(6));
-    l.paridade = dados.Inteiro(0, campo(7));
-    l.protocolo = dados.Inteiro(0, campo(8));
-    l.formatoDataMCDI = dados.Texto(0, campo(9));
-    l.freqHeartbeat = dados.Valor(0, campo(11)).toLongLong();
-    l.freqHeartbeatAposFalha = dados.Valor(0, campo(12)).toLongLong();
-    l.numTentativasHeartbeat = dados.Texto(0, campo(13));
+    l.portaSerial = inteiro(M::PORTA_SERIAL);
+    l.comunicacaoAtivada = texto(M::COMUNICACAO_ATIVADA);
+    l.numReceptora = texto(M::NUM_RECEPTORA);
+    l.grupoReceptora = texto(M::GRUPO_RECEPTORA);
+    l.baudrate = valor(M::BAUDRATE).toLongLong();
+    l.databits = inteiro(M::DATABITS);
+    l.stopbit = inteiro(M::STOPBIT);
+    l.paridade = inteiro(M::PARIDADE);
+    l.protocolo = inteiro(M::PROTOCOLO);
+    l.formatoDataMCDI = texto(M::FORMATO_DATA_MCDI);
+    l.freqHeartbeat = valor(M::FREQ_HEARTBEAT).toLongLong();
+    l.freqHeartbeatAposFalha = valor(M::FREQ_HEARTBEAT_APOS_FALHA).toLongLong();
+    l.numTentativasHeartbeat = texto(M::NUM_TENTATIVAS_HEARTBEAT);
     return l;
 }
 
 QString LeFalhaComunicacao() {
-    const TClientDataSet dados = linhaUnica(kStatus);
-    return dados.IsEmpty() ? QString() : dados.Texto(0, kFalhaComunicacao);
+    const std::optional<TStatus> status = TStatusDao::getInstance().lerPorId({});
+    return status ? status->Falha_Comunicacao() : QString();
 }
 
 void AtualizaFalhaComunicacao(const QString& valor) {
-    TDao(kStatus).atualizar({kFalhaComunicacao}, {valor});
+    TStatus status;
+    status.setFalha_Comunicacao(valor);
+    TStatusDao::getInstance().atualizarColunas(status, {TColStatus::FALHA_COMUNICACAO});
 }
 
 }  // namespace tx::TBancoTx

@@ -7,9 +7,10 @@
 #include "data/AcessoBD.h"
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
-#include "platform/IniFile.h"
+#include "data/EventoDao.h"
+#include "data/Status.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/SerialPorts.h"
-#include "transmitter/PortasSeriaisIni.h"
 #include "transmitter/TBancoTx.h"
 #include "transmitter/THeartBeat_serial.h"
 #include "transmitter/TProtocoloDeComunicacao.h"
@@ -37,10 +38,7 @@ QString texto(const std::exception& e) {
 
 TOpcoesTx TOpcoesTx::doAmbiente() {
     TOpcoesTx opcoes;
-    bool ok = false;
-    const qint64 atraso = qEnvironmentVariable("VELTRACOM_TX_ATRASO_ENVIO_MS").toLongLong(&ok);
-    if (ok && atraso >= 0)
-        opcoes.atrasoEnvioMs = atraso;
+    opcoes.atrasoEnvioMs = platform::env::kTxAtrasoEnvioMs.nonNegative(opcoes.atrasoEnvioMs);
     return opcoes;
 }
 
@@ -62,6 +60,8 @@ TDataModuleLocal::~TDataModuleLocal() {
         m_banco.driver()->unsubscribeFromNotification(kEventoEventos);
         m_banco.driver()->unsubscribeFromNotification(kEventoMonit);
     }
+    TEventoDao::FreeInstance();
+    TStatusDao::FreeInstance();
     if (TAcessoBD::hasInstance())
         TAcessoBD::FreeInstance();
     m_banco.close();
@@ -121,9 +121,8 @@ void TDataModuleLocal::ConfiguraSerial() {
 }
 
 void TDataModuleLocal::abrePorta(const TConfigSerial& config) {
-    const platform::MapaDePortas mapa =
-        leMapaDePortas(platform::IniFile(TConfigArquivoIniDAO::getInstance().Caminho()));
-    QString nome = QStringLiteral("COM%1").arg(config.porta);
+    const platform::MapaDePortas mapa = TConfigArquivoIniDAO::getInstance().LerArquivoINI().PortasSeriais;
+    QString nome = platform::nomeCom(config.porta);
     if (config.portaAutomatica) {
         const std::optional<QString> escolhida = platform::escolhaAutomatica(mapa);
         if (!escolhida) {
@@ -189,7 +188,7 @@ void TDataModuleLocal::Inicia_Processo_Envio_Eventos(qint64 id, const TEvento& e
     const QByteArray quadro = TProtocoloDeComunicacao::Monta(evento, m_comunicacaoSerial->softCliente(), m_clock.now());
     if (m_comunicacaoSerial->iniciaEnvioEvento(id, m_porta.isOpen())) {
         m_porta.write(quadro);
-        m_log.registraLogBrutoTX(quadro);
+        m_log.registraLogEnviado(quadro);
     }
     armaHeartBeat();
 }
@@ -207,7 +206,7 @@ void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
                          .arg(*recepcao.marcarEnviado)
                          .arg(texto(e)));
         }
-        m_log.registraLogBrutoTX(recebido);
+        m_log.registraLogBruto(recebido);
     }
     armaHeartBeat();
     if (recepcao.enviarProximo)
@@ -260,7 +259,7 @@ bool TDataModuleLocal::gravaFalhaComunicacao(const QString& valor) {
 
 void TDataModuleLocal::registra(const QString& texto) {
     qWarning("%s", qPrintable(texto));
-    m_log.registraMensagem(texto);
+    m_log.registrarLogErro(texto);
     emit aviso(texto);
 }
 

@@ -1,58 +1,37 @@
 #include "transmitter/TLogTx.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
+#include <QDate>
 #include <QLocale>
 #include <QRegularExpression>
+
+#include "platform/LogRecords.h"
 
 namespace tx {
 
 platform::FormatosDeLog formatosDeLogTx(const platform::FormatosDeLog& doSistema) {
     static const QRegularExpression nomeSimples(QStringLiteral("^[A-Za-z0-9._-]+$"));
     const QString data = QLocale().toString(QDate(2026, 12, 15), doSistema.dataCurta).remove(QLatin1Char('/'));
-    if (nomeSimples.match(data).hasMatch())
-        return doSistema;
+    if (nomeSimples.match(data).hasMatch()) return doSistema;
     return {QStringLiteral("dd/MM/yyyy"), doSistema.horaLonga};
 }
 
-TLogTx::TLogTx(const QString& pastaDoPrograma, const platform::Clock& clock)
-    : m_formatos(formatosDeLogTx()), m_clock(clock), m_persistencia(pastaDoPrograma, m_formatos, clock) {}
+TLogTx::TLogTx(const QString& pastaDoPrograma, const platform::Clock& clock, const platform::FormatosDeLog& formatos)
+    : m_arquivo(pastaDoPrograma, QStringLiteral("LOGSTX"), QStringLiteral("RelatorioTX"), formatos, clock) {}
 
-void TLogTx::setAoFalhar(const AoFalhar& aoFalhar) {
-    m_aoFalhar = aoFalhar;
-    m_persistencia.setAoFalhar(aoFalhar);
+void TLogTx::registraLog(const QString& id, const QString& tipo, const QString& conta, const QByteArray& msgEnviada,
+                         const QByteArray& resposta) {
+    m_arquivo.write(platform::exchangeRecord(id, tipo, conta, msgEnviada, resposta));
 }
 
-// Date, a blank and the time; the time is left out at exactly midnight.
-QByteArray TLogTx::carimbo() const {
-    const QDateTime agora = m_clock.now();
-    const QLocale locale;
-    QString texto = locale.toString(agora.date(), m_formatos.dataCurta);
-    if (agora.time() != QTime(0, 0))
-        texto += QLatin1Char(' ') + locale.toString(agora.time(), m_formatos.horaLonga);
-    return texto.toLatin1();
+void TLogTx::registraLogBruto(const QByteArray& recebido) {
+    if (recebido.isEmpty()) return;
+    m_arquivo.write(platform::rawReceivedRecord(m_arquivo.timeStamp(), recebido));
 }
 
-void TLogTx::registraMensagem(const QString& texto) {
-    const QString caminho = arquivoDoDia();
-    const QByteArray registro = carimbo() + "\r\nMensagem: " + texto.toLatin1() + "\r\n \r\n";
-    QFile arq(caminho);
-    const bool ok = QDir().mkpath(QFileInfo(caminho).absolutePath()) &&
-                    arq.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered) &&
-                    arq.write(registro) == registro.size();
-    if (ok) {
-        m_falhaReportada = false;
-        return;
-    }
-    if (m_falhaReportada)
-        return;
-    m_falhaReportada = true;
-    const QString erro = QStringLiteral("Erro na gravação de log: %1: %2").arg(caminho, arq.errorString());
-    if (m_aoFalhar)
-        m_aoFalhar(erro);
-    else
-        qWarning("%s", qPrintable(erro));
+void TLogTx::registraLogEnviado(const QByteArray& enviado) { registraLogBruto(enviado); }
+
+void TLogTx::registrarLogErro(const QString& MensagemErro) {
+    m_arquivo.write(m_arquivo.timeStamp() + "\r\nMensagem: " + MensagemErro.toLatin1() + "\r\n \r\n");
 }
 
 }  // namespace tx

@@ -4,7 +4,8 @@
 #include <QString>
 
 #include "platform/Clock.h"
-#include "platform/TPersistencia.h"
+#include "platform/DailyLogFile.h"
+#include "platform/ILogSink.h"
 
 namespace tx {
 
@@ -16,35 +17,34 @@ namespace tx {
 platform::FormatosDeLog formatosDeLogTx(
     const platform::FormatosDeLog& doSistema = platform::FormatosDeLog::doSistema());
 
-// The transmitter's daily log in LOGSTX beside the program: the raw bytes of
-// every event message written and of every acknowledgement of an event, and
-// a message record for what the program could not do (a port or setting
-// refused, a database error). Logging never stops the caller; a log that
-// cannot be written is reported through the failure callback, once for each
-// kind of failure until a record succeeds again.
-class TLogTx {
+// The transmitter's daily log in LOGSTX beside the program, files
+// RelatorioTX<date>.txt: the raw bytes of every event message written and of
+// every acknowledgement of an event, both as a received record, and a message
+// record for what the program could not do (a port or setting refused, a
+// database error). Logging never stops the caller; a log that cannot be
+// written is reported through the failure callback, once for each kind of
+// failure until a record succeeds again.
+class TLogTx final : public platform::ILogSink {
 public:
-    using AoFalhar = platform::TPersistencia::AoFalhar;
+    using AoFalhar = platform::DailyLogFile::OnFailure;
 
-    explicit TLogTx(const QString& pastaDoPrograma, const platform::Clock& clock = platform::Clock::system());
+    explicit TLogTx(const QString& pastaDoPrograma, const platform::Clock& clock = platform::Clock::system(),
+                    const platform::FormatosDeLog& formatos = formatosDeLogTx());
 
-    void setAoFalhar(const AoFalhar& aoFalhar);
+    void setAoFalhar(AoFalhar aoFalhar) { m_arquivo.setOnFailure(std::move(aoFalhar)); }
 
-    void registraLogBrutoTX(const QByteArray& dados) { m_persistencia.registraLogBrutoTX(dados); }
-
+    void registraLog(const QString& id, const QString& tipo, const QString& conta, const QByteArray& msgEnviada,
+                     const QByteArray& resposta) override;
+    void registraLogBruto(const QByteArray& recebido) override;
+    // Written as a received record, as the transmitter always logged its frames.
+    void registraLogEnviado(const QByteArray& enviado) override;
     // Time stamp, "Mensagem: " and the text, and a line holding one blank.
-    void registraMensagem(const QString& texto);
+    void registrarLogErro(const QString& MensagemErro) override;
 
-    QString arquivoDoDia() const { return m_persistencia.arquivoDoDia(platform::TPersistencia::Log::Transmissor); }
+    QString arquivoDoDia() const { return m_arquivo.todaysFile(); }
 
 private:
-    QByteArray carimbo() const;
-
-    platform::FormatosDeLog m_formatos;
-    const platform::Clock& m_clock;
-    platform::TPersistencia m_persistencia;
-    AoFalhar m_aoFalhar;
-    bool m_falhaReportada = false;
+    platform::DailyLogFile m_arquivo;
 };
 
 }  // namespace tx

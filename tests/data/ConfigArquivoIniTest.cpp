@@ -4,20 +4,23 @@
 #include <QTemporaryDir>
 
 #include "data/ConfigArquivoIni.h"
+#include "platform/EnvironmentVariables.h"
+
+using namespace platform::env;
 
 namespace {
 
 class ConfigArquivoIniTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        qputenv("VELTRACOM_HOME", dir.path().toLocal8Bit());
-        qunsetenv("VELTRACOM_DB_USER");
-        qunsetenv("VELTRACOM_DB_PASSWORD");
+        qputenv(kHome.name, dir.path().toLocal8Bit());
+        qunsetenv(kDbUser.name);
+        qunsetenv(kDbPassword.name);
     }
     void TearDown() override {
         TConfigArquivoIniDAO::FreeInstance();
-        qunsetenv("VELTRACOM_HOME");
-        qunsetenv("VELTRACOM_DB_PASSWORD");
+        qunsetenv(kHome.name);
+        qunsetenv(kDbPassword.name);
     }
     QString caminho() const { return dir.path() + "/config.ini"; }
     void escreve(const QByteArray& conteudo) {
@@ -81,6 +84,36 @@ TEST_F(ConfigArquivoIniTest, SavingRewritesItsKeysAndKeepsEverythingElse) {
     EXPECT_EQ(dao().LerArquivoINI().PortaProgramador, "4000");
 }
 
+TEST_F(ConfigArquivoIniTest, WhatIsWrittenReadsBackAndReadOnlyKeysAreNeverWritten) {
+    TConfigArquivoIni cfg("/srv/bd/");
+    cfg.DB_IP = "10.1.2.3";
+    cfg.DB_Porta = "3052";
+    cfg.NumEventoExibir = 250;
+    cfg.PathSomEvento = "/sons/evento.wav";
+    cfg.PathSomFalha = QString::fromUtf8("/sons/falha ç.wav");
+    cfg.PortaProgramador = "4001";
+    TConfigArquivoIni esperado = cfg;  // the read-only settings at their defaults
+    cfg.EnderecosSoftware = "10.0.0.9";
+    cfg.DB_Usuario = "outro";
+    cfg.DB_Senha = "segredo";
+    cfg.PortasSeriais = {{1, "/dev/pts/3"}};
+
+    dao().AtualizarArquivoIni(cfg);
+    const QByteArray salvo = conteudo();
+    EXPECT_TRUE(salvo.contains("Som_Falha=/sons/falha \xE7.wav\r\n"));  // ISO-8859-1, CR LF
+    for (const char* lida : {"ENDERECOS_SOFTWARE", "DB_USUARIO", "DB_SENHA", "segredo", "PORTAS_SERIAIS", "COM1"})
+        EXPECT_FALSE(salvo.toUpper().contains(QByteArray(lida).toUpper())) << lida;
+    EXPECT_EQ(dao().LerArquivoINI(), esperado);
+
+    // The read-only keys are read from the file, and kept when it is saved.
+    escreve(salvo + "ENDERECOS_SOFTWARE=10.0.0.9\r\n[PORTAS_SERIAIS]\r\nCOM2=/dev/pts/7\r\n");
+    esperado.EnderecosSoftware = "10.0.0.9";
+    esperado.PortasSeriais = {{2, "/dev/pts/7"}};
+    EXPECT_EQ(dao().LerArquivoINI(), esperado);
+    dao().AtualizarArquivoIni(cfg);
+    EXPECT_EQ(dao().LerArquivoINI(), esperado);
+}
+
 TEST_F(ConfigArquivoIniTest, DatabaseCredentialsComeFromTheEnvironmentThenTheFileThenTheShippedValues) {
     dao();
     EXPECT_EQ(dao().LerCredenciais().usuario, "SYSDBA");
@@ -88,7 +121,7 @@ TEST_F(ConfigArquivoIniTest, DatabaseCredentialsComeFromTheEnvironmentThenTheFil
     EXPECT_FALSE(conteudo().contains("plonudiva"));  // never written
     escreve(kSecao + "\r\nDB_SENHA=do_arquivo\r\n");
     EXPECT_EQ(dao().LerCredenciais().senha, "do_arquivo");
-    qputenv("VELTRACOM_DB_PASSWORD", "do_ambiente");
+    qputenv(kDbPassword.name, "do_ambiente");
     EXPECT_EQ(dao().LerCredenciais().senha, "do_ambiente");
 }
 

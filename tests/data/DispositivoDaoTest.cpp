@@ -5,7 +5,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-#include "data/AppConst.h"
 #include "data/DispositivoDao.h"
 #include "support/TestDatabase.h"
 
@@ -13,6 +12,9 @@ using testsupport::TestDatabase;
 
 namespace {
 
+QStringList Nomes(unsigned conjunto) { return TabelaCliente.Nomes(TabelaCliente.Conjunto(conjunto)); }
+
+const QStringList ColunasDaLinha = Nomes(TodaLinha);
 const QStringList Sufixos = {"A", "B", "C", "D", "5", "6", "7", "8", "9", "10", "11", "12", "13", "14", "15", "16"};
 
 // A device of the given type with a fixed identity (so its key does not
@@ -147,11 +149,11 @@ TEST_F(DispositivoDaoTest, WholeRowIsStoredColumnByColumnWithEightBitTextAndRead
         esperado["PART_" + Sufixos[p - 1]] = "Pa" + QString::number(p);
         esperado["SIRENE_" + Sufixos[p - 1]] = "Sa" + QString::number(p);
     }
-    ASSERT_EQ(esperado.size(), CamposTabCliente.size());
+    ASSERT_EQ(esperado.size(), ColunasDaLinha.size());
 
     const TClientDataSet lido = linha("SN00000042");
     ASSERT_EQ(lido.RecordCount(), 1);
-    for (const QString& campo : CamposTabCliente) {
+    for (const QString& campo : ColunasDaLinha) {
         const QVariant valor = lido.Valor(0, campo);
         EXPECT_FALSE(valor.isNull()) << campo.toStdString();  // an empty text is stored as empty, not null
         EXPECT_EQ(valor.toString(), esperado[campo].toString()) << campo.toStdString();
@@ -226,31 +228,39 @@ TEST_F(DispositivoDaoTest, ReadIntoAPassedDeviceKeepsItsUnmappedValuesAndTakesTh
 // C and D of the four-partition panels are "?" except on the two panels that
 // report them, and a type without state columns runs no statement at all.
 TEST_F(DispositivoDaoTest, StateUpdateWritesOnlyTheColumnsOfTheFamily) {
-    const QStringList nenhum;
+    using namespace ConjuntoCliente;
+    // The sets as the whole row, the modules, the four- and sixteen-partition
+    // panels and the console's views know them (the key aside).
+    EXPECT_EQ(ColunasDaLinha.size(), 79);
+    EXPECT_EQ(Nomes(EstadoModulo).size(), 10);
+    EXPECT_EQ(Nomes(EstadoPainel4Particoes).size(), 22);
+    EXPECT_EQ(Nomes(EstadoPainel16Particoes).size(), 58);
+    EXPECT_EQ(Nomes(EstadoConsole).size(), 19);
     const struct {
         const char* tipo;
-        const QStringList& colunas;
+        unsigned conjunto;
         bool particoesCDReais;
     } casos[] = {
-        {"OUTRO", CamposTabClienteTempOnlyGprs, false},
-        {"T520", CamposTabClienteTempOnlyGprs, false},
-        {"T520ETHERNET", CamposTabClienteTempOnlyGprs, false},
-        {"ZENTRA100MORV", CamposTabClienteTempOnlyZentra100, true},
-        {"ZENTRA20MORV", CamposTabClienteTempOnlyZentra20, false},
-        {"ZENTRA20", CamposTabClienteTempOnlyZentra20, false},
-        {"ZENTRA20/ORVEL", CamposTabClienteTempOnlyZentra20, false},
-        {"VORSANO400", CamposTabClienteTempOnlyZentra20, false},
-        {"ZENTRAVORTA", CamposTabClienteTempOnlyZentra20, false},
-        {"ZENTRA32ZOLT", CamposTabClienteTempOnlyZentra20, true},
-        {"ZENTRAGRELM32", nenhum, false},
-        {"T-520+", nenhum, false},
-        {"PROGRAMADORT520", nenhum, false},
-        {"VELTRACOM20", nenhum, false},
+        {"OUTRO", EstadoModulo, false},
+        {"T520", EstadoModulo, false},
+        {"T520ETHERNET", EstadoModulo, false},
+        {"ZENTRA100MORV", EstadoPainel16Particoes, true},
+        {"ZENTRA20MORV", EstadoPainel4Particoes, false},
+        {"ZENTRA20", EstadoPainel4Particoes, false},
+        {"ZENTRA20/ORVEL", EstadoPainel4Particoes, false},
+        {"VORSANO400", EstadoPainel4Particoes, false},
+        {"ZENTRAVORTA", EstadoPainel4Particoes, false},
+        {"ZENTRA32ZOLT", EstadoPainel4Particoes, true},
+        {"ZENTRAGRELM32", 0, false},
+        {"T-520+", 0, false},
+        {"PROGRAMADORT520", 0, false},
+        {"VELTRACOM20", 0, false},
     };
     const QSet<QString> colunasCD = {"PART_C", "PART_D", "SIRENE_C", "SIRENE_D", "CONTA_C", "CONTA_D"};
 
     for (const auto& caso : casos) {
         SCOPED_TRACE(caso.tipo);
+        const QStringList colunas = caso.conjunto ? Nomes(caso.conjunto) : QStringList();
         const TDispositivo antes = exemplo(caso.tipo, 'a');
         const TDispositivo depois = exemplo(caso.tipo, 'b');
         const QString chave = antes.ID_Produto();
@@ -262,13 +272,13 @@ TEST_F(DispositivoDaoTest, StateUpdateWritesOnlyTheColumnsOfTheFamily) {
         TAcessoBD::getInstance().setExecutor(std::make_unique<RegistraExecucoes>(executadas));
         acao()->atualizarAtributosTemporarios(depois);
         TAcessoBD::getInstance().setExecutor(std::make_unique<TExecutorSQL>());
-        EXPECT_EQ(executadas.size(), caso.colunas.isEmpty() ? 0 : 1);
+        EXPECT_EQ(executadas.size(), colunas.isEmpty() ? 0 : 1);
 
         const TClientDataSet linhaDepois = linha(chave);
         QSet<QString> mudaram;
-        for (const QString& campo : CamposTabCliente)
+        for (const QString& campo : ColunasDaLinha)
             if (linhaAntes.Valor(0, campo) != linhaDepois.Valor(0, campo)) mudaram << campo;
-        QSet<QString> esperadas(caso.colunas.begin(), caso.colunas.end());
+        QSet<QString> esperadas(colunas.begin(), colunas.end());
         esperadas.remove("ID_PRODUTO");
         EXPECT_EQ(mudaram, esperadas);
 
@@ -364,8 +374,54 @@ TEST_F(DispositivoDaoTest, WholeRowSaveKeepsASituationChangedByAnotherConnection
     EXPECT_EQ(linha("SN00000007").Texto(0, "NOME"), "salvo");
 
     d.setSituacao("BLOQUEADO");
-    EXPECT_EQ(acao()->Atualizar(d, TDispositivoDao::TSituacao::Grava), 1);
+    EXPECT_EQ(acao()->AtualizarSituacao(d), 1);
     EXPECT_EQ(linha("SN00000007").Texto(0, "SITUACAO"), "BLOQUEADO");
+}
+
+// The console changes a device's name, telephone, keep-alive settings and
+// situation through its own connection while the receiver holds the device;
+// the receiver's saves then write only what they own, and the operator's
+// values stay.
+TEST_F(DispositivoDaoTest, ReceiverSavesLeaveTheColumnsOfTheOperatorAsAnotherConnectionChangedThem) {
+    const TDispositivo original = exemplo("ZENTRA20/ORVEL", 'a');
+    acao().criar(original);
+    const QString chave = original.ID_Produto();
+    const auto recebido = acao().lerPorId(chave);
+    ASSERT_TRUE(recebido);
+    TDispositivo d = *recebido;
+
+    QSqlDatabase console = db.open("console");
+    QSqlQuery alteracao(console);
+    ASSERT_TRUE(
+        alteracao.exec("update CLIENTE set NOME = 'Pelo console', TELEFONE = '5555', "
+                       "TIMEOUT_KEEP_ALIVE_GPRS = 7, INTERVALO_KEEP_ALIVE_GPRS = 6, HAB_KEEP_ALIVE_AUT = 0, "
+                       "SITUACAO = 'BLOQUEADO' where ID_PRODUTO = '" +
+                       chave + "'"));
+
+    d.setStatus("OFF-LINE");
+    d.setVersao("5.5");
+    d.setConta("9999");
+    d.setEventoRestauracao(false);
+    EXPECT_EQ(acao()->AtualizarEstado(d), 1);
+    d.setStatus("ON-LINE");
+    EXPECT_EQ(acao()->AtualizarSupervisao(d), 1);
+    EXPECT_EQ(acao()->atualizarAtributosTemporarios(d), 1);
+
+    const TClientDataSet depois = linha(chave);
+    const QMap<QString, QString> esperado = {
+        {"NOME", "Pelo console"},
+        {"TELEFONE", "5555"},
+        {"TIMEOUT_KEEP_ALIVE_GPRS", "7"},
+        {"INTERVALO_KEEP_ALIVE_GPRS", "6"},
+        {"HAB_KEEP_ALIVE_AUT", "0"},
+        {"SITUACAO", "BLOQUEADO"},
+        {"STATUS", "ON-LINE"},
+        {"VERSAO", "5.5"},
+        {"CONTA_A", "9999"},
+        {"FALHA_KEEP_ALIVE", "F"},
+    };
+    for (auto it = esperado.begin(); it != esperado.end(); ++it)
+        EXPECT_EQ(depois.Texto(0, it.key()).toStdString(), it.value().toStdString()) << it.key().toStdString();
 }
 
 TEST_F(DispositivoDaoTest, IdentificationFindsTheRowBySerialNumberOrDerivedKeyAndInsertsOnlyOnce) {

@@ -13,31 +13,41 @@ struct TItem {
     QString extra = "não mapeado";
 };
 
-class TItemDao : public TEntidadeDao<TItemDao, TItem> {
-public:
-    explicit TItemDao(PrivateCreate) : TEntidadeDao("T_ITEM", {"CODIGO", "NOME", "QUANTIDADE", "ATIVO"}) {}
+enum class TColItem { CODIGO, NOME, QUANTIDADE, ATIVO };
 
-    QVariantList preencheParametros(const TItem& e) const {
-        return {e.codigo, e.nome, e.quantidade, e.ativo ? "T" : "F"};
-    }
-    void carrega(const TClientDataSet& d, int linha, TItem& e) const {
-        e.codigo = d.Texto(linha, ListaCampos[0]);
-        e.nome = d.Texto(linha, ListaCampos[1]);
-        e.quantidade = d.Inteiro(linha, ListaCampos[2]);
-        e.ativo = d.Flag(linha, ListaCampos[3]);
-    }
-    static TItem novaEntidade() { return {}; }
+using namespace coluna;
+
+constexpr TColuna<TItem, TColItem> ColunasItem[] = {
+    {TColItem::CODIGO, "CODIGO", Texto(10), [](const TItem& e) -> QVariant { return e.codigo; },
+     [](TItem& e, const QVariant& v) { e.codigo = v.toString(); }},
+    {TColItem::NOME, "NOME", Texto(20), [](const TItem& e) -> QVariant { return e.nome; },
+     [](TItem& e, const QVariant& v) { e.nome = v.toString(); }},
+    {TColItem::QUANTIDADE, "QUANTIDADE", Inteiro, [](const TItem& e) -> QVariant { return e.quantidade; },
+     [](TItem& e, const QVariant& v) { e.quantidade = v.toInt(); }},
+    {TColItem::ATIVO, "ATIVO", FlagTF, [](const TItem& e) -> QVariant { return e.ativo; },
+     [](TItem& e, const QVariant& v) { e.ativo = v.toBool(); }},
+};
+const TTabela<TItem, TColItem> TabelaItem{"T_ITEM", ColunasItem};
+
+class TItemDao : public TEntidadeDao<TItemDao, TabelaItem> {
+public:
+    using TEntidadeDao::TEntidadeDao;
 
     int contaAtivos() { return Dao.retornaDados("select count(*) as N from T_ITEM where ATIVO = 'T'").Inteiro(0, "N"); }
 };
 
-// A one-row table, as the settings tables are.
-class TUnicoDao : public TEntidadeDao<TUnicoDao, TItem> {
+// A one-row table, as the settings tables are; it reads only the name.
+enum class TColUnico { NOME, QUANTIDADE };
+constexpr TColuna<TItem, TColUnico> ColunasUnico[] = {
+    {TColUnico::NOME, "NOME", Texto(20), [](const TItem& e) -> QVariant { return e.nome; },
+     [](TItem& e, const QVariant& v) { e.nome = v.toString(); }},
+    {TColUnico::QUANTIDADE, "QUANTIDADE", Inteiro, [](const TItem& e) -> QVariant { return e.quantidade; }, nullptr},
+};
+const TTabela<TItem, TColUnico> TabelaUnico{"T_ITEM", ColunasUnico, true};
+
+class TUnicoDao : public TEntidadeDao<TUnicoDao, TabelaUnico> {
 public:
-    explicit TUnicoDao(PrivateCreate) : TEntidadeDao("T_ITEM", {"NOME", "QUANTIDADE"}, true) {}
-    QVariantList preencheParametros(const TItem& e) const { return {e.nome, e.quantidade}; }
-    void carrega(const TClientDataSet& d, int linha, TItem& e) const { e.nome = d.Texto(linha, "NOME"); }
-    static TItem novaEntidade() { return {}; }
+    using TEntidadeDao::TEntidadeDao;
 };
 
 using TItemAction = TAction<TItemDao>;

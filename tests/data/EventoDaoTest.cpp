@@ -2,11 +2,12 @@
 
 #include <QSqlQuery>
 
-#include "data/AppConst.h"
 #include "data/EventoDao.h"
 #include "support/TestDatabase.h"
 
 namespace {
+
+const QStringList ColunasDaLinha = TabelaEventos.Nomes(TabelaEventos.Conjunto(TodaLinha));
 
 // Fails one insert, the n-th it sees, with the given database error text;
 // every other statement runs.
@@ -56,10 +57,10 @@ protected:
     }
     QStringList linha(int id) {
         QSqlQuery q(outra);
-        q.exec(QString("select %1 from EVENTOS where ID = %2").arg(CamposTabEventos.join(", ")).arg(id));
+        q.exec(QString("select %1 from EVENTOS where ID = %2").arg(ColunasDaLinha.join(", ")).arg(id));
         QStringList campos;
         if (q.next())
-            for (int i = 0; i < CamposTabEventos.size(); ++i) campos << q.value(i).toString();
+            for (int i = 0; i < ColunasDaLinha.size(); ++i) campos << q.value(i).toString();
         return campos;
     }
 
@@ -148,7 +149,7 @@ TEST_F(EventoDaoTest, InsertDrawingItsOwnIdStoresTheSameRowUnderTheNextNumber) {
     // All but the number and the time the database stamps on each row.
     const auto semNumeroNemHora = [&](int id) {
         QStringList campos = linha(id);
-        campos.removeAt(CamposTabEventos.indexOf("DATA_HORA"));
+        campos.removeAt(ColunasDaLinha.indexOf("DATA_HORA"));
         return campos.mid(1);
     };
     EXPECT_EQ(semNumeroNemHora(e.ID()), semNumeroNemHora(outro));

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "TestProcess.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
 
@@ -26,9 +27,9 @@ class MessageBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        qputenv(kBusPrefixEnv, QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
+        qputenv(env::kBusPrefix.name, QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
     }
-    void TearDown() override { qunsetenv(kBusPrefixEnv); }
+    void TearDown() override { qunsetenv(env::kBusPrefix.name); }
 
     static std::unique_ptr<TestProcess> startWindow(const QString& windowClass) {
         auto helper = std::make_unique<TestProcess>(PLATFORM_TEST_HELPER, QStringList{"window", windowClass});

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "TestProcess.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
 #include "platform/SingleInstance.h"
 
@@ -16,9 +17,9 @@ class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        qputenv(kBusPrefixEnv, QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
+        qputenv(env::kBusPrefix.name, QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
     }
-    void TearDown() override { qunsetenv(kBusPrefixEnv); }
+    void TearDown() override { qunsetenv(env::kBusPrefix.name); }
 
     static std::unique_ptr<TestProcess> startProgram(const QString& lock, const QString& windowClass) {
         return std::make_unique<TestProcess>(PLATFORM_TEST_HELPER, QStringList{"program", lock, windowClass});
@@ -32,7 +33,7 @@ TEST_F(SingleInstanceTest, OnlyOneHolderAtATime) {
     SingleInstance second(kLockConsole);
     EXPECT_FALSE(second.tryLock());
     EXPECT_TRUE(SingleInstance(QStringLiteral("other.lock")).tryLock());
-    EXPECT_TRUE(second.lockFilePath().contains(QString::fromUtf8(qgetenv(kBusPrefixEnv))));
+    EXPECT_TRUE(second.lockFilePath().contains(env::kBusPrefix.value()));
     first.reset();
     EXPECT_TRUE(second.tryLock());
 }

@@ -54,9 +54,6 @@ TEST_F(TPersistenciaTest, EachRecordAsWritten) {
         {[](TPersistencia& p) { p.registraLogEnviado("$1"); },
          "LOGS/Relatorio15122026.txt",
          "Dado bruto enviado:\r\n15/12/2026 02:14:07     Quantidade: 2\r\nEnviado: $1\r\nHex:  [24] [31]\r\n \r\n"},
-        {[](TPersistencia& p) { p.registraLogBrutoTX("\xC7"); },
-         "LOGSTX/RelatorioTX15122026.txt",
-         traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 1\r\nDados: \xC7\r\nHex:  [C7]\r\n \r\n"},
         {[](TPersistencia& p) { p.registrarLogErro(QString::fromLatin1("Evento repetido n\xBA 12")); },
          "LOGS/Relatorio15122026.txt",
          "15/12/2026 02:14:07\r\nLog exception: \r\nMensagem: Evento repetido n\xBA 12\r\n \r\n"},
@@ -94,7 +91,6 @@ TEST_F(TPersistenciaTest, AppendsDuringTheDayAndStartsANewFileTheNextDay) {
 TEST_F(TPersistenciaTest, NoBytesWriteNothing) {
     log.registraLogBruto({});
     log.registraLogEnviado({});
-    log.registraLogBrutoTX({});
     EXPECT_TRUE(pasta.entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
@@ -123,21 +119,23 @@ TEST_F(TPersistenciaTest, FolderThatCannotBeMadeIsReportedOnceAndTheCallerGoesOn
 }
 
 TEST_F(TPersistenciaTest, WriteFailureIsReportedOnceAndTheCallerGoesOn) {
-    ASSERT_TRUE(pasta.mkpath("LOGSTX"));
-    ASSERT_TRUE(QFile::link("/dev/full", pasta.filePath("LOGSTX/RelatorioTX15122026.txt")));
-    log.registraLogBrutoTX("evento");
-    log.registraLogBrutoTX("ack");
+    ASSERT_TRUE(pasta.mkpath("LOGS"));
+    ASSERT_TRUE(QFile::link("/dev/full", pasta.filePath("LOGS/Relatorio15122026.txt")));
+    log.registraLogBruto("evento");
+    log.registraLogEnviado("ack");
     ASSERT_EQ(falhas.size(), 1);
     EXPECT_TRUE(falhas[0].startsWith(QString::fromUtf8("Erro na gravação de log")));
 
-    log.registraLogBruto("recebido");  // the other log is unaffected
+    ASSERT_TRUE(QFile::remove(pasta.filePath("LOGS/Relatorio15122026.txt")));
+    log.registraLogBruto("recebido");  // the next record opens the file again
     EXPECT_TRUE(ler("LOGS/Relatorio15122026.txt").contains("Dados: recebido"));
     EXPECT_EQ(falhas.size(), 1);
 }
 
 TEST_F(TPersistenciaTest, FileNameFollowsTheShortDateFormat) {
-    TPersistencia tx(temp.path(), {"M/d/yy", "h:mm:ss AP"}, clock);
-    EXPECT_EQ(QFileInfo(tx.arquivoDoDia(TPersistencia::Log::Transmissor)).fileName(), "RelatorioTX121526.txt");
+    const DailyLogFile tx(temp.path(), "LOGSTX", "RelatorioTX", {"M/d/yy", "h:mm:ss AP"}, clock);
+    EXPECT_EQ(QFileInfo(tx.todaysFile()).fileName(), "RelatorioTX121526.txt");
+    EXPECT_EQ(QFileInfo(log.arquivoDoDia()).fileName(), "Relatorio15122026.txt");
     EXPECT_EQ(FormatosDeLog::brasileiros().dataCurta, "dd/MM/yyyy");
     EXPECT_FALSE(FormatosDeLog::doSistema().horaLonga.contains('t'));
 }

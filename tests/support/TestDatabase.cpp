@@ -1,6 +1,7 @@
 #include "support/TestDatabase.h"
 
 #include <QFile>
+#include <QSqlQuery>
 #include <stdexcept>
 
 #include "data/AcessoBD.h"
@@ -36,5 +37,26 @@ QSqlDatabase TestDatabase::open(const QString& connectionName) {
 }
 
 void TestDatabase::useForAccessObject() { TAcessoBD::getInstance().setComponenteDataBase(open("access")); }
+
+QList<TestDatabase::Column> TestDatabase::columns(const QString& table) {
+    static const QMap<int, QString> types = {{7, "SMALLINT"},   {8, "INTEGER"},  {10, "FLOAT"},  {12, "DATE"},
+                                             {13, "TIME"},      {14, "CHAR"},    {16, "BIGINT"}, {27, "DOUBLE"},
+                                             {35, "TIMESTAMP"}, {37, "VARCHAR"}, {261, "BLOB"}};
+    if (!m_connections.contains("columns")) open("columns");
+    QSqlQuery q(QSqlDatabase::database("columns"));
+    q.prepare(
+        "select trim(rf.RDB$FIELD_NAME), f.RDB$FIELD_TYPE, f.RDB$CHARACTER_LENGTH "
+        "from RDB$RELATION_FIELDS rf join RDB$FIELDS f on f.RDB$FIELD_NAME = rf.RDB$FIELD_SOURCE "
+        "where rf.RDB$RELATION_NAME = ? order by rf.RDB$FIELD_POSITION");
+    q.addBindValue(table);
+    if (!q.exec()) throw std::runtime_error("cannot read the columns of " + table.toStdString());
+    QList<Column> found;
+    while (q.next()) {
+        const QString type = types.value(q.value(1).toInt(), "TYPE " + q.value(1).toString());
+        const bool text = type == "VARCHAR" || type == "CHAR";
+        found << Column{q.value(0).toString(), type, text ? q.value(2).toInt() : 0};
+    }
+    return found;
+}
 
 }  // namespace testsupport

@@ -26,6 +26,16 @@ public:
     // Opens a connection and hands it to the access object.
     void useForAccessObject();
 
+    // A column as the database itself describes it (RDB$RELATION_FIELDS):
+    // its name, its SQL type ("VARCHAR", "INTEGER", "SMALLINT", "TIMESTAMP",
+    // ...) and, for a text, its width in characters.
+    struct Column {
+        QString name;
+        QString type;
+        int width = 0;
+    };
+    QList<Column> columns(const QString& table);
+
 private:
     QTemporaryDir m_dir;
     QStringList m_connections;

@@ -3,6 +3,7 @@
 #include <QFile>
 
 #include "data/ConfigArquivoIni.h"
+#include "platform/EnvironmentVariables.h"
 
 namespace testsupport {
 
@@ -11,13 +12,13 @@ TestFolder::TestFolder(const TestDatabase& database) {
     ini.open(QIODevice::WriteOnly);
     ini.write(QString::fromUtf8("[CONFIGURAÇÕES]\r\nDB_IP=\r\nPATH_DB=").toLatin1() + database.folder().toLatin1() +
               "\r\n");
-    qputenv("VELTRACOM_HOME", m_dir.path().toLocal8Bit());
+    qputenv(platform::env::kHome.name, m_dir.path().toLocal8Bit());
     TConfigArquivoIniDAO::FreeInstance();
 }
 
 TestFolder::~TestFolder() {
     TConfigArquivoIniDAO::FreeInstance();
-    qunsetenv("VELTRACOM_HOME");
+    qunsetenv(platform::env::kHome.name);
 }
 
 void TestFolder::addConfigLine(const QString& line) {

@@ -6,25 +6,9 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include "platform/IniFile.h"
-#include "transmitter/PortasSeriaisIni.h"
 #include "transmitter/TLogTx.h"
 
 using namespace tx;
-
-TEST(PortasSeriaisIni, ComNumbersMappedInConfigIni) {
-    QTemporaryDir dir;
-    const QString caminho = dir.filePath("config.ini");
-    QFile arq(caminho);
-    ASSERT_TRUE(arq.open(QIODevice::WriteOnly));
-    arq.write("[CONFIGURA\xC7\xD5" "ES]\r\nDB_IP=\r\nCOM4=/dev/elsewhere\r\n"
-              "[PORTAS_SERIAIS]\r\nCOM1=/dev/pts/5\r\ncom3=/dev/ttyUSB0\r\nCOM2=\r\nCOM0=/dev/zero\r\n"
-              "COM257=/dev/null\r\nCOM256=/dev/pts/9\r\n");
-    arq.close();
-    const platform::MapaDePortas esperado{{1, "/dev/pts/5"}, {3, "/dev/ttyUSB0"}, {256, "/dev/pts/9"}};
-    EXPECT_EQ(leMapaDePortas(platform::IniFile(caminho)), esperado);
-    EXPECT_TRUE(leMapaDePortas(platform::IniFile(dir.filePath("missing.ini"))).isEmpty());
-}
 
 TEST(LogTx, FileNameIsTheDateWithoutSeparatorsOrBlanks) {
     struct Caso { QString dataCurta; QString esperada; };
@@ -51,8 +35,8 @@ TEST(LogTx, MessageRecordsGoToTheDaysFileAndAFailureIsReportedOnce) {
     const QRegularExpression nome("^RelatorioTX[A-Za-z0-9._-]+\\.txt$");
     EXPECT_TRUE(nome.match(QFileInfo(arquivo).fileName()).hasMatch()) << arquivo.toStdString();
 
-    log.registraMensagem(QString::fromUtf8("Configuração recusada"));
-    log.registraLogBrutoTX("$1");
+    log.registrarLogErro(QString::fromUtf8("Configuração recusada"));
+    log.registraLogEnviado("$1");
     QFile arq(arquivo);
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
     const QByteArray conteudo = arq.readAll();
@@ -66,7 +50,23 @@ TEST(LogTx, MessageRecordsGoToTheDaysFileAndAFailureIsReportedOnce) {
     TLogTx semPasta(outro.path(), clock);
     QStringList falhas;
     semPasta.setAoFalhar([&](const QString& m) { falhas << m; });
-    semPasta.registraMensagem("um");
-    semPasta.registraMensagem("dois");
+    semPasta.registrarLogErro("um");
+    semPasta.registraLogEnviado("dois");
     EXPECT_EQ(falhas.size(), 1) << falhas.join('\n').toStdString();
+}
+
+TEST(LogTx, FramesSentAndAcknowledgementsAreWrittenAsReceivedRawRecords) {
+    QTemporaryDir dir;
+    platform::ManualClock clock(QDateTime(QDate(2026, 12, 15), QTime(2, 14, 7)));
+    TLogTx log(dir.path(), clock, {"dd/MM/yyyy", "HH:mm:ss"});
+    log.registraLogEnviado("\xC7");
+    log.registraLogBruto("$1");
+    log.registraLogEnviado({});  // no bytes, nothing written
+    log.registraLogBruto({});
+    const QByteArray traco(150, '-');
+    QFile arq(dir.filePath("LOGSTX/RelatorioTX15122026.txt"));
+    ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
+    EXPECT_EQ(arq.readAll(),
+              traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 1\r\nDados: \xC7\r\nHex:  [C7]\r\n \r\n" +
+                  traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 2\r\nDados: $1\r\nHex:  [24] [31]\r\n \r\n");
 }

@@ -15,6 +15,7 @@
 
 #include "data/AcessoBD.h"
 #include "platform/IniFile.h"
+#include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
 #include "support/TestDatabase.h"
 #include "transmitter/ReceptorSimulado.h"
@@ -43,7 +44,7 @@ protected:
     ServicoTx() {
         static int contador = 0;
         m_prefixo = QStringLiteral("txtest-%1-%2-").arg(getpid()).arg(++contador);
-        qputenv(platform::kBusPrefixEnv, m_prefixo.toLocal8Bit());  // so this process talks to that program
+        qputenv(platform::env::kBusPrefix.name, m_prefixo.toLocal8Bit());  // so this process talks to that program
         m_db.useForAccessObject();
     }
 
@@ -91,10 +92,10 @@ protected:
         ini.save();
 
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
-        ambiente.insert("VELTRACOM_HOME", m_home.path());
-        ambiente.insert(platform::kBusPrefixEnv, m_prefixo);
+        ambiente.insert(platform::env::kHome.name, m_home.path());
+        ambiente.insert(platform::env::kBusPrefix.name, m_prefixo);
         ambiente.insert("QT_QPA_PLATFORM", "offscreen");
-        ambiente.insert("VELTRACOM_TX_ATRASO_ENVIO_MS", QString::number(atrasoEnvioMs));
+        ambiente.insert(platform::env::kTxAtrasoEnvioMs.name, QString::number(atrasoEnvioMs));
         m_programa.setProcessEnvironment(ambiente);
         m_programa.setProcessChannelMode(QProcess::ForwardedChannels);
         testsupport::endWithTest(m_programa);

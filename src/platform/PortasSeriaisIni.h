@@ -5,7 +5,7 @@
 #include "platform/IniFile.h"
 #include "platform/SerialPorts.h"
 
-namespace tx {
+namespace platform {
 
 // config.ini may give the device of a COM port, one key a port, in its own
 // section:
@@ -17,6 +17,6 @@ namespace tx {
 inline const QString kSecaoPortasSeriais = QStringLiteral("PORTAS_SERIAIS");
 
 // The mapping of COM1 to COM256; keys with an empty value are left out.
-platform::MapaDePortas leMapaDePortas(const platform::IniFile& ini);
+MapaDePortas leMapaDePortas(const IniFile& ini);
 
-}  // namespace tx
+}  // namespace platform

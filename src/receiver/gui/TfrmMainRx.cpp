@@ -1,4 +1,4 @@
-#include "receiver/TfrmMainRx.h"
+#include "receiver/gui/TfrmMainRx.h"
 
 #include <malloc.h>
 #include <unistd.h>

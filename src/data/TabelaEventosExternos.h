@@ -1,0 +1,14 @@
+#pragma once
+
+#include "data/Tabela.h"
+
+class TEventosExternos;
+
+// The columns of EVENTOS_EXTERNOS, keyed by COD_EVENTO.
+enum class TColEventosExternos {
+    COD_EVENTO,
+    DESCRICAO,
+    ENVIAR,
+};
+
+extern const TTabela<TEventosExternos, TColEventosExternos> TabelaEventosExternos;

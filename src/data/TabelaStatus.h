@@ -1,0 +1,13 @@
+#pragma once
+
+#include "data/Tabela.h"
+
+class TStatus;
+
+// The columns of STATUS (one row).
+enum class TColStatus {
+    FALHA_COMUNICACAO,
+    FALHA_INTERNET,
+};
+
+extern const TTabela<TStatus, TColStatus> TabelaStatus;

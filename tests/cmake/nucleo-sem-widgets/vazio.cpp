@@ -1,0 +1,1 @@
+// The libraries of this project need one source each.
