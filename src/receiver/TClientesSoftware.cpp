@@ -31,9 +31,15 @@ struct TAjustesKeepAlive {
     bool automatico;
 
     static TAjustesKeepAlive De(const TDispositivo& d) {
-        return {d.TimeOut_KeepAlive_GPRS(), d.TimeOut_KeepAlive_Ethernet(), d.TimeOut_Desconectar(),
-                d.Situacao(), d.NomeCliente(), d.Telefone(),
-                d.IntervaloKeepAliveGPRS(), d.IntervaloKeepAliveEth(), d.Habilita_Keep_Alive_Automatico()};
+        return {d.TimeOut_KeepAlive_GPRS(),
+                d.TimeOut_KeepAlive_Ethernet(),
+                d.TimeOut_Desconectar(),
+                d.Situacao(),
+                d.NomeCliente(),
+                d.Telefone(),
+                d.IntervaloKeepAliveGPRS(),
+                d.IntervaloKeepAliveEth(),
+                d.Habilita_Keep_Alive_Automatico()};
     }
     void Aplica(TDispositivo& d) const {
         d.setTimeOut_KeepAlive_GPRS(gprs);
