@@ -6,13 +6,19 @@
 #include "data/Dispositivo.h"
 #include "platform/Clock.h"
 
-// What the message engine needs of the program around it: the undoing of
-// in-memory changes when a batch's transaction does not commit, the
-// disconnection list, the error log and the two clocks. The receiver's data
-// module provides it; tests provide their own.
+class TAcessoBD;
+
+// What the message engine needs of the program around it: the access object
+// of the database connection, the undoing of in-memory changes when a batch's
+// transaction does not commit, the disconnection list, the error log and the
+// two clocks. The receiver's data module provides it; tests provide their own.
 class IContextoMotor {
 public:
     virtual ~IContextoMotor() = default;
+
+    // The access object of the connection the messages are handled on: the
+    // engine's statements run on it, inside the transaction of their batch.
+    virtual TAcessoBD& Acesso() = 0;
 
     // While a batch of messages is being handled: acao undoes an in-memory
     // change of that handling should its transaction not commit (the batch

@@ -1,6 +1,5 @@
 #include "receiver/TClientesSoftware.h"
 
-#include "data/DispositivoDao.h"
 #include "receiver/TComando.h"
 #include "receiver/TConexoes.h"
 #include "receiver/TLoteMensagens.h"
@@ -130,7 +129,7 @@ void TClientesSoftware::ComandoConsole(TConexao& conexao, const TComandoSoftware
 
 QByteArray TClientesSoftware::ConsultaOnLine(const QString& id) {
     if (id.size() > TamanhoMaximoChave) return Etiqueta + NaoCadastrado;
-    const std::optional<TDispositivo> linha = TDispositivoAction::getInstance().lerPorId(id);
+    const std::optional<TDispositivo> linha = m_dispositivos.lerPorId(id);
     if (!linha) return Etiqueta + NaoCadastrado;
     return Etiqueta + (linha->IsOnline() ? OnLine : OffLine);
 }
@@ -245,7 +244,7 @@ void TClientesSoftware::AtualizaKeepAliveDispositivos() {
     m_conexoes.ParaCadaConexao([this](TConexao& c) {
         if (!TSupervisao::Supervisionado(*c.dispositivo)) return false;
         const std::shared_ptr<TDispositivo> d = c.dispositivo;
-        const std::optional<TDispositivo> linha = TDispositivoAction::getInstance().lerPorId(d->ID_Produto());
+        const std::optional<TDispositivo> linha = m_dispositivos.lerPorId(d->ID_Produto());
         if (!linha) return false;
         const TAjustesKeepAlive antes = TAjustesKeepAlive::De(*d), agora = TAjustesKeepAlive::De(*linha);
         if (antes == agora) return false;
@@ -266,7 +265,7 @@ void TClientesSoftware::BloqueiaDispositivo(const QString& id) {
         if (!TSupervisao::Supervisionado(*d)) continue;
         m_lote.AoDesfazer([d, antes = d->Situacao()] { d->setSituacao(antes); });
         d->setSituacao(TDispositivo::BLOQUEADO);
-        TDispositivoAction::getInstance()->AtualizarSituacao(*d);
+        m_dispositivos->AtualizarSituacao(*d);
     }
 }
 

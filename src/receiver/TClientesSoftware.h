@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "data/Dispositivo.h"
+#include "data/DispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/TConexao.h"
 #include "receiver/TEnderecosSoftware.h"
@@ -30,9 +31,11 @@ struct TComandoSoftware;
 // its own copy of its target and payload.
 class TClientesSoftware {
 public:
-    TClientesSoftware(TConexoes& conexoes, TSupervisao& supervisao, TLoteMensagens& lote, TComando& comando,
-                      platform::TPersistencia& persistencia)
-        : m_conexoes(conexoes),
+    // acesso: the connection the devices' rows are read and written on.
+    TClientesSoftware(TAcessoBD& acesso, TConexoes& conexoes, TSupervisao& supervisao, TLoteMensagens& lote,
+                      TComando& comando, platform::TPersistencia& persistencia)
+        : m_dispositivos(acesso),
+          m_conexoes(conexoes),
           m_supervisao(supervisao),
           m_lote(lote),
           m_comando(comando),
@@ -86,6 +89,7 @@ private:
     template <class Filtro>
     void enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita);
 
+    TDispositivoAction m_dispositivos;
     TConexoes& m_conexoes;
     TSupervisao& m_supervisao;
     TLoteMensagens& m_lote;

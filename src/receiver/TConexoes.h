@@ -10,13 +10,11 @@
 #include <memory>
 #include <vector>
 
-#include "data/AcessoBD.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TConexao.h"
-
-class TLoteMensagens;
+#include "receiver/TLoteMensagens.h"
 
 // The receiver's accepted connections, on both ports: each with its receive
 // buffer and its device, found by order of acceptance and by device key. The
@@ -85,7 +83,7 @@ public:
     // unless the connection is gone by then.
     template <class Acao>
     void AposConfirmar(const TConexao& conexao, Acao acao) {
-        TAcessoBD::getInstance().AposConfirmar([this, ordem = conexao.ordem, acao = std::move(acao)] {
+        m_lote.AposConfirmar([this, ordem = conexao.ordem, acao = std::move(acao)] {
             if (TConexao* c = Busca(ordem)) acao(*c);
         });
     }

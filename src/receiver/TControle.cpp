@@ -1,16 +1,14 @@
 #include "receiver/TControle.h"
 
-#include "data/DispositivoDao.h"
-#include "data/EventoDao.h"
-#include "data/EventosExternos.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TComando.h"
 
 namespace {
 
-template <class Action, class E>
-E leLinhaUnica(const char* tabela) {
-    std::optional<E> linha = Action::getInstance().lerPorId({});
+// The row of a one-row table, read through its chain.
+template <class Cadeia>
+auto leLinhaUnica(Cadeia&& cadeia, const char* tabela) {
+    auto linha = cadeia.lerPorId({});
     if (!linha) throw std::runtime_error(std::string("the table ") + tabela + " has no row");
     return *linha;
 }
@@ -19,9 +17,11 @@ E leLinhaUnica(const char* tabela) {
 
 TControle::TControle(IContextoMotor& contexto)
     : m_contexto(contexto),
+      m_configuracoes(contexto.Acesso()),
+      m_eventos(contexto.Acesso()),
       FConfigArqIni(TConfigArquivoIniDAO::getInstance().LerArquivoINI()),
-      FConfig(leLinhaUnica<TConfiguracoesAction, TConfiguracoes>("CONFIGURACAO")),
-      FEventosInternos(leLinhaUnica<TEventosInternosAction, TEventosInternos>("EVENTOS_INTERNOS")),
+      FConfig(leLinhaUnica(m_configuracoes, "CONFIGURACAO")),
+      FEventosInternos(leLinhaUnica(TEventosInternosAction(contexto.Acesso()), "EVENTOS_INTERNOS")),
       m_gravacao(contexto, FEventosInternos),
       m_textos(contexto),
       m_keepAlive(contexto, m_gravacao),
@@ -29,21 +29,16 @@ TControle::TControle(IContextoMotor& contexto)
       m_protocoloAntigo(contexto, FIPOrigem, m_gravacao, m_keepAlive, m_textos),
       m_protocoloNovo(contexto, m_gravacao, m_keepAlive, m_textos, m_identificacao) {
     GerarEventoInterno(TDescricaoEventosInternos::intReset_Sistema);
-    TEventoAction::getInstance()->SetAllOffLine();
+    m_eventos->SetAllOffLine();
     m_textos.PreencheVetorDescricaoEvento();
 }
 
 TControle::~TControle() {
     try {
-        TEventoAction::getInstance()->SetAllOffLine();
+        m_eventos->SetAllOffLine();
     } catch (const std::exception& e) {
         m_contexto.registrarLogErro(QString("Falha ao colocar os dispositivos off-line: %1").arg(e.what()));
     }
-    TConfiguracoesAction::FreeInstance();
-    TDispositivoAction::FreeInstance();
-    TEventoAction::FreeInstance();
-    TEventosInternosAction::FreeInstance();
-    TEventosExternosAction::FreeInstance();
 }
 
 QByteArray TControle::RespostaBloqueado(const TDispositivo& d, const QByteArray& quadro) {
@@ -64,6 +59,4 @@ quint16 TControle::PortaProgramador() const {
     return static_cast<quint16>(FConfig.Porta() + 1);
 }
 
-void TControle::RecarregaConfiguracoes() {
-    FConfig = leLinhaUnica<TConfiguracoesAction, TConfiguracoes>("CONFIGURACAO");
-}
+void TControle::RecarregaConfiguracoes() { FConfig = leLinhaUnica(m_configuracoes, "CONFIGURACAO"); }

@@ -4,6 +4,7 @@
 
 #include "data/ConfigArquivoIni.h"
 #include "data/Configuracoes.h"
+#include "data/EventoDao.h"
 #include "data/EventosInternos.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TControleGravacao.h"
@@ -27,8 +28,8 @@ class IContextoMotor;
 class TControle : public IMotorMensagens {
 public:
     // Reads the settings, stores the start-up internal event, sets every
-    // device off line and fills the dictionary of event texts. Database
-    // failures reach the caller.
+    // device off line and fills the dictionary of event texts, on the
+    // context's access object. Database failures reach the caller.
     explicit TControle(IContextoMotor& contexto);
     // Sets every device off line again.
     ~TControle() override;
@@ -69,6 +70,8 @@ public:
 
 private:
     IContextoMotor& m_contexto;
+    TConfiguracoesAction m_configuracoes;
+    TEventoAction m_eventos;
     TConfigArquivoIni FConfigArqIni;
     TConfiguracoes FConfig;
     TEventosInternos FEventosInternos;

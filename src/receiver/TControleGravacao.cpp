@@ -1,7 +1,6 @@
 #include "receiver/TControleGravacao.h"
 
 #include "data/AcessoBD.h"
-#include "data/DispositivoDao.h"
 #include "receiver/IContextoMotor.h"
 
 namespace {
@@ -38,20 +37,22 @@ bool repete(const QString& bruto, const QString& anterior) {
 }  // namespace
 
 TControleGravacao::TControleGravacao(IContextoMotor& contexto, const TEventosInternos& eventosInternos)
-    : m_contexto(contexto), FEventosInternos(eventosInternos) {}
+    : m_contexto(contexto),
+      FEventosInternos(eventosInternos),
+      m_dispositivos(contexto.Acesso()),
+      m_eventos(contexto.Acesso()) {}
 
 QString TControleGravacao::UltimoEventoGravado(const TDispositivo& d) {
     const QString chave = d.ID_Produto();
     auto it = m_ultimoEvento.constFind(chave);
-    if (it == m_ultimoEvento.cend())
-        it = m_ultimoEvento.insert(chave, TDispositivoAction::getInstance()->UltimoEventoPorChave(d));
+    if (it == m_ultimoEvento.cend()) it = m_ultimoEvento.insert(chave, m_dispositivos->UltimoEventoPorChave(d));
     return *it;
 }
 
 void TControleGravacao::GravaUltimoEvento(const TDispositivo& d, const QString& valor) {
     TDispositivo marcado = d;
     marcado.setUltimoEvento(valor);
-    TDispositivoAction::getInstance()->AtualizarUltimoEvento(marcado);
+    m_dispositivos->AtualizarUltimoEvento(marcado);
     LembraUltimoEvento(d.ID_Produto(), valor);
 }
 
@@ -87,16 +88,15 @@ bool TControleGravacao::GerarEventoInterno(TDescricaoEventosInternos tipo, const
 bool TControleGravacao::armazena(TEvento& evento, bool gravar,
                                  const std::optional<TEventoDao::TMarcaUltimoEvento>& marca) {
     try {
-        TAcessoBD::getInstance().EmTransacao([&] {
-            auto& eventos = TEventoAction::getInstance();
+        m_contexto.Acesso().EmTransacao([&] {
             if (gravar)
-                eventos->criarComNovoID(evento, marca);
+                m_eventos->criarComNovoID(evento, marca);
             else
-                evento.setID(eventos->getNewID());
+                evento.setID(m_eventos->getNewID());
         });
         return true;
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(QString("Falha ao gravar o evento %1 da conta %2: %3")
                                         .arg(evento.CodEvento(), evento.Conta(), QString::fromUtf8(e.what())));
         return false;
@@ -111,7 +111,7 @@ bool TControleGravacao::GravaEventoDispositivo(const std::shared_ptr<TDispositiv
     std::optional<TEventoDao::TMarcaUltimoEvento> marca;
     if (gravar && ultimo) marca = TEventoDao::TMarcaUltimoEvento{chave, *ultimo};
     if (!armazena(evento, gravar, marca)) return false;
-    if (gravar) TAcessoBD::getInstance().AposConfirmar([dispositivo, bruto] { dispositivo->setEventoAnterior(bruto); });
+    if (gravar) m_contexto.Acesso().AposConfirmar([dispositivo, bruto] { dispositivo->setEventoAnterior(bruto); });
     if (marca)
         LembraUltimoEvento(chave, *ultimo);
     else if (ultimo)
@@ -129,8 +129,7 @@ void TControleGravacao::ConfirmaReplicacao(const TDispositivo& dispositivo, cons
         return;
     }
     try {
-        auto& eventos = TEventoAction::getInstance();
-        std::optional<TEvento> evento = eventos.lerPorId(ID);
+        std::optional<TEvento> evento = m_eventos.lerPorId(ID);
         if (!evento) return;
         if (!evento->MarcaReplicacao(dispositivo.Cota())) {
             m_contexto.registrarLogErro(
@@ -140,9 +139,9 @@ void TControleGravacao::ConfirmaReplicacao(const TDispositivo& dispositivo, cons
                     .arg(TEvento::QuotasDeReplicacao));
             return;
         }
-        eventos->AtualizarReplicacao(*evento);
+        m_eventos->AtualizarReplicacao(*evento);
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(
             QString("Falha ao confirmar a replicação do evento %1: %2").arg(ID, QString::fromLocal8Bit(e.what())));
     }
@@ -151,13 +150,12 @@ void TControleGravacao::ConfirmaReplicacao(const TDispositivo& dispositivo, cons
 // Saves what the receiver owns of the row, or only its state columns; a failure is logged.
 void TControleGravacao::Salva(const TDispositivo& d, bool soEstado) {
     try {
-        auto& dispositivos = TDispositivoAction::getInstance();
         if (soEstado)
-            dispositivos->atualizarAtributosTemporarios(d);
+            m_dispositivos->atualizarAtributosTemporarios(d);
         else
-            dispositivos->AtualizarEstado(d);
+            m_dispositivos->AtualizarEstado(d);
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(
             QString("Falha ao gravar o dispositivo %1: %2").arg(d.ID_Produto(), QString::fromLocal8Bit(e.what())));
     }
@@ -166,16 +164,16 @@ void TControleGravacao::Salva(const TDispositivo& d, bool soEstado) {
 // A blocked device's row is the operator's: the receiver leaves it alone.
 void TControleGravacao::SalvaSeNaoBloqueado(const TDispositivo& d) {
     if (d.IsBlocked()) return;
-    if (TDispositivoAction::getInstance()->AtualizarEstado(d) == 0)
+    if (m_dispositivos->AtualizarEstado(d) == 0)
         m_contexto.registrarLogErro(
             QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
 }
 
-void RepassaDeadlock() {
+void RepassaDeadlock(const TAcessoBD& acesso) {
     try {
         throw;
     } catch (const EErroBancoDados& e) {
-        if (e.ehDeadlock() && TAcessoBD::getInstance().EmTransacaoAberta()) throw;
+        if (e.ehDeadlock() && acesso.EmTransacaoAberta()) throw;
     } catch (...) {
     }
 }

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "data/Dispositivo.h"
+#include "data/DispositivoDao.h"
 #include "data/Evento.h"
 #include "data/EventoDao.h"
 #include "data/EventosInternos.h"
@@ -15,8 +16,9 @@ class IContextoMotor;
 
 // What the message engine stores: the devices' events and its own internal
 // events, the replica clients' confirmations and the device rows; and the
-// devices' last stored events, kept in memory. Everything runs inside the
-// transaction of the batch being handled; a failure is logged and answered.
+// devices' last stored events, kept in memory. Everything runs on the
+// context's access object, inside the transaction of the batch being handled;
+// a failure is logged and answered.
 class TControleGravacao {
 public:
     // eventosInternos: the EVENTOS_INTERNOS row the engine read at its start.
@@ -62,9 +64,12 @@ private:
 
     IContextoMotor& m_contexto;
     const TEventosInternos& FEventosInternos;
+    TDispositivoAction m_dispositivos;
+    TEventoAction m_eventos;
     QHash<QString, QString> m_ultimoEvento;
 };
 
-// Inside a catch: a deadlock of the batch's transaction goes on up, so that
-// the whole batch runs again; any other failure stays with the caller.
-void RepassaDeadlock();
+// Inside a catch: a deadlock of the batch's transaction open on acesso goes
+// on up, so that the whole batch runs again; any other failure stays with the
+// caller.
+void RepassaDeadlock(const TAcessoBD& acesso);

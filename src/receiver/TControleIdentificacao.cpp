@@ -1,12 +1,21 @@
 #include "receiver/TControleIdentificacao.h"
 
-#include "data/DispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TControleGravacao.h"
 #include "receiver/TControleKeepAlive.h"
 #include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TRespostasDispositivo.h"
+
+TControleIdentificacao::TControleIdentificacao(IContextoMotor& contexto, const TConfiguracoes& config,
+                                               const QString& ipOrigem, TControleGravacao& gravacao,
+                                               TControleKeepAlive& keepAlive)
+    : m_contexto(contexto),
+      FConfig(config),
+      FIPOrigem(ipOrigem),
+      m_gravacao(gravacao),
+      m_keepAlive(keepAlive),
+      m_dispositivos(contexto.Acesso()) {}
 
 // The first old-protocol message of a connection.
 QByteArray TControleIdentificacao::CreateNewDevice(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
@@ -27,7 +36,7 @@ QByteArray TControleIdentificacao::CreateNewDevice(std::shared_ptr<TDispositivo>
         }
         return {};
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(QString("Identificação não aceita (%1): %2")
                                         .arg(QString::fromLocal8Bit(e.what()),
                                              QString::fromLatin1(platform::TPersistencia::linhaHex(mensagem))));
@@ -40,7 +49,7 @@ QByteArray TControleIdentificacao::CreateNewDevice(std::shared_ptr<TDispositivo>
 // A replica client: the quota of its announcement, or a new one for 0.
 QByteArray TControleIdentificacao::IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio,
                                                      QByteArray& status) {
-    const int cota = anuncio.cota != 0 ? anuncio.cota : TDispositivoAction::getInstance()->GetNovaCota();
+    const int cota = anuncio.cota != 0 ? anuncio.cota : m_dispositivos->GetNovaCota();
     auto d = std::make_shared<TDispositivo>(anuncio.Novo(true));
     d->setCota(cota);
     slot = d;
@@ -93,7 +102,7 @@ std::shared_ptr<TDispositivo> TControleIdentificacao::LocalizaOuCria(const QStri
     novo.setIntervaloKeepAliveGPRS(FConfig.IntervaloKeepAliveGPRS_Default());
     novo.setIntervaloKeepAliveEth(FConfig.IntervaloKeepAliveEth_Default());
     novo.setHabilita_Keep_Alive_Automatico(FConfig.Habilita_Keep_Alive_Automatico_Default());
-    TDispositivoLocalizado achado = TDispositivoAction::getInstance()->LocalizaOuCria(chave, novo);
+    TDispositivoLocalizado achado = m_dispositivos->LocalizaOuCria(chave, novo);
     m_gravacao.LembraUltimoEvento(achado.dispositivo.ID_Produto(), achado.dispositivo.UltimoEvento());
     auto d = std::make_shared<TDispositivo>(std::move(achado.dispositivo));
     if (achado.criado && !FConfig.LiberarAutomaticamente()) {
@@ -129,7 +138,7 @@ QByteArray TControleIdentificacao::CreateNewDeviceProtocoloNovo(std::shared_ptr<
         slot = d;
         return TRespostasDispositivo::RespostaKeepAliveNovoProtocolo(*d, quadro);
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(
             QString("Identificação não aceita (%1): %2")
                 .arg(QString::fromLocal8Bit(e.what()), QString::fromLatin1(platform::TPersistencia::linhaHex(quadro))));

@@ -6,6 +6,7 @@
 
 #include "data/Configuracoes.h"
 #include "data/Dispositivo.h"
+#include "data/DispositivoDao.h"
 #include "receiver/TIdentificacao.h"
 
 class IContextoMotor;
@@ -20,8 +21,7 @@ public:
     // config: the engine's CONFIGURACAO row (release policy, keep-alive
     // defaults); ipOrigem: the address of the connection being handled.
     TControleIdentificacao(IContextoMotor& contexto, const TConfiguracoes& config, const QString& ipOrigem,
-                           TControleGravacao& gravacao, TControleKeepAlive& keepAlive)
-        : m_contexto(contexto), FConfig(config), FIPOrigem(ipOrigem), m_gravacao(gravacao), m_keepAlive(keepAlive) {}
+                           TControleGravacao& gravacao, TControleKeepAlive& keepAlive);
 
     // The first old-protocol message of a connection. Leaves slot empty when
     // the message identifies nothing.
@@ -46,4 +46,5 @@ private:
     const QString& FIPOrigem;
     TControleGravacao& m_gravacao;
     TControleKeepAlive& m_keepAlive;
+    TDispositivoAction m_dispositivos;
 };

@@ -44,7 +44,7 @@ QByteArray TControleProtocoloAntigo::processaMensagem(std::shared_ptr<TDispositi
                                         .arg(slot->ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(mensagem)));
         throw;
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         status.clear();
         m_contexto.registrarLogErro(QString("Mensagem de %1 não tratada (%2): %3")
                                         .arg(slot->ID_Produto(), QString::fromLocal8Bit(e.what()), LinhaHex(mensagem)));
@@ -92,7 +92,7 @@ QByteArray TControleProtocoloAntigo::ProcessarEventosAntigos(const std::shared_p
     } catch (const EEventoNaoGravado&) {
         throw;
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         throw EEventoNaoGravado(e.what());
     }
 }

@@ -3,7 +3,6 @@
 #include <cxxabi.h>
 
 #include "data/AcessoBD.h"
-#include "data/EventoDao.h"
 #include "data/mtCheck.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
@@ -31,6 +30,16 @@ QString NomeDaClasse(const std::exception& e) {
 }
 
 }  // namespace
+
+TControleProtocoloNovo::TControleProtocoloNovo(IContextoMotor& contexto, TControleGravacao& gravacao,
+                                               TControleKeepAlive& keepAlive, TDicionarioEventos& textos,
+                                               TControleIdentificacao& identificacao)
+    : m_contexto(contexto),
+      m_gravacao(gravacao),
+      m_keepAlive(keepAlive),
+      m_textos(textos),
+      m_identificacao(identificacao),
+      m_eventos(contexto.Acesso()) {}
 
 // One frame of the new protocol.
 QByteArray TControleProtocoloNovo::processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot,
@@ -82,7 +91,7 @@ QByteArray TControleProtocoloNovo::ProcessarEventoNovoProtocolo(const std::share
         }
         evento = EventoNovoProtocolo(*d, *quadroEvento);
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro("Exception class name = " + NomeDaClasse(e) + " " +
                                     "Exception message = " + QString::fromLocal8Bit(e.what()));
         RegistraEstadoDoEvento(*d, *quadroEvento);
@@ -117,18 +126,17 @@ std::optional<TEvento> TControleProtocoloNovo::EventoNovoProtocolo(const TDispos
 // and answered false.
 bool TControleProtocoloNovo::GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento,
                                                       const QString& numero) {
-    auto& eventos = TEventoAction::getInstance();
     try {
-        eventos->criarComNovoID(evento, TEventoDao::TMarcaUltimoEvento{d->ID_Produto(), numero});
+        m_eventos->criarComNovoID(evento, TEventoDao::TMarcaUltimoEvento{d->ID_Produto(), numero});
     } catch (const std::exception& e) {
-        RepassaDeadlock();
+        RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(
             QString("Falha ao gravar o evento %1 [%2] de %3: %4")
                 .arg(evento.CodEvento(), numero, d->ID_Produto(), QString::fromLocal8Bit(e.what())));
         return false;
     }
     m_gravacao.LembraUltimoEvento(d->ID_Produto(), numero);
-    TAcessoBD::getInstance().AposConfirmar([d, numero] { d->setUltimoEvento(numero); });
+    m_contexto.Acesso().AposConfirmar([d, numero] { d->setUltimoEvento(numero); });
     return true;
 }
 

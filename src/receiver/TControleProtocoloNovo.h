@@ -7,6 +7,7 @@
 
 #include "data/Dispositivo.h"
 #include "data/Evento.h"
+#include "data/EventoDao.h"
 #include "receiver/TQuadroEvento.h"
 
 class IContextoMotor;
@@ -20,12 +21,7 @@ class TDicionarioEventos;
 class TControleProtocoloNovo {
 public:
     TControleProtocoloNovo(IContextoMotor& contexto, TControleGravacao& gravacao, TControleKeepAlive& keepAlive,
-                           TDicionarioEventos& textos, TControleIdentificacao& identificacao)
-        : m_contexto(contexto),
-          m_gravacao(gravacao),
-          m_keepAlive(keepAlive),
-          m_textos(textos),
-          m_identificacao(identificacao) {}
+                           TDicionarioEventos& textos, TControleIdentificacao& identificacao);
 
     // One frame other than the software clients': the reply, and in
     // textoSoftware the text for the software clients ("{" after an
@@ -46,4 +42,5 @@ private:
     TControleKeepAlive& m_keepAlive;
     TDicionarioEventos& m_textos;
     TControleIdentificacao& m_identificacao;
+    TEventoAction m_eventos;
 };

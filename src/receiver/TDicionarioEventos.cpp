@@ -4,10 +4,12 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TextosDeEventos.h"
 
+TDicionarioEventos::TDicionarioEventos(IContextoMotor& contexto)
+    : m_contexto(contexto), m_externos(contexto.Acesso()) {}
+
 void TDicionarioEventos::PreencheVetorDescricaoEvento() {
     for (const auto& [codigo, texto] : kTextosDeEventos) Dictionary_Eventos.insert(codigo, QString::fromUtf8(texto));
-    const auto externos = TEventosExternosAction::getInstance()->lerTodos(
-        [this](const QString& aviso) { m_contexto.registrarLogErro(aviso); });
+    const auto externos = m_externos->lerTodos([this](const QString& aviso) { m_contexto.registrarLogErro(aviso); });
     if (!externos) return;
     for (const TEventosExternos& e : *externos) Dictionary_Eventos.insert(e.Cod_Evento(), e.Descricao());
 }
@@ -19,8 +21,7 @@ QString TDicionarioEventos::Descricao(const QString& codigo) const {
 std::optional<TEventosExternos> TDicionarioEventos::EventoExterno(const QString& codigo) {
     if (!m_eventosExternos) {
         QHash<QString, TEventosExternos> porCodigo;
-        for (const TEventosExternos& e : TEventosExternosAction::getInstance()->lerTodos())
-            porCodigo.insert(e.Cod_Evento(), e);
+        for (const TEventosExternos& e : m_externos->lerTodos()) porCodigo.insert(e.Cod_Evento(), e);
         m_eventosExternos = std::move(porCodigo);
     }
     const auto it = m_eventosExternos->constFind(codigo);

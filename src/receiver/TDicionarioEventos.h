@@ -16,7 +16,7 @@ class IContextoMotor;
 // first event and again after the database reports a change of the table.
 class TDicionarioEventos {
 public:
-    explicit TDicionarioEventos(IContextoMotor& contexto) : m_contexto(contexto) {}
+    explicit TDicionarioEventos(IContextoMotor& contexto);
 
     // The built-in texts, then every row of EVENTOS_EXTERNOS in its place.
     void PreencheVetorDescricaoEvento();
@@ -31,6 +31,7 @@ public:
 
 private:
     IContextoMotor& m_contexto;
+    TEventosExternosAction m_externos;
     QHash<QString, QString> Dictionary_Eventos;
     std::optional<QHash<QString, TEventosExternos>> m_eventosExternos;
 };

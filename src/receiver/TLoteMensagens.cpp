@@ -4,8 +4,10 @@
 
 #include "data/AcessoBD.h"
 
-TLoteMensagens::TLoteMensagens(int loteMaximo, Tratamento trata, Tratada tratada, RegistroDeErro registraErro)
-    : m_loteMaximo(loteMaximo),
+TLoteMensagens::TLoteMensagens(TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada,
+                               RegistroDeErro registraErro)
+    : m_acesso(acesso),
+      m_loteMaximo(loteMaximo),
       m_trata(std::move(trata)),
       m_tratada(std::move(tratada)),
       m_registraErro(std::move(registraErro)) {
@@ -44,7 +46,7 @@ void TLoteMensagens::processaFila() {
 void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
     m_emLote = true;
     try {
-        TAcessoBD::getInstance().EmTransacao([&] {
+        m_acesso.EmTransacao([&] {
             desfazTentativa();  // after a deadlock the batch runs again from where it started
             for (qsizetype i = inicio; i < fim; ++i) m_trata(m_fila[i].ordem, m_fila[i].mensagem);
         });
@@ -60,6 +62,8 @@ void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
 void TLoteMensagens::AoDesfazer(std::function<void()> acao) {
     if (m_emLote) m_desfazer.push_back(std::move(acao));
 }
+
+void TLoteMensagens::AposConfirmar(std::function<void()> acao) { m_acesso.AposConfirmar(std::move(acao)); }
 
 void TLoteMensagens::desfazTentativa() {
     const auto acoes = std::exchange(m_desfazer, {});

@@ -8,10 +8,12 @@
 
 #include "receiver/TBufferRecepcao.h"
 
+class TAcessoBD;
+
 // The whole messages waiting to be handled, in arrival order, and their
 // handling in batches. Those that arrived together are handled in one
-// database transaction, so their events share one commit; their answers go
-// out after it. When a batch cannot be committed, each of its messages is
+// transaction of the receiver's access object, so their events share one
+// commit; their answers go out after it. When a batch cannot be committed, each of its messages is
 // handled again under a commit of its own, so one bad message costs no other.
 class TLoteMensagens {
 public:
@@ -21,8 +23,9 @@ public:
     using Tratada = std::function<void(quint64 ordem)>;
     using RegistroDeErro = std::function<void(const QString& mensagem)>;
 
-    // loteMaximo: messages handled under one commit at most.
-    TLoteMensagens(int loteMaximo, Tratamento trata, Tratada tratada, RegistroDeErro registraErro);
+    // acesso: the connection the batches' transactions run on; loteMaximo:
+    // messages handled under one commit at most.
+    TLoteMensagens(TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada, RegistroDeErro registraErro);
 
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
@@ -31,6 +34,9 @@ public:
     // handling should its transaction not commit (the batch then runs again,
     // or message by message). Outside a batch it is dropped.
     void AoDesfazer(std::function<void()> acao);
+    // Runs acao once the batch being handled is committed; it is dropped when
+    // the batch is rolled back. Outside a batch it runs at once.
+    void AposConfirmar(std::function<void()> acao);
 
 private:
     void processaFila();
@@ -42,6 +48,7 @@ private:
         ReceivedMessage mensagem;
     };
 
+    TAcessoBD& m_acesso;
     int m_loteMaximo;
     Tratamento m_trata;
     Tratada m_tratada;

@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "data/AcessoBD.h"
-#include "data/DispositivoDao.h"
 #include "receiver/TConexoes.h"
 
 namespace {
@@ -17,9 +16,11 @@ std::optional<TDescricaoEventosInternos> EventoDeSaida(bool comEvento) {
 
 }  // namespace
 
-TSupervisao::TSupervisao(int supervisaoMs, TConexoes& conexoes, platform::TPersistencia& persistencia,
-                         GeraEvento geraEvento, RegistroDeErro registraErro)
-    : m_conexoes(conexoes),
+TSupervisao::TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoes,
+                         platform::TPersistencia& persistencia, GeraEvento geraEvento, RegistroDeErro registraErro)
+    : m_acesso(acesso),
+      m_dispositivos(acesso),
+      m_conexoes(conexoes),
       m_persistencia(persistencia),
       m_geraEvento(std::move(geraEvento)),
       m_registraErro(std::move(registraErro)) {
@@ -82,8 +83,8 @@ void TSupervisao::RegistraFalhaKeepAlive(TDispositivo& d) {
 // given) in one transaction. False, logged, when that failed.
 bool TSupervisao::GravaComEvento(TDispositivo& d, std::optional<TDescricaoEventosInternos> evento) {
     try {
-        TAcessoBD::getInstance().EmTransacao([&] {
-            TDispositivoAction::getInstance()->AtualizarSupervisao(d);
+        m_acesso.EmTransacao([&] {
+            m_dispositivos->AtualizarSupervisao(d);
             if (evento && !m_geraEvento(*evento, d)) throw std::runtime_error("the internal event was not stored");
         });
         return true;
@@ -125,7 +126,7 @@ bool TSupervisao::ForceDisconnectDevice(TConexao& conexao) {
 // Queued once the handling that asked for it is committed: a batch that is
 // rolled back and handled again asks again, and the command runs once.
 void TSupervisao::ExecutaComando(std::function<void()> rotina) {
-    TAcessoBD::getInstance().AposConfirmar([this, rotina = std::move(rotina)] {
+    m_acesso.AposConfirmar([this, rotina = std::move(rotina)] {
         QMetaObject::invokeMethod(
             this,
             [this, rotina] {

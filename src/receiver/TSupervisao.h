@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/Dispositivo.h"
+#include "data/DispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TConexao.h"
@@ -29,9 +30,10 @@ public:
     using GeraEvento = std::function<bool(TDescricaoEventosInternos tipo, const TDispositivo& dispositivo)>;
     using RegistroDeErro = std::function<void(const QString& mensagem)>;
 
-    // supervisaoMs: the period of the supervision pass.
-    TSupervisao(int supervisaoMs, TConexoes& conexoes, platform::TPersistencia& persistencia, GeraEvento geraEvento,
-                RegistroDeErro registraErro);
+    // supervisaoMs: the period of the supervision pass; acesso: the
+    // connection the devices' rows are saved on.
+    TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoes, platform::TPersistencia& persistencia,
+                GeraEvento geraEvento, RegistroDeErro registraErro);
 
     // The supervision pass runs from now on; Para stops it.
     void Inicia() { Timer.start(); }
@@ -87,6 +89,8 @@ private:
     bool DesconectaSeLiberado(TConexao& conexao);
     bool GravaComEvento(TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
 
+    TAcessoBD& m_acesso;
+    TDispositivoAction m_dispositivos;
     TConexoes& m_conexoes;
     platform::TPersistencia& m_persistencia;
     GeraEvento m_geraEvento;

@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QSqlDriver>
 
-#include "data/AcessoBD.h"
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
 #include "data/KRVUtils.h"
@@ -35,17 +34,17 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
       m_relogioDispositivos(relogio, m_tempos.escalaTempoDispositivos),
       m_persistencia(krv::PathDoEXE(), platform::FormatosDeLog::brasileiros(), relogio),
       m_lote(
-          m_tempos.loteMaximo, [this](quint64 ordem, const ReceivedMessage& m) { trataMensagem(ordem, m); },
+          m_acesso, m_tempos.loteMaximo, [this](quint64 ordem, const ReceivedMessage& m) { trataMensagem(ordem, m); },
           [this](quint64 ordem) { m_conexoes.Tratada(ordem); }, [this](const QString& m) { registraErro(m); }),
       m_conexoes(m_tempos.limites, m_tempos.varreduraMs, relogio, m_persistencia, m_lote,
                  [this](const std::shared_ptr<TDispositivo>& d) { m_supervisao.ConexaoEncerrada(d); }),
       m_supervisao(
-          m_tempos.supervisaoMs, m_conexoes, m_persistencia,
+          m_tempos.supervisaoMs, m_acesso, m_conexoes, m_persistencia,
           [this](TDescricaoEventosInternos tipo, const TDispositivo& d) {
               return Controle->GerarEventoInterno(tipo, d.IMEI(), d.MacAddress(), d.NomeCliente(), d.Conta());
           },
           [this](const QString& m) { registraErro(m); }),
-      m_software(m_conexoes, m_supervisao, m_lote, m_comando, m_persistencia) {
+      m_software(m_acesso, m_conexoes, m_supervisao, m_lote, m_comando, m_persistencia) {
     m_persistencia.setAoFalhar([this](const QString& mensagem) { emit aviso(mensagem); });
 
     TmrAtrasarReceberDados.setSingleShot(true);
@@ -77,7 +76,7 @@ void TdmLocal::inicia() {
         m_persistencia.registrarLogErro(
             QString("ENDERECOS_SOFTWARE do config.ini: \"%1\" não é um endereço IPv4; ignorado.").arg(invalido));
     m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), "receptor");
-    TAcessoBD::getInstance().setComponenteDataBase(m_banco);
+    m_acesso.setComponenteDataBase(m_banco);
     QSqlDriver* driver = m_banco.driver();
     for (const QString& evento : kEventosDoBanco) driver->subscribeToNotification(evento);
     connect(driver, &QSqlDriver::notification, this, [this](const QString& nome) { eventoDoBanco(nome); });
@@ -93,7 +92,7 @@ void TdmLocal::desconectaBanco() {
     if (!m_banco.isValid()) return;
     QSqlDriver* driver = m_banco.driver();
     for (const QString& evento : driver->subscribedToNotifications()) driver->unsubscribeFromNotification(evento);
-    if (TAcessoBD::hasInstance()) TAcessoBD::getInstance().setComponenteDataBase(QSqlDatabase());
+    m_acesso.setComponenteDataBase(QSqlDatabase());
     const QString nome = m_banco.connectionName();
     m_banco.close();
     m_banco = QSqlDatabase();

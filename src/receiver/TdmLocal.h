@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "data/AcessoBD.h"
 #include "data/DispositivoListener.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
@@ -20,8 +21,9 @@
 #include "receiver/TServidorSocket.h"
 #include "receiver/TSupervisao.h"
 
-// The receiver's data module: the database connection, the two listening
-// ports, and the handling of every whole message a connection sends: the
+// The receiver's data module: the database connection and its access object,
+// which it hands to everything that reads or writes the database, the two
+// listening ports, and the handling of every whole message a connection sends: the
 // software clients' by TClientesSoftware, the devices' by the message engine,
 // whose answers it sends back to the connection and on to the software
 // clients.
@@ -67,6 +69,7 @@ public:
     TSupervisao& Supervisao() { return m_supervisao; }
 
     // What the message engine needs of the data module.
+    TAcessoBD& Acesso() override { return m_acesso; }
     void AoDesfazer(std::function<void()> acao) override { m_lote.AoDesfazer(std::move(acao)); }
     void ApagaLista(const TDispositivo& dispositivo) override { m_supervisao.ApagaLista(dispositivo); }
     void registrarLogErro(const QString& mensagem) override { m_persistencia.registrarLogErro(mensagem); }
@@ -105,6 +108,7 @@ private:
     TRelogioEscalado m_relogioDispositivos;
     platform::TPersistencia m_persistencia;
     QSqlDatabase m_banco;
+    TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
     std::unique_ptr<IMotorMensagens> Controle;
     TComando m_comando;
 

@@ -2,14 +2,12 @@
 
 #include <stdexcept>
 
-#include "data/EventoDao.h"
 #include "data/EventosExternos.h"
 #include "data/EventosInternos.h"
 #include "data/KRVUtils.h"
 #include "data/Monitoramento.h"
-#include "data/Status.h"
 
-namespace tx::TBancoTx {
+namespace tx {
 
 namespace {
 
@@ -18,26 +16,25 @@ const auto& Eventos = TabelaEventos;
 
 QString igualA(const QString& campo) { return campo + QStringLiteral(" = ?"); }
 
+}  // namespace
+
 // The rows of a table, read as stored: the transmitter tells the values it
 // knows from any other a program may have left.
-TClientDataSet linhas(const char* tabela, const QString& campos, const QString& condicao = {},
-                      const QVariantList& parametros = {}) {
-    const QString nome = QString::fromLatin1(tabela);
-    return TDao(nome).retornaDados(krv::SelectFromWhere(campos, nome, condicao), parametros);
+TClientDataSet TBancoTx::linhas(const char* tabela, const QString& campos, const QString& condicao,
+                                const QVariantList& parametros) {
+    return m_acesso.ExecutaLeitura(krv::SelectFromWhere(campos, QString::fromLatin1(tabela), condicao), parametros);
 }
 
 // The event with this number (a row of the data layer, not the record the
 // receiver formats take) and only the given column changed.
-void atualizaEvento(qint64 id, Ev coluna, void (::TEvento::*define)(bool), bool valor) {
+void TBancoTx::atualizaEvento(qint64 id, Ev coluna, void (::TEvento::*define)(bool), bool valor) {
     ::TEvento evento;
     evento.setID(int(id));
     (evento.*define)(valor);
-    TEventoDao::getInstance().atualizarColunas(evento, {coluna});
+    m_eventos.atualizarColunas(evento, {coluna});
 }
 
-}  // namespace
-
-std::optional<qint64> ProximoEventoPendente() {
+std::optional<qint64> TBancoTx::ProximoEventoPendente() {
     const QString pendente =
         QStringLiteral("(%1) and (%2)").arg(igualA(Eventos.Nome(Ev::ENVIADO)), igualA(Eventos.Nome(Ev::HAB_ENVIAR)));
     const TClientDataSet dados =
@@ -49,7 +46,7 @@ std::optional<qint64> ProximoEventoPendente() {
     return minimo.toLongLong();
 }
 
-std::optional<TEventoLido> LeEvento(qint64 id) {
+std::optional<TEventoLido> TBancoTx::LeEvento(qint64 id) {
     const TClientDataSet dados = linhas(Eventos.nome, QStringLiteral("*"), igualA(Eventos.Nome(Ev::ID)), {id});
     if (dados.IsEmpty()) return std::nullopt;
     const auto texto = [&](Ev coluna) { return dados.Texto(0, Eventos.Nome(coluna)); };
@@ -57,7 +54,7 @@ std::optional<TEventoLido> LeEvento(qint64 id) {
                        texto(Ev::EVENTO)};
 }
 
-bool EventoPermitido(const QString& codigo) {
+bool TBancoTx::EventoPermitido(const QString& codigo) {
     using Ext = TColEventosExternos;
     const auto& externos = TabelaEventosExternos;
     const QString enviar = externos.Nome(Ext::ENVIAR);
@@ -76,11 +73,13 @@ bool EventoPermitido(const QString& codigo) {
     return true;
 }
 
-void DesabilitaEnvioEvento(qint64 id) { atualizaEvento(id, Ev::HAB_ENVIAR, &::TEvento::setHab_Enviar, false); }
+void TBancoTx::DesabilitaEnvioEvento(qint64 id) {
+    atualizaEvento(id, Ev::HAB_ENVIAR, &::TEvento::setHab_Enviar, false);
+}
 
-void MarcaEventoEnviado(qint64 id) { atualizaEvento(id, Ev::ENVIADO, &::TEvento::setEnviado, true); }
+void TBancoTx::MarcaEventoEnviado(qint64 id) { atualizaEvento(id, Ev::ENVIADO, &::TEvento::setEnviado, true); }
 
-TLinhaMonitoramento LeConfigMonitoramento() {
+TLinhaMonitoramento TBancoTx::LeConfigMonitoramento() {
     using M = TColMonitoramento;
     const auto& monitoramento = TabelaMonitoramento;
     const TClientDataSet dados = linhas(monitoramento.nome, QStringLiteral("*"));
@@ -105,15 +104,15 @@ TLinhaMonitoramento LeConfigMonitoramento() {
     return l;
 }
 
-QString LeFalhaComunicacao() {
-    const std::optional<TStatus> status = TStatusDao::getInstance().lerPorId({});
+QString TBancoTx::LeFalhaComunicacao() {
+    const std::optional<TStatus> status = m_status.lerPorId({});
     return status ? status->Falha_Comunicacao() : QString();
 }
 
-void AtualizaFalhaComunicacao(const QString& valor) {
+void TBancoTx::AtualizaFalhaComunicacao(const QString& valor) {
     TStatus status;
     status.setFalha_Comunicacao(valor);
-    TStatusDao::getInstance().atualizarColunas(status, {TColStatus::FALHA_COMUNICACAO});
+    m_status.atualizarColunas(status, {TColStatus::FALHA_COMUNICACAO});
 }
 
-}  // namespace tx::TBancoTx
+}  // namespace tx

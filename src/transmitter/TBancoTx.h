@@ -1,8 +1,11 @@
 #pragma once
 
 #include <QString>
+#include <QVariantList>
 #include <optional>
 
+#include "data/EventoDao.h"
+#include "data/Status.h"
 #include "transmitter/TEvento.h"
 #include "transmitter/TSoftwareCliente.h"
 
@@ -15,35 +18,45 @@ struct TEventoLido {
     QString codigo;  // EVENTOS.EVENTO as stored
 };
 
-// The transmitter's own statements on the shared database, run through the
-// access object (every value bound; deadlocks retried). Each throws
-// EErroBancoDados when a statement fails for good.
-namespace TBancoTx {
+// The transmitter's own statements on the shared database, run on the
+// access object of its connection (every value bound; deadlocks retried).
+// Each throws EErroBancoDados when a statement fails for good.
+class TBancoTx {
+public:
+    explicit TBancoTx(TAcessoBD& acesso) : m_acesso(acesso), m_eventos(acesso), m_status(acesso) {}
 
-// The lowest id not yet sent and allowed to be sent (ENVIADO 'F', HAB_ENVIAR 'T').
-std::optional<qint64> ProximoEventoPendente();
+    // The lowest id not yet sent and allowed to be sent (ENVIADO 'F', HAB_ENVIAR 'T').
+    std::optional<qint64> ProximoEventoPendente();
 
-// The event row of id; none when it no longer exists.
-std::optional<TEventoLido> LeEvento(qint64 id);
+    // The event row of id; none when it no longer exists.
+    std::optional<TEventoLido> LeEvento(qint64 id);
 
-// Whether events with this code may be forwarded, read afresh: refused when
-// EVENTOS_EXTERNOS has the code with ENVIAR 'F', or when one of the internal
-// event codes of EVENTOS_INTERNOS equals it and that code's permission is 'F'
-// (by code alone, whichever program stored the event).
-bool EventoPermitido(const QString& codigo);
+    // Whether events with this code may be forwarded, read afresh: refused when
+    // EVENTOS_EXTERNOS has the code with ENVIAR 'F', or when one of the internal
+    // event codes of EVENTOS_INTERNOS equals it and that code's permission is 'F'
+    // (by code alone, whichever program stored the event).
+    bool EventoPermitido(const QString& codigo);
 
-// HAB_ENVIAR := 'F' (never to be sent).
-void DesabilitaEnvioEvento(qint64 id);
-// ENVIADO := 'T'.
-void MarcaEventoEnviado(qint64 id);
+    // HAB_ENVIAR := 'F' (never to be sent).
+    void DesabilitaEnvioEvento(qint64 id);
+    // ENVIADO := 'T'.
+    void MarcaEventoEnviado(qint64 id);
 
-// The one row of MONITORAMENTO; throws when the table has none.
-TLinhaMonitoramento LeConfigMonitoramento();
+    // The one row of MONITORAMENTO; throws when the table has none.
+    TLinhaMonitoramento LeConfigMonitoramento();
 
-// STATUS.FALHA_COMUNICACAO, empty when the table has no row.
-QString LeFalhaComunicacao();
-void AtualizaFalhaComunicacao(const QString& valor);
+    // STATUS.FALHA_COMUNICACAO, empty when the table has no row.
+    QString LeFalhaComunicacao();
+    void AtualizaFalhaComunicacao(const QString& valor);
 
-}  // namespace TBancoTx
+private:
+    TClientDataSet linhas(const char* tabela, const QString& campos, const QString& condicao = {},
+                          const QVariantList& parametros = {});
+    void atualizaEvento(qint64 id, TColEventos coluna, void (::TEvento::*define)(bool), bool valor);
+
+    TAcessoBD& m_acesso;
+    TEventoDao m_eventos;
+    TStatusDao m_status;
+};
 
 }  // namespace tx

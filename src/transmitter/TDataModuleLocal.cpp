@@ -4,14 +4,10 @@
 #include <algorithm>
 #include <climits>
 
-#include "data/AcessoBD.h"
 #include "data/ConexaoBD.h"
 #include "data/ConfigArquivoIni.h"
-#include "data/EventoDao.h"
-#include "data/Status.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/SerialPorts.h"
-#include "transmitter/TBancoTx.h"
 #include "transmitter/THeartBeat_serial.h"
 #include "transmitter/TProtocoloDeComunicacao.h"
 
@@ -23,16 +19,14 @@ const QString kConexao = QStringLiteral("ServicoVeltracomTX2");
 const QString kEventoEventos = QStringLiteral("EVENTOS");
 const QString kEventoMonit = QStringLiteral("MONIT");
 
-const QString kSemPortaSerial =
-    QStringLiteral("O software Veltra Com não encontrou nenhuma porta seria disponível. "
-                   "Verifique se existe porta serial disponível neste computador.");
-const QString kPortaIndisponivel =
-    QStringLiteral("A porta serial configurada já esta sendo utilizada por outro software ou não esta disponível! "
-                   "Não será possível a comunicação com o software de monitoramento.");
+const QString kSemPortaSerial = QStringLiteral(
+    "O software Veltra Com não encontrou nenhuma porta seria disponível. "
+    "Verifique se existe porta serial disponível neste computador.");
+const QString kPortaIndisponivel = QStringLiteral(
+    "A porta serial configurada já esta sendo utilizada por outro software ou não esta disponível! "
+    "Não será possível a comunicação com o software de monitoramento.");
 
-QString texto(const std::exception& e) {
-    return QString::fromUtf8(e.what());
-}
+QString texto(const std::exception& e) { return QString::fromUtf8(e.what()); }
 
 }  // namespace
 
@@ -60,10 +54,7 @@ TDataModuleLocal::~TDataModuleLocal() {
         m_banco.driver()->unsubscribeFromNotification(kEventoEventos);
         m_banco.driver()->unsubscribeFromNotification(kEventoMonit);
     }
-    TEventoDao::FreeInstance();
-    TStatusDao::FreeInstance();
-    if (TAcessoBD::hasInstance())
-        TAcessoBD::FreeInstance();
+    m_acesso.setComponenteDataBase(QSqlDatabase());
     m_banco.close();
     m_banco = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConexao);
@@ -78,11 +69,11 @@ bool TDataModuleLocal::DataModuleCreate() {
         registra(QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(texto(e)));
         return false;
     }
-    TAcessoBD::getInstance().setComponenteDataBase(m_banco);
+    m_acesso.setComponenteDataBase(m_banco);
 
     QString falhaComunicacao;
     try {
-        falhaComunicacao = TBancoTx::LeFalhaComunicacao();
+        falhaComunicacao = m_bancoTx.LeFalhaComunicacao();
     } catch (const std::exception& e) {
         registra(QStringLiteral("Erro ao ler STATUS: %1").arg(texto(e)));
     }
@@ -105,7 +96,7 @@ bool TDataModuleLocal::DataModuleCreate() {
 void TDataModuleLocal::ConfiguraSerial() {
     TLinhaMonitoramento linha;
     try {
-        linha = TBancoTx::LeConfigMonitoramento();
+        linha = m_bancoTx.LeConfigMonitoramento();
     } catch (const std::exception& e) {
         registra(QStringLiteral("Erro ao ler a configuração do monitoramento: %1").arg(texto(e)));
         return;
@@ -152,27 +143,23 @@ void TDataModuleLocal::abrePorta(const TConfigSerial& config) {
 void TDataModuleLocal::erroDaPorta(QSerialPort::SerialPortError erro) {
     // The device went away (an adapter pulled out): close it rather than spin
     // on it; the next settings change opens it again.
-    if (erro != QSerialPort::ResourceError || !m_porta.isOpen())
-        return;
+    if (erro != QSerialPort::ResourceError || !m_porta.isOpen()) return;
     registra(QStringLiteral("%1 (%2: %3)").arg(kPortaIndisponivel, m_porta.portName(), m_porta.errorString()));
     m_porta.close();
 }
 
 void TDataModuleLocal::EnviaEvento() {
     m_enviandoEvento = false;
-    if (!m_enviarEvento || !m_comunicacaoSerial)
-        return;
+    if (!m_enviarEvento || !m_comunicacaoSerial) return;
     try {
         std::optional<qint64> anterior;
-        while (const std::optional<qint64> id = TBancoTx::ProximoEventoPendente()) {
-            if (id == anterior)
-                return;  // a refusal that was not stored; the next trigger tries again
+        while (const std::optional<qint64> id = m_bancoTx.ProximoEventoPendente()) {
+            if (id == anterior) return;  // a refusal that was not stored; the next trigger tries again
             anterior = id;
-            const std::optional<TEventoLido> lido = TBancoTx::LeEvento(*id);
-            if (!lido)
-                continue;  // purged meanwhile
-            if (!TBancoTx::EventoPermitido(lido->codigo)) {
-                TBancoTx::DesabilitaEnvioEvento(*id);
+            const std::optional<TEventoLido> lido = m_bancoTx.LeEvento(*id);
+            if (!lido) continue;  // purged meanwhile
+            if (!m_bancoTx.EventoPermitido(lido->codigo)) {
+                m_bancoTx.DesabilitaEnvioEvento(*id);
                 continue;
             }
             m_enviandoEvento = true;
@@ -194,12 +181,11 @@ void TDataModuleLocal::Inicia_Processo_Envio_Eventos(qint64 id, const TEvento& e
 }
 
 void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
-    if (!m_comunicacaoSerial)
-        return;
+    if (!m_comunicacaoSerial) return;
     const TRecepcao recepcao = m_comunicacaoSerial->trataRecepcao(recebido);
     if (recepcao.marcarEnviado) {
         try {
-            TBancoTx::MarcaEventoEnviado(*recepcao.marcarEnviado);
+            m_bancoTx.MarcaEventoEnviado(*recepcao.marcarEnviado);
         } catch (const std::exception& e) {
             // The event stays pending and goes out again.
             registra(QStringLiteral("Erro ao marcar o evento %1 como enviado: %2")
@@ -209,8 +195,7 @@ void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
         m_log.registraLogBruto(recebido);
     }
     armaHeartBeat();
-    if (recepcao.enviarProximo)
-        EnviaEvento();
+    if (recepcao.enviarProximo) EnviaEvento();
 }
 
 void TDataModuleLocal::tmrHeartBeatTimer() {
@@ -229,8 +214,7 @@ void TDataModuleLocal::armaHeartBeat() {
 
 void TDataModuleLocal::IBEventsEventAlert(const QString& nome) {
     if (nome == kEventoEventos) {
-        if (!m_enviandoEvento && !m_comunicacaoSerial->aguardandoReconhecimentoHeartBeat())
-            EnviaEvento();
+        if (!m_enviandoEvento && !m_comunicacaoSerial->aguardandoReconhecimentoHeartBeat()) EnviaEvento();
     } else if (nome == kEventoMonit) {
         ConfiguraSerial();
     }
@@ -249,7 +233,7 @@ void TDataModuleLocal::LiberaEnvio() {
 
 bool TDataModuleLocal::gravaFalhaComunicacao(const QString& valor) {
     try {
-        TBancoTx::AtualizaFalhaComunicacao(valor);
+        m_bancoTx.AtualizaFalhaComunicacao(valor);
         return true;
     } catch (const std::exception& e) {
         registra(QStringLiteral("Erro ao gravar a falha de comunicação: %1").arg(texto(e)));

@@ -6,7 +6,9 @@
 #include <QTimer>
 #include <memory>
 
+#include "data/AcessoBD.h"
 #include "platform/Clock.h"
+#include "transmitter/TBancoTx.h"
 #include "transmitter/TComunicacaoSerial.h"
 #include "transmitter/TConfigSerial.h"
 #include "transmitter/TEvento.h"
@@ -28,7 +30,8 @@ struct TOpcoesTx {
 // time in id order, each marked sent when the monitoring software
 // acknowledges it; keeps the heartbeat and the link-failure flag; reloads the
 // link settings and reopens the port when the console changes them. Everything
-// runs on the thread that created it.
+// runs on the thread that created it, on its own database connection and
+// access object.
 class TDataModuleLocal : public QObject {
     Q_OBJECT
 public:
@@ -73,6 +76,8 @@ private:
     TOpcoesTx m_opcoes;
     TLogTx m_log;
     QSqlDatabase m_banco;
+    TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
+    TBancoTx m_bancoTx{m_acesso};
     QSerialPort m_porta;
     QTimer m_tmrHeartBeat;
     QTimer m_tmrAtrasarEnviarEventos;

@@ -17,9 +17,13 @@ using namespace sim;
 
 namespace {
 
-// Records what the engine asks of the program around it.
+// Records what the engine asks of the program around it; the engine's
+// statements run on the access object of the test's connection.
 class ContextoDeTeste : public IContextoMotor {
 public:
+    explicit ContextoDeTeste(const QSqlDatabase& banco) : acesso(banco) {}
+
+    TAcessoBD& Acesso() override { return acesso; }
     void AoDesfazer(std::function<void()> acao) override { desfazer.push_back(std::move(acao)); }
     void ApagaLista(const TDispositivo& d) override { apagados << d.ID_Produto(); }
     void registrarLogErro(const QString& mensagem) override { erros << mensagem; }
@@ -32,6 +36,7 @@ public:
         desfazer.clear();
     }
 
+    TAcessoBD acesso;
     std::vector<std::function<void()>> desfazer;
     QStringList apagados;  // keys taken off the disconnection list
     QStringList erros;
@@ -162,10 +167,7 @@ void PrintTo(const Caso& c, std::ostream* os) { *os << c.nome; }
 
 class MotorMensagens : public ::testing::Test {
 protected:
-    void SetUp() override {
-        db.useForAccessObject();
-        motor = std::make_unique<TControle>(contexto);
-    }
+    void SetUp() override { motor = std::make_unique<TControle>(contexto); }
 
     // One message on the connection whose device slot is given, handled in a
     // transaction as the data module's batch does: the reply, and the status
@@ -173,7 +175,7 @@ protected:
     QByteArray trata(Protocolo protocolo, std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem,
                      QByteArray& texto) {
         QByteArray resposta;
-        TAcessoBD::getInstance().EmTransacao([&] {
+        contexto.Acesso().EmTransacao([&] {
             if (protocolo == Protocolo::Novo)
                 resposta = motor->processaMensagemNovoProtocolo(slot, mensagem, texto);
             else if (slot)
@@ -189,13 +191,13 @@ protected:
         return trata(protocolo, slot, mensagem, texto);
     }
     QString le(const QString& sql) {
-        const TClientDataSet linhas = TAcessoBD::getInstance().ExecutaLeitura(sql);
+        const TClientDataSet linhas = contexto.Acesso().ExecutaLeitura(sql);
         return linhas.IsEmpty() ? QString("<nada>") : linhas.Texto(0, linhas.Campos().first());
     }
 
     testsupport::TestDatabase db;
     testsupport::TestFolder pasta{db};
-    ContextoDeTeste contexto;
+    ContextoDeTeste contexto{db.open("motor")};
     std::unique_ptr<TControle> motor;
 };
 
@@ -258,7 +260,7 @@ TEST_F(MotorMensagens, WhatABatchThatDidNotCommitChangedInMemoryIsUndoneThroughT
         const QString eventos = QString("select count(*) from EVENTOS where ID_PRODUTO = '%1'")
                                     .arg(novo ? QString::fromLatin1(PainelNovo.serie) : ChaveAntiga);
 
-        EXPECT_THROW(TAcessoBD::getInstance().EmTransacao([&] {
+        EXPECT_THROW(contexto.Acesso().EmTransacao([&] {
             QByteArray texto;
             novo ? motor->processaMensagemNovoProtocolo(slot, evento, texto)
                  : motor->processaMensagem(slot, evento, texto);

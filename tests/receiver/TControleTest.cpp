@@ -28,7 +28,7 @@ protected:
         dm->inicia();
     }
     QString le(const QString& sql) {
-        const TClientDataSet linhas = TAcessoBD::getInstance().ExecutaLeitura(sql);
+        const TClientDataSet linhas = dm->Acesso().ExecutaLeitura(sql);
         return linhas.IsEmpty() ? QString("<nada>") : linhas.Texto(0, linhas.Campos().first());
     }
     QByteArray logDoDia() {
@@ -45,19 +45,15 @@ protected:
 }  // namespace
 
 TEST_F(TControleTest, AReplicaConfirmationMarksOnlyItsQuotaAndQuotasWithoutAMarkChangeNothing) {
-    TAcessoBD::getInstance().ExecutaSQL("insert into EVENTOS (ID, CONTA, REPLICACAO) values (900, '1234', ?)",
-                                        {QString(20, 'F')});
+    dm->Acesso().ExecutaSQL("insert into EVENTOS (ID, CONTA, REPLICACAO) values (900, '1234', ?)", {QString(20, 'F')});
     struct Caso {
         int cota;
         QString id;
         QString replicacao;  // after the confirmation
     } casos[] = {
-        {3, "900", "FFTFFFFFFFFFFFFFFFFF"},
-        {20, "900", "FFTFFFFFFFFFFFFFFFFT"},
-        {0, "900", "FFTFFFFFFFFFFFFFFFFT"},
-        {21, "900", "FFTFFFFFFFFFFFFFFFFT"},
-        {1, "901", "FFTFFFFFFFFFFFFFFFFT"},  // no such event
-        {1, "9x", "FFTFFFFFFFFFFFFFFFFT"},   // no number
+        {3, "900", "FFTFFFFFFFFFFFFFFFFF"},  {20, "900", "FFTFFFFFFFFFFFFFFFFT"}, {0, "900", "FFTFFFFFFFFFFFFFFFFT"},
+        {21, "900", "FFTFFFFFFFFFFFFFFFFT"}, {1, "901", "FFTFFFFFFFFFFFFFFFFT"},  // no such event
+        {1, "9x", "FFTFFFFFFFFFFFFFFFFT"},                                        // no number
     };
     TDispositivo replica = TDispositivo::Software("VELTRACOMNESKO");
     for (const Caso& c : casos) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "data/AcessoBD.h"
 #include "receiver/TLoteMensagens.h"
 #include "support/TestDatabase.h"
@@ -8,18 +10,18 @@
 namespace {
 
 // Each message stores a row of EVENTOS whose ID is the connection's order; a
-// message "falha" fails after storing it.
+// message "falha" fails after storing it. aoTratar, when set, runs as each
+// message is handled.
 class TLoteMensagensTest : public ::testing::Test {
 protected:
-    void SetUp() override { db.useForAccessObject(); }
-
     void trata(quint64 ordem, const ReceivedMessage& m) {
-        TAcessoBD::getInstance().ExecutaSQL("insert into EVENTOS (ID, CONTA) values (?, '1234')", {ordem});
+        acesso.ExecutaSQL("insert into EVENTOS (ID, CONTA) values (?, '1234')", {ordem});
         lote.AoDesfazer([this, ordem] { desfeitas << ordem; });
+        if (aoTratar) aoTratar(ordem);
         if (m.bytes == "falha") throw std::runtime_error("this message cannot be stored");
     }
     QString ids() {
-        const TClientDataSet linhas = TAcessoBD::getInstance().ExecutaLeitura("select ID from EVENTOS order by ID");
+        const TClientDataSet linhas = acesso.ExecutaLeitura("select ID from EVENTOS order by ID");
         QStringList lista;
         for (int i = 0; i < linhas.RecordCount(); ++i) lista << linhas.Texto(i, "ID");
         return lista.join(' ');
@@ -27,9 +29,11 @@ protected:
     static ReceivedMessage mensagem(const QByteArray& bytes) { return {MessageKind::Unframed, bytes}; }
 
     testsupport::TestDatabase db;
+    TAcessoBD acesso{db.open("lote")};
+    std::function<void(quint64 ordem)> aoTratar;
     QList<quint64> tratadas, desfeitas;
     QStringList erros;
-    TLoteMensagens lote{2, [this](quint64 o, const ReceivedMessage& m) { trata(o, m); },
+    TLoteMensagens lote{acesso, 2, [this](quint64 o, const ReceivedMessage& m) { trata(o, m); },
                         [this](quint64 o) { tratadas << o; }, [this](const QString& e) { erros << e; }};
 };
 
@@ -56,4 +60,31 @@ TEST_F(TLoteMensagensTest, AnUndoAskedForOutsideABatchIsDropped) {
     lote.Enfileira(904, mensagem("falha"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1; }));
     EXPECT_EQ(desfeitas, (QList<quint64>{904, 904}));
+}
+
+// Another access object of the same process, on a connection of its own,
+// keeps its own transactions: what it rolls back while a batch is open takes
+// nothing of the batch with it, and what it commits stays when the batch is
+// rolled back.
+TEST_F(TLoteMensagensTest, AnotherAccessObjectOnItsOwnConnectionSharesNoTransactionWithTheBatch) {
+    TAcessoBD outro(db.open("outro"));
+    const auto insere = [&](int id) { outro.ExecutaSQL("insert into EVENTOS (ID, CONTA) values (?, '1234')", {id}); };
+    aoTratar = [&](quint64) {
+        EXPECT_THROW(outro.EmTransacao([&] {
+            insere(1905);
+            throw std::runtime_error("the other connection's work fails");
+        }),
+                     std::runtime_error);
+    };
+    lote.Enfileira(905, mensagem("ok"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1; }));
+    EXPECT_EQ(ids(), "905");
+
+    bool inserido = false;  // once: the message is handled again alone
+    aoTratar = [&](quint64) {
+        if (!std::exchange(inserido, true)) insere(1906);
+    };
+    lote.Enfileira(906, mensagem("falha"));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 2; }));
+    EXPECT_EQ(ids(), "905 1906");
 }
