@@ -1,9 +1,26 @@
 #include "data/ConexaoBD.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include "data/AcessoBD.h"
+
+namespace {
+
+// Connections are opened one at a time in a process. Attaching from two
+// threads at once through the embedded engine has been seen to corrupt the
+// heap (a process that then hung in free() at exit); once open, each
+// connection works on its own thread in parallel.
+QMutex& aberturaDeConexoes() {
+    static QMutex mutex;
+    return mutex;
+}
+
+}  // namespace
 
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao) {
+    QMutexLocker trava(&aberturaDeConexoes());
     QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
     banco.setDatabaseName(config.NomeBanco());
     banco.setUserName(credenciais.usuario);
