@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "FuzzInput.h"
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 
 // What the receiver's targets share: a device as the engine may hold one,
 // decoded from the input; a picture of all it holds, to tell whether a step

@@ -8,9 +8,9 @@
 #include "FuzzDispositivo.h"
 #include "FuzzInput.h"
 #include "data/KRVUtils.h"
-#include "data/mtCheck.h"
+#include "data/TmtCheck.h"
 #include "receiver/TEfeitosIdentificacao.h"
-#include "receiver/TIdentificacao.h"
+#include "receiver/Identificacao.h"
 #include "receiver/TMensagemAntiga.h"
 #include "receiver/TMsgSoftware.h"
 

@@ -1,6 +1,6 @@
 #include "data/ConexaoBD.h"
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao) {

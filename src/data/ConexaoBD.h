@@ -3,7 +3,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIniDAO.h"
 
 // Opens the shared database named by config.ini (the system's own Firebird
 // server, or the embedded engine when the address is empty) with the

@@ -1,6 +1,6 @@
 #include "data/TabelaCliente.h"
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 
 namespace {
 

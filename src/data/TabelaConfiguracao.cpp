@@ -1,6 +1,6 @@
 #include "data/TabelaConfiguracao.h"
 
-#include "data/Configuracoes.h"
+#include "data/TConfiguracoes.h"
 
 namespace {
 

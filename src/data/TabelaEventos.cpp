@@ -1,6 +1,6 @@
 #include "data/TabelaEventos.h"
 
-#include "data/Evento.h"
+#include "data/TEvento.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/TabelaEventosExternos.h"
 
-#include "data/EventosExternos.h"
+#include "data/TEventosExternos.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
 
 class TEventosExternos;
 

@@ -1,6 +1,6 @@
 #include "data/TabelaEventosInternos.h"
 
-#include "data/EventosInternos.h"
+#include "data/TEventosInternos.h"
 
 namespace {
 

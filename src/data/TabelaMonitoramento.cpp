@@ -1,6 +1,6 @@
 #include "data/TabelaMonitoramento.h"
 
-#include "data/Monitoramento.h"
+#include "data/TMonitoramento.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "data/TabelaStatus.h"
 
-#include "data/Status.h"
+#include "data/TStatus.h"
 
 namespace {
 

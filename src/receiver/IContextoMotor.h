@@ -3,7 +3,7 @@
 #include <QString>
 #include <functional>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 #include "platform/Clock.h"
 
 class TAcessoBD;

@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoListener.h"
+#include "data/TDispositivo.h"
+#include "data/IDispositivoListener.h"
 
 // The internal events the receiver raises, with the text each is stored under.
 enum class TDescricaoEventosInternos {

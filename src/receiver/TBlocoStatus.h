@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 
 // The state a device reports of itself in a new-protocol status block (the
 // identification frames' and the status frames'), and the texts of a

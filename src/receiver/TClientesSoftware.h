@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/TConexao.h"
 #include "receiver/TEnderecosSoftware.h"

@@ -3,7 +3,7 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 
 // Builds the frames the receiver sends in the new protocol:
 //

@@ -4,7 +4,7 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 #include "receiver/TBufferRecepcao.h"
 
 enum class TPortaReceptor : quint8 { Dispositivos, Programador };

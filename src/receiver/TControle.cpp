@@ -1,5 +1,6 @@
 #include "receiver/TControle.h"
 
+#include "data/TConfigArquivoIniDAO.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TComando.h"
 

@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "data/ConfigArquivoIni.h"
-#include "data/Configuracoes.h"
-#include "data/EventoDao.h"
-#include "data/EventosInternos.h"
+#include "data/TConfigArquivoIni.h"
+#include "data/TConfiguracoes.h"
+#include "data/TEventoDao.h"
+#include "data/TEventosInternos.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TControleGravacao.h"
 #include "receiver/TControleIdentificacao.h"

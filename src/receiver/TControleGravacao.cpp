@@ -1,6 +1,6 @@
 #include "receiver/TControleGravacao.h"
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/IContextoMotor.h"
 
 namespace {

@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
-#include "data/Evento.h"
-#include "data/EventoDao.h"
-#include "data/EventosInternos.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
+#include "data/TEvento.h"
+#include "data/TEventoDao.h"
+#include "data/TEventosInternos.h"
 #include "receiver/IMotorMensagens.h"
 
 class IContextoMotor;

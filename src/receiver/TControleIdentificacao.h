@@ -4,10 +4,10 @@
 #include <QString>
 #include <memory>
 
-#include "data/Configuracoes.h"
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
-#include "receiver/TIdentificacao.h"
+#include "data/TConfiguracoes.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
+#include "receiver/Identificacao.h"
 
 class IContextoMotor;
 class TControleGravacao;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoListener.h"
+#include "data/TDispositivo.h"
+#include "data/IDispositivoListener.h"
 
 class IContextoMotor;
 class TControleGravacao;

@@ -1,6 +1,6 @@
 #include "receiver/TControleProtocoloAntigo.h"
 
-#include "data/mtCheck.h"
+#include "data/TmtCheck.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TControleGravacao.h"

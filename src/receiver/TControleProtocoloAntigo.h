@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
 #include "receiver/TMensagemAntiga.h"
 
 class IContextoMotor;

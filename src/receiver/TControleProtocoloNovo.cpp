@@ -2,8 +2,8 @@
 
 #include <cxxabi.h>
 
-#include "data/AcessoBD.h"
-#include "data/mtCheck.h"
+#include "data/TAcessoBD.h"
+#include "data/TmtCheck.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TBlocoStatus.h"

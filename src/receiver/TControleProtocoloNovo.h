@@ -5,9 +5,9 @@
 #include <memory>
 #include <optional>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
-#include "data/EventoDao.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
+#include "data/TEventoDao.h"
 #include "receiver/TQuadroEvento.h"
 
 class IContextoMotor;

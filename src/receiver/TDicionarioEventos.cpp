@@ -1,6 +1,6 @@
 #include "receiver/TDicionarioEventos.h"
 
-#include "data/Evento.h"
+#include "data/TEvento.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TextosDeEventos.h"
 

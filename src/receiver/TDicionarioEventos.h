@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/EventosExternos.h"
+#include "data/TEventosExternosDAO.h"
 
 class IContextoMotor;
 

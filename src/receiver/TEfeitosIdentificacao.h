@@ -2,8 +2,8 @@
 
 #include <QByteArray>
 
-#include "data/Dispositivo.h"
-#include "receiver/TIdentificacao.h"
+#include "data/TDispositivo.h"
+#include "receiver/Identificacao.h"
 
 // What an identification sets on a released device: the old protocol's
 // 30-byte panel identification (every state it reports later back to

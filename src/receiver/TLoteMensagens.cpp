@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 
 TLoteMensagens::TLoteMensagens(TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada,
                                RegistroDeErro registraErro)

@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
 
 // Reading the old protocol's messages of an identified connection onto its
 // device in memory: event blocks, keep-alives, time requests, state reports,

@@ -4,7 +4,7 @@
 #include <QString>
 #include <optional>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 
 // What the software clients send the receiver, taken apart. Every reader
 // checks the length and the layout before it takes a field, and answers

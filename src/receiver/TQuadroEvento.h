@@ -4,8 +4,8 @@
 #include <QString>
 #include <optional>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
 
 // A new-protocol event frame, 24 bytes: the event's raw text is bytes 5-23
 // (account, code 9-12, partition 13-14, user or zone 15-17), then the event

@@ -2,7 +2,7 @@
 
 #include <QByteArray>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 
 // The replies a device gets to its identification and to its keep-alives, in
 // both protocols. They depend on the device alone.

@@ -3,7 +3,7 @@
 #include <QMetaObject>
 #include <algorithm>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/TConexoes.h"
 
 namespace {

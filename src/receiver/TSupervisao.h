@@ -9,8 +9,8 @@
 #include <optional>
 #include <vector>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TConexao.h"

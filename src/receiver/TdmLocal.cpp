@@ -4,10 +4,10 @@
 #include <QSqlDriver>
 
 #include "data/ConexaoBD.h"
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIniDAO.h"
 #include "data/KRVUtils.h"
 #include "platform/EnvironmentVariables.h"
-#include "receiver/TIdentificacao.h"
+#include "receiver/Identificacao.h"
 #include "receiver/TMsgSoftware.h"
 
 namespace {

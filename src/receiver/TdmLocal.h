@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "data/AcessoBD.h"
-#include "data/DispositivoListener.h"
+#include "data/TAcessoBD.h"
+#include "data/IDispositivoListener.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"

@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "data/EventosExternos.h"
-#include "data/EventosInternos.h"
+#include "data/TabelaEventosExternos.h"
+#include "data/TEventosInternos.h"
 #include "data/KRVUtils.h"
-#include "data/Monitoramento.h"
+#include "data/TMonitoramento.h"
 
 namespace tx {
 

@@ -4,8 +4,8 @@
 #include <QVariantList>
 #include <optional>
 
-#include "data/EventoDao.h"
-#include "data/Status.h"
+#include "data/TEventoDao.h"
+#include "data/TStatus.h"
 #include "transmitter/TEvento.h"
 #include "transmitter/TSoftwareCliente.h"
 

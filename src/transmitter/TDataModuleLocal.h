@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "platform/Clock.h"
 #include "transmitter/TBancoTx.h"
 #include "transmitter/TComunicacaoSerial.h"

@@ -6,7 +6,7 @@
 #include <thread>
 
 #include "data/ConexaoBD.h"
-#include "data/EventoDao.h"
+#include "data/TEventoDao.h"
 #include "support/TestDatabase.h"
 
 using testsupport::TestDatabase;

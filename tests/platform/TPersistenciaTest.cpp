@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "platform/Clock.h"
+#include "platform/ManualClock.h"
 #include "platform/TPersistencia.h"
 
 using namespace platform;

@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
 #include "support/TestDatabase.h"

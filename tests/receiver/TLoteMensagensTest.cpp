@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/TLoteMensagens.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"

@@ -4,6 +4,7 @@
 #include "sim/MensagensAntigas.h"
 #include "sim/MensagensSoftware.h"
 #include "sim/QuadrosNovos.h"
+#include "sim/Sequencia.h"
 
 using namespace sim;
 

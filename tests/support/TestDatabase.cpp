@@ -4,7 +4,7 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "data/ConexaoBD.h"
 #include "support/TestEnvironment.h"
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIni.h"
 
 namespace testsupport {
 

@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
 
 namespace testsupport {

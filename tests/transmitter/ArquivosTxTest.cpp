@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/ManualClock.h"
 #include "transmitter/TLogTx.h"
 
 using namespace tx;

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/ManualClock.h"
 #include "transmitter/TComunicacaoSerial.h"
 
 using namespace tx;

@@ -13,7 +13,7 @@
 #include <QTemporaryDir>
 #include <unistd.h>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "platform/IniFile.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"

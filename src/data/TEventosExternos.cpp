@@ -1,0 +1,7 @@
+#include "data/TEventosExternos.h"
+
+#include "data/TEvento.h"
+
+QString TEventosExternos::Descricao() const {
+    return m_descricao.isEmpty() ? TEvento::DescricaoPadrao : m_descricao;
+}
