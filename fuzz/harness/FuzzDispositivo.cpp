@@ -4,6 +4,8 @@
 #include "data/KRVUtils.h"
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+
 namespace fuzz {
 
 QString digitosCorrigidos(const QByteArray& bytes) {
@@ -14,12 +16,12 @@ QString digitosCorrigidos(const QByteArray& bytes) {
 
 namespace {
 
-constexpr int TiposDeProduto = int(TTipoProduto::AplicativoSmartphone) + 1;
+constexpr int TiposDeProduto = int(protocolo::TTipoProduto::AplicativoSmartphone) + 1;
 
 QString palavraDoTipo(uint8_t codigo) {
-    const auto tipo = static_cast<TTipoProduto>(codigo % TiposDeProduto);
+    const auto tipo = static_cast<protocolo::TTipoProduto>(codigo % TiposDeProduto);
     // A type outside the table is stored as the model code the device reported.
-    return tipo == TTipoProduto::Desconhecido ? QStringLiteral("B7") : TDispositivo::Palavra(tipo);
+    return tipo == protocolo::TTipoProduto::Desconhecido ? QStringLiteral("B7") : TDispositivo::Palavra(tipo);
 }
 
 bool textoDeEstado(const QString& t) {

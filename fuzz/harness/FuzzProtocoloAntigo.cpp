@@ -14,6 +14,8 @@
 #include "receiver/TMensagemAntiga.h"
 #include "receiver/TMsgSoftware.h"
 
+using namespace dados;
+
 namespace {
 
 using fuzz::FuzzInput;
@@ -35,8 +37,8 @@ bool alfabetoDoBloco(const QByteArray& b) {
 }
 
 bool palavraConhecida(const QString& tipo) {
-    for (int t = int(TTipoProduto::Zentra20); t <= int(TTipoProduto::AplicativoSmartphone); ++t)
-        if (tipo == TDispositivo::Palavra(static_cast<TTipoProduto>(t))) return true;
+    for (int t = int(protocolo::TTipoProduto::Zentra20); t <= int(protocolo::TTipoProduto::AplicativoSmartphone); ++t)
+        if (tipo == TDispositivo::Palavra(static_cast<protocolo::TTipoProduto>(t))) return true;
     return false;
 }
 
@@ -78,9 +80,9 @@ void conferePainel(const QByteArray& m, const TAnuncio& a) {
 
 void confereModulo(const QByteArray& m, const TAnuncio& a) {
     FUZZ_CHECK(m.size() >= 7);
-    const TTipoProduto esperado = m[0] == '*'   ? TTipoProduto::Outro
-                                  : m[0] == '+' ? TTipoProduto::Selvura
-                                                : TTipoProduto::Dorvex;
+    const protocolo::TTipoProduto esperado = m[0] == '*'   ? protocolo::TTipoProduto::Outro
+                                  : m[0] == '+' ? protocolo::TTipoProduto::Selvura
+                                                : protocolo::TTipoProduto::Dorvex;
     FUZZ_CHECK(a.produto == esperado && (m[0] != '!' || m.size() == 7));
     FUZZ_CHECK(a.identificador == QString::fromLatin1(m.mid(1, 6)));
     for (QChar c : a.identificador) FUZZ_CHECK((c >= '0' && c <= '9') || c.unicode() == 0xFF);

@@ -16,6 +16,8 @@
 #include "receiver/TQuadroEvento.h"
 #include "receiver/TRespostasDispositivo.h"
 
+using namespace dados;
+
 namespace {
 
 using fuzz::FuzzInput;

@@ -8,6 +8,8 @@
 #include "data/KRVUtils.h"
 #include "receiver/TBufferRecepcao.h"
 
+using namespace dados;
+
 namespace {
 
 using fuzz::FuzzInput;

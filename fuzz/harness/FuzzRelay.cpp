@@ -10,6 +10,8 @@
 #include "receiver/TMsgSoftware.h"
 #include "receiver/TClientesSoftware.h"
 
+using namespace dados;
+
 namespace {
 
 using fuzz::FuzzInput;
@@ -44,11 +46,11 @@ public:
         FUZZ_CHECK(repasse->Interno == interno && fuzz::quadroInteiro(repasse->Interno));
         FUZZ_CHECK(repasse->ComandoInterno() == interno[3]);
 
-        const TTipoProduto remetente = repasse->Remetente();
-        FUZZ_CHECK(remetente == (interno[3] == 'C'   ? TTipoProduto::ProgramadorZentra100
-                                 : interno[3] == '7' ? TTipoProduto::AplicativoSmartphone
-                                                     : TTipoProduto::Desconhecido));
-        if (remetente != TTipoProduto::Desconhecido) {
+        const protocolo::TTipoProduto remetente = repasse->Remetente();
+        FUZZ_CHECK(remetente == (interno[3] == 'C'   ? protocolo::TTipoProduto::ProgramadorZentra100
+                                 : interno[3] == '7' ? protocolo::TTipoProduto::AplicativoSmartphone
+                                                     : protocolo::TTipoProduto::Desconhecido));
+        if (remetente != protocolo::TTipoProduto::Desconhecido) {
             // The client a relay frame names gets the answers to its own command.
             const TDispositivo cliente = TDispositivo::Software(TDispositivo::Palavra(remetente));
             FUZZ_CHECK(cliente.Tipo() == remetente);

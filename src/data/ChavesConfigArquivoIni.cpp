@@ -5,6 +5,8 @@
 #include "platform/EnvironmentVariables.h"
 #include "platform/PortasSeriaisIni.h"
 
+namespace dados {
+
 namespace {
 
 using Texto = QString TConfigArquivoIni::*;
@@ -92,3 +94,5 @@ void GravaChaves(platform::IniFile& ini, const TConfigArquivoIni& cfg) {
     for (const Chave& c : kChaves)
         if (c.gravacao == Gravacao::Grava) grava(ini, c, cfg);
 }
+
+}  // namespace dados

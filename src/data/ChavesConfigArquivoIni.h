@@ -3,6 +3,8 @@
 #include "data/TConfigArquivoIni.h"
 #include "platform/IniFile.h"
 
+namespace dados {
+
 // The keys of config.ini, one row each (ChavesConfigArquivoIni.cpp): section,
 // key, default, the setting it fills, whether the programs write it back and
 // the environment variable that wins over it.
@@ -19,3 +21,5 @@ void AplicaPadroes(TConfigArquivoIni& cfg);
 void LeChaves(const platform::IniFile& ini, TConfigArquivoIni& cfg);
 // The keys the programs write back.
 void GravaChaves(platform::IniFile& ini, const TConfigArquivoIni& cfg);
+
+}  // namespace dados

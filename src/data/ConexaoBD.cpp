@@ -2,6 +2,8 @@
 
 #include "data/TAcessoBD.h"
 
+namespace dados {
+
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao) {
     QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
@@ -12,3 +14,5 @@ QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCred
     if (!banco.open()) throw EErroBancoDados(banco.lastError());
     return banco;
 }
+
+}  // namespace dados

@@ -11,6 +11,8 @@
 #include "data/TSingleton.h"
 #include "data/TTabela.h"
 
+namespace dados {
+
 // The access chain of an entity: the callers hold an action, which hands each
 // operation to a service, which hands it to the entity's data-access object;
 // that one turns the entity into statements for its one table, through the
@@ -146,3 +148,5 @@ class TAction : public TCamada<TAction<DaoT>, TService<DaoT>> {
 public:
     using TCamada<TAction<DaoT>, TService<DaoT>>::TCamada;
 };
+
+}  // namespace dados

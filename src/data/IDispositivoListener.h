@@ -1,5 +1,7 @@
 #pragma once
 
+namespace dados {
+
 class TDispositivo;
 
 // Told by a device when its keep-alive supervision finds a failure or reaches
@@ -12,3 +14,5 @@ public:
     // The device has reached its disconnection limit.
     virtual void HasDisconnection(TDispositivo& dispositivo) = 0;
 };
+
+}  // namespace dados

@@ -5,6 +5,8 @@
 #include <QSqlRecord>
 #include <QThread>
 
+namespace dados {
+
 EErroBancoDados::EErroBancoDados(const QSqlError& erro)
     : std::runtime_error(erro.text().toStdString()), m_erro(erro) {}
 
@@ -127,3 +129,5 @@ TClientDataSet TAcessoBD::ExecutaLeitura(const QString& sql, const QVariantList&
     });
     return TClientDataSet(campos, linhas);
 }
+
+}  // namespace dados

@@ -16,6 +16,8 @@
 
 class QSqlQuery;
 
+namespace dados {
+
 // The connection handed to the access object is not an open Firebird connection.
 class EDriverSuppor : public std::runtime_error {
 public:
@@ -104,3 +106,5 @@ private:
     std::vector<std::function<void()>> m_aposConfirmar;        // of the open transaction
     bool m_emTransacao = false;
 };
+
+}  // namespace dados

@@ -1,5 +1,7 @@
 #include "data/TClientDataSet.h"
 
+namespace dados {
+
 TClientDataSet::TClientDataSet(QStringList campos, QList<QVariantList> linhas)
     : m_campos(std::move(campos)), m_linhas(std::move(linhas)) {}
 
@@ -21,3 +23,5 @@ QString TClientDataSet::Texto(int linha, const QString& campo) const { return Va
 int TClientDataSet::Inteiro(int linha, const QString& campo) const { return Valor(linha, campo).toInt(); }
 
 bool TClientDataSet::Flag(int linha, const QString& campo) const { return Texto(linha, campo) == "T"; }
+
+}  // namespace dados

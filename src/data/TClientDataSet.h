@@ -6,6 +6,8 @@
 #include <QVariant>
 #include <stdexcept>
 
+namespace dados {
+
 // The rows of a query held in memory, with fields by column name (matched
 // without regard to case). Reading a column the result does not have is an
 // error, so a mapping that names a missing column fails loudly.
@@ -36,3 +38,5 @@ public:
     explicit ECampoInexistente(const QString& campo)
         : std::runtime_error("Field '" + campo.toStdString() + "' not found") {}
 };
+
+}  // namespace dados

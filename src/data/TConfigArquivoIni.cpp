@@ -2,6 +2,8 @@
 
 #include "data/ChavesConfigArquivoIni.h"
 
+namespace dados {
+
 TConfigArquivoIni::TConfigArquivoIni(const QString& PathDB) {
     AplicaPadroes(*this);
     DB_Path = PathDB;
@@ -16,3 +18,5 @@ QString TConfigArquivoIni::NomeBanco() const {
     if (DB_IP.isEmpty()) return arquivo;
     return QString("%1/%2:%3").arg(DB_IP, DB_Porta, arquivo);
 }
+
+}  // namespace dados

@@ -4,6 +4,8 @@
 
 #include "platform/SerialPorts.h"
 
+namespace dados {
+
 // The settings of config.ini, shared by the console, the receiver and the
 // transmitter: where the shared database is and with which user, the console's
 // events to show and sounds, the receiver's programmer port and software
@@ -43,3 +45,5 @@ public:
 
     bool operator==(const TConfigArquivoIni&) const = default;
 };
+
+}  // namespace dados

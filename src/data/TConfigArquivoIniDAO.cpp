@@ -6,6 +6,8 @@
 #include "data/KRVUtils.h"
 #include "platform/IniFile.h"
 
+namespace dados {
+
 TConfigArquivoIni TConfigArquivoIniDAO::Padrao() { return TConfigArquivoIni(krv::PathDoEXE() + "DB/"); }
 
 TConfigArquivoIniDAO::TConfigArquivoIniDAO(PrivateCreate) : m_caminho(krv::PathDoEXE() + "config.ini") {
@@ -33,3 +35,5 @@ TCredenciaisBD TConfigArquivoIniDAO::LerCredenciais() const {
     const TConfigArquivoIni lido = LerArquivoINI();
     return {lido.DB_Usuario, lido.DB_Senha};
 }
+
+}  // namespace dados

@@ -5,6 +5,8 @@
 #include "data/TConfigArquivoIni.h"
 #include "data/TSingleton.h"
 
+namespace dados {
+
 // The user and password of the shared database.
 struct TCredenciaisBD {
     QString usuario;
@@ -34,3 +36,5 @@ public:
 private:
     QString m_caminho;
 };
+
+}  // namespace dados

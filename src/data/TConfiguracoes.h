@@ -7,6 +7,8 @@
 #include "data/TabelaConfiguracao.h"
 #include "data/TTextoFixo.h"
 
+namespace dados {
+
 // The one row of CONFIGURACAO: the settings the console and the receiver
 // share (the receiver's device port and address, the defaults given to a new
 // device, the console's alarms and notices, user management and the
@@ -85,3 +87,5 @@ using TConfiguracoesDao = TDaoDaTabela<TabelaConfiguracao>;
 
 using TConfiguracoesService = TService<TConfiguracoesDao>;
 using TConfiguracoesAction = TAction<TConfiguracoesDao>;
+
+}  // namespace dados

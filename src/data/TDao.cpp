@@ -2,6 +2,8 @@
 
 #include "data/KRVUtils.h"
 
+namespace dados {
+
 void TDao::criar(const QStringList& ListaCampos, const QVariantList& ListaParametros) {
     executaSql(krv::InsertInto(FNomeDaTabela, ListaCampos.join(", "), krv::Marcadores(ListaCampos.size())),
                ListaParametros);
@@ -30,3 +32,5 @@ int TDao::executaSql(const QString& sql, const QVariantList& parametros) {
 TClientDataSet TDao::retornaDados(const QString& sql, const QVariantList& parametros) {
     return Acesso().ExecutaLeitura(sql, parametros);
 }
+
+}  // namespace dados

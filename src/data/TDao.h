@@ -7,6 +7,8 @@
 #include "data/TAcessoBD.h"
 #include "data/TClientDataSet.h"
 
+namespace dados {
+
 // Generic access to one table: statements built from column lists, with the
 // values bound in the same order.
 class TDao {
@@ -32,3 +34,5 @@ private:
     QString FNomeDaTabela;
     TAcessoBD* m_acesso = nullptr;  // none: the main thread's
 };
+
+}  // namespace dados

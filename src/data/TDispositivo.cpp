@@ -4,19 +4,21 @@
 
 #include <algorithm>
 
+namespace dados {
+
 namespace {
 
-using enum TTipoProduto;
+using enum protocolo::TTipoProduto;
 
 // The identifier an old-protocol panel on the Ethernet link reports.
 const QString IdentificadorEthernet = QStringLiteral("FFFFFFFFFFFFFFF");
 
 // The software clients that announce themselves by their own type keyword;
 // any other announcement is a programmer's greeting.
-constexpr TTipoProduto SoftwaresPorNome[] = {Veltracom20, VeltracomNesko, ProgramadorZentra100, AplicativoSmartphone};
+constexpr protocolo::TTipoProduto SoftwaresPorNome[] = {Veltracom20, VeltracomNesko, ProgramadorZentra100, AplicativoSmartphone};
 
-TTipoProduto TipoDoSoftware(const QString& IDProduto) {
-    const TTipoProduto tipo = protocolo::TipoDaPalavra(IDProduto);
+protocolo::TTipoProduto TipoDoSoftware(const QString& IDProduto) {
+    const protocolo::TTipoProduto tipo = protocolo::TipoDaPalavra(IDProduto);
     if (std::ranges::find(SoftwaresPorNome, tipo) != std::end(SoftwaresPorNome))
         return tipo;
     return IDProduto == QLatin1String("RAPIX") ? ProgramadorZentra20 : ProgramadorT520;
@@ -176,3 +178,5 @@ void TDispositivo::CheckTimes() {
     if (HasDisconnection() && m_observador != nullptr)
         m_observador->HasDisconnection(*this);
 }
+
+}  // namespace dados

@@ -8,8 +8,7 @@
 #include "platform/Clock.h"
 #include "protocolo/Catalogo.h"
 
-// A device's type is a model of the product catalogue.
-using protocolo::TTipoProduto;
+namespace dados {
 
 // One device as the receiver holds it: a panel, a module, the event receiver
 // or a software client. Besides its data it answers which product family it
@@ -33,7 +32,7 @@ public:
     static inline const QString ETHERNET = QStringLiteral("ETHERNET");
 
     // The keyword of a product type; empty for Desconhecido.
-    static QString Palavra(TTipoProduto tipo) { return protocolo::Palavra(tipo); }
+    static QString Palavra(protocolo::TTipoProduto tipo) { return protocolo::Palavra(tipo); }
 
     // A plain object: every text empty, every number 0, every flag false. Rows
     // read from CLIENTE are loaded into such an object.
@@ -92,7 +91,7 @@ public:
     void setTelefone(const QString& valor) { m_telefone.define(valor); }
     QString TipoProduto() const { return m_tipoProduto.valor(); }
     void setTipoProduto(const QString& valor);
-    TTipoProduto Tipo() const { return m_tipo; }
+    protocolo::TTipoProduto Tipo() const { return m_tipo; }
     // The catalogue's row of the device's type.
     const protocolo::TModelo& Modelo() const { return protocolo::Modelo(m_tipo); }
     QString Versao() const { return m_versao.valor(); }
@@ -157,32 +156,32 @@ public:
     bool HasEventoRestauracao() const { return m_eventoRestauracao; }
 
     // Product families. Comparisons of the type keyword are exact.
-    bool IsZentra20() const { return m_tipo == TTipoProduto::Zentra20; }
+    bool IsZentra20() const { return m_tipo == protocolo::TTipoProduto::Zentra20; }
     bool IsZentra20Orvel_Ou_Zentra8() const {
-        return m_tipo == TTipoProduto::Zentra20Orvel || m_tipo == TTipoProduto::Zentra8Orvel;
+        return m_tipo == protocolo::TTipoProduto::Zentra20Orvel || m_tipo == protocolo::TTipoProduto::Zentra8Orvel;
     }
-    bool IsZentra20Ethernet() const { return m_tipo == TTipoProduto::Zentra20Ethernet; }
-    bool IsZentra32() const { return m_tipo == TTipoProduto::Zentra32Zolt; }
-    bool IsZentraGrelm32() const { return m_tipo == TTipoProduto::ZentraGrelm32; }
-    bool IsZentra20Morv() const { return m_tipo == TTipoProduto::Zentra20Morv; }
-    bool IsZentra100() const { return m_tipo == TTipoProduto::Zentra100Morv; }
-    bool IsReceptora() const { return m_tipo == TTipoProduto::ZentraVorta; }
-    bool IsVorsano400() const { return m_tipo == TTipoProduto::Vorsano400; }
-    bool IsVorsano200() const { return m_tipo == TTipoProduto::Vorsano200; }
-    bool IsT520() const { return m_tipo == TTipoProduto::T520; }
-    bool IsT520Orvel() const { return m_tipo == TTipoProduto::T520Orvel; }
-    bool IsT520Novo() const { return m_tipo == TTipoProduto::T520Novo; }
-    bool IsT520Ethernet() const { return m_tipo == TTipoProduto::T520Ethernet; }
-    bool IsT520Kesli() const { return m_tipo == TTipoProduto::T520Kesli; }
-    bool IsOutro() const { return m_tipo == TTipoProduto::Outro; }
-    bool IsDorvex() const { return m_tipo == TTipoProduto::Dorvex; }
-    bool IsSelvura() const { return m_tipo == TTipoProduto::Selvura; }
-    bool IsVeltracom() const { return m_tipo == TTipoProduto::Veltracom20; }
-    bool IsVeltracomNesko() const { return m_tipo == TTipoProduto::VeltracomNesko; }
-    bool IsProgZentra20() const { return m_tipo == TTipoProduto::ProgramadorZentra20; }
-    bool IsProgT520() const { return m_tipo == TTipoProduto::ProgramadorT520; }
-    bool IsProgZentra100() const { return m_tipo == TTipoProduto::ProgramadorZentra100; }
-    bool IsAplicativoSmartphone() const { return m_tipo == TTipoProduto::AplicativoSmartphone; }
+    bool IsZentra20Ethernet() const { return m_tipo == protocolo::TTipoProduto::Zentra20Ethernet; }
+    bool IsZentra32() const { return m_tipo == protocolo::TTipoProduto::Zentra32Zolt; }
+    bool IsZentraGrelm32() const { return m_tipo == protocolo::TTipoProduto::ZentraGrelm32; }
+    bool IsZentra20Morv() const { return m_tipo == protocolo::TTipoProduto::Zentra20Morv; }
+    bool IsZentra100() const { return m_tipo == protocolo::TTipoProduto::Zentra100Morv; }
+    bool IsReceptora() const { return m_tipo == protocolo::TTipoProduto::ZentraVorta; }
+    bool IsVorsano400() const { return m_tipo == protocolo::TTipoProduto::Vorsano400; }
+    bool IsVorsano200() const { return m_tipo == protocolo::TTipoProduto::Vorsano200; }
+    bool IsT520() const { return m_tipo == protocolo::TTipoProduto::T520; }
+    bool IsT520Orvel() const { return m_tipo == protocolo::TTipoProduto::T520Orvel; }
+    bool IsT520Novo() const { return m_tipo == protocolo::TTipoProduto::T520Novo; }
+    bool IsT520Ethernet() const { return m_tipo == protocolo::TTipoProduto::T520Ethernet; }
+    bool IsT520Kesli() const { return m_tipo == protocolo::TTipoProduto::T520Kesli; }
+    bool IsOutro() const { return m_tipo == protocolo::TTipoProduto::Outro; }
+    bool IsDorvex() const { return m_tipo == protocolo::TTipoProduto::Dorvex; }
+    bool IsSelvura() const { return m_tipo == protocolo::TTipoProduto::Selvura; }
+    bool IsVeltracom() const { return m_tipo == protocolo::TTipoProduto::Veltracom20; }
+    bool IsVeltracomNesko() const { return m_tipo == protocolo::TTipoProduto::VeltracomNesko; }
+    bool IsProgZentra20() const { return m_tipo == protocolo::TTipoProduto::ProgramadorZentra20; }
+    bool IsProgT520() const { return m_tipo == protocolo::TTipoProduto::ProgramadorT520; }
+    bool IsProgZentra100() const { return m_tipo == protocolo::TTipoProduto::ProgramadorZentra100; }
+    bool IsAplicativoSmartphone() const { return m_tipo == protocolo::TTipoProduto::AplicativoSmartphone; }
     // The families and version rules of the device's model, as the catalogue gives them.
     bool IsZentraOrVorsanoFamily() const { return Modelo().TemFamilia(protocolo::FamiliaZentraOuVorsano); }
     bool IsT520Family() const { return Modelo().TemFamilia(protocolo::FamiliaT520); }
@@ -249,7 +248,7 @@ private:
     TTextoFixo<50> m_nomeCliente;
     TTextoFixo<20> m_telefone;
     TTextoFixo<20> m_tipoProduto;
-    TTipoProduto m_tipo = TTipoProduto::Desconhecido;
+    protocolo::TTipoProduto m_tipo = protocolo::TTipoProduto::Desconhecido;
     TTextoFixo<5> m_versao;
     TTextoFixo<16> m_eventoAnterior;
     QString m_pgm1, m_pgm2, m_ent1, m_ent2;
@@ -284,3 +283,5 @@ private:
     IDispositivoListener* m_observador = nullptr;
     const platform::Clock* m_relogio = &platform::Clock::system();
 };
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/KRVUtils.h"
 
+namespace dados {
+
 namespace {
 
 using C = TColCliente;
@@ -92,3 +94,5 @@ TDispositivoLocalizado TDispositivoDao::LocalizaOuCria(const QString& chave, con
         throw;
     }
 }
+
+}  // namespace dados

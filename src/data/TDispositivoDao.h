@@ -7,6 +7,8 @@
 #include "data/EntidadeChain.h"
 #include "data/TabelaCliente.h"
 
+namespace dados {
+
 // A device found or created by the one-key lookup of an identification.
 struct TDispositivoLocalizado {
     TDispositivo dispositivo;
@@ -73,3 +75,5 @@ private:
 
 using TDispositivoService = TService<TDispositivoDao>;
 using TDispositivoAction = TAction<TDispositivoDao>;
+
+}  // namespace dados

@@ -4,6 +4,8 @@
 #include "data/KRVUtils.h"
 #include "data/TmtCheck.h"
 
+namespace dados {
+
 namespace {
 
 const QString MetodoCriacao = QStringLiteral("TEvento.Create");
@@ -44,7 +46,7 @@ TEvento TEvento::DoDispositivo(const QString& EventoDoDispositivo, const QString
                                const QString& Via_Gerou_Evento, const QString& Tipo_Disp,
                                const QString& ID_Produto) {
     const QString& bloco = EventoDoDispositivo;
-    const bool selvura = Tipo_Disp == TDispositivo::Palavra(TTipoProduto::Selvura);
+    const bool selvura = Tipo_Disp == TDispositivo::Palavra(protocolo::TTipoProduto::Selvura);
     const int inicioDoCodigo = selvura ? 6 : 4;  // 0-based
 
     // Nothing is read from a block that does not reach the end of its event
@@ -87,3 +89,5 @@ TEvento TEvento::Interno(const QString& CodEventoInterno, const QString& Descric
     e.setControle("I");
     return e;
 }
+
+}  // namespace dados

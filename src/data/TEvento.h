@@ -7,6 +7,8 @@
 
 #include "data/TTextoFixo.h"
 
+namespace dados {
+
 // One row of EVENTOS: an event a device reported, or one the system raised
 // about itself (an internal event, CONTROLE "I"), with the identity of the
 // device concerned and the flags that govern its forwarding to the monitoring
@@ -116,3 +118,5 @@ private:
     TTextoFixo<QuotasDeReplicacao> m_replicacao;
     std::optional<bool> m_habEnviar;
 };
+
+}  // namespace dados

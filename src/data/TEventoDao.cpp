@@ -2,6 +2,8 @@
 
 #include "data/TabelaCliente.h"
 
+namespace dados {
+
 namespace {
 
 using C = TColEventos;
@@ -73,3 +75,5 @@ void TEventoDao::criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEven
 int TEventoDao::AtualizarReplicacao(const TEvento& e) { return atualizarColunas(e, {C::REPLICACAO}); }
 
 void TEventoDao::SetAllOffLine() { Dao.executaSql("execute procedure make_all_offline"); }
+
+}  // namespace dados

@@ -6,6 +6,8 @@
 #include "data/TEvento.h"
 #include "data/TabelaEventos.h"
 
+namespace dados {
+
 // Access to EVENTOS. Every value is bound.
 //
 // Nothing here commits on its own: inside TAcessoBD::EmTransacao the
@@ -47,3 +49,5 @@ public:
 
 using TEventoService = TService<TEventoDao>;
 using TEventoAction = TAction<TEventoDao>;
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace dados {
+
 // One row of EVENTOS_EXTERNOS: the text shown and stored for an event code
 // that panels send, and whether events with that code are forwarded to the
 // monitoring software.
@@ -20,3 +22,5 @@ private:
     QString m_descricao;
     bool m_enviar = false;
 };
+
+}  // namespace dados

@@ -1,5 +1,7 @@
 #include "data/TEventosExternosDAO.h"
 
+namespace dados {
+
 void TEventosExternosDAO::atualizar(const TEventosExternos& e, const QString& id) { atualizarOnde(e, Linha(), id); }
 
 QList<TEventosExternos> TEventosExternosDAO::lerTodos() {
@@ -22,3 +24,5 @@ std::optional<QList<TEventosExternos>> TEventosExternosDAO::lerTodos(
         return std::nullopt;
     }
 }
+
+}  // namespace dados

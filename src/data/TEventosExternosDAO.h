@@ -9,6 +9,8 @@
 #include "data/TEventosExternos.h"
 #include "data/TabelaEventosExternos.h"
 
+namespace dados {
+
 // Access to EVENTOS_EXTERNOS, keyed by COD_EVENTO (TabelaEventosExternos).
 // The description is written as read, so an empty one is stored as
 // "EVENTO NÃO CADASTRADO".
@@ -29,3 +31,5 @@ public:
 
 using TEventosExternosService = TService<TEventosExternosDAO>;
 using TEventosExternosAction = TAction<TEventosExternosDAO>;
+
+}  // namespace dados

@@ -7,6 +7,8 @@
 #include "data/TabelaEventosInternos.h"
 #include "data/TTextoFixo.h"
 
+namespace dados {
+
 // The kinds of event the system raises about itself, in the column order of
 // EVENTOS_INTERNOS.
 enum class TTipoEventoInterno {
@@ -60,3 +62,5 @@ using TEventosInternosDAO = TDaoDaTabela<TabelaEventosInternos>;
 
 using TEventosInternosService = TService<TEventosInternosDAO>;
 using TEventosInternosAction = TAction<TEventosInternosDAO>;
+
+}  // namespace dados

@@ -2,4 +2,8 @@
 
 #include <QSqlQuery>
 
+namespace dados {
+
 bool TExecutorSQL::executa(QSqlQuery& query) { return query.exec(); }
+
+}  // namespace dados

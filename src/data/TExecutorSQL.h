@@ -2,6 +2,8 @@
 
 class QSqlQuery;
 
+namespace dados {
+
 // Runs one prepared statement. The access object uses the plain one; tests put
 // in one that fails on purpose.
 class TExecutorSQL {
@@ -9,3 +11,5 @@ public:
     virtual ~TExecutorSQL() = default;
     virtual bool executa(QSqlQuery& query);
 };
+
+}  // namespace dados

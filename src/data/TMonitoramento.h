@@ -6,6 +6,8 @@
 #include "data/TabelaMonitoramento.h"
 #include "data/TTextoFixo.h"
 
+namespace dados {
+
 // Stored as their ordinal numbers. The stop-bit and parity ordinals are the
 // ones the transmitter hands to its serial port.
 enum class TProtocoloComunicacao { pcSurgard, pcAdemco685, pcMCDI, pcCMPLUS };
@@ -82,3 +84,5 @@ using TMonitoramentoDao = TDaoDaTabela<TabelaMonitoramento>;
 
 using TMonitoramentoService = TService<TMonitoramentoDao>;
 using TMonitoramentoAction = TAction<TMonitoramentoDao>;
+
+}  // namespace dados

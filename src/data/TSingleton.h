@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+namespace dados {
+
 // The program-wide objects of the data layer are reached only through
 // getInstance() and released with FreeInstance(); a later getInstance()
 // creates a fresh one. Constructing one directly is refused with this error.
@@ -36,3 +38,5 @@ protected:
 private:
     static inline T* s_instance = nullptr;
 };
+
+}  // namespace dados

@@ -6,6 +6,8 @@
 #include "data/TabelaStatus.h"
 #include "data/TTextoFixo.h"
 
+namespace dados {
+
 // The one row of STATUS: the failure flags of the serial link to the
 // monitoring software (the transmitter's) and of the console's internet
 // link, "T" failed and "F" working, as stored.
@@ -24,3 +26,5 @@ private:
 // Access to the one row of STATUS; each program writes only its own flag
 // (atualizarColunas).
 using TStatusDao = TDaoDaTabela<TabelaStatus>;
+
+}  // namespace dados

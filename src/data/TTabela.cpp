@@ -2,6 +2,8 @@
 
 #include <QDateTime>
 
+namespace dados {
+
 namespace {
 
 QVariant Nulo(QMetaType tipo) { return QVariant(tipo); }
@@ -40,3 +42,5 @@ QVariant DoArmazenado(TTipoColuna tipo, const QVariant& armazenado) {
     }
     return {};
 }
+
+}  // namespace dados

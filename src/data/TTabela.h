@@ -13,6 +13,8 @@
 
 #include "data/TClientDataSet.h"
 
+namespace dados {
+
 // How a column is stored, and so how a value goes between an entity and its
 // row.
 enum class TTipoColuna {
@@ -194,3 +196,5 @@ void Em(typename TMembro<decltype(Setter)>::Classe& e, const QVariant& valor) {
 }
 
 }  // namespace coluna
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace dados {
+
 // A text property of fixed width: it holds 8-bit characters (one QChar per
 // byte, as QString::fromLatin1 builds them) and keeps at most Largura of them.
 // Setting a longer value keeps its first Largura characters; a character that
@@ -15,3 +17,5 @@ public:
 private:
     QString m_valor;
 };
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TDispositivo.h"
 
+namespace dados {
+
 namespace {
 
 using namespace coluna;
@@ -132,3 +134,5 @@ unsigned EstadoDaFamilia(const TDispositivo& d) {
     }
     return 0;
 }
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TTabela.h"
 
+namespace dados {
+
 class TDispositivo;
 
 // The columns of CLIENTE, one row per device, in the order of the whole row.
@@ -112,3 +114,5 @@ extern const TTabela<TDispositivo, TColCliente> TabelaCliente;
 // The state columns a device's model writes after a status message, as the
 // product catalogue names them; 0 for a model that has none.
 unsigned EstadoDaFamilia(const TDispositivo& d);
+
+}  // namespace dados

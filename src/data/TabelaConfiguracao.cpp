@@ -2,6 +2,8 @@
 
 #include "data/TConfiguracoes.h"
 
+namespace dados {
+
 namespace {
 
 using namespace coluna;
@@ -56,3 +58,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TConfiguracoes, TColConfiguracao> TabelaConfiguracao{"CONFIGURACAO", Colunas, true};
+
+}  // namespace dados

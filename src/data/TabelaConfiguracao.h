@@ -2,6 +2,8 @@
 
 #include "data/TTabela.h"
 
+namespace dados {
+
 class TConfiguracoes;
 
 // The columns of CONFIGURACAO (one row).
@@ -28,3 +30,5 @@ enum class TColConfiguracao {
 };
 
 extern const TTabela<TConfiguracoes, TColConfiguracao> TabelaConfiguracao;
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TEvento.h"
 
+namespace dados {
+
 namespace {
 
 using namespace coluna;
@@ -32,3 +34,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TEvento, TColEventos> TabelaEventos{"EVENTOS", Colunas};
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TTabela.h"
 
+namespace dados {
+
 class TEvento;
 
 // The columns of EVENTOS, keyed by ID.
@@ -25,3 +27,5 @@ enum class TColEventos {
 };
 
 extern const TTabela<TEvento, TColEventos> TabelaEventos;
+
+}  // namespace dados

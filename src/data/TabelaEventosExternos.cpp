@@ -2,6 +2,8 @@
 
 #include "data/TEventosExternos.h"
 
+namespace dados {
+
 namespace {
 
 using namespace coluna;
@@ -19,3 +21,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TEventosExternos, TColEventosExternos> TabelaEventosExternos{"EVENTOS_EXTERNOS", Colunas};
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TTabela.h"
 
+namespace dados {
+
 class TEventosExternos;
 
 // The columns of EVENTOS_EXTERNOS, keyed by COD_EVENTO.
@@ -12,3 +14,5 @@ enum class TColEventosExternos {
 };
 
 extern const TTabela<TEventosExternos, TColEventosExternos> TabelaEventosExternos;
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TEventosInternos.h"
 
+namespace dados {
+
 namespace {
 
 using namespace coluna;
@@ -74,3 +76,5 @@ TColEventosInternos ColunaCodigo(TTipoEventoInterno tipo) { return C(int(tipo));
 TColEventosInternos ColunaPermissao(TTipoEventoInterno tipo) {
     return C(int(C::PERMISSAO_FALHA_KEEP_ALIVE) + int(tipo));
 }
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TMonitoramento.h"
 
+namespace dados {
+
 namespace {
 
 using namespace coluna;
@@ -34,3 +36,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TMonitoramento, TColMonitoramento> TabelaMonitoramento{"MONITORAMENTO", Colunas, true};
+
+}  // namespace dados

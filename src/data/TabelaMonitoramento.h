@@ -2,6 +2,8 @@
 
 #include "data/TTabela.h"
 
+namespace dados {
+
 class TMonitoramento;
 
 // The columns of MONITORAMENTO (one row).
@@ -24,3 +26,5 @@ enum class TColMonitoramento {
 };
 
 extern const TTabela<TMonitoramento, TColMonitoramento> TabelaMonitoramento;
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TStatus.h"
 
+namespace dados {
+
 namespace {
 
 using namespace coluna;
@@ -19,3 +21,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TStatus, TColStatus> TabelaStatus{"STATUS", Colunas, true};
+
+}  // namespace dados

@@ -2,6 +2,8 @@
 
 #include "data/TTabela.h"
 
+namespace dados {
+
 class TStatus;
 
 // The columns of STATUS (one row).
@@ -11,3 +13,5 @@ enum class TColStatus {
 };
 
 extern const TTabela<TStatus, TColStatus> TabelaStatus;
+
+}  // namespace dados

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <cxxabi.h>
 
+namespace dados {
+
 EmtCheckFailed::EmtCheckFailed(const QString& mensagem)
     : std::runtime_error(mensagem.toStdString()), m_mensagem(mensagem) {}
 
@@ -129,3 +131,5 @@ void TmtCheck::FileExists(const QString& FileName, const QString& FilenameDescr,
     if (!QFileInfo(FileName).isFile())
         Falha(FilenameDescr, "File must exist", MethodName);
 }
+
+}  // namespace dados

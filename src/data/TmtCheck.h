@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <typeinfo>
 
+namespace dados {
+
 // Raised by a failed contract check; the message names the calling method, the
 // value and the test that failed.
 class EmtCheckFailed : public std::runtime_error {
@@ -173,3 +175,5 @@ private:
     static QString Texto(double valor);
     static QString NomeDeClasse(const std::type_info& tipo);
 };
+
+}  // namespace dados

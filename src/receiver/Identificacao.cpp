@@ -5,9 +5,11 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+
 namespace {
 
-using T = TTipoProduto;
+using T = protocolo::TTipoProduto;
 
 constexpr int TamanhoIdentificacaoModulo = 7;   // '!' and the six characters of a module
 constexpr int TamanhoIdentificacaoPainel = 30;  // '!' of an old-protocol panel
@@ -87,7 +89,7 @@ TAnuncio TAnuncio::Ler(const QByteArray& m) {
         a.tipo = TTipo::Painel;
         return a;
     }
-    if (const TTipoProduto produto = protocolo::TipoDoModuloAntigo(m[0]); produto != T::Desconhecido) {
+    if (const protocolo::TTipoProduto produto = protocolo::TipoDoModuloAntigo(m[0]); produto != T::Desconhecido) {
         if (m.size() < TamanhoIdentificacaoModulo) throw std::length_error("module identification too short");
         a.tipo = TTipo::Modulo;
         a.produto = produto;
@@ -151,7 +153,7 @@ TIdentificacaoNova TIdentificacaoNova::Ler(const QByteArray& q) {
     id.mac = id.painel ? Texto(q, 30, 12) : TextoDesconhecido;
     // A model byte outside the catalogue is stored as its two hexadecimal digits.
     const quint8 codigo = ByteEm(q, 42);
-    const TTipoProduto tipo = protocolo::TipoDoCodigoNovo(id.painel ? '!' : '*', codigo);
+    const protocolo::TTipoProduto tipo = protocolo::TipoDoCodigoNovo(id.painel ? '!' : '*', codigo);
     id.tipo = tipo == T::Desconhecido ? BytesParaHex(codigo) : protocolo::Palavra(tipo);
     id.versao = Texto(q, 43, 1) + "." + Texto(q, 44, 1);
     if (q[44] != '0') id.versao += "b" + Texto(q, 45, 1);

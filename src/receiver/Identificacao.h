@@ -30,7 +30,7 @@ struct TAnuncio {
     enum class TTipo { Nenhum, Modulo, Painel, Console, Programador, Replica };
 
     TTipo tipo = TTipo::Nenhum;
-    TTipoProduto produto = TTipoProduto::Desconhecido;  // a module's: DORVEX, OUTRO or SELVURA
+    protocolo::TTipoProduto produto = protocolo::TTipoProduto::Desconhecido;  // a module's: DORVEX, OUTRO or SELVURA
     QString identificador;                                // a module's six characters; a programmer's greeting
     int cota = 0;                                         // a replica's quota digit; 0 asks for a new quota
     TIdentificacaoAntiga painel;
@@ -40,7 +40,7 @@ struct TAnuncio {
     QString Chave() const;
     // The device the announcement describes, released or pending, before any
     // lookup (a replica's quota is this announcement's).
-    TDispositivo Novo(bool liberado) const;
+    dados::TDispositivo Novo(bool liberado) const;
 
     // A module's first byte as the catalogue gives it ('!' of 7 bytes a
     // DORVEX, '*' an OUTRO, '+' a SELVURA), any other '!' the 30-byte panel,
@@ -61,10 +61,10 @@ struct TIdentificacaoNova {
     // The block holds what the status block of a device of this type needs.
     bool BlocoCompleto(const QString& tipoProduto) const;
     // The device the frame describes, released or pending, before any lookup.
-    TDispositivo Novo(bool liberado) const;
+    dados::TDispositivo Novo(bool liberado) const;
     // A device found by its serial number takes the frame's identity:
     // serial number, IMEI, MAC, version and type.
-    void AplicaIdentidade(TDispositivo& d) const;
+    void AplicaIdentidade(dados::TDispositivo& d) const;
 
     // Throws std::length_error for a frame too short for its fields (the
     // frame's '{', LEN and check byte are the reassembly's to verify).

@@ -2,6 +2,8 @@
 
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+
 namespace {
 
 constexpr int TamanhoMinimoQuadro = 5;  // '{', LEN, SEQ, CMD, XOR

@@ -6,6 +6,8 @@
 
 #include "data/KRVUtils.h"
 
+using namespace dados;
+
 namespace {
 
 bool isHexDigitAsSent(uchar c) { return c >= '0' && c <= '?'; }  // devices send 10-15 as ':' to '?'

@@ -7,6 +7,8 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TSupervisao.h"
 
+using namespace dados;
+
 namespace {
 
 const QByteArray Etiqueta("KRV");
@@ -191,7 +193,7 @@ void TClientesSoftware::ProcessarComandoProgramador(std::shared_ptr<TDispositivo
         recusaComando(conexao, "de repasse malformado", quadro);
         return;
     }
-    if (!dispositivo && repasse->Remetente() != TTipoProduto::Desconhecido)
+    if (!dispositivo && repasse->Remetente() != protocolo::TTipoProduto::Desconhecido)
         dispositivo =
             std::make_shared<TDispositivo>(TDispositivo::Software(TDispositivo::Palavra(repasse->Remetente())));
     EnviaComando({repasse->Id, repasse->Interno});

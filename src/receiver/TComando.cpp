@@ -5,6 +5,8 @@
 
 #include "data/KRVUtils.h"
 
+using namespace dados;
+
 namespace {
 
 // Where the fields of a frame are (from 0).

@@ -20,7 +20,7 @@ struct TConexao {
     TPortaReceptor porta;
     quint64 ordem;  // order of acceptance: a higher number is a more recent connection
     TBufferRecepcao buffer;
-    std::shared_ptr<TDispositivo> dispositivo;
+    std::shared_ptr<dados::TDispositivo> dispositivo;
     QString chave;         // the device's key when it was attached: its entry in TConexoes' key index
     int naFila = 0;        // its messages waiting to be handled (TLoteMensagens)
     bool fechada = false;  // closed by the peer: it goes once its messages are handled

@@ -4,6 +4,8 @@
 
 #include "receiver/TLoteMensagens.h"
 
+using namespace dados;
+
 namespace {
 
 QString motivoDescarte(DropReason motivo) {

@@ -4,6 +4,8 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TComando.h"
 
+using namespace dados;
+
 namespace {
 
 // The row of a one-row table, read through its chain.

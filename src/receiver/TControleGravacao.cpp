@@ -3,6 +3,8 @@
 #include "data/TAcessoBD.h"
 #include "receiver/IContextoMotor.h"
 
+using namespace dados;
+
 namespace {
 
 struct DefinicaoEventoInterno {

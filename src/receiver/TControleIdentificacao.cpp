@@ -7,6 +7,8 @@
 #include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TRespostasDispositivo.h"
 
+using namespace dados;
+
 TControleIdentificacao::TControleIdentificacao(IContextoMotor& contexto, const TConfiguracoes& config,
                                                const QString& ipOrigem, TControleGravacao& gravacao,
                                                TControleKeepAlive& keepAlive)

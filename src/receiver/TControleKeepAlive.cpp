@@ -3,6 +3,8 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TControleGravacao.h"
 
+using namespace dados;
+
 // The device has been heard from: the supervision counts from now, and it is
 // no longer waiting to be disconnected.
 void TControleKeepAlive::MarcaContato(TDispositivo& d) {

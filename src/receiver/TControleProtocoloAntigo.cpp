@@ -8,6 +8,8 @@
 #include "receiver/TDicionarioEventos.h"
 #include "receiver/TRespostasDispositivo.h"
 
+using namespace dados;
+
 namespace {
 
 // A block that can never be stored (its characters fail the block's checks):

@@ -27,14 +27,14 @@ public:
     // Any old-protocol message of an identified connection whose device is
     // neither pending nor blocked: the reply, and in status the text for the
     // software clients.
-    QByteArray processaMensagem(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    QByteArray processaMensagem(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
 
 private:
-    QByteArray TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& d, const QByteArray& m, QByteArray& status);
-    QByteArray ProcessarEventosAntigos(const std::shared_ptr<TDispositivo>& d, const QByteArray& m);
-    QByteArray ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& d, const QByteArray& m,
+    QByteArray TrataMensagemAntiga(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m, QByteArray& status);
+    QByteArray ProcessarEventosAntigos(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m);
+    QByteArray ProcessarBlocoAntigo(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m,
                                     const TMensagemAntiga::TBloco& bloco);
-    void GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& d, TEvento& evento,
+    void GravaBlocoAntigo(const std::shared_ptr<dados::TDispositivo>& d, dados::TEvento& evento,
                           const TMensagemAntiga::TBloco& bloco);
 
     IContextoMotor& m_contexto;

@@ -15,6 +15,8 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+
 namespace {
 
 constexpr int TamanhoMinimoQuadro = 5;  // '{', LEN, SEQ, CMD, XOR

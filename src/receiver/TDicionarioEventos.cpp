@@ -4,6 +4,8 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TextosDeEventos.h"
 
+using namespace dados;
+
 TDicionarioEventos::TDicionarioEventos(IContextoMotor& contexto)
     : m_contexto(contexto), m_externos(contexto.Acesso()) {}
 

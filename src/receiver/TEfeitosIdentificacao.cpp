@@ -3,6 +3,8 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+
 namespace {
 
 // Partitions A to D: their state and siren not reported since the device

@@ -11,11 +11,11 @@
 // line, and its status block).
 class TEfeitosIdentificacao {
 public:
-    static void AplicaIdentificacaoAntiga(TDispositivo& d, const TIdentificacaoAntiga& id);
-    static void AplicaIdentificacaoNova(TDispositivo& d, const TIdentificacaoNova& id);
-    static void IdentificaPainelNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
-    static void IdentificaModuloNovoProtocolo(TDispositivo& d, const QByteArray& bloco);
+    static void AplicaIdentificacaoAntiga(dados::TDispositivo& d, const TIdentificacaoAntiga& id);
+    static void AplicaIdentificacaoNova(dados::TDispositivo& d, const TIdentificacaoNova& id);
+    static void IdentificaPainelNovoProtocolo(dados::TDispositivo& d, const QByteArray& bloco);
+    static void IdentificaModuloNovoProtocolo(dados::TDispositivo& d, const QByteArray& bloco);
     // The accounts, partitions and sirens 5 to 16 unknown; the serial number
     // too unless the device is a "T-520+".
-    static void LimpaParticoesExtras(TDispositivo& d);
+    static void LimpaParticoesExtras(dados::TDispositivo& d);
 };

@@ -4,6 +4,8 @@
 
 #include "data/TAcessoBD.h"
 
+using namespace dados;
+
 TLoteMensagens::TLoteMensagens(TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada,
                                RegistroDeErro registraErro)
     : m_acesso(acesso),

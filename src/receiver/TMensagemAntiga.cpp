@@ -10,6 +10,8 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+
 namespace {
 
 const QString& Desconhecido = TextoDesconhecido;
@@ -297,7 +299,7 @@ TMensagemAntiga::TEfeito TMensagemAntiga::Aplica(TDispositivo& d, const QByteArr
             return efeito;
         }
     // A module announcing its type.
-    if (const TTipoProduto anunciado = protocolo::TipoDoAnuncio(tipo); anunciado != TTipoProduto::Desconhecido) {
+    if (const protocolo::TTipoProduto anunciado = protocolo::TipoDoAnuncio(tipo); anunciado != protocolo::TTipoProduto::Desconhecido) {
         const QString palavra = protocolo::Palavra(anunciado);
         if (d.TipoProduto() != palavra) {
             d.setTipoProduto(palavra);

@@ -2,6 +2,8 @@
 
 #include "data/KRVUtils.h"
 
+using namespace dados;
+
 namespace {
 
 constexpr char Separador = ',';
@@ -110,4 +112,4 @@ std::optional<TQuadroRepasse> TQuadroRepasse::Ler(const QByteArray& quadro) {
     return TQuadroRepasse{QString::fromLatin1(quadro.mid(PosIdRepasse, TamanhoId)), interno};
 }
 
-TTipoProduto TQuadroRepasse::Remetente() const { return protocolo::TipoDoRepasse(ComandoInterno()); }
+protocolo::TTipoProduto TQuadroRepasse::Remetente() const { return protocolo::TipoDoRepasse(ComandoInterno()); }

@@ -85,7 +85,7 @@ struct TQuadroRepasse {
     // The software client that sends relay frames of this inner command, as
     // the catalogue gives it: the outside programmer ("PROGRAMADORZENTRA100")
     // or the app ("APLICATIVOSMARTPHONE"); Desconhecido for any other command.
-    TTipoProduto Remetente() const;
+    protocolo::TTipoProduto Remetente() const;
 
     // None unless the frame and its inner frame are whole frames: "{", their
     // own length, at least SEQ and CMD, and their check byte.

@@ -5,6 +5,8 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+
 namespace {
 
 constexpr int TamanhoQuadroEvento = 24;

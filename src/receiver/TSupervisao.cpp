@@ -6,6 +6,8 @@
 #include "data/TAcessoBD.h"
 #include "receiver/TConexoes.h"
 
+using namespace dados;
+
 namespace {
 
 // The event of a device the receiver takes off line, when it gets one.

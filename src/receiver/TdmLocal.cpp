@@ -10,6 +10,8 @@
 #include "receiver/Identificacao.h"
 #include "receiver/TMsgSoftware.h"
 
+using namespace dados;
+
 namespace {
 
 const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS", "EVENTOS_EXTERNOS"};

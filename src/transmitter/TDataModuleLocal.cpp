@@ -11,6 +11,8 @@
 #include "transmitter/THeartBeat_serial.h"
 #include "transmitter/TProtocoloDeComunicacao.h"
 
+using namespace dados;
+
 namespace tx {
 
 namespace {

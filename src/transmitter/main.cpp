@@ -10,6 +10,8 @@
 #include "transmitter/TDataModuleLocal.h"
 #include "transmitter/gui/TFrmMainTx.h"
 
+using namespace dados;
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);  // the window hides; the program goes on

@@ -9,6 +9,8 @@
 #include "data/TEventoDao.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 using testsupport::TestDatabase;
 
 namespace {

@@ -13,6 +13,8 @@
 #include "data/TStatus.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 using testsupport::TestDatabase;
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "data/KRVUtils.h"
 
+using namespace dados;
 using namespace krv;
 
 TEST(SqlBuilders, BuildStatementShapes) {

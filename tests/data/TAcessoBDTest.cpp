@@ -10,6 +10,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
+using namespace dados;
+
 using testsupport::TestDatabase;
 
 namespace {

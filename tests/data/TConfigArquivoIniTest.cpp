@@ -6,6 +6,7 @@
 #include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
 
+using namespace dados;
 using namespace platform::env;
 
 namespace {

@@ -6,6 +6,8 @@
 #include "data/TConfiguracoes.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 namespace {
 
 class ConfiguracoesTest : public ::testing::Test {

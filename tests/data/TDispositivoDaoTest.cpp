@@ -8,6 +8,8 @@
 #include "data/TDispositivoDao.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 using testsupport::TestDatabase;
 
 namespace {

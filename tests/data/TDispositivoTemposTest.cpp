@@ -5,6 +5,8 @@
 #include "data/TDispositivo.h"
 #include "platform/ManualClock.h"
 
+using namespace dados;
+
 namespace {
 
 // Records what the device tells its listener.

@@ -7,6 +7,8 @@
 #include "data/TDispositivo.h"
 #include "data/TmtCheck.h"
 
+using namespace dados;
+
 namespace {
 
 // Wire bytes as tests write them: "\xFF" is the one byte 0xFF.
@@ -136,7 +138,7 @@ TEST(DeviceIdentification, ConstructorsSetTheirDefaults) {
     const TDispositivo plain;
     EXPECT_EQ(plain.Via(), "");
     EXPECT_EQ(plain.Situacao(), "");
-    EXPECT_EQ(plain.Tipo(), TTipoProduto::Desconhecido);
+    EXPECT_EQ(plain.Tipo(), protocolo::TTipoProduto::Desconhecido);
     EXPECT_EQ(plain.TimeOut_KeepAlive(), 0);
 }
 
@@ -328,12 +330,12 @@ TEST(DeviceTypes, EachKeywordAnswersItsQuestions) {
 }
 
 TEST(DeviceTypes, KeywordsRoundTripThroughTheType) {
-    for (int i = int(TTipoProduto::Zentra20); i <= int(TTipoProduto::AplicativoSmartphone); ++i) {
+    for (int i = int(protocolo::TTipoProduto::Zentra20); i <= int(protocolo::TTipoProduto::AplicativoSmartphone); ++i) {
         TDispositivo d;
-        d.setTipoProduto(TDispositivo::Palavra(TTipoProduto(i)));
+        d.setTipoProduto(TDispositivo::Palavra(protocolo::TTipoProduto(i)));
         EXPECT_EQ(int(d.Tipo()), i) << d.TipoProduto().toStdString();
     }
-    EXPECT_EQ(TDispositivo::Palavra(TTipoProduto::Desconhecido), "");
+    EXPECT_EQ(TDispositivo::Palavra(protocolo::TTipoProduto::Desconhecido), "");
 }
 
 TEST(DeviceTypes, VersionDependentQuestions) {

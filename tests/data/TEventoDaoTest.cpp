@@ -5,6 +5,8 @@
 #include "data/TEventoDao.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 namespace {
 
 const QStringList ColunasDaLinha = TabelaEventos.Nomes(TabelaEventos.Conjunto(TodaLinha));

@@ -6,6 +6,8 @@
 #include "data/TmtCheck.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 namespace {
 
 const QString Imei = "356789012345678";

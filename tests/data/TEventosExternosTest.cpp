@@ -6,6 +6,8 @@
 #include "data/TEventosExternosDAO.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 namespace {
 
 TEventosExternos Externo(const QString& codigo, const QString& descricao, bool enviar) {

@@ -6,6 +6,8 @@
 #include "data/TEventosInternos.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 namespace {
 
 class EventosInternosTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 #include "data/TmtCheck.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 namespace {
 
 class MonitoramentoTest : public ::testing::Test {

@@ -7,6 +7,8 @@
 
 #include "data/TmtCheck.h"
 
+using namespace dados;
+
 // Named, so that the class names in the messages are predictable.
 namespace amostra {
 struct TBase {

@@ -2,6 +2,8 @@
 
 #include "receiver/TBlocoStatus.h"
 
+using namespace dados;
+
 namespace {
 
 // A panel status block: signal 0x1F, problem, partitioned 2, account of

@@ -11,6 +11,7 @@
 #include "sim/SimProgramador.h"
 #include "sim/SimSoftware.h"
 
+using namespace dados;
 using namespace sim;
 using Colunas = QList<std::pair<QString, QString>>;
 

@@ -14,6 +14,7 @@
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
+using namespace dados;
 using namespace sim;
 
 namespace {

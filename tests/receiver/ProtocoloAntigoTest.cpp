@@ -9,6 +9,7 @@
 #include "sim/SimPainelAntigo.h"
 #include "sim/SimSoftware.h"
 
+using namespace dados;
 using namespace sim;
 using testsupport::waitUntil;
 using Colunas = QList<std::pair<QString, QString>>;

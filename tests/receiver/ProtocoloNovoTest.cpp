@@ -8,6 +8,7 @@
 #include "sim/SimProgramador.h"
 #include "sim/SimSoftware.h"
 
+using namespace dados;
 using namespace sim;
 
 namespace {

@@ -6,6 +6,7 @@
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"
 
+using namespace dados;
 using namespace sim;
 using testsupport::waitUntil;
 

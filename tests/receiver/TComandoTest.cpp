@@ -2,6 +2,8 @@
 
 #include "receiver/TComando.h"
 
+using namespace dados;
+
 namespace {
 
 QByteArray hex(const char* texto) { return QByteArray::fromHex(texto); }

@@ -11,6 +11,8 @@
 #include "support/TestFolder.h"
 #include "support/Wait.h"
 
+using namespace dados;
+
 namespace {
 
 // The real engine in this process, on a test database.

@@ -7,6 +7,8 @@
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
 
+using namespace dados;
+
 namespace {
 
 // Each message stores a row of EVENTOS whose ID is the connection's order; a

@@ -2,6 +2,8 @@
 
 #include "receiver/TMensagemAntiga.h"
 
+using namespace dados;
+
 namespace {
 
 // A 16-byte event block of partition "01", zone 001, flags 0x01.

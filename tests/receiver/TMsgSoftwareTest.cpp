@@ -3,6 +3,8 @@
 #include "data/KRVUtils.h"
 #include "receiver/TMsgSoftware.h"
 
+using namespace dados;
+
 namespace {
 
 QByteArray quadro(quint8 cmd, const QByteArray& dados) {

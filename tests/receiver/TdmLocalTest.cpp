@@ -8,6 +8,8 @@
 #include "support/TestFolder.h"
 #include "support/Wait.h"
 
+using namespace dados;
+
 using testsupport::waitUntil;
 
 namespace {

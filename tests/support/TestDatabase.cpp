@@ -8,6 +8,8 @@
 #include "data/ConexaoBD.h"
 #include "support/TestEnvironment.h"
 
+using namespace dados;
+
 namespace testsupport {
 
 TestDatabase::TestDatabase(Layout layout) {

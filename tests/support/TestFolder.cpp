@@ -5,6 +5,8 @@
 #include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
 
+using namespace dados;
+
 namespace testsupport {
 
 TestFolder::TestFolder(const TestDatabase& database) {

@@ -20,6 +20,7 @@
 #include "support/TestDatabase.h"
 #include "transmitter/ReceptorSimulado.h"
 
+using namespace dados;
 using namespace txtest;
 
 namespace {
