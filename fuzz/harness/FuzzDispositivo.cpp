@@ -5,6 +5,7 @@
 #include "receiver/TextosReceptor.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace fuzz {
 

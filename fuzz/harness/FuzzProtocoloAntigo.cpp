@@ -15,6 +15,7 @@
 #include "receiver/TMsgSoftware.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

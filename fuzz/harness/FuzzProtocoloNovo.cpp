@@ -17,6 +17,7 @@
 #include "receiver/TRespostasDispositivo.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "receiver/TBufferRecepcao.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

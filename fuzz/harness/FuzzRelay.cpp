@@ -11,6 +11,7 @@
 #include "receiver/TClientesSoftware.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

@@ -6,6 +6,8 @@
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TMsgSoftware.h"
 
+using namespace rx;
+
 namespace {
 
 using fuzz::FuzzInput;

@@ -10,6 +10,8 @@ namespace dados {
 class TAcessoBD;
 }
 
+namespace rx {
+
 // What the message engine needs of the program around it: the access object
 // of the database connection, the undoing of in-memory changes when a batch's
 // transaction does not commit, the disconnection list, the error log and the
@@ -35,3 +37,5 @@ public:
     virtual const platform::Clock& relogio() const = 0;
     virtual const platform::Clock& relogioDispositivos() const = 0;
 };
+
+}  // namespace rx

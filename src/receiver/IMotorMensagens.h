@@ -7,6 +7,8 @@
 #include "data/TDispositivo.h"
 #include "data/IDispositivoListener.h"
 
+namespace rx {
+
 // The internal events the receiver raises, with the text each is stored under.
 enum class TDescricaoEventosInternos {
     intCliente_Desconectado_Servidor,
@@ -58,3 +60,5 @@ public:
     // The database reported a change of EVENTOS_EXTERNOS.
     virtual void EventosExternosMudaram() = 0;
 };
+
+}  // namespace rx

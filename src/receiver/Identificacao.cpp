@@ -5,6 +5,8 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -182,3 +184,5 @@ void TIdentificacaoNova::AplicaIdentidade(TDispositivo& d) const {
     d.setVersao(versao);
     d.setTipoProduto(tipo);
 }
+
+}  // namespace rx

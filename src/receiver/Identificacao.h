@@ -5,6 +5,8 @@
 
 #include "data/TDispositivo.h"
 
+namespace rx {
+
 // Reading the identification messages of both protocols: the first
 // old-protocol message of a connection and the new protocol's identification
 // frames ('!' panel, '*' module). Only what the bytes say and the device they
@@ -70,3 +72,5 @@ struct TIdentificacaoNova {
     // frame's '{', LEN and check byte are the reassembly's to verify).
     static TIdentificacaoNova Ler(const QByteArray& quadro);
 };
+
+}  // namespace rx

@@ -2,6 +2,8 @@
 
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -75,3 +77,5 @@ bool TBlocoStatus::AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro)
     return d.Modelo().blocoNovo == protocolo::TBlocoNovo::Modulo ? AtualizarStatusModulo(d, bloco)
                                                                  : AtualizarStatusParticoes(d, bloco);
 }
+
+}  // namespace rx

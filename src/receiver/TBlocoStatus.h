@@ -6,6 +6,8 @@
 
 #include "data/TDispositivo.h"
 
+namespace rx {
+
 // The state a device reports of itself in a new-protocol status block (the
 // identification frames' and the status frames'), and the texts of a
 // partition's state byte, which the event frames also carry.
@@ -32,3 +34,5 @@ public:
     // device's type: the module block for a "T-520+", else the panel block.
     static bool AplicaQuadroStatus(dados::TDispositivo& d, const QByteArray& quadro);
 };
+
+}  // namespace rx

@@ -6,6 +6,8 @@
 
 #include "data/KRVUtils.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -166,3 +168,5 @@ QByteArray TBufferRecepcao::piece(qsizetype pos, qsizetype length) const {
 }
 
 QByteArray TBufferRecepcao::takeAll() { return std::exchange(m_buffer, QByteArray()); }
+
+}  // namespace rx

@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtGlobal>
 
+namespace rx {
+
 // Receive-stream reassembly of one TCP connection of the receiver.
 //
 // TCP delivers a byte stream: one read may hold several messages, and one
@@ -123,3 +125,5 @@ private:
     qint64 m_lastByteMs = 0;    // arrival of the last byte buffered
     ReassemblyLimits m_limits;
 };
+
+}  // namespace rx

@@ -7,6 +7,8 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TSupervisao.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -305,3 +307,5 @@ void TClientesSoftware::repassaTextoSoftware(const QByteArray& texto) {
     for (const TPortaReceptor porta : {TPortaReceptor::Programador, TPortaReceptor::Dispositivos})
         enviaAosSoftwares(porta, texto, [&](const TDispositivo& d) { return RepassaAoSoftware(d, porta, texto); });
 }
+
+}  // namespace rx

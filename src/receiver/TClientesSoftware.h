@@ -13,6 +13,8 @@
 #include "receiver/TConexao.h"
 #include "receiver/TEnderecosSoftware.h"
 
+namespace rx {
+
 class TComando;
 class TConexoes;
 class TLoteMensagens;
@@ -100,3 +102,5 @@ private:
     QSet<QString> m_comandosRecusados;                   // peers whose refused console command was logged
     std::optional<TComandoDispositivo> m_ultimoComando;  // the last send to a device, which 0xA9 repeats
 };
+
+}  // namespace rx

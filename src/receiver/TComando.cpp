@@ -5,6 +5,8 @@
 
 #include "data/KRVUtils.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -65,3 +67,5 @@ QByteArray TComando::montarComandoAtualizacaoKeepAlive(const TDispositivo& d) {
     texto += char(TempoKeepAlive(d));
     return EmpacotarComando(texto);
 }
+
+}  // namespace rx

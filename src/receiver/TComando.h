@@ -5,6 +5,8 @@
 
 #include "data/TDispositivo.h"
 
+namespace rx {
+
 // Builds the frames the receiver sends in the new protocol:
 //
 //   '{'  LEN  SEQ  CMD  data...  XOR
@@ -47,3 +49,5 @@ public:
 private:
     quint8 m_sequencia = 0;
 };
+
+}  // namespace rx

@@ -7,6 +7,8 @@
 #include "data/TDispositivo.h"
 #include "receiver/TBufferRecepcao.h"
 
+namespace rx {
+
 enum class TPortaReceptor : quint8 { Dispositivos, Programador };
 
 // One accepted connection of the receiver: its socket, the bytes not yet cut
@@ -28,3 +30,5 @@ struct TConexao {
     // The remote IPv4 address in dotted form.
     QString enderecoIP() const;
 };
+
+}  // namespace rx

@@ -4,6 +4,8 @@
 
 #include "receiver/TLoteMensagens.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -194,3 +196,5 @@ bool TConexoes::ParaCadaConexao(const std::function<bool(TConexao&)>& callback) 
     }
     return false;
 }
+
+}  // namespace rx

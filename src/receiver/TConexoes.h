@@ -16,6 +16,8 @@
 #include "receiver/TConexao.h"
 #include "receiver/TLoteMensagens.h"
 
+namespace rx {
+
 // The receiver's accepted connections, on both ports: each with its receive
 // buffer and its device, found by order of acceptance and by device key. The
 // bytes each connection sends are logged, cut into whole messages and queued
@@ -111,3 +113,5 @@ private:
     QHash<TConexao*, bool> m_comPendencia;                    // buffers waiting for the sweep
     QTimer m_varredura;
 };
+
+}  // namespace rx

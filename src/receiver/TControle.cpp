@@ -4,6 +4,8 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TComando.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -63,3 +65,5 @@ quint16 TControle::PortaProgramador() const {
 }
 
 void TControle::RecarregaConfiguracoes() { FConfig = leLinhaUnica(m_configuracoes, "CONFIGURACAO"); }
+
+}  // namespace rx

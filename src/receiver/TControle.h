@@ -14,6 +14,8 @@
 #include "receiver/TControleProtocoloNovo.h"
 #include "receiver/TDicionarioEventos.h"
 
+namespace rx {
+
 class IContextoMotor;
 
 // The receiver's message engine: the settings and the internal-event
@@ -84,3 +86,5 @@ private:
     TControleProtocoloAntigo m_protocoloAntigo;
     TControleProtocoloNovo m_protocoloNovo;
 };
+
+}  // namespace rx

@@ -3,6 +3,8 @@
 #include "data/TAcessoBD.h"
 #include "receiver/IContextoMotor.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -179,3 +181,5 @@ void RepassaDeadlock(const TAcessoBD& acesso) {
     } catch (...) {
     }
 }
+
+}  // namespace rx

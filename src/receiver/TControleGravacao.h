@@ -12,6 +12,8 @@
 #include "data/TEventosInternos.h"
 #include "receiver/IMotorMensagens.h"
 
+namespace rx {
+
 class IContextoMotor;
 
 // What the message engine stores: the devices' events and its own internal
@@ -73,3 +75,5 @@ private:
 // on up, so that the whole batch runs again; any other failure stays with the
 // caller.
 void RepassaDeadlock(const dados::TAcessoBD& acesso);
+
+}  // namespace rx

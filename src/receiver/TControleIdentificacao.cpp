@@ -7,6 +7,8 @@
 #include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TRespostasDispositivo.h"
 
+namespace rx {
+
 using namespace dados;
 
 TControleIdentificacao::TControleIdentificacao(IContextoMotor& contexto, const TConfiguracoes& config,
@@ -148,3 +150,5 @@ QByteArray TControleIdentificacao::CreateNewDeviceProtocoloNovo(std::shared_ptr<
         return {};
     }
 }
+
+}  // namespace rx

@@ -9,6 +9,8 @@
 #include "data/TDispositivoDao.h"
 #include "receiver/Identificacao.h"
 
+namespace rx {
+
 class IContextoMotor;
 class TControleGravacao;
 class TControleKeepAlive;
@@ -48,3 +50,5 @@ private:
     TControleKeepAlive& m_keepAlive;
     dados::TDispositivoAction m_dispositivos;
 };
+
+}  // namespace rx

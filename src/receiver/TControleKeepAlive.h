@@ -5,6 +5,8 @@
 #include "data/TDispositivo.h"
 #include "data/IDispositivoListener.h"
 
+namespace rx {
+
 class IContextoMotor;
 class TControleGravacao;
 
@@ -35,3 +37,5 @@ private:
     TControleGravacao& m_gravacao;
     dados::IDispositivoListener* FObserverDispositivo = nullptr;
 };
+
+}  // namespace rx

@@ -8,6 +8,8 @@
 #include "receiver/TDicionarioEventos.h"
 #include "receiver/TRespostasDispositivo.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -139,3 +141,5 @@ void TControleProtocoloAntigo::GravaBlocoAntigo(const std::shared_ptr<TDispositi
     if (!m_gravacao.GravaEventoDispositivo(slot, evento, bloco.UltimoEvento()))
         throw EEventoNaoGravado("the event was not stored");
 }
+
+}  // namespace rx

@@ -8,6 +8,8 @@
 #include "data/TEvento.h"
 #include "receiver/TMensagemAntiga.h"
 
+namespace rx {
+
 class IContextoMotor;
 class TControleGravacao;
 class TControleKeepAlive;
@@ -43,3 +45,5 @@ private:
     TControleKeepAlive& m_keepAlive;
     const TDicionarioEventos& m_textos;
 };
+
+}  // namespace rx

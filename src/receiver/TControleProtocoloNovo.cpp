@@ -15,6 +15,8 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -175,3 +177,5 @@ bool TControleProtocoloNovo::ProcessarStatusNovoProtocolo(TDispositivo& d, const
     m_gravacao.Salva(d);
     return true;
 }
+
+}  // namespace rx

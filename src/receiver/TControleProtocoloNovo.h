@@ -10,6 +10,8 @@
 #include "data/TEventoDao.h"
 #include "receiver/TQuadroEvento.h"
 
+namespace rx {
+
 class IContextoMotor;
 class TControleGravacao;
 class TControleIdentificacao;
@@ -44,3 +46,5 @@ private:
     TControleIdentificacao& m_identificacao;
     dados::TEventoAction m_eventos;
 };
+
+}  // namespace rx

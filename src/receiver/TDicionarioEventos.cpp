@@ -4,6 +4,8 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TextosDeEventos.h"
 
+namespace rx {
+
 using namespace dados;
 
 TDicionarioEventos::TDicionarioEventos(IContextoMotor& contexto)
@@ -30,3 +32,5 @@ std::optional<TEventosExternos> TDicionarioEventos::EventoExterno(const QString&
     if (it == m_eventosExternos->cend()) return std::nullopt;
     return *it;
 }
+
+}  // namespace rx

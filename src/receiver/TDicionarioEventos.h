@@ -6,6 +6,8 @@
 
 #include "data/TEventosExternosDAO.h"
 
+namespace rx {
+
 class IContextoMotor;
 
 // The texts of the event codes, and the rows of EVENTOS_EXTERNOS by code.
@@ -35,3 +37,5 @@ private:
     QHash<QString, QString> Dictionary_Eventos;
     std::optional<QHash<QString, dados::TEventosExternos>> m_eventosExternos;
 };
+
+}  // namespace rx

@@ -3,6 +3,8 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -82,3 +84,5 @@ void TEfeitosIdentificacao::IdentificaModuloNovoProtocolo(TDispositivo& d, const
     LimpaParticoesExtras(d);
     TBlocoStatus::AtualizarStatusModulo(d, bloco);
 }
+
+}  // namespace rx

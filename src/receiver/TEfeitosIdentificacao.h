@@ -5,6 +5,8 @@
 #include "data/TDispositivo.h"
 #include "receiver/Identificacao.h"
 
+namespace rx {
+
 // What an identification sets on a released device: the old protocol's
 // 30-byte panel identification (every state it reports later back to
 // unknown), and a new-protocol identification frame (its link fields, on
@@ -19,3 +21,5 @@ public:
     // too unless the device is a "T-520+".
     static void LimpaParticoesExtras(dados::TDispositivo& d);
 };
+
+}  // namespace rx

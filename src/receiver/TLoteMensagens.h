@@ -12,6 +12,8 @@ namespace dados {
 class TAcessoBD;
 }
 
+namespace rx {
+
 // The whole messages waiting to be handled, in arrival order, and their
 // handling in batches. Those that arrived together are handled in one
 // transaction of the receiver's access object, so their events share one
@@ -60,3 +62,5 @@ private:
     bool m_emLote = false;
     std::vector<std::function<void()>> m_desfazer;  // of the batch attempt running
 };
+
+}  // namespace rx

@@ -10,6 +10,8 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -429,3 +431,5 @@ bool TMensagemAntiga::AtualizaEntradasT520(TDispositivo& d, const TEvento& event
     entrada == 1 ? d.setEnt1(valor) : d.setEnt2(valor);
     return true;
 }
+
+}  // namespace rx

@@ -9,6 +9,8 @@
 #include "data/TDispositivo.h"
 #include "data/TEvento.h"
 
+namespace rx {
+
 // Reading the old protocol's messages of an identified connection onto its
 // device in memory: event blocks, keep-alives, time requests, state reports,
 // module notices. Nothing here touches the database: the engine
@@ -84,3 +86,5 @@ public:
     // true when an input changed.
     static bool AtualizaEntradasT520(dados::TDispositivo& d, const dados::TEvento& evento);
 };
+
+}  // namespace rx

@@ -2,6 +2,8 @@
 
 #include "data/KRVUtils.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -113,3 +115,5 @@ std::optional<TQuadroRepasse> TQuadroRepasse::Ler(const QByteArray& quadro) {
 }
 
 protocolo::TTipoProduto TQuadroRepasse::Remetente() const { return protocolo::TipoDoRepasse(ComandoInterno()); }
+
+}  // namespace rx

@@ -6,6 +6,8 @@
 
 #include "data/TDispositivo.h"
 
+namespace rx {
+
 // What the software clients send the receiver, taken apart. Every reader
 // checks the length and the layout before it takes a field, and answers
 // nothing for a short or malformed message, so that nothing of it is acted on.
@@ -91,3 +93,5 @@ struct TQuadroRepasse {
     // own length, at least SEQ and CMD, and their check byte.
     static std::optional<TQuadroRepasse> Ler(const QByteArray& quadro);
 };
+
+}  // namespace rx

@@ -5,6 +5,8 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -42,3 +44,5 @@ TQuadroEvento::TEstadoDoEvento TQuadroEvento::AplicaEstadoDoEvento(TDispositivo&
     d.setProblema(problema);
     return TEstadoDoEvento::Mudou;
 }
+
+}  // namespace rx

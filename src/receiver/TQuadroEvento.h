@@ -7,6 +7,8 @@
 #include "data/TDispositivo.h"
 #include "data/TEvento.h"
 
+namespace rx {
+
 // A new-protocol event frame, 24 bytes: the event's raw text is bytes 5-23
 // (account, code 9-12, partition 13-14, user or zone 15-17), then the event
 // number (18-21, most significant first), the partition's state byte (22)
@@ -35,3 +37,5 @@ struct TQuadroEvento {
     // None unless the frame has the event frame's size.
     static std::optional<TQuadroEvento> Ler(const QByteArray& quadro);
 };
+
+}  // namespace rx

@@ -4,6 +4,8 @@
 
 #include "receiver/TComando.h"
 
+namespace rx {
+
 using namespace dados;
 
 // "@" and, for the panels and the T520ORVEL and T520NOVO modules, the minutes
@@ -28,3 +30,5 @@ QByteArray TRespostasDispositivo::RespostaLiberacao(const TDispositivo& d) {
     if (d.IsBlocked()) return "-";
     return {};
 }
+
+}  // namespace rx

@@ -4,6 +4,8 @@
 
 #include "data/TDispositivo.h"
 
+namespace rx {
+
 // The replies a device gets to its identification and to its keep-alives, in
 // both protocols. They depend on the device alone.
 class TRespostasDispositivo {
@@ -19,3 +21,5 @@ public:
     // blocked, nothing for a pending device.
     static QByteArray RespostaLiberacao(const dados::TDispositivo& d);
 };
+
+}  // namespace rx

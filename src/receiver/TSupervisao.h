@@ -15,6 +15,8 @@
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TConexao.h"
 
+namespace rx {
+
 class TConexoes;
 
 // The supervision of the devices: keep-alive faults and their events, the
@@ -101,3 +103,5 @@ private:
     // devices that are not on it, and they need no look at it.
     QHash<QString, int> m_pedidosPorChave;
 };
+
+}  // namespace rx

@@ -10,6 +10,8 @@
 #include "receiver/Identificacao.h"
 #include "receiver/TMsgSoftware.h"
 
+namespace rx {
+
 using namespace dados;
 
 namespace {
@@ -249,3 +251,5 @@ QByteArray TdmLocal::TrataQuadro(std::shared_ptr<TDispositivo>& dispositivo, con
     if (QuadroDeSoftware(quadro)) return m_software.ProcessarQuadroSoftware(dispositivo, quadro, conexao);
     return Controle->processaMensagemNovoProtocolo(dispositivo, quadro, textoSoftware);
 }
+
+}  // namespace rx

@@ -21,6 +21,8 @@
 #include "receiver/TServidorSocket.h"
 #include "receiver/TSupervisao.h"
 
+namespace rx {
+
 // The receiver's data module: the database connection and its access object,
 // which it hands to everything that reads or writes the database, the two
 // listening ports, and the handling of every whole message a connection sends: the
@@ -122,3 +124,5 @@ private:
     QTimer TmrAtrasarReceberDados;
     bool atrasarInicializacaoServidorSocket = true;
 };
+
+}  // namespace rx

@@ -8,6 +8,8 @@
 #include "receiver/TdmLocal.h"
 #include "receiver/gui/TfrmMainRx.h"
 
+using namespace rx;
+
 
 int main(int argc, char** argv) {
     platform::ElevaLimiteDeArquivos();  // thousands of devices stay connected at once

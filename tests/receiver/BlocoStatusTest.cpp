@@ -3,6 +3,7 @@
 #include "receiver/TBlocoStatus.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

@@ -15,6 +15,7 @@
 #include "support/TestFolder.h"
 
 using namespace dados;
+using namespace rx;
 using namespace sim;
 
 namespace {

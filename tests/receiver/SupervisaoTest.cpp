@@ -7,6 +7,7 @@
 #include "sim/SimPainelAntigo.h"
 
 using namespace dados;
+using namespace rx;
 using namespace sim;
 using testsupport::waitUntil;
 

@@ -5,6 +5,8 @@
 
 #include "receiver/TBufferRecepcao.h"
 
+using namespace rx;
+
 namespace {
 
 // ---- wire samples ---------------------------------------------------------

@@ -3,6 +3,7 @@
 #include "receiver/TComando.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

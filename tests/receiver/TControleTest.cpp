@@ -12,6 +12,7 @@
 #include "support/Wait.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

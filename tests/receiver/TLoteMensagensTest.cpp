@@ -8,6 +8,7 @@
 #include "support/Wait.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "receiver/TMensagemAntiga.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

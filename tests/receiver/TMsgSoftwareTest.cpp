@@ -4,6 +4,7 @@
 #include "receiver/TMsgSoftware.h"
 
 using namespace dados;
+using namespace rx;
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include "support/Wait.h"
 
 using namespace dados;
+using namespace rx;
 
 using testsupport::waitUntil;
 
