@@ -16,12 +16,12 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);  // the window hides; the program goes on
 
-    TFrmMainTx frmMainTx;
+    tx::TFrmMainTx frmMainTx;
     frmMainTx.showMinimized();
 
     tx::TDataModuleLocal dataModule(krv::PathDoEXE(), tx::TOpcoesTx::doAmbiente());
-    QObject::connect(&dataModule, &tx::TDataModuleLocal::aviso, &frmMainTx, &TFrmMainTx::mostraAviso);
-    QObject::connect(&frmMainTx, &TFrmMainTx::enviarEventos, &dataModule, &tx::TDataModuleLocal::EnviaEvento);
+    QObject::connect(&dataModule, &tx::TDataModuleLocal::aviso, &frmMainTx, &tx::TFrmMainTx::mostraAviso);
+    QObject::connect(&frmMainTx, &tx::TFrmMainTx::enviarEventos, &dataModule, &tx::TDataModuleLocal::EnviaEvento);
 
     // The console finds this window by its class and sends it these messages.
     platform::MessageWindow janela(platform::kJanelaTransmissor);

@@ -9,6 +9,8 @@
 #include <QVBoxLayout>
 #include <malloc.h>
 
+namespace tx {
+
 namespace {
 
 const QString kTitulo = QStringLiteral("KRV Veltra Com - TX Eventos");
@@ -73,3 +75,5 @@ void TFrmMainTx::abrir() {
     raise();
     activateWindow();
 }
+
+}  // namespace tx
