@@ -17,14 +17,11 @@
 using namespace dados;
 using namespace rx;
 
+namespace fuzz {
+
 namespace {
 
-using fuzz::FuzzInput;
 using TTipo = TAnuncio::TTipo;
-
-using fuzz::byteEm;
-using fuzz::digitosCorrigidos;
-using fuzz::hex;
 
 // The '$' block's alphabet, as the reassembly test has it: account bytes
 // '0'..'?' or 'A'..'F', the code, partition and zone '0'..'?' or 'B'..'F'.
@@ -76,7 +73,7 @@ void conferePainel(const QByteArray& m, const TAnuncio& a) {
 
     TDispositivo identificado = novo;
     if (!identificado.IsT520Family()) TEfeitosIdentificacao::AplicaIdentificacaoAntiga(identificado, id);
-    fuzz::confereDispositivo(identificado);
+    confereDispositivo(identificado);
 }
 
 void confereModulo(const QByteArray& m, const TAnuncio& a) {
@@ -146,19 +143,19 @@ bool mesmoEfeito(const TMensagemAntiga::TEfeito& a, const TMensagemAntiga::TEfei
 
 // A message other than event blocks; what the device replies is added to `saidas`.
 void aplicaMensagem(TDispositivo& d, const QByteArray& m, const QDateTime& agora, QList<QByteArray>& saidas) {
-    const QStringList antes = fuzz::retrato(d);
+    const QStringList antes = retrato(d);
     TDispositivo outro = d;
     TMensagemAntiga::TEfeito efeito;
     try {
         efeito = TMensagemAntiga::Aplica(d, m);
     } catch (const std::length_error&) {
-        FUZZ_CHECK(fuzz::retrato(d) == antes);  // a refused message changes nothing
+        FUZZ_CHECK(retrato(d) == antes);  // a refused message changes nothing
         saidas << "<recusada>";
         return;
     }
     FUZZ_CHECK(mesmoEfeito(efeito, TMensagemAntiga::Aplica(outro, m)));
-    FUZZ_CHECK(fuzz::retrato(outro) == fuzz::retrato(d));
-    fuzz::confereDispositivo(d);
+    FUZZ_CHECK(retrato(outro) == retrato(d));
+    confereDispositivo(d);
 
     const uint8_t tipo = byteEm(m, 0);
     FUZZ_CHECK(efeito.respostaHora == (tipo == 'I'));
@@ -176,11 +173,11 @@ void aplicaMensagem(TDispositivo& d, const QByteArray& m, const QDateTime& agora
         case '+': FUZZ_CHECK(r == (d.IsLiberated() ? "+" : d.IsBlocked() ? "-" : "")); break;
         case '#':
             if (!r.isEmpty()) {
-                fuzz::confereRespostaKeepAlive(d, r);
+                confereRespostaKeepAlive(d, r);
                 FUZZ_CHECK(d.Conta() == digitosCorrigidos(m.mid(1, 4)) && d.IsOnline());
             }
             break;
-        case '@': fuzz::confereRespostaKeepAlive(d, r); break;
+        case '@': confereRespostaKeepAlive(d, r); break;
         case 'B':
             FUZZ_CHECK(r == "A");
             FUZZ_CHECK(d.IMEI() == QString::fromLatin1(m.mid(1, 15)));
@@ -216,15 +213,15 @@ void confereEvento(const TDispositivo& d, const TMensagemAntiga::TBloco& bloco, 
 // and every store succeeds; `ultimo` is the device's last stored event.
 void aplicaEventos(TDispositivo& d, const QByteArray& m, QString& ultimo, QList<QByteArray>& saidas) {
     if (d.IsSelvura()) {
-        const QStringList antes = fuzz::retrato(d);
+        const QStringList antes = retrato(d);
         try {
             if (TMensagemAntiga::AtualizaContaSelvura(d, m)) FUZZ_CHECK(d.IsOnline());
         } catch (const std::length_error&) {
-            FUZZ_CHECK(m.size() < 7 && fuzz::retrato(d) == antes);
+            FUZZ_CHECK(m.size() < 7 && retrato(d) == antes);
             saidas << "<recusada>";
             return;
         }
-        fuzz::confereDispositivo(d);
+        confereDispositivo(d);
     }
     const QList<TMensagemAntiga::TBloco> blocos = TMensagemAntiga::Blocos(m);
     FUZZ_CHECK(blocos.size() == m.size() / TMensagemAntiga::TamanhoBloco);
@@ -253,7 +250,7 @@ void aplicaEventos(TDispositivo& d, const QByteArray& m, QString& ultimo, QList<
         }
         confereEvento(d, bloco, *evento);
         TMensagemAntiga::AplicaBloco(d, m, bloco);
-        fuzz::confereDispositivo(d);
+        confereDispositivo(d);
 
         ultimo = bloco.UltimoEvento();
         FUZZ_CHECK(ultimo.size() == 14 && ultimo.left(13) == bloco.Texto().left(13));
@@ -268,7 +265,7 @@ void aplicaEventos(TDispositivo& d, const QByteArray& m, QString& ultimo, QList<
         if (d.IsSelvura())
             FUZZ_CHECK(resposta.size() == 1 && resposta[0] == bloco.texto[1]);
         else
-            fuzz::confereRespostaKeepAlive(d, resposta);
+            confereRespostaKeepAlive(d, resposta);
         saidas << resposta;
     }
 }
@@ -307,7 +304,7 @@ private:
 
 void fuzzProtocoloAntigo(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    const TDispositivo dispositivo = fuzz::dispositivoDaEntrada(in);
+    const TDispositivo dispositivo = dispositivoDaEntrada(in);
     const QDate dia = QDate(2000, 1, 1).addDays(in.word());
     const QDateTime agora(dia, QTime(0, 0).addSecs(in.word() % 43200 * 2));
 
@@ -324,6 +321,8 @@ void fuzzProtocoloAntigo(const uint8_t* data, size_t size) {
         conexao.recebe(m);
         outra.recebe(m);
     }
-    FUZZ_CHECK(fuzz::retrato(conexao.dispositivo()) == fuzz::retrato(outra.dispositivo()));
+    FUZZ_CHECK(retrato(conexao.dispositivo()) == retrato(outra.dispositivo()));
     FUZZ_CHECK(conexao.saidas() == outra.saidas());
 }
+
+}  // namespace fuzz

@@ -11,9 +11,9 @@
 using namespace dados;
 using namespace rx;
 
-namespace {
+namespace fuzz {
 
-using fuzz::FuzzInput;
+namespace {
 
 // Clock steps: small ones byte by byte, then the instants around the pause and
 // the age bound, then the pauses of slow links.
@@ -258,3 +258,5 @@ void fuzzReassembly(const uint8_t* data, size_t size) {
     }
     driver.run(Call::Finish, {}, nowMs);
 }
+
+}  // namespace fuzz

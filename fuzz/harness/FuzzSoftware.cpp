@@ -8,12 +8,11 @@
 
 using namespace rx;
 
+namespace fuzz {
+
 namespace {
 
-using fuzz::FuzzInput;
 using TPedido = TComandoSoftware::TPedido;
-
-using fuzz::byteEm;
 
 bool mesmoComando(const std::optional<TComandoSoftware>& a, const std::optional<TComandoSoftware>& b) {
     if (a.has_value() != b.has_value()) return false;
@@ -81,7 +80,7 @@ void confereQuadroConsole(const QByteArray& q) {
     const std::optional<TQuadroConsole> outra = TQuadroConsole::Ler(q);
     FUZZ_CHECK(c.has_value() == outra.has_value());
     if (!c) return;
-    FUZZ_CHECK(fuzz::quadroInteiro(q));  // read only when whole
+    FUZZ_CHECK(quadroInteiro(q));  // read only when whole
     FUZZ_CHECK(q.size() == TQuadroConsole::Tamanho && byteEm(q, 3) == TQuadroConsole::Comando);
     FUZZ_CHECK(c->Operacao == q[4] && c->Id == QString::fromLatin1(q.mid(5, 10)));
     FUZZ_CHECK(c->Operacao == outra->Operacao && c->Id == outra->Id);
@@ -101,7 +100,7 @@ void fuzzSoftware(const uint8_t* data, size_t size) {
             continue;
         }
         const int estrago = tipo & 2 ? 1 : tipo & 4 ? 2 : 0;
-        const QByteArray quadro = fuzz::emQuadro(bytes, estrago);
+        const QByteArray quadro = emQuadro(bytes, estrago);
         confereQuadroConsole(quadro);
         fluxo += quadro;
     }
@@ -111,7 +110,9 @@ void fuzzSoftware(const uint8_t* data, size_t size) {
     recebido.messages += buffer.finish(0).messages;
     for (const ReceivedMessage& m : recebido.messages)
         if (m.kind == MessageKind::NewProtocolFrame) {
-            FUZZ_CHECK(fuzz::quadroInteiro(m.bytes));
+            FUZZ_CHECK(quadroInteiro(m.bytes));
             confereQuadroConsole(m.bytes);
         }
 }
+
+}  // namespace fuzz
