@@ -26,8 +26,7 @@ QString palavraDoTipo(uint8_t codigo) {
 }
 
 bool textoDeEstado(const QString& t) {
-    static const QStringList textos = {"",         "?",         "-",        "ARMADA",
-                                       "DESARMADA", "ACIONADA", "DESACIONADA"};
+    static const QStringList textos = {"", "?", "-", "ARMADA", "DESARMADA", "ACIONADA", "DESACIONADA"};
     return textos.contains(t);
 }
 
@@ -63,11 +62,12 @@ TDispositivo dispositivoDaEntrada(FuzzInput& in) {
 }
 
 QStringList retrato(const TDispositivo& d) {
-    QStringList r{d.IMEI(),     d.MacAddress(), d.NumeroDeSerie(), d.Status(),    d.Situacao(),  d.NomeCliente(),
-                  d.Telefone(), d.TipoProduto(), d.Versao(),       d.EventoAnterior(), d.Pgm1(), d.Pgm2(),
-                  d.Ent1(),     d.Ent2(),       d.SimCard(),       d.Download(),  d.NivelSinal(), d.Problema(),
-                  d.Particionado(), d.Via(),    d.Operadora(),     d.Frequencia(), d.Ip(),       d.IPOrigem(),
-                  d.UltimoEvento()};
+    QStringList r{
+        d.IMEI(),         d.MacAddress(),  d.NumeroDeSerie(), d.Status(),         d.Situacao(),   d.NomeCliente(),
+        d.Telefone(),     d.TipoProduto(), d.Versao(),        d.EventoAnterior(), d.Pgm1(),       d.Pgm2(),
+        d.Ent1(),         d.Ent2(),        d.SimCard(),       d.Download(),       d.NivelSinal(), d.Problema(),
+        d.Particionado(), d.Via(),         d.Operadora(),     d.Frequencia(),     d.Ip(),         d.IPOrigem(),
+        d.UltimoEvento()};
     for (int p = 1; p <= TDispositivo::NumeroDeParticoes; ++p) r << d.ContaParticao(p) << d.Part(p) << d.Sirene(p);
     for (qint64 n : {qint64(d.Cota()), qint64(d.TimeOut_KeepAlive_GPRS()), qint64(d.TimeOut_KeepAlive_Ethernet()),
                      qint64(d.TimeOut_Desconectar()), qint64(d.IntervaloKeepAliveGPRS()),

@@ -1,7 +1,6 @@
 #include "FuzzProtocoloAntigo.h"
 
 #include <QRegularExpression>
-
 #include <stdexcept>
 
 #include "FuzzCheck.h"
@@ -9,8 +8,8 @@
 #include "FuzzInput.h"
 #include "data/KRVUtils.h"
 #include "data/TmtCheck.h"
-#include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/Identificacao.h"
+#include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TMensagemAntiga.h"
 #include "receiver/TMsgSoftware.h"
 
@@ -79,8 +78,8 @@ void conferePainel(const QByteArray& m, const TAnuncio& a) {
 void confereModulo(const QByteArray& m, const TAnuncio& a) {
     FUZZ_CHECK(m.size() >= 7);
     const protocolo::TTipoProduto esperado = m[0] == '*'   ? protocolo::TTipoProduto::Outro
-                                  : m[0] == '+' ? protocolo::TTipoProduto::Selvura
-                                                : protocolo::TTipoProduto::Dorvex;
+                                             : m[0] == '+' ? protocolo::TTipoProduto::Selvura
+                                                           : protocolo::TTipoProduto::Dorvex;
     FUZZ_CHECK(a.produto == esperado && (m[0] != '!' || m.size() == 7));
     FUZZ_CHECK(a.identificador == QString::fromLatin1(m.mid(1, 6)));
     for (QChar c : a.identificador) FUZZ_CHECK((c >= '0' && c <= '9') || c.unicode() == 0xFF);
@@ -105,9 +104,7 @@ void confereAnuncio(const QByteArray& m) {
     switch (a.tipo) {
         case TTipo::Painel: conferePainel(m, a); break;
         case TTipo::Modulo: confereModulo(m, a); break;
-        case TTipo::Console:
-            FUZZ_CHECK(m[0] == '<' && a.Novo(true).IsVeltracom() && a.Novo(true).IsSoftware());
-            break;
+        case TTipo::Console: FUZZ_CHECK(m[0] == '<' && a.Novo(true).IsVeltracom() && a.Novo(true).IsSoftware()); break;
         case TTipo::Programador: {
             FUZZ_CHECK((m[0] == 'R' || m[0] == 'P') && (m.contains("PROGRA") || m.contains("RAPIX")));
             FUZZ_CHECK(a.identificador == QString::fromLatin1(m));

@@ -8,11 +8,11 @@
 #include "FuzzInput.h"
 #include "data/KRVUtils.h"
 #include "data/TmtCheck.h"
+#include "receiver/Identificacao.h"
+#include "receiver/TBlocoStatus.h"
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TComando.h"
-#include "receiver/TBlocoStatus.h"
 #include "receiver/TEfeitosIdentificacao.h"
-#include "receiver/Identificacao.h"
 #include "receiver/TQuadroEvento.h"
 #include "receiver/TRespostasDispositivo.h"
 
@@ -44,7 +44,7 @@ void confereIdentificacao(const QByteArray& q, const TIdentificacaoNova& id) {
     FUZZ_CHECK(id.imei == QString::fromLatin1(q.mid(14, 15)));
     FUZZ_CHECK(id.mac == (id.painel ? QString::fromLatin1(q.mid(29, 12)) : QStringLiteral("?")));
     // A model of the frame's table, or the model code itself.
-    static const QStringList modelos = {"ZENTRA100MORV", "ZENTRA20MORV",     "ZENTRAGRELM32", "ZENTRA32ZOLT",
+    static const QStringList modelos = {"ZENTRA100MORV",  "ZENTRA20MORV",     "ZENTRAGRELM32", "ZENTRA32ZOLT",
                                         "ZENTRA20/ORVEL", "ZENTRA20ETHERNET", "ZENTRA8ORVEL",  "T-520+"};
     FUZZ_CHECK(modelos.contains(id.tipo) || id.tipo == hex(q.mid(41, 1)));
     QString versao = QString::fromLatin1(q.mid(42, 1)) + "." + QString::fromLatin1(q.mid(43, 1));

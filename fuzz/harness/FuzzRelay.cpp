@@ -6,9 +6,9 @@
 #include "FuzzDispositivo.h"
 #include "FuzzInput.h"
 #include "receiver/TBufferRecepcao.h"
+#include "receiver/TClientesSoftware.h"
 #include "receiver/TConexao.h"
 #include "receiver/TMsgSoftware.h"
-#include "receiver/TClientesSoftware.h"
 
 using namespace dados;
 using namespace rx;
@@ -30,7 +30,7 @@ QByteArray respostaComComando(char cmd) { return emQuadro(QByteArray("\x01") + c
 class Conexao {
 public:
     void recebe(const QByteArray& q) {
-        FUZZ_CHECK(quadroInteiro(q));  // only whole frames reach the engine
+        FUZZ_CHECK(quadroInteiro(q));                         // only whole frames reach the engine
         if (byteEm(q, 3) == TQuadroConsole::Comando) return;  // the console's, not a relay
         if (byteEm(q, 3) != 0xAF) return;                     // a device's frame, not for the data module
         const std::optional<TQuadroRepasse> repasse = TQuadroRepasse::Ler(q);

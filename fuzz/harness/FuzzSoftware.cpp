@@ -16,13 +16,13 @@ using TPedido = TComandoSoftware::TPedido;
 
 bool mesmoComando(const std::optional<TComandoSoftware>& a, const std::optional<TComandoSoftware>& b) {
     if (a.has_value() != b.has_value()) return false;
-    return !a || (a->pedido == b->pedido && a->pedidoConsole == b->pedidoConsole && a->id == b->id &&
-                  a->carga == b->carga);
+    return !a ||
+           (a->pedido == b->pedido && a->pedidoConsole == b->pedidoConsole && a->id == b->id && a->carga == b->carga);
 }
 
 // The console's letters: 'L' disconnect, 'M' settings changed, 'N' block; any other sends.
 TPedidoConsole pedidoDaLetra(char c) {
-    return c == 'L' ? TPedidoConsole::Desconectar
+    return c == 'L'   ? TPedidoConsole::Desconectar
            : c == 'M' ? TPedidoConsole::AtualizarKeepAlive
            : c == 'N' ? TPedidoConsole::Bloquear
                       : TPedidoConsole::Enviar;
@@ -69,7 +69,9 @@ void confereComando(const QByteArray& dados) {
         case TPedido::ConsoleSemConteudo: FUZZ_CHECK(tipo == 0xAE && comando->carga.isEmpty()); break;
         case TPedido::Enviar: FUZZ_CHECK(tipo == 0xB3 && (sub == 0xB3 || sub == 0xB4)); break;
         case TPedido::ConsultarOnLine: FUZZ_CHECK(tipo == 0xB3 && (sub == 0xCC || sub == 0xCD)); break;
-        case TPedido::Nenhum: FUZZ_CHECK(tipo == 0xB3 && sub != 0xB3 && sub != 0xB4 && sub != 0xCC && sub != 0xCD); break;
+        case TPedido::Nenhum:
+            FUZZ_CHECK(tipo == 0xB3 && sub != 0xB3 && sub != 0xB4 && sub != 0xCC && sub != 0xCD);
+            break;
         case TPedido::Reenviar: break;
     }
 }

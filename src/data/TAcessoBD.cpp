@@ -7,8 +7,7 @@
 
 namespace dados {
 
-EErroBancoDados::EErroBancoDados(const QSqlError& erro)
-    : std::runtime_error(erro.text().toStdString()), m_erro(erro) {}
+EErroBancoDados::EErroBancoDados(const QSqlError& erro) : std::runtime_error(erro.text().toStdString()), m_erro(erro) {}
 
 bool EErroBancoDados::ehDeadlock() const {
     return m_erro.databaseText().contains("deadlock", Qt::CaseInsensitive) ||

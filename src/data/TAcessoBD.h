@@ -103,7 +103,7 @@ private:
     QSqlDatabase m_banco;
     std::unique_ptr<TExecutorSQL> m_executor;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
-    std::vector<std::function<void()>> m_aposConfirmar;        // of the open transaction
+    std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
     bool m_emTransacao = false;
 };
 

@@ -4,8 +4,8 @@
 #include <QString>
 
 #include "data/EntidadeChain.h"
-#include "data/TabelaConfiguracao.h"
 #include "data/TTextoFixo.h"
+#include "data/TabelaConfiguracao.h"
 
 namespace dados {
 

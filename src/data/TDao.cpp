@@ -9,8 +9,8 @@ void TDao::criar(const QStringList& ListaCampos, const QVariantList& ListaParame
                ListaParametros);
 }
 
-int TDao::atualizar(const QStringList& ListaCampos, const QVariantList& ListaParametros,
-                    const QString& ClausulaWhere, const QVariantList& ParametrosWhere) {
+int TDao::atualizar(const QStringList& ListaCampos, const QVariantList& ListaParametros, const QString& ClausulaWhere,
+                    const QVariantList& ParametrosWhere) {
     QStringList atribuicoes;
     for (const QString& campo : ListaCampos) atribuicoes << campo + " = ?";
     return executaSql(krv::UpdateSQL(FNomeDaTabela, atribuicoes.join(','), ClausulaWhere),

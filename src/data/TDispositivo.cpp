@@ -1,8 +1,8 @@
 #include "data/TDispositivo.h"
 
-#include "data/TmtCheck.h"
-
 #include <algorithm>
+
+#include "data/TmtCheck.h"
 
 namespace dados {
 
@@ -15,12 +15,12 @@ const QString IdentificadorEthernet = QStringLiteral("FFFFFFFFFFFFFFF");
 
 // The software clients that announce themselves by their own type keyword;
 // any other announcement is a programmer's greeting.
-constexpr protocolo::TTipoProduto SoftwaresPorNome[] = {Veltracom20, VeltracomNesko, ProgramadorZentra100, AplicativoSmartphone};
+constexpr protocolo::TTipoProduto SoftwaresPorNome[] = {Veltracom20, VeltracomNesko, ProgramadorZentra100,
+                                                        AplicativoSmartphone};
 
 protocolo::TTipoProduto TipoDoSoftware(const QString& IDProduto) {
     const protocolo::TTipoProduto tipo = protocolo::TipoDaPalavra(IDProduto);
-    if (std::ranges::find(SoftwaresPorNome, tipo) != std::end(SoftwaresPorNome))
-        return tipo;
+    if (std::ranges::find(SoftwaresPorNome, tipo) != std::end(SoftwaresPorNome)) return tipo;
     return IDProduto == QLatin1String("RAPIX") ? ProgramadorZentra20 : ProgramadorT520;
 }
 
@@ -37,11 +37,10 @@ TDispositivo::TDispositivo(bool Liberated) {
 }
 
 TDispositivo TDispositivo::ProtocoloAntigo(const QString& IMEICompleto, const QString& mac, const QString& Versao_Disp,
-                                           const QString& ContaPartA, const QString& ContaPartB,
-                                           const QString& Modelo, bool Liberated) {
+                                           const QString& ContaPartA, const QString& ContaPartB, const QString& Modelo,
+                                           bool Liberated) {
     TDispositivo d(Liberated);
-    if (IMEICompleto == IdentificadorEthernet)
-        d.setVia(ETHERNET);
+    if (IMEICompleto == IdentificadorEthernet) d.setVia(ETHERNET);
     d.setIMEI(IMEICompleto);
     d.setMacAddress(mac);
     d.setConta(ContaPartA);
@@ -85,8 +84,7 @@ TDispositivo TDispositivo::Software(const QString& IDProduto) {
 }
 
 void TDispositivo::setIMEI(const QString& valor) {
-    if (valor.size() >= m_imei.valor().size())
-        m_imei.define(valor);
+    if (valor.size() >= m_imei.valor().size()) m_imei.define(valor);
 }
 
 QString TDispositivo::IMEI_6_Digitos() const {
@@ -137,13 +135,9 @@ void TDispositivo::setTipoProduto(const QString& valor) {
     m_tipo = protocolo::TipoDaPalavra(m_tipoProduto.valor());
 }
 
-QString TDispositivo::Via() const {
-    return IsT520Family() ? GPRS : m_via.valor();
-}
+QString TDispositivo::Via() const { return IsT520Family() ? GPRS : m_via.valor(); }
 
-void TDispositivo::setVia(const QString& valor) {
-    m_via.define(IsT520Family() ? GPRS : valor);
-}
+void TDispositivo::setVia(const QString& valor) { m_via.define(IsT520Family() ? GPRS : valor); }
 
 int TDispositivo::TimeOut_KeepAlive() const {
     return m_via.valor() == ETHERNET ? m_timeOutKeepAliveEthernet : m_timeOutKeepAliveGprs;
@@ -173,10 +167,8 @@ bool TDispositivo::HasDisconnection() {
 }
 
 void TDispositivo::CheckTimes() {
-    if (HasFaultKeepAlive() && m_observador != nullptr)
-        m_observador->HasFaultKeepAlive(*this);
-    if (HasDisconnection() && m_observador != nullptr)
-        m_observador->HasDisconnection(*this);
+    if (HasFaultKeepAlive() && m_observador != nullptr) m_observador->HasFaultKeepAlive(*this);
+    if (HasDisconnection() && m_observador != nullptr) m_observador->HasDisconnection(*this);
 }
 
 }  // namespace dados

@@ -3,8 +3,8 @@
 #include <QList>
 #include <QString>
 
-#include "data/TDispositivo.h"
 #include "data/EntidadeChain.h"
+#include "data/TDispositivo.h"
 #include "data/TabelaCliente.h"
 
 namespace dados {

@@ -1,7 +1,7 @@
 #include "data/TEvento.h"
 
-#include "data/TDispositivo.h"
 #include "data/KRVUtils.h"
+#include "data/TDispositivo.h"
 #include "data/TmtCheck.h"
 
 namespace dados {
@@ -43,8 +43,7 @@ bool TEvento::MarcaReplicacao(int cota) {
 TEvento TEvento::DoDispositivo(const QString& EventoDoDispositivo, const QString& DescricaoEvento,
                                const QString& IMEI_Gerou_Evento, const QString& MAC_Gerou_Evento,
                                const QString& Conta_Gerou_Evento, const QString& Nome_Gerou_Evento,
-                               const QString& Via_Gerou_Evento, const QString& Tipo_Disp,
-                               const QString& ID_Produto) {
+                               const QString& Via_Gerou_Evento, const QString& Tipo_Disp, const QString& ID_Produto) {
     const QString& bloco = EventoDoDispositivo;
     const bool selvura = Tipo_Disp == TDispositivo::Palavra(protocolo::TTipoProduto::Selvura);
     const int inicioDoCodigo = selvura ? 6 : 4;  // 0-based
@@ -78,8 +77,8 @@ TEvento TEvento::DoDispositivo(const QString& EventoDoDispositivo, const QString
     return e;
 }
 
-TEvento TEvento::Interno(const QString& CodEventoInterno, const QString& DescricaoEvento,
-                         const QString& Conta_Evento, const QString& ZonaUsuario, const QString& Particao_Evento) {
+TEvento TEvento::Interno(const QString& CodEventoInterno, const QString& DescricaoEvento, const QString& Conta_Evento,
+                         const QString& ZonaUsuario, const QString& Particao_Evento) {
     TEvento e;
     e.setEvento(CodEventoInterno);
     e.setDescricao(DescricaoEvento);

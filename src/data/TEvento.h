@@ -2,7 +2,6 @@
 
 #include <QDateTime>
 #include <QString>
-
 #include <optional>
 
 #include "data/TTextoFixo.h"
@@ -36,13 +35,12 @@ public:
     static TEvento DoDispositivo(const QString& EventoDoDispositivo, const QString& DescricaoEvento,
                                  const QString& IMEI_Gerou_Evento, const QString& MAC_Gerou_Evento,
                                  const QString& Conta_Gerou_Evento, const QString& Nome_Gerou_Evento,
-                                 const QString& Via_Gerou_Evento, const QString& Tipo_Disp,
-                                 const QString& ID_Produto);
+                                 const QString& Via_Gerou_Evento, const QString& Tipo_Disp, const QString& ID_Produto);
 
     // An event the system raises about itself. Its forwarding is the caller's
     // to decide (setHab_Enviar).
-    static TEvento Interno(const QString& CodEventoInterno, const QString& DescricaoEvento,
-                           const QString& Conta_Evento, const QString& ZonaUsuario, const QString& Particao_Evento);
+    static TEvento Interno(const QString& CodEventoInterno, const QString& DescricaoEvento, const QString& Conta_Evento,
+                           const QString& ZonaUsuario, const QString& Particao_Evento);
 
     bool IsInternalEvent() const { return Controle() == QLatin1String("I"); }
 

@@ -4,8 +4,6 @@
 
 namespace dados {
 
-QString TEventosExternos::Descricao() const {
-    return m_descricao.isEmpty() ? TEvento::DescricaoPadrao : m_descricao;
-}
+QString TEventosExternos::Descricao() const { return m_descricao.isEmpty() ? TEvento::DescricaoPadrao : m_descricao; }
 
 }  // namespace dados

@@ -15,8 +15,7 @@ QList<TEventosExternos> TEventosExternosDAO::lerTodos() {
     return todos;
 }
 
-std::optional<QList<TEventosExternos>> TEventosExternosDAO::lerTodos(
-    const std::function<void(const QString&)>& aviso) {
+std::optional<QList<TEventosExternos>> TEventosExternosDAO::lerTodos(const std::function<void(const QString&)>& aviso) {
     try {
         return lerTodos();
     } catch (const std::exception& e) {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "data/EntidadeChain.h"
-#include "data/TabelaEventosInternos.h"
 #include "data/TTextoFixo.h"
+#include "data/TabelaEventosInternos.h"
 
 namespace dados {
 

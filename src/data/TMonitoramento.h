@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "data/EntidadeChain.h"
-#include "data/TabelaMonitoramento.h"
 #include "data/TTextoFixo.h"
+#include "data/TabelaMonitoramento.h"
 
 namespace dados {
 

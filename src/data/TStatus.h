@@ -3,8 +3,8 @@
 #include <QString>
 
 #include "data/EntidadeChain.h"
-#include "data/TabelaStatus.h"
 #include "data/TTextoFixo.h"
+#include "data/TabelaStatus.h"
 
 namespace dados {
 

@@ -1,10 +1,10 @@
 #include "data/TmtCheck.h"
 
+#include <cxxabi.h>
+
 #include <QFileInfo>
 #include <QLocale>
-
 #include <cstdlib>
-#include <cxxabi.h>
 
 namespace dados {
 
@@ -13,8 +13,7 @@ EmtCheckFailed::EmtCheckFailed(const QString& mensagem)
 
 void TmtCheck::Falha(const QString& parteValor, const QString& teste, const QString& MethodName) {
     QString mensagem;
-    if (!MethodName.isEmpty())
-        mensagem = MethodName + " : ";
+    if (!MethodName.isEmpty()) mensagem = MethodName + " : ";
     mensagem += parteValor.isEmpty() ? QStringLiteral("Unnamed Value") : parteValor;
     mensagem += " failed test : " + teste;
     throw EmtCheckFailed(mensagem);
@@ -34,13 +33,9 @@ void TmtCheck::FalhaIntervalo(const QString& valor, const char* teste, const QSt
           MethodName);
 }
 
-QString TmtCheck::ComValor(const QString& descricao, const QString& valor) {
-    return descricao + " (" + valor + ")";
-}
+QString TmtCheck::ComValor(const QString& descricao, const QString& valor) { return descricao + " (" + valor + ")"; }
 
-QString TmtCheck::Texto(int valor) {
-    return QString::number(valor);
-}
+QString TmtCheck::Texto(int valor) { return QString::number(valor); }
 
 QString TmtCheck::Texto(double valor) {
     QLocale local;
@@ -57,57 +52,52 @@ QString TmtCheck::NomeDeClasse(const std::type_info& tipo) {
 }
 
 void TmtCheck::IsTrue(bool Value, const QString& ValueDescr, const QString& MethodName) {
-    if (!Value)
-        Falha(ValueDescr, "Must be True", MethodName);
+    if (!Value) Falha(ValueDescr, "Must be True", MethodName);
 }
 
 void TmtCheck::IsFalse(bool Value, const QString& ValueDescr, const QString& MethodName) {
-    if (Value)
-        Falha(ValueDescr, "Must be False", MethodName);
+    if (Value) Falha(ValueDescr, "Must be False", MethodName);
 }
 
-void TmtCheck::IntEquals(int Value, int ComparisonValue, const QString& ValueDescr,
-                         const QString& ComparisonValueDescr, const QString& MethodName) {
+void TmtCheck::IntEquals(int Value, int ComparisonValue, const QString& ValueDescr, const QString& ComparisonValueDescr,
+                         const QString& MethodName) {
     if (Value != ComparisonValue)
-        FalhaComparacao(Texto(Value), "Must be equal to ", Texto(ComparisonValue), ValueDescr,
-                        ComparisonValueDescr, MethodName);
+        FalhaComparacao(Texto(Value), "Must be equal to ", Texto(ComparisonValue), ValueDescr, ComparisonValueDescr,
+                        MethodName);
 }
 
 void TmtCheck::IntNotEquals(int Value, int ComparisonValue, const QString& ValueDescr,
                             const QString& ComparisonValueDescr, const QString& MethodName) {
     if (Value == ComparisonValue)
-        FalhaComparacao(Texto(Value), "Must not be equal to ", Texto(ComparisonValue), ValueDescr,
-                        ComparisonValueDescr, MethodName);
+        FalhaComparacao(Texto(Value), "Must not be equal to ", Texto(ComparisonValue), ValueDescr, ComparisonValueDescr,
+                        MethodName);
 }
 
 void TmtCheck::DoubleEquals(double Value, double ComparisonValue, const QString& ValueDescr,
                             const QString& ComparisonValueDescr, const QString& MethodName) {
     if (Value != ComparisonValue)
-        FalhaComparacao(Texto(Value), "Must be equal to ", Texto(ComparisonValue), ValueDescr,
-                        ComparisonValueDescr, MethodName);
+        FalhaComparacao(Texto(Value), "Must be equal to ", Texto(ComparisonValue), ValueDescr, ComparisonValueDescr,
+                        MethodName);
 }
 
 void TmtCheck::DoubleNotEquals(double Value, double ComparisonValue, const QString& ValueDescr,
                                const QString& ComparisonValueDescr, const QString& MethodName) {
     if (Value == ComparisonValue)
-        FalhaComparacao(Texto(Value), "Must not be equal to ", Texto(ComparisonValue), ValueDescr,
-                        ComparisonValueDescr, MethodName);
+        FalhaComparacao(Texto(Value), "Must not be equal to ", Texto(ComparisonValue), ValueDescr, ComparisonValueDescr,
+                        MethodName);
 }
 
 void TmtCheck::IsAssigned(const void* Value, const QString& ValueDescr, const QString& MethodName) {
-    if (Value == nullptr)
-        Falha(ValueDescr, "Must be Assigned", MethodName);
+    if (Value == nullptr) Falha(ValueDescr, "Must be Assigned", MethodName);
 }
 
 void TmtCheck::IsNotAssigned(const void* Value, const QString& ValueDescr, const QString& MethodName) {
-    if (Value != nullptr)
-        Falha(ValueDescr, "Must not be Assigned", MethodName);
+    if (Value != nullptr) Falha(ValueDescr, "Must not be Assigned", MethodName);
 }
 
 void TmtCheck::IsSameInstance(const void* Value, const void* ComparisonValue, const QString& ValueDescr,
                               const QString& ComparisonValueDescr, const QString& MethodName) {
-    if (Value != ComparisonValue)
-        Falha(ValueDescr, "Must be the same instance as " + ComparisonValueDescr, MethodName);
+    if (Value != ComparisonValue) Falha(ValueDescr, "Must be the same instance as " + ComparisonValueDescr, MethodName);
 }
 
 void TmtCheck::IsNotSameInstance(const void* Value, const void* ComparisonValue, const QString& ValueDescr,
@@ -117,19 +107,16 @@ void TmtCheck::IsNotSameInstance(const void* Value, const void* ComparisonValue,
 }
 
 void TmtCheck::IsEmpty(const QString& Value, const QString& ValueDescr, const QString& MethodName) {
-    if (!Value.isEmpty())
-        Falha(ValueDescr, "Must be an empty String", MethodName);
+    if (!Value.isEmpty()) Falha(ValueDescr, "Must be an empty String", MethodName);
 }
 
 void TmtCheck::IsNotEmpty(const QString& Value, const QString& ValueDescr, const QString& MethodName) {
-    if (Value.isEmpty())
-        Falha(ValueDescr, "Must not be an empty String", MethodName);
+    if (Value.isEmpty()) Falha(ValueDescr, "Must not be an empty String", MethodName);
 }
 
 void TmtCheck::FileExists(const QString& FileName, const QString& FilenameDescr, const QString& MethodName) {
     IsNotEmpty(FileName, "Filename", "TmtCheck.FileExists");
-    if (!QFileInfo(FileName).isFile())
-        Falha(FilenameDescr, "File must exist", MethodName);
+    if (!QFileInfo(FileName).isFile()) Falha(FilenameDescr, "File must exist", MethodName);
 }
 
 }  // namespace dados

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QString>
-
 #include <concepts>
 #include <stdexcept>
 #include <typeinfo>
@@ -84,8 +83,8 @@ public:
     }
     // Between the bounds or equal to either.
     template <CheckNumero N>
-    static void IsBetweenOrEqualTo(N Value, N LowComparisonValue, N HighComparisonValue,
-                                   const QString& ValueDescr = {}, const QString& LowComparisonValueDescr = {},
+    static void IsBetweenOrEqualTo(N Value, N LowComparisonValue, N HighComparisonValue, const QString& ValueDescr = {},
+                                   const QString& LowComparisonValueDescr = {},
                                    const QString& HighComparisonValueDescr = {}, const QString& MethodName = {}) {
         if (!(LowComparisonValue <= Value && Value <= HighComparisonValue))
             FalhaIntervalo(Texto(Value), "Must be between or equal to ", Texto(LowComparisonValue),
@@ -95,23 +94,19 @@ public:
 
     template <CheckNumero N>
     static void IsPositive(N Value, const QString& ValueDescr = {}, const QString& MethodName = {}) {
-        if (!(Value > 0))
-            Falha(ComValor(ValueDescr, Texto(Value)), "Must be positive", MethodName);
+        if (!(Value > 0)) Falha(ComValor(ValueDescr, Texto(Value)), "Must be positive", MethodName);
     }
     template <CheckNumero N>
     static void IsNegative(N Value, const QString& ValueDescr = {}, const QString& MethodName = {}) {
-        if (!(Value < 0))
-            Falha(ComValor(ValueDescr, Texto(Value)), "Must be negative", MethodName);
+        if (!(Value < 0)) Falha(ComValor(ValueDescr, Texto(Value)), "Must be negative", MethodName);
     }
     template <CheckNumero N>
     static void IsZero(N Value, const QString& ValueDescr = {}, const QString& MethodName = {}) {
-        if (!(Value == 0))
-            Falha(ComValor(ValueDescr, Texto(Value)), "Must be equal to zero", MethodName);
+        if (!(Value == 0)) Falha(ComValor(ValueDescr, Texto(Value)), "Must be equal to zero", MethodName);
     }
     template <CheckNumero N>
     static void IsNotZero(N Value, const QString& ValueDescr = {}, const QString& MethodName = {}) {
-        if (!(Value != 0))
-            Falha(ComValor(ValueDescr, Texto(Value)), "Must not be equal to zero", MethodName);
+        if (!(Value != 0)) Falha(ComValor(ValueDescr, Texto(Value)), "Must not be equal to zero", MethodName);
     }
 
     static void IsAssigned(const void* Value, const QString& ValueDescr = {}, const QString& MethodName = {});
@@ -155,8 +150,7 @@ public:
 
     // The name must not be empty (checked first, as "Filename" of
     // "TmtCheck.FileExists") and must name an existing file.
-    static void FileExists(const QString& FileName, const QString& FilenameDescr = {},
-                           const QString& MethodName = {});
+    static void FileExists(const QString& FileName, const QString& FilenameDescr = {}, const QString& MethodName = {});
 
 private:
     [[noreturn]] static void Falha(const QString& parteValor, const QString& teste, const QString& MethodName);

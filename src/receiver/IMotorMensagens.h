@@ -4,8 +4,8 @@
 #include <QString>
 #include <memory>
 
-#include "data/TDispositivo.h"
 #include "data/IDispositivoListener.h"
+#include "data/TDispositivo.h"
 
 namespace rx {
 

@@ -33,8 +33,8 @@ struct TAnuncio {
 
     TTipo tipo = TTipo::Nenhum;
     protocolo::TTipoProduto produto = protocolo::TTipoProduto::Desconhecido;  // a module's: DORVEX, OUTRO or SELVURA
-    QString identificador;                                // a module's six characters; a programmer's greeting
-    int cota = 0;                                         // a replica's quota digit; 0 asks for a new quota
+    QString identificador;  // a module's six characters; a programmer's greeting
+    int cota = 0;           // a replica's quota digit; 0 asks for a new quota
     TIdentificacaoAntiga painel;
 
     // The key a panel or module is looked up by: a panel's IMEI and MAC, a

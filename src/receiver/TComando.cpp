@@ -58,9 +58,7 @@ QByteArray TComando::montarComandoRespostaEvento(const QByteArray& recebido) {
     return EmpacotarComando(texto);
 }
 
-QByteArray TComando::montarComandoStatus() {
-    return EmpacotarComando(cabecalho(char(ProximaSequencia()), CmdStatus));
-}
+QByteArray TComando::montarComandoStatus() { return EmpacotarComando(cabecalho(char(ProximaSequencia()), CmdStatus)); }
 
 QByteArray TComando::montarComandoAtualizacaoKeepAlive(const TDispositivo& d) {
     QByteArray texto = cabecalho(char(ProximaSequencia()), CmdKeepAlive);

@@ -45,8 +45,8 @@ public:
                                 QByteArray& status) override {
         return m_protocoloAntigo.processaMensagem(dispositivo, mensagem, status);
     }
-    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& quadro,
-                                             QByteArray& textoSoftware) override {
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<dados::TDispositivo>& dispositivo,
+                                             const QByteArray& quadro, QByteArray& textoSoftware) override {
         return m_protocoloNovo.processaMensagemNovoProtocolo(dispositivo, quadro, textoSoftware);
     }
     QByteArray RespostaBloqueado(const dados::TDispositivo& dispositivo, const QByteArray& quadro) override;

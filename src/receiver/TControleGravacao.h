@@ -61,7 +61,8 @@ public:
     void LembraUltimoEvento(const QString& chave, const QString& valor);
 
 private:
-    bool armazena(dados::TEvento& evento, bool gravar, const std::optional<dados::TEventoDao::TMarcaUltimoEvento>& marca);
+    bool armazena(dados::TEvento& evento, bool gravar,
+                  const std::optional<dados::TEventoDao::TMarcaUltimoEvento>& marca);
     void GravaUltimoEvento(const dados::TDispositivo& d, const QString& valor);
 
     IContextoMotor& m_contexto;

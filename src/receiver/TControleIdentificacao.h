@@ -27,7 +27,8 @@ public:
 
     // The first old-protocol message of a connection. Leaves slot empty when
     // the message identifies nothing.
-    QByteArray CreateNewDevice(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    QByteArray CreateNewDevice(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& mensagem,
+                               QByteArray& status);
     // A new-protocol identification frame ('!' panel, '*' module) on any
     // connection: finds or creates the device when the connection has none,
     // applies the frame and answers the keep-alive reply with the release
@@ -38,9 +39,10 @@ public:
 private:
     QByteArray RegistraDispositivoAntigo(std::shared_ptr<dados::TDispositivo>& slot, const TAnuncio& anuncio);
     QByteArray RegistraDispositivoSimples(std::shared_ptr<dados::TDispositivo>& slot, const TAnuncio& anuncio);
-    QByteArray IdentificaReplica(std::shared_ptr<dados::TDispositivo>& slot, const TAnuncio& anuncio, QByteArray& status);
+    QByteArray IdentificaReplica(std::shared_ptr<dados::TDispositivo>& slot, const TAnuncio& anuncio,
+                                 QByteArray& status);
     std::shared_ptr<dados::TDispositivo> RegistraDispositivo(const QString& chave, dados::TDispositivo novo,
-                                                      const TIdentificacaoAntiga* identificacao);
+                                                             const TIdentificacaoAntiga* identificacao);
     std::shared_ptr<dados::TDispositivo> LocalizaOuCria(const QString& chave, dados::TDispositivo novo);
 
     IContextoMotor& m_contexto;

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "data/TDispositivo.h"
 #include "data/IDispositivoListener.h"
+#include "data/TDispositivo.h"
 
 namespace rx {
 

@@ -29,10 +29,12 @@ public:
     // Any old-protocol message of an identified connection whose device is
     // neither pending nor blocked: the reply, and in status the text for the
     // software clients.
-    QByteArray processaMensagem(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    QByteArray processaMensagem(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& mensagem,
+                                QByteArray& status);
 
 private:
-    QByteArray TrataMensagemAntiga(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m, QByteArray& status);
+    QByteArray TrataMensagemAntiga(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m,
+                                   QByteArray& status);
     QByteArray ProcessarEventosAntigos(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m);
     QByteArray ProcessarBlocoAntigo(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m,
                                     const TMensagemAntiga::TBloco& bloco);

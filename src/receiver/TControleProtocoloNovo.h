@@ -34,7 +34,8 @@ public:
 private:
     QByteArray ProcessarEventoNovoProtocolo(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& quadro);
     std::optional<dados::TEvento> EventoNovoProtocolo(const dados::TDispositivo& d, const TQuadroEvento& quadro);
-    bool GravaEventoNovoProtocolo(const std::shared_ptr<dados::TDispositivo>& d, dados::TEvento& evento, const QString& numero);
+    bool GravaEventoNovoProtocolo(const std::shared_ptr<dados::TDispositivo>& d, dados::TEvento& evento,
+                                  const QString& numero);
     void RegistraEstadoDoEvento(dados::TDispositivo& d, const TQuadroEvento& evento);
     QByteArray ProcessarKeepAliveNovoProtocolo(dados::TDispositivo& d, const QByteArray& quadro);
     bool ProcessarStatusNovoProtocolo(dados::TDispositivo& d, const QByteArray& quadro);

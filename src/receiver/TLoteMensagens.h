@@ -29,7 +29,8 @@ public:
 
     // acesso: the connection the batches' transactions run on; loteMaximo:
     // messages handled under one commit at most.
-    TLoteMensagens(dados::TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada, RegistroDeErro registraErro);
+    TLoteMensagens(dados::TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada,
+                   RegistroDeErro registraErro);
 
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);

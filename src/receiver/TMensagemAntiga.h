@@ -53,8 +53,8 @@ public:
     // One 16-byte block: kind, account, event code, partition, user or zone,
     // repeat marker, state flags.
     struct TBloco {
-        QByteArray bruto;  // the block as received
-        QByteArray texto;  // bytes 2 to 16, the digits corrected: the event's raw text
+        QByteArray bruto;    // the block as received
+        QByteArray texto;    // bytes 2 to 16, the digits corrected: the event's raw text
         bool valido = true;  // false: a '$' block with characters outside its alphabet
 
         QString Texto() const { return QString::fromLatin1(texto); }

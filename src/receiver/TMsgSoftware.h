@@ -48,8 +48,8 @@ struct TComandoSoftware {
     };
     TPedido pedido = TPedido::Nenhum;
     TPedidoConsole pedidoConsole = TPedidoConsole::Enviar;
-    QString id;         // the device's key
-    QByteArray carga;   // what goes to the device
+    QString id;        // the device's key
+    QByteArray carga;  // what goes to the device
 
     // Whether the message is a software command, by its first byte.
     static bool EhComando(const QByteArray& dados);

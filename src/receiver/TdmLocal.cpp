@@ -4,8 +4,8 @@
 #include <QSqlDriver>
 
 #include "data/ConexaoBD.h"
-#include "data/TConfigArquivoIniDAO.h"
 #include "data/KRVUtils.h"
+#include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
 #include "receiver/Identificacao.h"
 #include "receiver/TMsgSoftware.h"

@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "data/TAcessoBD.h"
 #include "data/IDispositivoListener.h"
+#include "data/TAcessoBD.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"

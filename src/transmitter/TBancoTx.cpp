@@ -2,10 +2,10 @@
 
 #include <stdexcept>
 
-#include "data/TabelaEventosExternos.h"
-#include "data/TEventosInternos.h"
 #include "data/KRVUtils.h"
+#include "data/TEventosInternos.h"
 #include "data/TMonitoramento.h"
+#include "data/TabelaEventosExternos.h"
 
 using namespace dados;
 

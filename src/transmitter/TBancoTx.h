@@ -51,7 +51,7 @@ public:
 
 private:
     dados::TClientDataSet linhas(const char* tabela, const QString& campos, const QString& condicao = {},
-                          const QVariantList& parametros = {});
+                                 const QVariantList& parametros = {});
     void atualizaEvento(qint64 id, dados::TColEventos coluna, void (dados::TEvento::*define)(bool), bool valor);
 
     dados::TAcessoBD& m_acesso;

@@ -37,10 +37,8 @@ int main(int argc, char** argv) {
         dataModule.LiberaEnvio();
         return qint64(1);
     });
-    if (!janela.listen())
-        qWarning("Mensagens do Veltra Com não serão recebidas: %s", qPrintable(janela.errorString()));
+    if (!janela.listen()) qWarning("Mensagens do Veltra Com não serão recebidas: %s", qPrintable(janela.errorString()));
 
-    if (!dataModule.DataModuleCreate())
-        return 1;
+    if (!dataModule.DataModuleCreate()) return 1;
     return app.exec();
 }

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSignalSpy>
 #include <QSqlDriver>
 #include <QSqlQuery>
-#include <QSignalSpy>
 
 #include "data/TAcessoBD.h"
 #include "data/TDao.h"
@@ -138,8 +138,7 @@ TEST_F(AcessoBDTest, LockHeldByAnotherProcessIsWaitedForAndRetried) {
 }
 
 TEST_F(AcessoBDTest, DatabaseEventPostedByAnotherProcessArrives) {
-    acesso().ExecutaSQL(
-        "create trigger T_TESTE_AI for T_TESTE after insert as begin post_event 'FALHA DE PC'; end");
+    acesso().ExecutaSQL("create trigger T_TESTE_AI for T_TESTE after insert as begin post_event 'FALHA DE PC'; end");
     QSqlDriver* driver = acesso().ComponenteDataBase().driver();
     ASSERT_TRUE(driver->subscribeToNotification("FALHA DE PC"));
     QSignalSpy recebidos(driver, &QSqlDriver::notification);

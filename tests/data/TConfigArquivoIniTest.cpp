@@ -44,8 +44,9 @@ const QByteArray kSecao = QString::fromUtf8("[CONFIGURAÇÕES]").toLatin1();
 
 TEST_F(ConfigArquivoIniTest, MissingFileIsCreatedWithTheDefaultsForItsOwnerOnly) {
     dao();
-    const QByteArray esperado = kSecao + "\r\nDB_IP=127.0.0.1\r\nDB_Porta=3051\r\nPATH_DB=" + dir.path().toLatin1() +
-                                "/DB/\r\nNum_Eventos=100\r\nSom_Evento=EVENT\r\nSom_Falha=ALERT\r\nPORTA_PROGRAMADOR=\r\n";
+    const QByteArray esperado =
+        kSecao + "\r\nDB_IP=127.0.0.1\r\nDB_Porta=3051\r\nPATH_DB=" + dir.path().toLatin1() +
+        "/DB/\r\nNum_Eventos=100\r\nSom_Evento=EVENT\r\nSom_Falha=ALERT\r\nPORTA_PROGRAMADOR=\r\n";
     EXPECT_EQ(conteudo(), esperado);
     const auto outros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;

@@ -94,9 +94,11 @@ TEST_F(ConfiguracoesTest, SavedRowIsStoredInItsFormsReadBackAndAnnouncedToOtherC
 }
 
 TEST_F(ConfiguracoesTest, StoredValuesOutsideTheWrittenFormsRead) {
-    QSqlQuery(outra).exec("update CONFIGURACAO set HAB_KEEP_AUT_DEFAULT = 2, HABILITA_MANUTENCAO = 1, "
-                          "ALARME_FALHA_INTERNET_ATIVADO = 'F', ALARME_FALHA_SERVICO_ATIVADO = 't', "
-                          "ENDERECO_IP_SERVIDOR = '" + QString(40, '9') + "'");
+    QSqlQuery(outra).exec(
+        "update CONFIGURACAO set HAB_KEEP_AUT_DEFAULT = 2, HABILITA_MANUTENCAO = 1, "
+        "ALARME_FALHA_INTERNET_ATIVADO = 'F', ALARME_FALHA_SERVICO_ATIVADO = 't', "
+        "ENDERECO_IP_SERVIDOR = '" +
+        QString(40, '9') + "'");
     const TConfiguracoes c = *acao().lerPorId("");
     EXPECT_FALSE(c.Habilita_Keep_Alive_Automatico_Default());
     EXPECT_TRUE(c.Habilita_Manutencao());

@@ -136,14 +136,36 @@ TEST_F(DispositivoDaoTest, WholeRowIsStoredColumnByColumnWithEightBitTextAndRead
     acao().criar(d);
 
     QMap<QString, QVariant> esperado = {
-        {"ID_PRODUTO", "SN00000042"}, {"IMEI", "351234567890123"}, {"MAC", ""}, {"NUMERO_DE_SERIE", "SN00000042"},
-        {"STATUS", "ON-LINE-a"}, {"SITUACAO", "LIBERADOa"}, {"NOME", d.NomeCliente()}, {"TELEFONE", d.Telefone()},
-        {"TIPO", "ZENTRA100MORV"}, {"VERSAO", "5.0"}, {"TIMEOUT_KEEP_ALIVE_GPRS", 'a' + 1},
-        {"TIMEOUT_KEEP_ALIVE_ETHERNET", 'a' + 2}, {"TIMEOUT_DESCONECTAR", 'a' + 3}, {"PGM1", d.Pgm1()},
-        {"PGM2", d.Pgm2()}, {"ENT1", "ENT1a"}, {"ENT2", "ENT2a"}, {"SIMCARD", "a"}, {"DOWNLOAD", "Da"},
-        {"NIVEL_SINAL", "Na"}, {"PROBLEMA", d.Problema()}, {"PARTICIONADO", "PTa"}, {"VIA", "VIAa"},
-        {"OPERADORA", "OPERa"}, {"FREQUENCIA", "FREQa"}, {"IP", "a"}, {"FALHA_KEEP_ALIVE", "T"},
-        {"INTERVALO_KEEP_ALIVE_GPRS", 'a' + 4}, {"INTERVALO_KEEP_ALIVE_ETH", 'a' + 5}, {"HAB_KEEP_ALIVE_AUT", 1},
+        {"ID_PRODUTO", "SN00000042"},
+        {"IMEI", "351234567890123"},
+        {"MAC", ""},
+        {"NUMERO_DE_SERIE", "SN00000042"},
+        {"STATUS", "ON-LINE-a"},
+        {"SITUACAO", "LIBERADOa"},
+        {"NOME", d.NomeCliente()},
+        {"TELEFONE", d.Telefone()},
+        {"TIPO", "ZENTRA100MORV"},
+        {"VERSAO", "5.0"},
+        {"TIMEOUT_KEEP_ALIVE_GPRS", 'a' + 1},
+        {"TIMEOUT_KEEP_ALIVE_ETHERNET", 'a' + 2},
+        {"TIMEOUT_DESCONECTAR", 'a' + 3},
+        {"PGM1", d.Pgm1()},
+        {"PGM2", d.Pgm2()},
+        {"ENT1", "ENT1a"},
+        {"ENT2", "ENT2a"},
+        {"SIMCARD", "a"},
+        {"DOWNLOAD", "Da"},
+        {"NIVEL_SINAL", "Na"},
+        {"PROBLEMA", d.Problema()},
+        {"PARTICIONADO", "PTa"},
+        {"VIA", "VIAa"},
+        {"OPERADORA", "OPERa"},
+        {"FREQUENCIA", "FREQa"},
+        {"IP", "a"},
+        {"FALHA_KEEP_ALIVE", "T"},
+        {"INTERVALO_KEEP_ALIVE_GPRS", 'a' + 4},
+        {"INTERVALO_KEEP_ALIVE_ETH", 'a' + 5},
+        {"HAB_KEEP_ALIVE_AUT", 1},
         {"IP_ORIGEM", ""},
     };
     for (int p = 1; p <= TDispositivo::NumeroDeParticoes; ++p) {
@@ -288,7 +310,7 @@ TEST_F(DispositivoDaoTest, StateUpdateWritesOnlyTheColumnsOfTheFamily) {
             // Through the getter: a module of the T520 family is always on GPRS.
             EXPECT_EQ(linhaDepois.Texto(0, "VIA"), depois.IsT520Family() ? "GPRS" : "VIAb");
         }
-        for (const QString& campo : esperadas & colunasCD)
+        for (const QString& campo : esperadas& colunasCD)
             EXPECT_EQ(linhaDepois.Texto(0, campo) == "?", !caso.particoesCDReais) << campo.toStdString();
         acao().apagar(chave);
     }
@@ -437,7 +459,8 @@ TEST_F(DispositivoDaoTest, IdentificationFindsTheRowBySerialNumberOrDerivedKeyAn
     TDispositivo morv = TDispositivo::ProtocoloNovo("SN00000001", "351234567890123", "?", "1.0", "ZENTRA100MORV", true);
     morv.setNomeCliente("cadastrado");
     acao().criar(morv);
-    TDispositivo deNovo = TDispositivo::ProtocoloNovo("SN00000001", "351234567890123", "?", "1.0", "ZENTRA100MORV", false);
+    TDispositivo deNovo =
+        TDispositivo::ProtocoloNovo("SN00000001", "351234567890123", "?", "1.0", "ZENTRA100MORV", false);
     auto achado = acao()->LocalizaOuCria("SN00000001", deNovo);
     EXPECT_EQ(insercoes(), 1);
     EXPECT_FALSE(achado.criado);
@@ -445,8 +468,8 @@ TEST_F(DispositivoDaoTest, IdentificationFindsTheRowBySerialNumberOrDerivedKeyAn
     EXPECT_EQ(achado.dispositivo.Situacao(), "LIBERADO");
 
     // A panel whose model keys it by IMEI and MAC, though its frame names its serial number.
-    TDispositivo orvel = TDispositivo::ProtocoloNovo("SN00000002", "351234567890999", "00AABBCCDDEE", "5.2",
-                                                     "ZENTRA20/ORVEL", true);
+    TDispositivo orvel =
+        TDispositivo::ProtocoloNovo("SN00000002", "351234567890999", "00AABBCCDDEE", "5.2", "ZENTRA20/ORVEL", true);
     ASSERT_EQ(orvel.ID_Produto(), "35123456789099900AABBCCDDEE");
     auto criado = acao()->LocalizaOuCria("SN00000002", orvel);
     EXPECT_TRUE(criado.criado);

@@ -45,8 +45,8 @@ protected:
 
     // EsperandoRestauracao, GerouEventoFalhaKeepAlive, LiberadoDesconexao.
     std::string Flags() const {
-        return std::string(painel.EsperandoRestauracao() ? "E" : "-") + (painel.GerouEventoFalhaKeepAlive() ? "G" : "-") +
-               (painel.LiberadoDesconexao() ? "L" : "-");
+        return std::string(painel.EsperandoRestauracao() ? "E" : "-") +
+               (painel.GerouEventoFalhaKeepAlive() ? "G" : "-") + (painel.LiberadoDesconexao() ? "L" : "-");
     }
 
     platform::ManualClock relogio;

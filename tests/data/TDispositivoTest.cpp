@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
-
 #include <functional>
 
 #include "data/TDispositivo.h"
@@ -12,9 +11,7 @@ using namespace dados;
 namespace {
 
 // Wire bytes as tests write them: "\xFF" is the one byte 0xFF.
-QString Bytes(const char* texto) {
-    return QString::fromLatin1(texto);
-}
+QString Bytes(const char* texto) { return QString::fromLatin1(texto); }
 
 // Printable form of an 8-bit text: bytes outside 0x20-0x7E as \xHH.
 std::string Visivel(const QString& texto) {
@@ -32,9 +29,9 @@ std::string Visivel(const QString& texto) {
 // The identity of a device in one line: IMEI, MAC, serial, accounts A and B,
 // version, type, link, situation, status and the key in CLIENTE.
 std::string Identidade(const TDispositivo& d) {
-    const QStringList campos = {d.IMEI(),   d.MacAddress(), d.NumeroDeSerie(), d.Conta(),
-                                d.ContaParticao(2), d.Versao(), d.TipoProduto(), d.Via(),
-                                d.Situacao(), d.Status(),     d.ID_Produto()};
+    const QStringList campos = {d.IMEI(),           d.MacAddress(), d.NumeroDeSerie(), d.Conta(),
+                                d.ContaParticao(2), d.Versao(),     d.TipoProduto(),   d.Via(),
+                                d.Situacao(),       d.Status(),     d.ID_Produto()};
     return Visivel(campos.join(" | "));
 }
 
@@ -66,8 +63,9 @@ TEST(DeviceIdentification, EachKindBuildsItsDeviceAndKey) {
          "\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFF\\xFFAABBCCDDEEFF"},
         {"high bytes in identifier and MAC survive",
          [] {
-             return TDispositivo::ProtocoloAntigo(Bytes("\x80\x81\xA0\xC7\xE9\xFE" "123456789"), Bytes("\x9F\xB3"),
-                                                  "4.0", "12", "", "ZENTRA32ZOLT", true);
+             return TDispositivo::ProtocoloAntigo(Bytes("\x80\x81\xA0\xC7\xE9\xFE"
+                                                        "123456789"),
+                                                  Bytes("\x9F\xB3"), "4.0", "12", "", "ZENTRA32ZOLT", true);
          },
          "\\x80\\x81\\xA0\\xC7\\xE9\\xFE123456789 | \\x9F\\xB3 |  | 12 |  | 4.0 | ZENTRA32ZOLT | GPRS | LIBERADO |  | "
          "\\x80\\x81\\xA0\\xC7\\xE9\\xFE123456789\\x9F\\xB3"},
@@ -87,8 +85,9 @@ TEST(DeviceIdentification, EachKindBuildsItsDeviceAndKey) {
          "0123456789"},
         {"new-protocol serial cut to 10, high bytes kept",
          [] {
-             return TDispositivo::ProtocoloNovo(Bytes("\xFF\x80" "3456789ABC"), Imei, "?", "2.1", "ZENTRAGRELM32",
-                                                false);
+             return TDispositivo::ProtocoloNovo(Bytes("\xFF\x80"
+                                                      "3456789ABC"),
+                                                Imei, "?", "2.1", "ZENTRAGRELM32", false);
          },
          "356789012345678 | ? | \\xFF\\x803456789A |  |  | 2.1 | ZENTRAGRELM32 | GPRS | PENDENTE |  | "
          "\\xFF\\x803456789A"},
@@ -99,9 +98,9 @@ TEST(DeviceIdentification, EachKindBuildsItsDeviceAndKey) {
          "123456 |  |  |  |  |  | OUTRO | GPRS | LIBERADO |  | 123456"},
         {"six-byte module identifier of high bytes",
          [] { return TDispositivo::Modulo(Bytes("\xFF\xFF\x80\x81\xFE\xFF"), false, "DORVEX"); },
-         "\\xFF\\xFF\\x80\\x81\\xFE\\xFF |  |  |  |  |  | DORVEX | GPRS | PENDENTE |  | \\xFF\\xFF\\x80\\x81\\xFE\\xFF"},
-        {"T520 with a 15-character IMEI keyed by its last six",
-         [] { return TDispositivo::Modulo(Imei, true, "T520"); },
+         "\\xFF\\xFF\\x80\\x81\\xFE\\xFF |  |  |  |  |  | DORVEX | GPRS | PENDENTE |  | "
+         "\\xFF\\xFF\\x80\\x81\\xFE\\xFF"},
+        {"T520 with a 15-character IMEI keyed by its last six", [] { return TDispositivo::Modulo(Imei, true, "T520"); },
          "356789012345678 |  |  |  |  |  | T520 | GPRS | LIBERADO |  | 345678"},
         {"T520 with a 14-character IMEI keyed by all of it",
          [] { return TDispositivo::Modulo(Imei.left(14), true, "T520NOVO"); },
@@ -123,8 +122,7 @@ TEST(DeviceIdentification, EachKindBuildsItsDeviceAndKey) {
         {"smartphone app", [] { return TDispositivo::Software("APLICATIVOSMARTPHONE"); },
          "APLICATIVOSMART |  |  |  |  |  | APLICATIVOSMARTPHONE | ETHERNET | LIBERADO | ON-LINE | OSMART"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(Identidade(c.cria()), c.identidade) << c.nome;
+    for (const Case& c : cases) EXPECT_EQ(Identidade(c.cria()), c.identidade) << c.nome;
 }
 
 TEST(DeviceIdentification, ConstructorsSetTheirDefaults) {
@@ -323,8 +321,7 @@ TEST(DeviceTypes, EachKeywordAnswersItsQuestions) {
         d.setTipoProduto(c.tipo);
         QStringList verdadeiras;
         for (const auto& [nome, pergunta] : perguntas)
-            if ((d.*pergunta)())
-                verdadeiras << nome;
+            if ((d.*pergunta)()) verdadeiras << nome;
         EXPECT_EQ(verdadeiras.join(' ').toStdString(), c.verdadeiras) << c.tipo;
     }
 }
@@ -351,7 +348,7 @@ TEST(DeviceTypes, VersionDependentQuestions) {
         {"ZENTRA8ORVEL", "3.1", true, false},
         {"ZENTRA20ETHERNET", "6.0", true, false},
         {"ZENTRA20", "3.0", false, false},
-        {"ZENTRA20/ORVEL", "3", false, false},    // no third character: no version number
+        {"ZENTRA20/ORVEL", "3", false, false},  // no third character: no version number
         {"ZENTRA20/ORVEL", "3.x", false, false},
         {"ZENTRA20/ORVEL", "", false, false},
         {"ZENTRA32ZOLT", "4.9", false, false},

@@ -67,8 +67,8 @@ protected:
     }
 
     static TEvento completo() {
-        TEvento e = TEvento::DoDispositivo("0457113001012", "DISPARO DA ZONA", "356789012345678", "AABBCCDDEEFF",
-                                           "", QStringLiteral("Farmácia d'Ávila"), "ETHERNET", "ZENTRA20",
+        TEvento e = TEvento::DoDispositivo("0457113001012", "DISPARO DA ZONA", "356789012345678", "AABBCCDDEEFF", "",
+                                           QStringLiteral("Farmácia d'Ávila"), "ETHERNET", "ZENTRA20",
                                            "356789012345678AABBCCDDEEFF");
         e.setHab_Enviar(true);
         return e;
@@ -171,8 +171,9 @@ TEST_F(EventoDaoTest, EventWithItsDeviceMarkIsStoredWholeOrNotAtAll) {
     EXPECT_EQ(q.value(0).toString(), "258");
 
     acesso().ExecutaSQL("create exception E_MARCA 'marca recusada'");
-    acesso().ExecutaSQL("create trigger MARCA_BU for CLIENTE before update position 10 as begin "
-                        "if (new.ULTIMO_EVENTO = '259') then exception E_MARCA; end");
+    acesso().ExecutaSQL(
+        "create trigger MARCA_BU for CLIENTE before update position 10 as begin "
+        "if (new.ULTIMO_EVENTO = '259') then exception E_MARCA; end");
     TEvento recusado = completo();
     EXPECT_THROW(eventos()->criarComNovoID(recusado, TEventoDao::TMarcaUltimoEvento{"P1", "259"}), EErroBancoDados);
     EXPECT_EQ(contagem(), 1);

@@ -109,7 +109,10 @@ TEST(Evento, EventBlocksParseToTheStoredRow) {
         {"lower-case code", "0457a13001012", "ZENTRA20", nullptr},
         {"partition with a G", "045711300G012", "ZENTRA20", nullptr},
         {"zone with a blank", "04571130010 2", "ZENTRA20", nullptr},
-        {"account with a byte above 0x7F", QString::fromLatin1("\xFF""457113001012"), "ZENTRA20", nullptr},
+        {"account with a byte above 0x7F",
+         QString::fromLatin1("\xFF"
+                             "457113001012"),
+         "ZENTRA20", nullptr},
         {"7 characters: code cut", "0457113", "ZENTRA20", nullptr},
         {"empty block", "", "ZENTRA20", nullptr},
         {"module block without its whole code", "045711300", "SELVURA", nullptr},
@@ -122,7 +125,8 @@ TEST(Evento, EventBlocksParseToTheStoredRow) {
     const auto linhaGravada = [&](int id) {
         QSqlQuery q(leitura);
         q.exec(QString("select CONTA, EVENTO, PARTICAO, USUARIO, CONTROLE, ENVIADO, HAB_ENVIAR, REPLICACAO, DESCRICAO, "
-                       "IMEI, MAC, NOME, VIA, ID_PRODUTO from EVENTOS where ID = %1").arg(id));
+                       "IMEI, MAC, NOME, VIA, ID_PRODUTO from EVENTOS where ID = %1")
+                   .arg(id));
         QStringList campos;
         if (q.next())
             for (int i = 0; i < 14; ++i) campos << q.value(i).toString();
@@ -143,7 +147,7 @@ TEST(Evento, EventBlocksParseToTheStoredRow) {
         ASSERT_EQ(campos.size(), 14);
         EXPECT_EQ(campos.mid(0, 4).join(' '), c.linha);
         EXPECT_EQ(campos.mid(4).join('|'), "|F|T|FFFFFFFFFFFFFFFFFFFF|DISPARO DA ZONA|" + Imei + "|" + Mac +
-                                                QStringLiteral("|Loja d'Água|GPRS|") + IdProduto);
+                                               QStringLiteral("|Loja d'Água|GPRS|") + IdProduto);
     }
     QSqlQuery q(leitura);
     q.exec("select count(*) from EVENTOS");

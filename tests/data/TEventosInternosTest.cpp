@@ -71,15 +71,16 @@ TEST_F(EventosInternosTest, SavedRowIsStoredAsGivenAndReadBack) {
         EXPECT_EQ(lido.Permissao(TTipoEventoInterno(k)), e.Permissao(TTipoEventoInterno(k))) << k;
     }
     // An internal event built from the row pads its zone and fixes its account.
-    const TEvento evento = TEvento::Interno(lido.Codigo(Reset_Sistema), "RESET DO SOFTWARE", lido.Conta(),
-                                            lido.Zona(), lido.Particao());
+    const TEvento evento =
+        TEvento::Interno(lido.Codigo(Reset_Sistema), "RESET DO SOFTWARE", lido.Conta(), lido.Zona(), lido.Particao());
     EXPECT_EQ(evento.Usuario(), "007");
     EXPECT_EQ(evento.Conta(), "12B4");
 }
 
 TEST_F(EventosInternosTest, OnlyAnUpperCaseTPermits) {
-    QSqlQuery(outra).exec("update EVENTOS_INTERNOS set PERMISSAO_FALHA_PC = 't', PERMISSAO_REST_PC = '', "
-                          "PERMISSAO_FALHA_CONEXAO = null");
+    QSqlQuery(outra).exec(
+        "update EVENTOS_INTERNOS set PERMISSAO_FALHA_PC = 't', PERMISSAO_REST_PC = '', "
+        "PERMISSAO_FALHA_CONEXAO = null");
     const TEventosInternos lido = *acao().lerPorId("");
     EXPECT_FALSE(lido.Permissao(Falha_PC));
     EXPECT_FALSE(lido.Permissao(Restauracao_PC));

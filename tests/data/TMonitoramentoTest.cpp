@@ -94,9 +94,19 @@ TEST_F(MonitoramentoTest, SavedRowStoresOrdinalsAndIsAnnouncedToOtherConnections
     acao().atualizar(m);
 
     EXPECT_TRUE(ouvinte.recebeu());
-    const QStringList colunas = {"PORTA_SERIAL", "COMUNICACAO_ATIVADA", "NUM_RECEPTORA", "GRUPO_RECEPTORA",
-                                 "BAUDRATE", "DATABITS", "STOPBIT", "PARIDADE", "PROTOCOLO", "FORMATO_DATA_MCDI",
-                                 "SOFTWARE_SSM", "FREQ_HEARTBEAT", "FREQ_HEARTBEAT_APOS_FALHA",
+    const QStringList colunas = {"PORTA_SERIAL",
+                                 "COMUNICACAO_ATIVADA",
+                                 "NUM_RECEPTORA",
+                                 "GRUPO_RECEPTORA",
+                                 "BAUDRATE",
+                                 "DATABITS",
+                                 "STOPBIT",
+                                 "PARIDADE",
+                                 "PROTOCOLO",
+                                 "FORMATO_DATA_MCDI",
+                                 "SOFTWARE_SSM",
+                                 "FREQ_HEARTBEAT",
+                                 "FREQ_HEARTBEAT_APOS_FALHA",
                                  "NUM_TENTATIVAS_HEARTBEAT"};
     QStringList gravado;
     for (const QString& c : colunas) gravado << coluna(c);

@@ -2,7 +2,6 @@
 
 #include <QLocale>
 #include <QTemporaryFile>
-
 #include <functional>
 
 #include "data/TmtCheck.h"
@@ -111,8 +110,7 @@ TEST_F(CheckMessages, FailedChecksNameMethodValueAndTest) {
         {"FileExists on a folder", [] { TmtCheck::FileExists("/tmp", "Arquivo"); },
          "Arquivo failed test : File must exist"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(MensagemDe(c.check).toStdString(), c.mensagem.toStdString()) << c.nome;
+    for (const Case& c : cases) EXPECT_EQ(MensagemDe(c.check).toStdString(), c.mensagem.toStdString()) << c.nome;
 }
 
 TEST_F(CheckMessages, PassingChecksDoNothing) {

@@ -4,8 +4,8 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
-#include "data/TAcessoBD.h"
 #include "data/ConexaoBD.h"
+#include "data/TAcessoBD.h"
 #include "support/TestEnvironment.h"
 
 using namespace dados;
