@@ -6,8 +6,7 @@
 
 namespace bench {
 
-CanalDeLinhas::CanalDeLinhas(QObject* parent)
-    : QObject(parent), m_notificador(STDIN_FILENO, QSocketNotifier::Read) {
+CanalDeLinhas::CanalDeLinhas(QObject* parent) : QObject(parent), m_notificador(STDIN_FILENO, QSocketNotifier::Read) {
     connect(&m_notificador, &QSocketNotifier::activated, this, &CanalDeLinhas::le);
 }
 

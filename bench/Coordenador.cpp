@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QProcess>
 #include <QSet>
 #include <QSqlDatabase>
@@ -12,7 +13,6 @@
 #include <QTcpSocket>
 #include <QTextStream>
 #include <QTimer>
-#include <QLocale>
 #include <algorithm>
 #include <cmath>
 #include <csignal>
@@ -29,11 +29,11 @@ namespace bench {
 
 namespace {
 
-constexpr int kRespostaMs = 30000;           // a worker answers a command within this
-constexpr int kAquecimentoMs = 3000;         // a rate settles before it is measured
-constexpr int kEsvaziamentoMs = 40000;       // outstanding events are answered or given up by then
-constexpr int kAcomodacaoMs = 5000;          // after the devices are identified, before memory is read
-constexpr int kEsperaPortaMs = 120000;       // the device port opens by then after a start
+constexpr int kRespostaMs = 30000;      // a worker answers a command within this
+constexpr int kAquecimentoMs = 3000;    // a rate settles before it is measured
+constexpr int kEsvaziamentoMs = 40000;  // outstanding events are answered or given up by then
+constexpr int kAcomodacaoMs = 5000;     // after the devices are identified, before memory is read
+constexpr int kEsperaPortaMs = 120000;  // the device port opens by then after a start
 constexpr int kReidentificacaoMaxMs = 300000;
 constexpr double kMetaDispositivos = 19000;
 constexpr double kMetaKiBPorDispositivo = 20;
@@ -76,10 +76,12 @@ struct Coordenador::FaseEventos {
     double cpuReceptor = NAN, esperaReceptor = NAN, cpuFirebird = NAN, esperaFirebird = NAN, maquina = NAN;
 
     QString resumo() const {
-        return QString("offered %1/s, acknowledged %2/s over %3 s (lowest 5-s window %4/s); sent %5, "
-                       "acknowledged %6, unanswered %7, not sent (outstanding bound or no free device) %8; latency p50 %9 ms, "
-                       "p90 %10 ms, p99 %11 ms, max %12 ms (%13 samples); CPU receiver %14% (waiting for a CPU "
-                       "%15%), Firebird %16% (waiting %17%), machine %18% busy")
+        return QString(
+                   "offered %1/s, acknowledged %2/s over %3 s (lowest 5-s window %4/s); sent %5, "
+                   "acknowledged %6, unanswered %7, not sent (outstanding bound or no free device) %8; latency p50 %9 "
+                   "ms, "
+                   "p90 %10 ms, p99 %11 ms, max %12 ms (%13 samples); CPU receiver %14% (waiting for a CPU "
+                   "%15%), Firebird %16% (waiting %17%), machine %18% busy")
             .arg(mil(oferecida), mil(confirmada, 1), mil(segundos, 1), mil(menorJanela, 1))
             .arg(eventos)
             .arg(confirmados)
@@ -130,8 +132,8 @@ std::optional<qint64> Coordenador::pidReceptor() const { return pidDoArquivo(m_p
 std::optional<qint64> Coordenador::pidFirebird() const { return pidDoArquivo(m_p.pidFirebird); }
 
 QStringList Coordenador::argumentosComuns(int indice) const {
-    return {"--host", m_p.host, "--porta", QString::number(m_p.porta), "--origem", origem(indice), "--limite-s",
-            QString::number(m_p.limiteMinutos * 60)};
+    return {"--host",   m_p.host,       "--porta",    QString::number(m_p.porta),
+            "--origem", origem(indice), "--limite-s", QString::number(m_p.limiteMinutos * 60)};
 }
 
 int Coordenador::executa() {
@@ -220,16 +222,20 @@ bool Coordenador::iniciaTrabalhadores() {
         const int quantos = n / w + (i < n % w ? 1 : 0);
         auto t = std::make_unique<ProcessoAuxiliar>(QString("worker %1").arg(i));
         QStringList args = {"trabalhador"};
-        args << argumentosComuns(i)
-             << QStringList{"--primeiro",  QString::number(primeiro),        "--quantos", QString::number(quantos),
-                            "--antigos",   QString::number(m_p.percentualAntigos),
-                            "--ka-eth-ms", QString::number(m_intervaloEthMs), "--ka-gprs-ms",
-                            QString::number(m_intervaloGprsMs)};
+        args << argumentosComuns(i) << QStringList{"--primeiro",   QString::number(primeiro),
+                                                   "--quantos",    QString::number(quantos),
+                                                   "--antigos",    QString::number(m_p.percentualAntigos),
+                                                   "--ka-eth-ms",  QString::number(m_intervaloEthMs),
+                                                   "--ka-gprs-ms", QString::number(m_intervaloGprsMs)};
         if (!t->inicia(programa, args)) {
             registra(QString("worker %1 did not start").arg(i));
             return false;
         }
-        registra(QString("worker %1: devices %2 to %3 from %4").arg(i).arg(primeiro).arg(primeiro + quantos - 1).arg(origem(i)));
+        registra(QString("worker %1: devices %2 to %3 from %4")
+                     .arg(i)
+                     .arg(primeiro)
+                     .arg(primeiro + quantos - 1)
+                     .arg(origem(i)));
         primeiro += quantos;
         m_trabalhadores.push_back(std::move(t));
     }
@@ -262,10 +268,10 @@ Coordenador::Soma Coordenador::ultimo() const {
     s.t = std::numeric_limits<qint64>::max();
     for (const auto& t : m_trabalhadores) {
         s.t = std::min(s.t, t->relatoEm());
-        for (const char* nome : {"conectados", "identificados", "emAndamento", "pendentes", "conexoes", "recusadas",
-                                 "falhasConexao", "fechadas", "identificacoes", "semIdentificacao", "eventos",
-                                 "confirmados", "semConfirmacao", "naoEnviados", "keepAlives", "keepAlivesRespondidos",
-                                 "keepAlivesSemResposta", "inesperadas"})
+        for (const char* nome :
+             {"conectados", "identificados", "emAndamento", "pendentes", "conexoes", "recusadas", "falhasConexao",
+              "fechadas", "identificacoes", "semIdentificacao", "eventos", "confirmados", "semConfirmacao",
+              "naoEnviados", "keepAlives", "keepAlivesRespondidos", "keepAlivesSemResposta", "inesperadas"})
             s.c[nome] += t->campo(nome);
     }
     return s;
@@ -327,9 +333,10 @@ bool Coordenador::manutencao(Resultados& r) {
         std::max(120000, m_p.dispositivos * 20));
     r.tempoIdentificacaoS = double(agoraMs() - inicio) / 1000.0;
     r.identificados = instantaneo()["identificados"];
-    if (!todos) r.notas << QString("only %1 of %2 devices were identified within the time allowed")
-                             .arg(r.identificados)
-                             .arg(m_p.dispositivos);
+    if (!todos)
+        r.notas << QString("only %1 of %2 devices were identified within the time allowed")
+                       .arg(r.identificados)
+                       .arg(m_p.dispositivos);
     pausa(kAcomodacaoMs);
     r.rssComDispositivosKiB = memoriaResidenteKiB(*pid).value_or(0);
     r.arquivosReceptor = arquivosAbertos(*pid).value_or(0);
@@ -432,10 +439,11 @@ bool Coordenador::soak(Resultados& r) {
     const QString arquivo = m_p.pasta + "/confirmados-soak.txt";
     m_perturbador->pede("confirmados " + arquivo.toLocal8Bit(), "ok confirmados", kRespostaMs);
     const auto c = [&](const char* nome) { return m_perturbador->campo(nome); };
-    r.soakResumo = QString("garbage connections %1, half-open %2 (%3 of them shut their sending side and were closed "
-                           "by the receiver), other connections closed by the receiver %4, failed connects %5; "
-                           "oversized cycles %6: identified after the oversized stream %7, oversized frames "
-                           "acknowledged %8, proper events acknowledged %9, unanswered steps %10")
+    r.soakResumo = QString(
+                       "garbage connections %1, half-open %2 (%3 of them shut their sending side and were closed "
+                       "by the receiver), other connections closed by the receiver %4, failed connects %5; "
+                       "oversized cycles %6: identified after the oversized stream %7, oversized frames "
+                       "acknowledged %8, proper events acknowledged %9, unanswered steps %10")
                        .arg(c("lixo"))
                        .arg(c("meioAbertas"))
                        .arg(c("meioFechadasEncerradas"))
@@ -513,7 +521,8 @@ bool Coordenador::religamento(Resultados& r) {
         return false;
     }
     r.paradoS = double(aberta - parado) / 1000.0;
-    registra(QString("restart: device port open %1 s after the stop; waiting for every device").arg(r.paradoS, 0, 'f', 1));
+    registra(
+        QString("restart: device port open %1 s after the stop; waiting for every device").arg(r.paradoS, 0, 'f', 1));
     qint64 proximoRelato = agoraMs() + 5000;
     esperaAte(
         [&] {
@@ -610,7 +619,8 @@ bool Coordenador::verificacao(Resultados& r) {
 
 QString Coordenador::tabela(const Resultados& r) const {
     const bool cheio = m_p.dispositivos >= kMetaDispositivos;
-    const QString escala = cheio ? QString() : QString(" (run with %1 devices: not the full size)").arg(m_p.dispositivos);
+    const QString escala =
+        cheio ? QString() : QString(" (run with %1 devices: not the full size)").arg(m_p.dispositivos);
     QString t;
     QTextStream s(&t);
     s << "\n## Receiver benchmark, " << QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm") << "\n\n";
@@ -629,25 +639,29 @@ QString Coordenador::tabela(const Resultados& r) const {
       << r.keepAlivesSemResposta << " unanswered; " << r.fechadasMantendo << " connections closed by the receiver | "
       << (cheio ? marca(mantidosOk) : "not at full size") << " |\n";
 
-    const double kib = r.identificados > 0 ? double(r.rssComDispositivosKiB - r.rssAntesKiB) / double(r.identificados) : NAN;
+    const double kib =
+        r.identificados > 0 ? double(r.rssComDispositivosKiB - r.rssAntesKiB) / double(r.identificados) : NAN;
     s << "| memory of the receiver per held device (resident, measured) | under 20 KiB | " << mil(kib, 1)
       << " KiB (VmRSS " << mil(r.rssAntesKiB / 1024.0, 1) << " MiB before the devices, "
       << mil(r.rssComDispositivosKiB / 1024.0, 1) << " MiB with " << r.identificados << " held, "
-      << mil(r.rssDepoisEventosKiB / 1024.0, 1) << " MiB after the events; " << r.arquivosReceptor
-      << " open files) | " << marca(kib < kMetaKiBPorDispositivo) << " |\n";
+      << mil(r.rssDepoisEventosKiB / 1024.0, 1) << " MiB after the events; " << r.arquivosReceptor << " open files) | "
+      << marca(kib < kMetaKiBPorDispositivo) << " |\n";
 
     const FaseEventos& v = r.vazao;
-    const bool vazaoOk = v.feita && v.menorJanela >= kMetaEventosPorSegundo * 0.98 && v.confirmada >= kMetaEventosPorSegundo * 0.98;
+    const bool vazaoOk =
+        v.feita && v.menorJanela >= kMetaEventosPorSegundo * 0.98 && v.confirmada >= kMetaEventosPorSegundo * 0.98;
     s << "| events stored and acknowledged per second, sustained for a minute, old and new protocol mixed | 2,000 | "
       << mil(v.confirmada, 1) << "/s " << v.resumo() << " | " << marca(vazaoOk && m_p.segundos >= 60) << " |\n";
 
     const FaseEventos& l = r.latencia;
-    s << "| acknowledgement latency at 1,000 events/s, from the last byte sent to the ack received | p99 under 100 ms | "
+    s << "| acknowledgement latency at 1,000 events/s, from the last byte sent to the ack received | p99 under 100 ms "
+         "| "
       << "p99 " << mil(l.p99, 1) << " ms; " << l.resumo() << " | " << marca(l.feita && l.p99 < kMetaP99Ms) << " |\n";
 
     const bool religOk = r.religado && !std::isnan(r.reidentificacaoS) && r.reidentificacaoS <= kMetaReidentificacaoS &&
                          r.recusadasAposAbrir == 0 && r.fechadasAposAbrir == 0;
-    s << "| " << mil(double(m_p.dispositivos)) << " devices reconnecting at once after a restart | all identified within "
+    s << "| " << mil(double(m_p.dispositivos))
+      << " devices reconnecting at once after a restart | all identified within "
       << "60 s of the device port opening, none refused or reset | ";
     if (r.religado)
         s << (std::isnan(r.reidentificacaoS) ? QString("NOT all identified (%1)").arg(r.reidentificados)
@@ -669,9 +683,9 @@ QString Coordenador::tabela(const Resultados& r) const {
     s << " | " << marca(r.verificado && r.ausentes == 0) << " |\n";
 
     if (m_p.soak) {
-        s << "\nSoak (" << m_p.segundosSoak << " s at " << m_p.taxaLatencia << " events/s): "
-          << (r.soakServiu ? "the receiver kept serving" : "the receiver did NOT keep serving") << "; "
-          << r.soak.resumo() << "; connections of the normal devices closed by the receiver " << r.soak.fechadas
+        s << "\nSoak (" << m_p.segundosSoak << " s at " << m_p.taxaLatencia
+          << " events/s): " << (r.soakServiu ? "the receiver kept serving" : "the receiver did NOT keep serving")
+          << "; " << r.soak.resumo() << "; connections of the normal devices closed by the receiver " << r.soak.fechadas
           << "; " << r.soakResumo << "; receiver resident " << mil(r.rssAntesSoakKiB / 1024.0, 1) << " MiB before, "
           << mil(r.rssDepoisSoakKiB / 1024.0, 1) << " MiB after.\n";
     }

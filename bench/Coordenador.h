@@ -27,25 +27,25 @@ namespace bench {
 
 struct ParametrosCoordenador {
     int dispositivos = 19000;
-    double taxa = 2000;        // events per second of the throughput scenario
-    int segundos = 60;         // length of the throughput and latency scenarios
+    double taxa = 2000;  // events per second of the throughput scenario
+    int segundos = 60;   // length of the throughput and latency scenarios
     double taxaLatencia = 1000;
     int percentualAntigos = 30;
     bool soak = false;
     int segundosSoak = 300;
     int porTrabalhador = 5000;  // devices of one worker process at most
     QString host = "127.0.0.1";
-    quint16 porta = 0;          // the receiver's device port
+    quint16 porta = 0;  // the receiver's device port
     QString bancoHost = "127.0.0.1";
     quint16 bancoPorta = 3051;
     QString bancoArquivo;
-    QString pidReceptor;        // the receiver's pid file
-    QString pidFirebird;        // the pid file of the system's Firebird server
-    QString pararReceptor;      // shell commands that stop and start the receiver
+    QString pidReceptor;    // the receiver's pid file
+    QString pidFirebird;    // the pid file of the system's Firebird server
+    QString pararReceptor;  // shell commands that stop and start the receiver
     QString iniciarReceptor;
-    QString pasta;              // work files
-    QString resultado;          // the table goes here too
-    int limiteMinutos = 120;    // the whole run ends by then whatever happens
+    QString pasta;            // work files
+    QString resultado;        // the table goes here too
+    int limiteMinutos = 120;  // the whole run ends by then whatever happens
 };
 
 class Coordenador {

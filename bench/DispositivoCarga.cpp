@@ -40,9 +40,10 @@ DispositivoCarga::DispositivoCarga(quint32 numero, quint32 indice, AmbienteCarga
         m_novo = novo.get();
         m_conexao = std::move(novo);
     } else {
-        auto antigo = m_perfil.modulo ? std::make_unique<sim::SimPainelAntigo>(sim::TipoModuloAntigo::Dorvex,
-                                                                               identificadorModuloAntigo(numero))
-                                      : std::make_unique<sim::SimPainelAntigo>(identificacaoPainelAntigo(numero, m_perfil));
+        auto antigo = m_perfil.modulo
+                          ? std::make_unique<sim::SimPainelAntigo>(sim::TipoModuloAntigo::Dorvex,
+                                                                   identificadorModuloAntigo(numero))
+                          : std::make_unique<sim::SimPainelAntigo>(identificacaoPainelAntigo(numero, m_perfil));
         m_antigo = antigo.get();
         m_conexao = std::move(antigo);
     }
@@ -51,7 +52,8 @@ DispositivoCarga::DispositivoCarga(quint32 numero, quint32 indice, AmbienteCarga
     QObject::connect(c, &sim::SimConexao::conectado, c, [this] { aoConectar(); });
     QObject::connect(c, &sim::SimConexao::desconectado, c, [this] { encerra(true); });
     QObject::connect(c, &sim::SimConexao::respostaRecebida, c, [this](const QByteArray& r) { aoResponder(r); });
-    QObject::connect(&c->socket(), &QTcpSocket::errorOccurred, c, [this](QAbstractSocket::SocketError e) { aoErro(e); });
+    QObject::connect(&c->socket(), &QTcpSocket::errorOccurred, c,
+                     [this](QAbstractSocket::SocketError e) { aoErro(e); });
 }
 
 // The socket's signals go first: a connection cut while it is destroyed must
@@ -103,7 +105,8 @@ bool DispositivoCarga::liberacao(const QByteArray& r) const {
 }
 
 bool DispositivoCarga::confirma(const QByteArray& r) const {
-    if (m_pendente == Pendente::Evento) return m_novo ? sim::isAckForEvent(r, m_enviado) : m_antigo->isAckFor(r, m_enviado);
+    if (m_pendente == Pendente::Evento)
+        return m_novo ? sim::isAckForEvent(r, m_enviado) : m_antigo->isAckFor(r, m_enviado);
     return m_novo ? sim::isRespostaKeepAlive(r, m_enviado)
                   : sim::isRespostaKeepAliveAntigo(r, m_antigo->keepAliveComByte());
 }

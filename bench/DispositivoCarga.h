@@ -21,24 +21,24 @@ namespace bench {
 
 // Counts of one worker, all since it started.
 struct Contadores {
-    qint64 conectados = 0;       // connections open now
-    qint64 identificados = 0;    // devices identified now
-    qint64 emAndamento = 0;      // connecting or waiting for the identification's answer now
-    qint64 pendentes = 0;        // events waiting for their acknowledgement now
-    qint64 conexoes = 0;         // connections made
-    qint64 recusadas = 0;        // connection attempts refused
-    qint64 falhasConexao = 0;    // connection attempts that failed otherwise or timed out
-    qint64 fechadas = 0;         // connections the receiver closed or reset
-    qint64 identificacoes = 0;   // identifications answered with the release
-    qint64 semIdentificacao = 0; // identifications left unanswered (the device reconnects)
-    qint64 eventos = 0;          // events sent
-    qint64 confirmados = 0;      // events acknowledged
-    qint64 semConfirmacao = 0;   // events unanswered in time or cut off by a closed connection
-    qint64 naoEnviados = 0;      // events owed by the rate that could not go (no free device, or the outstanding bound)
+    qint64 conectados = 0;        // connections open now
+    qint64 identificados = 0;     // devices identified now
+    qint64 emAndamento = 0;       // connecting or waiting for the identification's answer now
+    qint64 pendentes = 0;         // events waiting for their acknowledgement now
+    qint64 conexoes = 0;          // connections made
+    qint64 recusadas = 0;         // connection attempts refused
+    qint64 falhasConexao = 0;     // connection attempts that failed otherwise or timed out
+    qint64 fechadas = 0;          // connections the receiver closed or reset
+    qint64 identificacoes = 0;    // identifications answered with the release
+    qint64 semIdentificacao = 0;  // identifications left unanswered (the device reconnects)
+    qint64 eventos = 0;           // events sent
+    qint64 confirmados = 0;       // events acknowledged
+    qint64 semConfirmacao = 0;    // events unanswered in time or cut off by a closed connection
+    qint64 naoEnviados = 0;  // events owed by the rate that could not go (no free device, or the outstanding bound)
     qint64 keepAlives = 0;
     qint64 keepAlivesRespondidos = 0;
     qint64 keepAlivesSemResposta = 0;
-    qint64 inesperadas = 0;      // replies that answered nothing outstanding
+    qint64 inesperadas = 0;  // replies that answered nothing outstanding
 
     QByteArray texto() const;
 };
@@ -61,10 +61,10 @@ struct AmbienteCarga {
     std::mt19937 sorteio{12345};
 
     bool medindo = false;
-    std::vector<quint32> latenciasUs;                          // of the acknowledgements while measuring
-    std::vector<std::pair<quint32, quint32>> confirmados;      // device and sequence of every acknowledged event
-    std::vector<qint64> recusasMs;                             // when each refusal happened
-    std::vector<qint64> fechamentosMs;                         // when the receiver closed each connection
+    std::vector<quint32> latenciasUs;                      // of the acknowledgements while measuring
+    std::vector<std::pair<quint32, quint32>> confirmados;  // device and sequence of every acknowledged event
+    std::vector<qint64> recusasMs;                         // when each refusal happened
+    std::vector<qint64> fechamentosMs;                     // when the receiver closed each connection
     qint64 ultimaIdentificacaoMs = -1;
 
     qint64 sorteia(qint64 de, qint64 ate) { return std::uniform_int_distribution<qint64>(de, ate)(sorteio); }

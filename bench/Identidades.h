@@ -40,7 +40,7 @@ struct ChaveEvento {
     QByteArray texto() const { return conta + ' ' + codigo + ' ' + zona; }
 };
 ChaveEvento chaveEvento(quint32 n, quint32 sequencia);
-constexpr quint32 kMaxDispositivos = 0xFFFF;      // accounts 0001 to FFFF
+constexpr quint32 kMaxDispositivos = 0xFFFF;            // accounts 0001 to FFFF
 constexpr quint32 kMaxEventosPorDispositivo = 9999999;  // codes 0000-9999 times zones 000-999
 
 sim::EventoNovo eventoNovo(quint32 n, quint32 sequencia);

@@ -41,8 +41,7 @@ struct Perturbador::Excessivo {
     enum class Passo { Parado, Conectando, Excesso, Identificando, QuadroLongo, Evento } passo = Passo::Parado;
 };
 
-Perturbador::Perturbador(const ParametrosPerturbador& parametros)
-    : m_parametros(parametros), m_inicioMs(agoraMs()) {
+Perturbador::Perturbador(const ParametrosPerturbador& parametros) : m_parametros(parametros), m_inicioMs(agoraMs()) {
     connect(&m_canal, &CanalDeLinhas::linha, this, &Perturbador::comando);
     connect(&m_canal, &CanalDeLinhas::fechado, this, [] { std::_Exit(3); });
     connect(&m_tique, &QTimer::timeout, this, &Perturbador::tique);
@@ -161,10 +160,10 @@ void Perturbador::abreLixo() {
 
 void Perturbador::abreMeioAberta() {
     static const QByteArray partes[] = {
-        QByteArray(),                            // nothing at all
-        QByteArray("{\x30\x01!0000", 8),         // the start of an identification frame
-        QByteArray("$1234113", 8),               // half an event block
-        QByteArray("!35", 3),                    // the start of an old identification
+        QByteArray(),                     // nothing at all
+        QByteArray("{\x30\x01!0000", 8),  // the start of an identification frame
+        QByteArray("$1234113", 8),        // half an event block
+        QByteArray("!35", 3),             // the start of an old identification
     };
     QTcpSocket* s = novaConexao();
     ++m_cont.meioAbertas;

@@ -9,8 +9,7 @@
 namespace bench {
 
 inline qint64 agoraUs() {
-    return std::chrono::duration_cast<std::chrono::microseconds>(
-               std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 inline qint64 agoraMs() { return agoraUs() / 1000; }

@@ -91,9 +91,8 @@ bool Trabalhador::escreveArquivo(const QString& caminho, const std::function<voi
 void Trabalhador::tique() {
     const qint64 agora = agoraMs();
     if (agora - m_inicioMs > m_parametros.limiteMs) std::_Exit(4);
-    m_ambiente.agenda.vencidos(agora, [this](quint32 i, TipoAgenda tipo, qint64 quando) {
-        m_dispositivos[i]->venceu(tipo, quando);
-    });
+    m_ambiente.agenda.vencidos(
+        agora, [this](quint32 i, TipoAgenda tipo, qint64 quando) { m_dispositivos[i]->venceu(tipo, quando); });
     // The first round: a window of identifications under way at a time.
     while (m_conectando && m_aConectar < m_dispositivos.size() &&
            m_ambiente.contadores.emAndamento < m_parametros.janela)

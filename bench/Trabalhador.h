@@ -29,8 +29,8 @@ namespace bench {
 struct ParametrosTrabalhador {
     quint32 primeiro = 0;  // the first device's number
     quint32 quantos = 0;
-    int janela = 200;      // identifications under way at once while connecting
-    qint64 limiteMs = 0;   // ends by itself after this long
+    int janela = 200;     // identifications under way at once while connecting
+    qint64 limiteMs = 0;  // ends by itself after this long
 };
 
 class Trabalhador : public QObject {
@@ -55,10 +55,10 @@ private:
 
     quint32 m_aConectar = 0;  // the next device the first connection round starts
     bool m_conectando = false;
-    double m_taxa = 0;        // events per second
+    double m_taxa = 0;  // events per second
     qint64 m_inicioTaxaUs = 0;
     qint64 m_enviadosNaTaxa = 0;
-    quint32 m_cursor = 0;     // where the search for a free device goes on
+    quint32 m_cursor = 0;  // where the search for a free device goes on
 };
 
 }  // namespace bench

@@ -29,7 +29,8 @@ QHash<QString, QString> opcoes(const QStringList& args) {
 }
 
 int uso() {
-    std::fprintf(stderr, "usage: veltracom-bench coordenador|trabalhador|perturbador --name value ... (see bench/run)\n");
+    std::fprintf(stderr,
+                 "usage: veltracom-bench coordenador|trabalhador|perturbador --name value ... (see bench/run)\n");
     return 2;
 }
 

@@ -39,7 +39,7 @@ namespace fuzz {
 
 #endif
 
-#define FUZZ_CHECK(condition)                                                 \
-    do {                                                                      \
+#define FUZZ_CHECK(condition)                                                \
+    do {                                                                     \
         if (!(condition)) ::fuzz::failCheck(#condition, __FILE__, __LINE__); \
     } while (false)

@@ -4,6 +4,9 @@
 #include "data/KRVUtils.h"
 #include "receiver/TextosReceptor.h"
 
+using namespace dados;
+using namespace rx;
+
 namespace fuzz {
 
 QString digitosCorrigidos(const QByteArray& bytes) {
@@ -14,17 +17,16 @@ QString digitosCorrigidos(const QByteArray& bytes) {
 
 namespace {
 
-constexpr int TiposDeProduto = int(TTipoProduto::AplicativoSmartphone) + 1;
+constexpr int TiposDeProduto = int(protocolo::TTipoProduto::AplicativoSmartphone) + 1;
 
 QString palavraDoTipo(uint8_t codigo) {
-    const auto tipo = static_cast<TTipoProduto>(codigo % TiposDeProduto);
+    const auto tipo = static_cast<protocolo::TTipoProduto>(codigo % TiposDeProduto);
     // A type outside the table is stored as the model code the device reported.
-    return tipo == TTipoProduto::Desconhecido ? QStringLiteral("B7") : TDispositivo::Palavra(tipo);
+    return tipo == protocolo::TTipoProduto::Desconhecido ? QStringLiteral("B7") : TDispositivo::Palavra(tipo);
 }
 
 bool textoDeEstado(const QString& t) {
-    static const QStringList textos = {"",         "?",         "-",        "ARMADA",
-                                       "DESARMADA", "ACIONADA", "DESACIONADA"};
+    static const QStringList textos = {"", "?", "-", "ARMADA", "DESARMADA", "ACIONADA", "DESACIONADA"};
     return textos.contains(t);
 }
 
@@ -60,11 +62,12 @@ TDispositivo dispositivoDaEntrada(FuzzInput& in) {
 }
 
 QStringList retrato(const TDispositivo& d) {
-    QStringList r{d.IMEI(),     d.MacAddress(), d.NumeroDeSerie(), d.Status(),    d.Situacao(),  d.NomeCliente(),
-                  d.Telefone(), d.TipoProduto(), d.Versao(),       d.EventoAnterior(), d.Pgm1(), d.Pgm2(),
-                  d.Ent1(),     d.Ent2(),       d.SimCard(),       d.Download(),  d.NivelSinal(), d.Problema(),
-                  d.Particionado(), d.Via(),    d.Operadora(),     d.Frequencia(), d.Ip(),       d.IPOrigem(),
-                  d.UltimoEvento()};
+    QStringList r{
+        d.IMEI(),         d.MacAddress(),  d.NumeroDeSerie(), d.Status(),         d.Situacao(),   d.NomeCliente(),
+        d.Telefone(),     d.TipoProduto(), d.Versao(),        d.EventoAnterior(), d.Pgm1(),       d.Pgm2(),
+        d.Ent1(),         d.Ent2(),        d.SimCard(),       d.Download(),       d.NivelSinal(), d.Problema(),
+        d.Particionado(), d.Via(),         d.Operadora(),     d.Frequencia(),     d.Ip(),         d.IPOrigem(),
+        d.UltimoEvento()};
     for (int p = 1; p <= TDispositivo::NumeroDeParticoes; ++p) r << d.ContaParticao(p) << d.Part(p) << d.Sirene(p);
     for (qint64 n : {qint64(d.Cota()), qint64(d.TimeOut_KeepAlive_GPRS()), qint64(d.TimeOut_KeepAlive_Ethernet()),
                      qint64(d.TimeOut_Desconectar()), qint64(d.IntervaloKeepAliveGPRS()),

@@ -4,7 +4,7 @@
 #include <QStringList>
 
 #include "FuzzInput.h"
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 
 // What the receiver's targets share: a device as the engine may hold one,
 // decoded from the input; a picture of all it holds, to tell whether a step
@@ -30,15 +30,15 @@ QString digitosCorrigidos(const QByteArray& bytes);
 //   [3] keep-alive minutes: timeouts and intervals derived from it (0..255)
 // Accounts, partitions and the other states start as a device that has
 // reported them would have them.
-TDispositivo dispositivoDaEntrada(FuzzInput& in);
+dados::TDispositivo dispositivoDaEntrada(FuzzInput& in);
 
 // Every text and number the device holds, in a fixed order.
-QStringList retrato(const TDispositivo& d);
+QStringList retrato(const dados::TDispositivo& d);
 
 // What holds for a device after any message: each partition's account is
 // unknown ("?" or empty) or four characters that pass the account check,
 // and each partition's and siren's state is one of the state texts.
-void confereDispositivo(const TDispositivo& d);
+void confereDispositivo(const dados::TDispositivo& d);
 
 // '{', LEN equal to the size, at least SEQ and CMD, and the XOR of all
 // bytes before the last in the last.
@@ -50,6 +50,6 @@ QByteArray emQuadro(const QByteArray& corpo, int estrago = 0);
 
 // The old protocol's keep-alive reply: "@", for the devices that are told
 // their silence limit, followed by one byte within 1..255.
-void confereRespostaKeepAlive(const TDispositivo& d, const QByteArray& resposta);
+void confereRespostaKeepAlive(const dados::TDispositivo& d, const QByteArray& resposta);
 
 }  // namespace fuzz

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>

@@ -1,27 +1,26 @@
 #include "FuzzProtocoloAntigo.h"
 
 #include <QRegularExpression>
-
 #include <stdexcept>
 
 #include "FuzzCheck.h"
 #include "FuzzDispositivo.h"
 #include "FuzzInput.h"
 #include "data/KRVUtils.h"
-#include "data/mtCheck.h"
+#include "data/TmtCheck.h"
+#include "receiver/Identificacao.h"
 #include "receiver/TEfeitosIdentificacao.h"
-#include "receiver/TIdentificacao.h"
 #include "receiver/TMensagemAntiga.h"
 #include "receiver/TMsgSoftware.h"
 
+using namespace dados;
+using namespace rx;
+
+namespace fuzz {
+
 namespace {
 
-using fuzz::FuzzInput;
 using TTipo = TAnuncio::TTipo;
-
-using fuzz::byteEm;
-using fuzz::digitosCorrigidos;
-using fuzz::hex;
 
 // The '$' block's alphabet, as the reassembly test has it: account bytes
 // '0'..'?' or 'A'..'F', the code, partition and zone '0'..'?' or 'B'..'F'.
@@ -35,8 +34,8 @@ bool alfabetoDoBloco(const QByteArray& b) {
 }
 
 bool palavraConhecida(const QString& tipo) {
-    for (int t = int(TTipoProduto::Zentra20); t <= int(TTipoProduto::AplicativoSmartphone); ++t)
-        if (tipo == TDispositivo::Palavra(static_cast<TTipoProduto>(t))) return true;
+    for (int t = int(protocolo::TTipoProduto::Zentra20); t <= int(protocolo::TTipoProduto::AplicativoSmartphone); ++t)
+        if (tipo == TDispositivo::Palavra(static_cast<protocolo::TTipoProduto>(t))) return true;
     return false;
 }
 
@@ -73,14 +72,14 @@ void conferePainel(const QByteArray& m, const TAnuncio& a) {
 
     TDispositivo identificado = novo;
     if (!identificado.IsT520Family()) TEfeitosIdentificacao::AplicaIdentificacaoAntiga(identificado, id);
-    fuzz::confereDispositivo(identificado);
+    confereDispositivo(identificado);
 }
 
 void confereModulo(const QByteArray& m, const TAnuncio& a) {
     FUZZ_CHECK(m.size() >= 7);
-    const TTipoProduto esperado = m[0] == '*'   ? TTipoProduto::Outro
-                                  : m[0] == '+' ? TTipoProduto::Selvura
-                                                : TTipoProduto::Dorvex;
+    const protocolo::TTipoProduto esperado = m[0] == '*'   ? protocolo::TTipoProduto::Outro
+                                             : m[0] == '+' ? protocolo::TTipoProduto::Selvura
+                                                           : protocolo::TTipoProduto::Dorvex;
     FUZZ_CHECK(a.produto == esperado && (m[0] != '!' || m.size() == 7));
     FUZZ_CHECK(a.identificador == QString::fromLatin1(m.mid(1, 6)));
     for (QChar c : a.identificador) FUZZ_CHECK((c >= '0' && c <= '9') || c.unicode() == 0xFF);
@@ -105,9 +104,7 @@ void confereAnuncio(const QByteArray& m) {
     switch (a.tipo) {
         case TTipo::Painel: conferePainel(m, a); break;
         case TTipo::Modulo: confereModulo(m, a); break;
-        case TTipo::Console:
-            FUZZ_CHECK(m[0] == '<' && a.Novo(true).IsVeltracom() && a.Novo(true).IsSoftware());
-            break;
+        case TTipo::Console: FUZZ_CHECK(m[0] == '<' && a.Novo(true).IsVeltracom() && a.Novo(true).IsSoftware()); break;
         case TTipo::Programador: {
             FUZZ_CHECK((m[0] == 'R' || m[0] == 'P') && (m.contains("PROGRA") || m.contains("RAPIX")));
             FUZZ_CHECK(a.identificador == QString::fromLatin1(m));
@@ -143,19 +140,19 @@ bool mesmoEfeito(const TMensagemAntiga::TEfeito& a, const TMensagemAntiga::TEfei
 
 // A message other than event blocks; what the device replies is added to `saidas`.
 void aplicaMensagem(TDispositivo& d, const QByteArray& m, const QDateTime& agora, QList<QByteArray>& saidas) {
-    const QStringList antes = fuzz::retrato(d);
+    const QStringList antes = retrato(d);
     TDispositivo outro = d;
     TMensagemAntiga::TEfeito efeito;
     try {
         efeito = TMensagemAntiga::Aplica(d, m);
     } catch (const std::length_error&) {
-        FUZZ_CHECK(fuzz::retrato(d) == antes);  // a refused message changes nothing
+        FUZZ_CHECK(retrato(d) == antes);  // a refused message changes nothing
         saidas << "<recusada>";
         return;
     }
     FUZZ_CHECK(mesmoEfeito(efeito, TMensagemAntiga::Aplica(outro, m)));
-    FUZZ_CHECK(fuzz::retrato(outro) == fuzz::retrato(d));
-    fuzz::confereDispositivo(d);
+    FUZZ_CHECK(retrato(outro) == retrato(d));
+    confereDispositivo(d);
 
     const uint8_t tipo = byteEm(m, 0);
     FUZZ_CHECK(efeito.respostaHora == (tipo == 'I'));
@@ -173,11 +170,11 @@ void aplicaMensagem(TDispositivo& d, const QByteArray& m, const QDateTime& agora
         case '+': FUZZ_CHECK(r == (d.IsLiberated() ? "+" : d.IsBlocked() ? "-" : "")); break;
         case '#':
             if (!r.isEmpty()) {
-                fuzz::confereRespostaKeepAlive(d, r);
+                confereRespostaKeepAlive(d, r);
                 FUZZ_CHECK(d.Conta() == digitosCorrigidos(m.mid(1, 4)) && d.IsOnline());
             }
             break;
-        case '@': fuzz::confereRespostaKeepAlive(d, r); break;
+        case '@': confereRespostaKeepAlive(d, r); break;
         case 'B':
             FUZZ_CHECK(r == "A");
             FUZZ_CHECK(d.IMEI() == QString::fromLatin1(m.mid(1, 15)));
@@ -213,15 +210,15 @@ void confereEvento(const TDispositivo& d, const TMensagemAntiga::TBloco& bloco, 
 // and every store succeeds; `ultimo` is the device's last stored event.
 void aplicaEventos(TDispositivo& d, const QByteArray& m, QString& ultimo, QList<QByteArray>& saidas) {
     if (d.IsSelvura()) {
-        const QStringList antes = fuzz::retrato(d);
+        const QStringList antes = retrato(d);
         try {
             if (TMensagemAntiga::AtualizaContaSelvura(d, m)) FUZZ_CHECK(d.IsOnline());
         } catch (const std::length_error&) {
-            FUZZ_CHECK(m.size() < 7 && fuzz::retrato(d) == antes);
+            FUZZ_CHECK(m.size() < 7 && retrato(d) == antes);
             saidas << "<recusada>";
             return;
         }
-        fuzz::confereDispositivo(d);
+        confereDispositivo(d);
     }
     const QList<TMensagemAntiga::TBloco> blocos = TMensagemAntiga::Blocos(m);
     FUZZ_CHECK(blocos.size() == m.size() / TMensagemAntiga::TamanhoBloco);
@@ -250,7 +247,7 @@ void aplicaEventos(TDispositivo& d, const QByteArray& m, QString& ultimo, QList<
         }
         confereEvento(d, bloco, *evento);
         TMensagemAntiga::AplicaBloco(d, m, bloco);
-        fuzz::confereDispositivo(d);
+        confereDispositivo(d);
 
         ultimo = bloco.UltimoEvento();
         FUZZ_CHECK(ultimo.size() == 14 && ultimo.left(13) == bloco.Texto().left(13));
@@ -265,7 +262,7 @@ void aplicaEventos(TDispositivo& d, const QByteArray& m, QString& ultimo, QList<
         if (d.IsSelvura())
             FUZZ_CHECK(resposta.size() == 1 && resposta[0] == bloco.texto[1]);
         else
-            fuzz::confereRespostaKeepAlive(d, resposta);
+            confereRespostaKeepAlive(d, resposta);
         saidas << resposta;
     }
 }
@@ -304,7 +301,7 @@ private:
 
 void fuzzProtocoloAntigo(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    const TDispositivo dispositivo = fuzz::dispositivoDaEntrada(in);
+    const TDispositivo dispositivo = dispositivoDaEntrada(in);
     const QDate dia = QDate(2000, 1, 1).addDays(in.word());
     const QDateTime agora(dia, QTime(0, 0).addSecs(in.word() % 43200 * 2));
 
@@ -321,6 +318,8 @@ void fuzzProtocoloAntigo(const uint8_t* data, size_t size) {
         conexao.recebe(m);
         outra.recebe(m);
     }
-    FUZZ_CHECK(fuzz::retrato(conexao.dispositivo()) == fuzz::retrato(outra.dispositivo()));
+    FUZZ_CHECK(retrato(conexao.dispositivo()) == retrato(outra.dispositivo()));
     FUZZ_CHECK(conexao.saidas() == outra.saidas());
 }
+
+}  // namespace fuzz

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz {
+
 // The old protocol's messages as the engine reads them, on one connection:
 // each message is read as the first message of a connection would be (an
 // identification, TAnuncio), then handed to the connection's device as a
@@ -19,3 +21,5 @@
 //   [4-5] the day of the clock (from 2000-01-01), [6-7] its second of the day / 2
 //   then messages until the end: a length byte and that many bytes
 void fuzzProtocoloAntigo(const uint8_t* data, size_t size);
+
+}  // namespace fuzz

@@ -7,29 +7,28 @@
 #include "FuzzDispositivo.h"
 #include "FuzzInput.h"
 #include "data/KRVUtils.h"
-#include "data/mtCheck.h"
+#include "data/TmtCheck.h"
+#include "receiver/Identificacao.h"
+#include "receiver/TBlocoStatus.h"
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TComando.h"
-#include "receiver/TBlocoStatus.h"
 #include "receiver/TEfeitosIdentificacao.h"
-#include "receiver/TIdentificacao.h"
 #include "receiver/TQuadroEvento.h"
 #include "receiver/TRespostasDispositivo.h"
 
+using namespace dados;
+using namespace rx;
+
+namespace fuzz {
+
 namespace {
-
-using fuzz::FuzzInput;
-
-using fuzz::byteEm;
-using fuzz::digitosCorrigidos;
-using fuzz::hex;
 
 bool identificacao(char cmd) { return cmd == '!' || cmd == '*'; }
 
 // A reply to a received frame: a whole frame that echoes its SEQ and CMD,
 // the release flag only after an identification, then the minutes (1..255).
 void confereRespostaKeepAlive(const QByteArray& q, const QByteArray& r, bool liberado) {
-    FUZZ_CHECK(fuzz::quadroInteiro(r));
+    FUZZ_CHECK(quadroInteiro(r));
     FUZZ_CHECK(r[2] == q[2] && r[3] == q[3]);
     if (identificacao(q[3])) {
         FUZZ_CHECK(r.size() == 7 && byteEm(r, 4) == (liberado ? 0x01 : 0x00));
@@ -45,7 +44,7 @@ void confereIdentificacao(const QByteArray& q, const TIdentificacaoNova& id) {
     FUZZ_CHECK(id.imei == QString::fromLatin1(q.mid(14, 15)));
     FUZZ_CHECK(id.mac == (id.painel ? QString::fromLatin1(q.mid(29, 12)) : QStringLiteral("?")));
     // A model of the frame's table, or the model code itself.
-    static const QStringList modelos = {"ZENTRA100MORV", "ZENTRA20MORV",     "ZENTRAGRELM32", "ZENTRA32ZOLT",
+    static const QStringList modelos = {"ZENTRA100MORV",  "ZENTRA20MORV",     "ZENTRAGRELM32", "ZENTRA32ZOLT",
                                         "ZENTRA20/ORVEL", "ZENTRA20ETHERNET", "ZENTRA8ORVEL",  "T-520+"};
     FUZZ_CHECK(modelos.contains(id.tipo) || id.tipo == hex(q.mid(41, 1)));
     QString versao = QString::fromLatin1(q.mid(42, 1)) + "." + QString::fromLatin1(q.mid(43, 1));
@@ -75,7 +74,7 @@ void confereEstadoDoEvento(TDispositivo& d, const TQuadroEvento& quadro) {
     const QByteArray& q = quadro.quadro;
     const TDispositivo antes = d;
     const TQuadroEvento::TEstadoDoEvento estado = quadro.AplicaEstadoDoEvento(d);
-    fuzz::confereDispositivo(d);
+    confereDispositivo(d);
     const bool digitos = std::isdigit(byteEm(q, 12)) && std::isdigit(byteEm(q, 13));
     const int particao = digitos ? (q[12] - '0') * 10 + (q[13] - '0') : 0;
     switch (estado) {
@@ -85,8 +84,8 @@ void confereEstadoDoEvento(TDispositivo& d, const TQuadroEvento& quadro) {
             esperado.setPart(particao, d.Part(particao));
             esperado.setSirene(particao, d.Sirene(particao));
             esperado.setProblema(d.Problema());
-            FUZZ_CHECK(fuzz::retrato(esperado) == fuzz::retrato(d));
-            FUZZ_CHECK(fuzz::retrato(antes) != fuzz::retrato(d));
+            FUZZ_CHECK(retrato(esperado) == retrato(d));
+            FUZZ_CHECK(retrato(antes) != retrato(d));
             return;
         }
         case TQuadroEvento::TEstadoDoEvento::SemParticao:
@@ -97,7 +96,7 @@ void confereEstadoDoEvento(TDispositivo& d, const TQuadroEvento& quadro) {
             break;
         case TQuadroEvento::TEstadoDoEvento::Igual: break;
     }
-    FUZZ_CHECK(fuzz::retrato(antes) == fuzz::retrato(d));
+    FUZZ_CHECK(retrato(antes) == retrato(d));
 }
 
 // One connection: its device slot and the frames the engine would get.
@@ -107,7 +106,7 @@ public:
         : m_dispositivo(std::move(dispositivo)), m_novosLiberados(novosLiberados) {}
 
     void recebe(const QByteArray& q) {
-        FUZZ_CHECK(fuzz::quadroInteiro(q));  // only whole frames reach the engine
+        FUZZ_CHECK(quadroInteiro(q));  // only whole frames reach the engine
         const char cmd = q[3];
         if (static_cast<uint8_t>(cmd) == 0xAE || static_cast<uint8_t>(cmd) == 0xAF) return;  // software clients'
         if (m_dispositivo && m_dispositivo->IsBlocked()) {
@@ -169,7 +168,7 @@ private:
         TDispositivo& d = *m_dispositivo;
         if (d.IsLiberated()) {
             TEfeitosIdentificacao::AplicaIdentificacaoNova(d, id);
-            fuzz::confereDispositivo(d);
+            confereDispositivo(d);
             // The block was long enough for the device's type: it is applied.
             FUZZ_CHECK(d.NivelSinal() == hex(id.bloco.left(1)));
             FUZZ_CHECK(d.IsOnline() && d.Ip() == id.ip.left(1) && d.Operadora() == id.operadora);
@@ -192,7 +191,7 @@ private:
         FUZZ_CHECK(quadro->Codigo() == QString::fromLatin1(q.mid(8, 4)));
 
         const QByteArray confirmacao = TComando::montarComandoRespostaEvento(q);
-        FUZZ_CHECK(fuzz::quadroInteiro(confirmacao) && confirmacao.size() == 10);
+        FUZZ_CHECK(quadroInteiro(confirmacao) && confirmacao.size() == 10);
         FUZZ_CHECK(confirmacao[2] == q[2] && confirmacao[3] == q[3] && confirmacao[4] == 0x01);
         FUZZ_CHECK(confirmacao.mid(5, 4) == q.mid(17, 4));
 
@@ -213,7 +212,7 @@ private:
             m_saidas << "<curto>";
             return;
         }
-        fuzz::confereDispositivo(d);
+        confereDispositivo(d);
         FUZZ_CHECK(d.NivelSinal() == hex(q.mid(4, 1)));
         m_saidas << "{";
     }
@@ -227,7 +226,7 @@ private:
 
 void fuzzProtocoloNovo(const uint8_t* data, size_t size) {
     FuzzInput in(data, size);
-    const TDispositivo dispositivo = fuzz::dispositivoDaEntrada(in);
+    const TDispositivo dispositivo = dispositivoDaEntrada(in);
     const uint8_t conexaoFlags = in.byte();
     std::optional<TDispositivo> inicial;
     if (conexaoFlags & 0x01) inicial = dispositivo;
@@ -236,7 +235,7 @@ void fuzzProtocoloNovo(const uint8_t* data, size_t size) {
     QByteArray fluxo;
     while (!in.atEnd()) {
         const int estrago = in.byte() & 3;
-        fluxo += fuzz::emQuadro(in.bytes(in.byte()), estrago == 3 ? 0 : estrago);
+        fluxo += emQuadro(in.bytes(in.byte()), estrago == 3 ? 0 : estrago);
     }
     TBufferRecepcao buffer;
     ReassemblyResult recebido = buffer.append(fluxo, 0);
@@ -252,3 +251,5 @@ void fuzzProtocoloNovo(const uint8_t* data, size_t size) {
     FUZZ_CHECK(conexao.retrato() == outra.retrato());
     FUZZ_CHECK(conexao.saidas() == outra.saidas());
 }
+
+}  // namespace fuzz

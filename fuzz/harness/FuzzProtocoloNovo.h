@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz {
+
 // The new protocol's frames ('{' LEN SEQ CMD ... XOR) as the engine reads
 // them on one connection: the bytes go through the connection's reassembly
 // (TBufferRecepcao), and each frame it delivers is taken by its command:
@@ -27,3 +29,5 @@
 //   length byte, 2 its check byte), a length byte, and that many bytes of
 //   SEQ, CMD and data, which the harness frames
 void fuzzProtocoloNovo(const uint8_t* data, size_t size);
+
+}  // namespace fuzz

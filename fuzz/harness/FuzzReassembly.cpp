@@ -8,9 +8,12 @@
 #include "data/KRVUtils.h"
 #include "receiver/TBufferRecepcao.h"
 
-namespace {
+using namespace dados;
+using namespace rx;
 
-using fuzz::FuzzInput;
+namespace fuzz {
+
+namespace {
 
 // Clock steps: small ones byte by byte, then the instants around the pause and
 // the age bound, then the pauses of slow links.
@@ -18,10 +21,9 @@ qint64 stepMs(int code, const ReassemblyLimits& limits) {
     if (code < 32) return code;
     const qint64 pause = limits.pauseMs;
     const qint64 age = limits.maxAgeMs;
-    const qint64 special[] = {pause - 1, pause,     pause + 1, 2 * pause,  age - 1,   age,
-                              age + 1,   age - pause, 50,      100,        250,       500,
-                              1000,      2000,      5000,      10000,      15000,     20000,
-                              29999,     30000,     30001,     60000,      100000,    1000000};
+    const qint64 special[] = {pause - 1, pause, pause + 1, 2 * pause, age - 1, age,   age + 1, age - pause,
+                              50,        100,   250,       500,       1000,    2000,  5000,    10000,
+                              15000,     20000, 29999,     30000,     30001,   60000, 100000,  1000000};
     const qint64 step = special[(code - 32) % std::size(special)];
     return step < 0 ? 0 : step;
 }
@@ -30,9 +32,7 @@ qint64 stepMs(int code, const ReassemblyLimits& limits) {
 // lean on the code under test: account bytes 2-5 are '0'..'?' or 'A'..'F',
 // bytes 6-14 are '0'..'?' or 'B'..'F'.
 bool blockCharactersValid(const QByteArray& b) {
-    auto in = [](char c, char lowestLetter) {
-        return (c >= '0' && c <= '?') || (c >= lowestLetter && c <= 'F');
-    };
+    auto in = [](char c, char lowestLetter) { return (c >= '0' && c <= '?') || (c >= lowestLetter && c <= 'F'); };
     for (int i = 1; i <= 4; ++i)
         if (!in(b[i], 'A')) return false;
     for (int i = 5; i <= 13; ++i)
@@ -40,29 +40,27 @@ bool blockCharactersValid(const QByteArray& b) {
     return true;
 }
 
-bool frameChecks(const QByteArray& b) {
-    return krv::CheckSum(b.first(b.size() - 1)) == static_cast<uchar>(b.back());
-}
+bool frameChecks(const QByteArray& b) { return krv::CheckSum(b.first(b.size() - 1)) == static_cast<uchar>(b.back()); }
 
 void checkMessage(const ReceivedMessage& m) {
     const QByteArray& b = m.bytes;
     FUZZ_CHECK(!b.isEmpty());
     switch (m.kind) {
-    case MessageKind::NewProtocolFrame:
-        FUZZ_CHECK(b.size() >= TBufferRecepcao::kMinFrameSize);
-        FUZZ_CHECK(b[0] == '{');
-        FUZZ_CHECK(static_cast<uchar>(b[1]) == b.size());
-        FUZZ_CHECK(frameChecks(b));
-        break;
-    case MessageKind::EventBlock:
-    case MessageKind::MalformedEventBlock:
-        FUZZ_CHECK(b.size() == TBufferRecepcao::kEventBlockSize);
-        FUZZ_CHECK(b[0] == '$');
-        FUZZ_CHECK(blockCharactersValid(b) == (m.kind == MessageKind::EventBlock));
-        break;
-    case MessageKind::Unframed:
-        FUZZ_CHECK(b[0] != '{' && b[0] != '$');  // those are cut by their structure
-        break;
+        case MessageKind::NewProtocolFrame:
+            FUZZ_CHECK(b.size() >= TBufferRecepcao::kMinFrameSize);
+            FUZZ_CHECK(b[0] == '{');
+            FUZZ_CHECK(static_cast<uchar>(b[1]) == b.size());
+            FUZZ_CHECK(frameChecks(b));
+            break;
+        case MessageKind::EventBlock:
+        case MessageKind::MalformedEventBlock:
+            FUZZ_CHECK(b.size() == TBufferRecepcao::kEventBlockSize);
+            FUZZ_CHECK(b[0] == '$');
+            FUZZ_CHECK(blockCharactersValid(b) == (m.kind == MessageKind::EventBlock));
+            break;
+        case MessageKind::Unframed:
+            FUZZ_CHECK(b[0] != '{' && b[0] != '$');  // those are cut by their structure
+            break;
     }
 }
 
@@ -70,22 +68,17 @@ void checkDrop(const DroppedBytes& d, const ReassemblyLimits& limits) {
     const QByteArray& b = d.bytes;
     FUZZ_CHECK(!b.isEmpty());
     switch (d.reason) {
-    case DropReason::FalseBlockStart:
-        FUZZ_CHECK(b[0] == '$' && b.size() < TBufferRecepcao::kEventBlockSize);
-        break;
-    case DropReason::BadFrameLength:
-        FUZZ_CHECK(b.size() >= 2 && b[0] == '{' && static_cast<uchar>(b[1]) < TBufferRecepcao::kMinFrameSize);
-        break;
-    case DropReason::BadCheckByte:
-        FUZZ_CHECK(b.size() >= TBufferRecepcao::kMinFrameSize && b[0] == '{');
-        FUZZ_CHECK(static_cast<uchar>(b[1]) == b.size() && !frameChecks(b));
-        break;
-    case DropReason::TooLarge:
-        FUZZ_CHECK(b.size() > limits.maxBytes);
-        break;
-    case DropReason::TooOld:
-    case DropReason::IncompleteAtEnd:
-        break;  // checked against the arrival times by the caller
+        case DropReason::FalseBlockStart: FUZZ_CHECK(b[0] == '$' && b.size() < TBufferRecepcao::kEventBlockSize); break;
+        case DropReason::BadFrameLength:
+            FUZZ_CHECK(b.size() >= 2 && b[0] == '{' && static_cast<uchar>(b[1]) < TBufferRecepcao::kMinFrameSize);
+            break;
+        case DropReason::BadCheckByte:
+            FUZZ_CHECK(b.size() >= TBufferRecepcao::kMinFrameSize && b[0] == '{');
+            FUZZ_CHECK(static_cast<uchar>(b[1]) == b.size() && !frameChecks(b));
+            break;
+        case DropReason::TooLarge: FUZZ_CHECK(b.size() > limits.maxBytes); break;
+        case DropReason::TooOld:
+        case DropReason::IncompleteAtEnd: break;  // checked against the arrival times by the caller
     }
 }
 
@@ -166,9 +159,9 @@ public:
 
         ReassemblyResult r;
         switch (call) {
-        case Call::Append: r = m_swept.append(bytes, nowMs); break;
-        case Call::TakeReady: r = m_swept.takeReady(nowMs); break;
-        case Call::Finish: r = m_swept.finish(nowMs); break;
+            case Call::Append: r = m_swept.append(bytes, nowMs); break;
+            case Call::TakeReady: r = m_swept.takeReady(nowMs); break;
+            case Call::Finish: r = m_swept.finish(nowMs); break;
         }
         check(call, r, pendingBefore, lastByteMs, nowMs);
         m_sweptOutcome.add(r);
@@ -247,11 +240,13 @@ void fuzzReassembly(const uint8_t* data, size_t size) {
         const uint8_t op = in.byte();
         nowMs += stepMs(op >> 2, limits);
         switch (op & 3) {
-        case 0:
-        case 1: driver.run(Call::Append, in.bytes(in.byte()), nowMs); break;
-        case 2: driver.run(Call::TakeReady, {}, nowMs); break;
-        case 3: driver.run(Call::Finish, {}, nowMs); break;
+            case 0:
+            case 1: driver.run(Call::Append, in.bytes(in.byte()), nowMs); break;
+            case 2: driver.run(Call::TakeReady, {}, nowMs); break;
+            case 3: driver.run(Call::Finish, {}, nowMs); break;
         }
     }
     driver.run(Call::Finish, {}, nowMs);
 }
+
+}  // namespace fuzz

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz {
+
 // Drives one TBufferRecepcao (the receive-stream reassembly of a connection)
 // through a sequence of reads, sweeps and a connection end decoded from the
 // input, and checks what each call gives back.
@@ -16,3 +18,5 @@
 //   an append is followed by a length byte and that many bytes of data
 // After the last operation the connection ends (finish).
 void fuzzReassembly(const uint8_t* data, size_t size);
+
+}  // namespace fuzz

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz {
+
 // Relay frames ('{' LEN SEQ 0xAF, a device's 10-byte key, a whole frame for
 // that device, XOR) as the receiver reads them and routes them: the frames go
 // through a connection's reassembly, those that are no console command frame
@@ -24,3 +26,5 @@
 //   CMD and data. The harness frames it, spoiling its length byte with bit 1
 //   and its check byte with bit 2.
 void fuzzRelay(const uint8_t* data, size_t size);
+
+}  // namespace fuzz

@@ -6,22 +6,23 @@
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TMsgSoftware.h"
 
+using namespace rx;
+
+namespace fuzz {
+
 namespace {
 
-using fuzz::FuzzInput;
 using TPedido = TComandoSoftware::TPedido;
-
-using fuzz::byteEm;
 
 bool mesmoComando(const std::optional<TComandoSoftware>& a, const std::optional<TComandoSoftware>& b) {
     if (a.has_value() != b.has_value()) return false;
-    return !a || (a->pedido == b->pedido && a->pedidoConsole == b->pedidoConsole && a->id == b->id &&
-                  a->carga == b->carga);
+    return !a ||
+           (a->pedido == b->pedido && a->pedidoConsole == b->pedidoConsole && a->id == b->id && a->carga == b->carga);
 }
 
 // The console's letters: 'L' disconnect, 'M' settings changed, 'N' block; any other sends.
 TPedidoConsole pedidoDaLetra(char c) {
-    return c == 'L' ? TPedidoConsole::Desconectar
+    return c == 'L'   ? TPedidoConsole::Desconectar
            : c == 'M' ? TPedidoConsole::AtualizarKeepAlive
            : c == 'N' ? TPedidoConsole::Bloquear
                       : TPedidoConsole::Enviar;
@@ -68,7 +69,9 @@ void confereComando(const QByteArray& dados) {
         case TPedido::ConsoleSemConteudo: FUZZ_CHECK(tipo == 0xAE && comando->carga.isEmpty()); break;
         case TPedido::Enviar: FUZZ_CHECK(tipo == 0xB3 && (sub == 0xB3 || sub == 0xB4)); break;
         case TPedido::ConsultarOnLine: FUZZ_CHECK(tipo == 0xB3 && (sub == 0xCC || sub == 0xCD)); break;
-        case TPedido::Nenhum: FUZZ_CHECK(tipo == 0xB3 && sub != 0xB3 && sub != 0xB4 && sub != 0xCC && sub != 0xCD); break;
+        case TPedido::Nenhum:
+            FUZZ_CHECK(tipo == 0xB3 && sub != 0xB3 && sub != 0xB4 && sub != 0xCC && sub != 0xCD);
+            break;
         case TPedido::Reenviar: break;
     }
 }
@@ -79,7 +82,7 @@ void confereQuadroConsole(const QByteArray& q) {
     const std::optional<TQuadroConsole> outra = TQuadroConsole::Ler(q);
     FUZZ_CHECK(c.has_value() == outra.has_value());
     if (!c) return;
-    FUZZ_CHECK(fuzz::quadroInteiro(q));  // read only when whole
+    FUZZ_CHECK(quadroInteiro(q));  // read only when whole
     FUZZ_CHECK(q.size() == TQuadroConsole::Tamanho && byteEm(q, 3) == TQuadroConsole::Comando);
     FUZZ_CHECK(c->Operacao == q[4] && c->Id == QString::fromLatin1(q.mid(5, 10)));
     FUZZ_CHECK(c->Operacao == outra->Operacao && c->Id == outra->Id);
@@ -99,7 +102,7 @@ void fuzzSoftware(const uint8_t* data, size_t size) {
             continue;
         }
         const int estrago = tipo & 2 ? 1 : tipo & 4 ? 2 : 0;
-        const QByteArray quadro = fuzz::emQuadro(bytes, estrago);
+        const QByteArray quadro = emQuadro(bytes, estrago);
         confereQuadroConsole(quadro);
         fluxo += quadro;
     }
@@ -109,7 +112,9 @@ void fuzzSoftware(const uint8_t* data, size_t size) {
     recebido.messages += buffer.finish(0).messages;
     for (const ReceivedMessage& m : recebido.messages)
         if (m.kind == MessageKind::NewProtocolFrame) {
-            FUZZ_CHECK(fuzz::quadroInteiro(m.bytes));
+            FUZZ_CHECK(quadroInteiro(m.bytes));
             confereQuadroConsole(m.bytes);
         }
 }
+
+}  // namespace fuzz

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstdint>
 
+namespace fuzz {
+
 // The software clients' commands as the receiver takes them apart before
 // acting on them: the unframed commands (0xA9 resend, 0xAE console, 0xB3
 // programmers: TMsgSoftware::Separar, TComandoSoftware::Ler) and the
@@ -18,3 +20,5 @@
 //   set: they are SEQ, CMD and data of a frame the harness builds, whose
 //   length byte (bit 1) or check byte (bit 2) it spoils
 void fuzzSoftware(const uint8_t* data, size_t size);
+
+}  // namespace fuzz

@@ -1,6 +1,6 @@
 #include "FuzzProtocoloAntigo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzProtocoloAntigo(data, size);
+    fuzz::fuzzProtocoloAntigo(data, size);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "FuzzProtocoloNovo.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzProtocoloNovo(data, size);
+    fuzz::fuzzProtocoloNovo(data, size);
     return 0;
 }

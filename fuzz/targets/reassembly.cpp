@@ -1,6 +1,6 @@
 #include "FuzzReassembly.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzReassembly(data, size);
+    fuzz::fuzzReassembly(data, size);
     return 0;
 }

@@ -1,6 +1,6 @@
 #include "FuzzRelay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzRelay(data, size);
+    fuzz::fuzzRelay(data, size);
     return 0;
 }

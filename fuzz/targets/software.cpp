@@ -1,6 +1,6 @@
 #include "FuzzSoftware.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    fuzzSoftware(data, size);
+    fuzz::fuzzSoftware(data, size);
     return 0;
 }

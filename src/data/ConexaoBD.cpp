@@ -3,7 +3,9 @@
 #include <QMutex>
 #include <QMutexLocker>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
+
+namespace dados {
 
 namespace {
 
@@ -29,3 +31,5 @@ QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCred
     if (!banco.open()) throw EErroBancoDados(banco.lastError());
     return banco;
 }
+
+}  // namespace dados

@@ -3,7 +3,9 @@
 #include <QSqlDatabase>
 #include <QString>
 
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIniDAO.h"
+
+namespace dados {
 
 // Opens the shared database named by config.ini (the system's own Firebird
 // server, or the embedded engine when the address is empty) with the
@@ -12,3 +14,5 @@
 // password.
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao);
+
+}  // namespace dados

@@ -6,9 +6,12 @@
 #include <optional>
 #include <type_traits>
 
-#include "data/AcessoBD.h"
-#include "data/Singleton.h"
-#include "data/Tabela.h"
+#include "data/TAcessoBD.h"
+#include "data/TDao.h"
+#include "data/TSingleton.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 // The access chain of an entity: the callers hold an action, which hands each
 // operation to a service, which hands it to the entity's data-access object;
@@ -145,3 +148,5 @@ class TAction : public TCamada<TAction<DaoT>, TService<DaoT>> {
 public:
     using TCamada<TAction<DaoT>, TService<DaoT>>::TCamada;
 };
+
+}  // namespace dados

@@ -6,6 +6,8 @@
 
 #include "platform/EnvironmentVariables.h"
 
+namespace dados {
+
 namespace krv {
 
 QString InsertInto(const QString& Tabela, const QString& Campos, const QString& Valores) {
@@ -113,3 +115,5 @@ QString PathDoEXE() {
 }
 
 }  // namespace krv
+
+}  // namespace dados

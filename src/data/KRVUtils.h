@@ -4,6 +4,8 @@
 #include <QString>
 #include <bitset>
 
+namespace dados {
+
 // Free functions shared by the database programs: the SQL statement builders
 // (statement shape only: every value is bound as a parameter, never joined into
 // the text), the character tests and account fix of event parsing, the XOR
@@ -40,3 +42,5 @@ int UpperPos(const QString& substr, const QString& str);
 QString PathDoEXE();
 
 }  // namespace krv
+
+}  // namespace dados

@@ -1,6 +1,8 @@
 #include "data/TabelaCliente.h"
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
+
+namespace dados {
 
 namespace {
 
@@ -132,3 +134,5 @@ unsigned EstadoDaFamilia(const TDispositivo& d) {
     }
     return 0;
 }
+
+}  // namespace dados

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 class TDispositivo;
 
@@ -112,3 +114,5 @@ extern const TTabela<TDispositivo, TColCliente> TabelaCliente;
 // The state columns a device's model writes after a status message, as the
 // product catalogue names them; 0 for a model that has none.
 unsigned EstadoDaFamilia(const TDispositivo& d);
+
+}  // namespace dados

@@ -1,6 +1,8 @@
 #include "data/TabelaConfiguracao.h"
 
-#include "data/Configuracoes.h"
+#include "data/TConfiguracoes.h"
+
+namespace dados {
 
 namespace {
 
@@ -56,3 +58,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TConfiguracoes, TColConfiguracao> TabelaConfiguracao{"CONFIGURACAO", Colunas, true};
+
+}  // namespace dados

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 class TConfiguracoes;
 
@@ -28,3 +30,5 @@ enum class TColConfiguracao {
 };
 
 extern const TTabela<TConfiguracoes, TColConfiguracao> TabelaConfiguracao;
+
+}  // namespace dados

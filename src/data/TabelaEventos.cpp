@@ -1,6 +1,8 @@
 #include "data/TabelaEventos.h"
 
-#include "data/Evento.h"
+#include "data/TEvento.h"
+
+namespace dados {
 
 namespace {
 
@@ -32,3 +34,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TEvento, TColEventos> TabelaEventos{"EVENTOS", Colunas};
+
+}  // namespace dados

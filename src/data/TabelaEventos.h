@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 class TEvento;
 
@@ -25,3 +27,5 @@ enum class TColEventos {
 };
 
 extern const TTabela<TEvento, TColEventos> TabelaEventos;
+
+}  // namespace dados

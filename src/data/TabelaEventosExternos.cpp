@@ -1,6 +1,8 @@
 #include "data/TabelaEventosExternos.h"
 
-#include "data/EventosExternos.h"
+#include "data/TEventosExternos.h"
+
+namespace dados {
 
 namespace {
 
@@ -19,3 +21,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TEventosExternos, TColEventosExternos> TabelaEventosExternos{"EVENTOS_EXTERNOS", Colunas};
+
+}  // namespace dados

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 class TEventosExternos;
 
@@ -12,3 +14,5 @@ enum class TColEventosExternos {
 };
 
 extern const TTabela<TEventosExternos, TColEventosExternos> TabelaEventosExternos;
+
+}  // namespace dados

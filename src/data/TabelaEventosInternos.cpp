@@ -1,6 +1,8 @@
 #include "data/TabelaEventosInternos.h"
 
-#include "data/EventosInternos.h"
+#include "data/TEventosInternos.h"
+
+namespace dados {
 
 namespace {
 
@@ -74,3 +76,5 @@ TColEventosInternos ColunaCodigo(TTipoEventoInterno tipo) { return C(int(tipo));
 TColEventosInternos ColunaPermissao(TTipoEventoInterno tipo) {
     return C(int(C::PERMISSAO_FALHA_KEEP_ALIVE) + int(tipo));
 }
+
+}  // namespace dados

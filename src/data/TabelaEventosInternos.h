@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 class TEventosInternos;
 enum class TTipoEventoInterno;
@@ -43,3 +45,5 @@ extern const TTabela<TEventosInternos, TColEventosInternos> TabelaEventosInterno
 // The code and the permission column of a kind.
 TColEventosInternos ColunaCodigo(TTipoEventoInterno tipo);
 TColEventosInternos ColunaPermissao(TTipoEventoInterno tipo);
+
+}  // namespace dados

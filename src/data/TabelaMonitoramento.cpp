@@ -1,6 +1,8 @@
 #include "data/TabelaMonitoramento.h"
 
-#include "data/Monitoramento.h"
+#include "data/TMonitoramento.h"
+
+namespace dados {
 
 namespace {
 
@@ -34,3 +36,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TMonitoramento, TColMonitoramento> TabelaMonitoramento{"MONITORAMENTO", Colunas, true};
+
+}  // namespace dados

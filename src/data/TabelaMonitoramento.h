@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 class TMonitoramento;
 
@@ -24,3 +26,5 @@ enum class TColMonitoramento {
 };
 
 extern const TTabela<TMonitoramento, TColMonitoramento> TabelaMonitoramento;
+
+}  // namespace dados

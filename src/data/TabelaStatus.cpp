@@ -1,6 +1,8 @@
 #include "data/TabelaStatus.h"
 
-#include "data/Status.h"
+#include "data/TStatus.h"
+
+namespace dados {
 
 namespace {
 
@@ -19,3 +21,5 @@ static_assert(EmOrdem(Colunas));
 }  // namespace
 
 const TTabela<TStatus, TColStatus> TabelaStatus{"STATUS", Colunas, true};
+
+}  // namespace dados

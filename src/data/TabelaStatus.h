@@ -1,6 +1,8 @@
 #pragma once
 
-#include "data/Tabela.h"
+#include "data/TTabela.h"
+
+namespace dados {
 
 class TStatus;
 
@@ -11,3 +13,5 @@ enum class TColStatus {
 };
 
 extern const TTabela<TStatus, TColStatus> TabelaStatus;
+
+}  // namespace dados

@@ -1,14 +1,14 @@
 #include "platform/MessageBus.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QDataStream>
 #include <QDeadlineTimer>
 #include <QLocalSocket>
 #include <QMetaObject>
 #include <QPointer>
 #include <QThread>
-
-#include <sys/socket.h>
-#include <unistd.h>
 
 #include "platform/EnvironmentVariables.h"
 #include "platform/MessageWindow.h"
@@ -17,9 +17,7 @@ namespace platform {
 
 QString busPrefix() { return env::kBusPrefix.value(); }
 
-QString busName(const QString& windowClass) {
-    return QStringLiteral("veltracom/") + busPrefix() + windowClass;
-}
+QString busName(const QString& windowClass) { return QStringLiteral("veltracom/") + busPrefix() + windowClass; }
 
 namespace wire {
 
@@ -107,7 +105,8 @@ SendResult awaitResult(QLocalSocket& socket, const QDeadlineTimer& deadline) {
 
 SendResult sendMessage(const QString& windowClass, quint32 msg, qint64 wParam, qint64 lParam, int timeoutMs) {
     const QString name = busName(windowClass);
-    if (MessageWindow* window = windowOfThisThread(name)) return {SendStatus::Handled, window->dispatch(msg, wParam, lParam)};
+    if (MessageWindow* window = windowOfThisThread(name))
+        return {SendStatus::Handled, window->dispatch(msg, wParam, lParam)};
 
     const QDeadlineTimer deadline(timeoutMs);
     QLocalSocket socket;
@@ -124,7 +123,8 @@ PostStatus postMessage(const QString& windowClass, quint32 msg, qint64 wParam, q
     if (MessageWindow* window = windowOfThisThread(name)) {
         QPointer<MessageWindow> target(window);
         QMetaObject::invokeMethod(
-            window, [target, msg, wParam, lParam] {
+            window,
+            [target, msg, wParam, lParam] {
                 if (target) target->dispatch(msg, wParam, lParam);
             },
             Qt::QueuedConnection);
@@ -158,10 +158,10 @@ bool trazerJanelaParaFrente(const QString& windowClass, int timeoutMs) {
 
 QString describe(SendStatus status) {
     switch (status) {
-    case SendStatus::Handled: return QStringLiteral("handled");
-    case SendStatus::NoWindow: return QStringLiteral("no such window");
-    case SendStatus::Timeout: return QStringLiteral("timeout");
-    case SendStatus::Refused: return QStringLiteral("refused");
+        case SendStatus::Handled: return QStringLiteral("handled");
+        case SendStatus::NoWindow: return QStringLiteral("no such window");
+        case SendStatus::Timeout: return QStringLiteral("timeout");
+        case SendStatus::Refused: return QStringLiteral("refused");
     }
     return {};
 }

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-
 #include <algorithm>
 #include <csignal>
 #include <cstdlib>

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSerialPortInfo>
-
 #include <algorithm>
 
 namespace platform {

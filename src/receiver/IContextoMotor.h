@@ -3,10 +3,14 @@
 #include <QString>
 #include <functional>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 #include "platform/Clock.h"
 
+namespace dados {
 class TAcessoBD;
+}
+
+namespace rx {
 
 // What the message engine needs of the program around it: the access object
 // of the database connection, the undoing of in-memory changes when a batch's
@@ -18,14 +22,14 @@ public:
 
     // The access object of the connection the messages are handled on: the
     // engine's statements run on it, inside the transaction of their batch.
-    virtual TAcessoBD& Acesso() = 0;
+    virtual dados::TAcessoBD& Acesso() = 0;
 
     // While a batch of messages is being handled: acao undoes an in-memory
     // change of that handling should its transaction not commit (the batch
     // then runs again, or message by message). Outside a batch it is dropped.
     virtual void AoDesfazer(std::function<void()> acao) = 0;
     // Removes every entry of the device (same key) from the disconnection list.
-    virtual void ApagaLista(const TDispositivo& dispositivo) = 0;
+    virtual void ApagaLista(const dados::TDispositivo& dispositivo) = 0;
     // A line of the error log.
     virtual void registrarLogErro(const QString& mensagem) = 0;
     // The wall clock (the time reply) and the clock the devices' keep-alive
@@ -33,3 +37,5 @@ public:
     virtual const platform::Clock& relogio() const = 0;
     virtual const platform::Clock& relogioDispositivos() const = 0;
 };
+
+}  // namespace rx

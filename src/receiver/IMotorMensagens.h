@@ -4,8 +4,10 @@
 #include <QString>
 #include <memory>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoListener.h"
+#include "data/IDispositivoListener.h"
+#include "data/TDispositivo.h"
+
+namespace rx {
 
 // The internal events the receiver raises, with the text each is stored under.
 enum class TDescricaoEventosInternos {
@@ -28,19 +30,19 @@ public:
 
     // The first old-protocol message of a connection: identification. Leaves
     // dispositivo empty when the message identifies nothing.
-    virtual QByteArray CreateNewDevice(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
+    virtual QByteArray CreateNewDevice(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& mensagem,
                                        QByteArray& status) = 0;
     // Any other old-protocol message of an identified connection.
-    virtual QByteArray processaMensagem(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
+    virtual QByteArray processaMensagem(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& mensagem,
                                         QByteArray& status) = 0;
     // One new-protocol frame other than the software clients' (console
     // commands and relay frames); may identify the connection.
-    virtual QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo,
+    virtual QByteArray processaMensagemNovoProtocolo(std::shared_ptr<dados::TDispositivo>& dispositivo,
                                                      const QByteArray& quadro, QByteArray& textoSoftware) = 0;
 
     // The answer to any frame of a blocked new-protocol device: the keep-alive
     // reply to that frame, with the refusal flag.
-    virtual QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) = 0;
+    virtual QByteArray RespostaBloqueado(const dados::TDispositivo& dispositivo, const QByteArray& quadro) = 0;
 
     // Builds and stores an internal event; the device's data go with the
     // kinds that concern a device. A failure is logged and answered false.
@@ -48,7 +50,7 @@ public:
                                     const QString& Nome = {}, const QString& Conta = {}) = 0;
 
     // The listener every identified device reports its keep-alive faults to.
-    virtual void SetObserverDispositivo(IDispositivoListener* observador) = 0;
+    virtual void SetObserverDispositivo(dados::IDispositivoListener* observador) = 0;
 
     // The listening ports the settings ask for.
     virtual quint16 PortaDispositivos() const = 0;
@@ -58,3 +60,5 @@ public:
     // The database reported a change of EVENTOS_EXTERNOS.
     virtual void EventosExternosMudaram() = 0;
 };
+
+}  // namespace rx

@@ -2,6 +2,10 @@
 
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 constexpr int TamanhoMinimoQuadro = 5;  // '{', LEN, SEQ, CMD, XOR
@@ -73,3 +77,5 @@ bool TBlocoStatus::AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro)
     return d.Modelo().blocoNovo == protocolo::TBlocoNovo::Modulo ? AtualizarStatusModulo(d, bloco)
                                                                  : AtualizarStatusParticoes(d, bloco);
 }
+
+}  // namespace rx

@@ -4,7 +4,9 @@
 #include <QString>
 #include <optional>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
+
+namespace rx {
 
 // The state a device reports of itself in a new-protocol status block (the
 // identification frames' and the status frames'), and the texts of a
@@ -19,16 +21,18 @@ public:
     // None for a byte outside the table.
     static std::optional<TEstadoParticao> TextosEstadoParticao(quint8 estado);
     // Partition n from 1 (A) to 16.
-    static void AplicaEstadoParticao(TDispositivo& d, int particao, const TEstadoParticao& estado);
+    static void AplicaEstadoParticao(dados::TDispositivo& d, int particao, const TEstadoParticao& estado);
 
     // The bytes a status block must hold for the device's type: the module
     // block, or the panel block with the partitions the type carries.
-    static int TamanhoBlocoStatus(const TDispositivo& d, bool modulo);
+    static int TamanhoBlocoStatus(const dados::TDispositivo& d, bool modulo);
     // Apply a panel's or a module's status block. False, changing nothing,
     // for a block shorter than TamanhoBlocoStatus.
-    static bool AtualizarStatusParticoes(TDispositivo& d, const QByteArray& bloco);
-    static bool AtualizarStatusModulo(TDispositivo& d, const QByteArray& bloco);
+    static bool AtualizarStatusParticoes(dados::TDispositivo& d, const QByteArray& bloco);
+    static bool AtualizarStatusModulo(dados::TDispositivo& d, const QByteArray& bloco);
     // A status frame's block (byte 5 up to the check byte) applied by the
     // device's type: the module block for a "T-520+", else the panel block.
-    static bool AplicaQuadroStatus(TDispositivo& d, const QByteArray& quadro);
+    static bool AplicaQuadroStatus(dados::TDispositivo& d, const QByteArray& quadro);
 };
+
+}  // namespace rx

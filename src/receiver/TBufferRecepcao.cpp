@@ -6,6 +6,10 @@
 
 #include "data/KRVUtils.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 bool isHexDigitAsSent(uchar c) { return c >= '0' && c <= '?'; }  // devices send 10-15 as ':' to '?'
@@ -97,12 +101,9 @@ void TBufferRecepcao::cutAll(qsizetype bytesBefore, qint64 nowMs, ReassemblyResu
 
 TBufferRecepcao::Cut TBufferRecepcao::cutOne(qsizetype& pos, ReassemblyResult& out) {
     switch (m_buffer.at(pos)) {
-    case '{':
-        return cutFrame(pos, out);
-    case '$':
-        return cutEventBlock(pos, out);
-    default:
-        return Cut::Wait;  // ends at the pause, with everything after it
+        case '{': return cutFrame(pos, out);
+        case '$': return cutEventBlock(pos, out);
+        default: return Cut::Wait;  // ends at the pause, with everything after it
     }
 }
 
@@ -120,8 +121,8 @@ TBufferRecepcao::Cut TBufferRecepcao::cutFrame(qsizetype& pos, ReassemblyResult&
     if (available < length) return Cut::Wait;
 
     const char* frame = m_buffer.constData() + pos;
-    const bool checks = krv::CheckSum(QByteArray::fromRawData(frame, length - 1)) ==
-                        static_cast<uchar>(frame[length - 1]);
+    const bool checks =
+        krv::CheckSum(QByteArray::fromRawData(frame, length - 1)) == static_cast<uchar>(frame[length - 1]);
     if (checks)
         out.messages.append({MessageKind::NewProtocolFrame, piece(pos, length)});
     else
@@ -152,8 +153,8 @@ TBufferRecepcao::Cut TBufferRecepcao::cutEventBlock(qsizetype& pos, ReassemblyRe
     // A '$' among its last two bytes (repeat marker, state flags) is data,
     // not the start of the next block.
     const bool valid = isValidEventBlock(block);
-    out.messages.append({valid ? MessageKind::EventBlock : MessageKind::MalformedEventBlock,
-                         piece(pos, kEventBlockSize)});
+    out.messages.append(
+        {valid ? MessageKind::EventBlock : MessageKind::MalformedEventBlock, piece(pos, kEventBlockSize)});
     pos += kEventBlockSize;
     return Cut::Done;
 }
@@ -164,3 +165,5 @@ QByteArray TBufferRecepcao::piece(qsizetype pos, qsizetype length) const {
 }
 
 QByteArray TBufferRecepcao::takeAll() { return std::exchange(m_buffer, QByteArray()); }
+
+}  // namespace rx

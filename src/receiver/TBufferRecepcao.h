@@ -4,6 +4,8 @@
 #include <QList>
 #include <QtGlobal>
 
+namespace rx {
+
 // Receive-stream reassembly of one TCP connection of the receiver.
 //
 // TCP delivers a byte stream: one read may hold several messages, and one
@@ -46,12 +48,12 @@ struct ReassemblyLimits {
 };
 
 enum class MessageKind : quint8 {
-    NewProtocolFrame,    // '{' frame, length and check byte verified
-    EventBlock,          // '$' block of 16 bytes, account and code characters verified
-    MalformedEventBlock, // a whole 16-byte '$' block with characters outside the block's
-                         // alphabet: it can never be stored; the engine logs its raw bytes
-                         // and acknowledges it so the device does not resend it forever
-    Unframed,            // any other message, ended by the quiet pause
+    NewProtocolFrame,     // '{' frame, length and check byte verified
+    EventBlock,           // '$' block of 16 bytes, account and code characters verified
+    MalformedEventBlock,  // a whole 16-byte '$' block with characters outside the block's
+                          // alphabet: it can never be stored; the engine logs its raw bytes
+                          // and acknowledges it so the device does not resend it forever
+    Unframed,             // any other message, ended by the quiet pause
 };
 
 struct ReceivedMessage {
@@ -83,7 +85,7 @@ struct ReassemblyResult {
 class TBufferRecepcao {
 public:
     static constexpr int kEventBlockSize = 16;
-    static constexpr int kMinFrameSize = 5;  // '{', length, sequence, command, XOR
+    static constexpr int kMinFrameSize = 5;      // '{', length, sequence, command, XOR
     static constexpr int kLastCheckedByte = 13;  // index of the last byte the character test reads
 
     explicit TBufferRecepcao(const ReassemblyLimits& limits = {}) : m_limits(limits) {}
@@ -119,7 +121,9 @@ private:
     QByteArray takeAll();
 
     QByteArray m_buffer;
-    qint64 m_startMs = 0;       // arrival of the first byte of the message at the front
-    qint64 m_lastByteMs = 0;    // arrival of the last byte buffered
+    qint64 m_startMs = 0;     // arrival of the first byte of the message at the front
+    qint64 m_lastByteMs = 0;  // arrival of the last byte buffered
     ReassemblyLimits m_limits;
 };
+
+}  // namespace rx

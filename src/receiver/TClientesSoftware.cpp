@@ -7,6 +7,10 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TSupervisao.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 const QByteArray Etiqueta("KRV");
@@ -191,7 +195,7 @@ void TClientesSoftware::ProcessarComandoProgramador(std::shared_ptr<TDispositivo
         recusaComando(conexao, "de repasse malformado", quadro);
         return;
     }
-    if (!dispositivo && repasse->Remetente() != TTipoProduto::Desconhecido)
+    if (!dispositivo && repasse->Remetente() != protocolo::TTipoProduto::Desconhecido)
         dispositivo =
             std::make_shared<TDispositivo>(TDispositivo::Software(TDispositivo::Palavra(repasse->Remetente())));
     EnviaComando({repasse->Id, repasse->Interno});
@@ -303,3 +307,5 @@ void TClientesSoftware::repassaTextoSoftware(const QByteArray& texto) {
     for (const TPortaReceptor porta : {TPortaReceptor::Programador, TPortaReceptor::Dispositivos})
         enviaAosSoftwares(porta, texto, [&](const TDispositivo& d) { return RepassaAoSoftware(d, porta, texto); });
 }
+
+}  // namespace rx

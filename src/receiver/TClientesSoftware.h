@@ -7,11 +7,13 @@
 #include <optional>
 #include <vector>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/TConexao.h"
 #include "receiver/TEnderecosSoftware.h"
+
+namespace rx {
 
 class TComando;
 class TConexoes;
@@ -32,7 +34,7 @@ struct TComandoSoftware;
 class TClientesSoftware {
 public:
     // acesso: the connection the devices' rows are read and written on.
-    TClientesSoftware(TAcessoBD& acesso, TConexoes& conexoes, TSupervisao& supervisao, TLoteMensagens& lote,
+    TClientesSoftware(dados::TAcessoBD& acesso, TConexoes& conexoes, TSupervisao& supervisao, TLoteMensagens& lote,
                       TComando& comando, platform::TPersistencia& persistencia)
         : m_dispositivos(acesso),
           m_conexoes(conexoes),
@@ -54,18 +56,18 @@ public:
     // A console command frame (0xAE) or a relay frame (0xAF); dispositivo is
     // the connection's device slot, which a relay frame fills with its relay
     // client when empty. Answers the reply.
-    QByteArray ProcessarQuadroSoftware(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
+    QByteArray ProcessarQuadroSoftware(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& quadro,
                                        TConexao& conexao);
 
     // A device's state or report goes to the software clients of the
     // programmer port, and, for the panels and the T520 modules, to those of
     // the device port.
-    void repassaStatus(const TDispositivo& origem, const QByteArray& status);
+    void repassaStatus(const dados::TDispositivo& origem, const QByteArray& status);
     // A device's new-protocol frame, or the bare "{" that an identification
     // or a state frame leaves, to the software clients that get it.
     void repassaTextoSoftware(const QByteArray& texto);
     // Whether a software client on the port gets such a text.
-    static bool RepassaAoSoftware(const TDispositivo& cliente, TPortaReceptor porta, const QByteArray& texto);
+    static bool RepassaAoSoftware(const dados::TDispositivo& cliente, TPortaReceptor porta, const QByteArray& texto);
 
 private:
     struct TComandoDispositivo {
@@ -78,7 +80,7 @@ private:
     bool comandoConsolePermitido(const TConexao& conexao);
     void recusaComando(const TConexao& conexao, const QString& motivo, const QByteArray& dados);
     QByteArray ProcessarComandoVeltracom(const QByteArray& quadro, TConexao& conexao);
-    void ProcessarComandoProgramador(std::shared_ptr<TDispositivo>& dispositivo, const TConexao& conexao,
+    void ProcessarComandoProgramador(std::shared_ptr<dados::TDispositivo>& dispositivo, const TConexao& conexao,
                                      const QByteArray& quadro);
     void EnviaComando(const TComandoDispositivo& comando);
     void EnviaComandoParaDispositivo(const TComandoDispositivo& comando);
@@ -89,7 +91,7 @@ private:
     template <class Filtro>
     void enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita);
 
-    TDispositivoAction m_dispositivos;
+    dados::TDispositivoAction m_dispositivos;
     TConexoes& m_conexoes;
     TSupervisao& m_supervisao;
     TLoteMensagens& m_lote;
@@ -100,3 +102,5 @@ private:
     QSet<QString> m_comandosRecusados;                   // peers whose refused console command was logged
     std::optional<TComandoDispositivo> m_ultimoComando;  // the last send to a device, which 0xA9 repeats
 };
+
+}  // namespace rx

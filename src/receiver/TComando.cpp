@@ -5,6 +5,10 @@
 
 #include "data/KRVUtils.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 // Where the fields of a frame are (from 0).
@@ -54,12 +58,12 @@ QByteArray TComando::montarComandoRespostaEvento(const QByteArray& recebido) {
     return EmpacotarComando(texto);
 }
 
-QByteArray TComando::montarComandoStatus() {
-    return EmpacotarComando(cabecalho(char(ProximaSequencia()), CmdStatus));
-}
+QByteArray TComando::montarComandoStatus() { return EmpacotarComando(cabecalho(char(ProximaSequencia()), CmdStatus)); }
 
 QByteArray TComando::montarComandoAtualizacaoKeepAlive(const TDispositivo& d) {
     QByteArray texto = cabecalho(char(ProximaSequencia()), CmdKeepAlive);
     texto += char(TempoKeepAlive(d));
     return EmpacotarComando(texto);
 }
+
+}  // namespace rx

@@ -3,7 +3,9 @@
 #include <QByteArray>
 #include <QtGlobal>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
+
+namespace rx {
 
 // Builds the frames the receiver sends in the new protocol:
 //
@@ -29,21 +31,23 @@ public:
 
     // The keep-alive timeout the device is told, in minutes: its limit for its
     // link (GPRS or Ethernet) minus 2, kept within one byte's 1..255.
-    static quint8 TempoKeepAlive(const TDispositivo& dispositivo);
+    static quint8 TempoKeepAlive(const dados::TDispositivo& dispositivo);
 
     // The reply to a received frame (at least SEQ and CMD): "{" LEN SEQ CMD
     // [flag] T XOR. The flag (0x01 released, 0x00 refused) goes only with the
     // identification commands '!' and '*'.
     static QByteArray montarComandoKeepAlive(const QByteArray& recebido, bool liberado,
-                                             const TDispositivo& dispositivo);
+                                             const dados::TDispositivo& dispositivo);
     // The acknowledgement of a whole event frame: "{" 0x0A SEQ CMD 0x01, its
     // four event-number bytes, XOR.
     static QByteArray montarComandoRespostaEvento(const QByteArray& recebido);
     // The status request: "{" 0x05 SEQ 0x93 XOR.
     QByteArray montarComandoStatus();
     // The new keep-alive timeout: "{" 0x06 SEQ "@" T XOR.
-    QByteArray montarComandoAtualizacaoKeepAlive(const TDispositivo& dispositivo);
+    QByteArray montarComandoAtualizacaoKeepAlive(const dados::TDispositivo& dispositivo);
 
 private:
     quint8 m_sequencia = 0;
 };
+
+}  // namespace rx

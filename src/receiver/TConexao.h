@@ -4,8 +4,10 @@
 #include <QTcpSocket>
 #include <memory>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
 #include "receiver/TBufferRecepcao.h"
+
+namespace rx {
 
 enum class TPortaReceptor : quint8 { Dispositivos, Programador };
 
@@ -20,7 +22,7 @@ struct TConexao {
     TPortaReceptor porta;
     quint64 ordem;  // order of acceptance: a higher number is a more recent connection
     TBufferRecepcao buffer;
-    std::shared_ptr<TDispositivo> dispositivo;
+    std::shared_ptr<dados::TDispositivo> dispositivo;
     QString chave;         // the device's key when it was attached: its entry in TConexoes' key index
     int naFila = 0;        // its messages waiting to be handled (TLoteMensagens)
     bool fechada = false;  // closed by the peer: it goes once its messages are handled
@@ -28,3 +30,5 @@ struct TConexao {
     // The remote IPv4 address in dotted form.
     QString enderecoIP() const;
 };
+
+}  // namespace rx

@@ -4,6 +4,10 @@
 
 #include "receiver/TLoteMensagens.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 QString motivoDescarte(DropReason motivo) {
@@ -192,3 +196,5 @@ bool TConexoes::ParaCadaConexao(const std::function<bool(TConexao&)>& callback) 
     }
     return false;
 }
+
+}  // namespace rx

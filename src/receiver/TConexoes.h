@@ -16,6 +16,8 @@
 #include "receiver/TConexao.h"
 #include "receiver/TLoteMensagens.h"
 
+namespace rx {
+
 // The receiver's accepted connections, on both ports: each with its receive
 // buffer and its device, found by order of acceptance and by device key. The
 // bytes each connection sends are logged, cut into whole messages and queued
@@ -26,7 +28,7 @@ class TConexoes : public QObject {
 public:
     // A connection with a device has closed and its messages are handled:
     // the device it leaves behind.
-    using AoEncerrar = std::function<void(const std::shared_ptr<TDispositivo>& dispositivo)>;
+    using AoEncerrar = std::function<void(const std::shared_ptr<dados::TDispositivo>& dispositivo)>;
 
     TConexoes(const ReassemblyLimits& limites, int varreduraMs, const platform::Clock& relogio,
               platform::TPersistencia& persistencia, TLoteMensagens& lote, AoEncerrar aoEncerrar);
@@ -51,7 +53,7 @@ public:
 
     // The connection's device, found by its key from now on; undone should
     // the batch being handled not commit.
-    void Atribui(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo);
+    void Atribui(TConexao& conexao, std::shared_ptr<dados::TDispositivo> dispositivo);
     // Detaches the device from its connection and closes the connection
     // unless the peer has closed it already.
     void LiberaConexao(TConexao& conexao);
@@ -72,7 +74,7 @@ public:
     // The connections kept apart to be handed the devices' messages: the
     // software clients, the outside new-protocol programmer and the
     // smartphone app.
-    static bool RecebeMensagensDeDispositivos(const TDispositivo& d);
+    static bool RecebeMensagensDeDispositivos(const dados::TDispositivo& d);
 
     // Sends a non-empty text to a connection (and logs it as sent); while a
     // message is being handled it goes once that handling is committed.
@@ -95,7 +97,7 @@ private:
     void encerrada(TConexao& conexao);
     void entrega(TConexao& conexao, const ReassemblyResult& resultado);
     void retira(TConexao& conexao);
-    std::shared_ptr<TDispositivo> desanexa(TConexao& conexao);
+    std::shared_ptr<dados::TDispositivo> desanexa(TConexao& conexao);
 
     ReassemblyLimits m_limites;
     const platform::Clock& m_relogio;
@@ -111,3 +113,5 @@ private:
     QHash<TConexao*, bool> m_comPendencia;                    // buffers waiting for the sweep
     QTimer m_varredura;
 };
+
+}  // namespace rx

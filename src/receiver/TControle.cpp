@@ -1,7 +1,12 @@
 #include "receiver/TControle.h"
 
+#include "data/TConfigArquivoIniDAO.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TComando.h"
+
+namespace rx {
+
+using namespace dados;
 
 namespace {
 
@@ -60,3 +65,5 @@ quint16 TControle::PortaProgramador() const {
 }
 
 void TControle::RecarregaConfiguracoes() { FConfig = leLinhaUnica(m_configuracoes, "CONFIGURACAO"); }
+
+}  // namespace rx

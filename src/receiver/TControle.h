@@ -2,10 +2,10 @@
 
 #include <QString>
 
-#include "data/ConfigArquivoIni.h"
-#include "data/Configuracoes.h"
-#include "data/EventoDao.h"
-#include "data/EventosInternos.h"
+#include "data/TConfigArquivoIni.h"
+#include "data/TConfiguracoes.h"
+#include "data/TEventoDao.h"
+#include "data/TEventosInternos.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TControleGravacao.h"
 #include "receiver/TControleIdentificacao.h"
@@ -13,6 +13,8 @@
 #include "receiver/TControleProtocoloAntigo.h"
 #include "receiver/TControleProtocoloNovo.h"
 #include "receiver/TDicionarioEventos.h"
+
+namespace rx {
 
 class IContextoMotor;
 
@@ -35,19 +37,19 @@ public:
     ~TControle() override;
 
     void AtualizaIPOrigem(const QString& endereco) override { FIPOrigem = endereco; }
-    QByteArray CreateNewDevice(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
+    QByteArray CreateNewDevice(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& mensagem,
                                QByteArray& status) override {
         return m_identificacao.CreateNewDevice(dispositivo, mensagem, status);
     }
-    QByteArray processaMensagem(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& mensagem,
+    QByteArray processaMensagem(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& mensagem,
                                 QByteArray& status) override {
         return m_protocoloAntigo.processaMensagem(dispositivo, mensagem, status);
     }
-    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
-                                             QByteArray& textoSoftware) override {
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<dados::TDispositivo>& dispositivo,
+                                             const QByteArray& quadro, QByteArray& textoSoftware) override {
         return m_protocoloNovo.processaMensagemNovoProtocolo(dispositivo, quadro, textoSoftware);
     }
-    QByteArray RespostaBloqueado(const TDispositivo& dispositivo, const QByteArray& quadro) override;
+    QByteArray RespostaBloqueado(const dados::TDispositivo& dispositivo, const QByteArray& quadro) override;
 
     quint16 PortaDispositivos() const override;
     quint16 PortaProgramador() const override;
@@ -55,7 +57,7 @@ public:
     // The rows of EVENTOS_EXTERNOS are read again at the next event.
     void EventosExternosMudaram() override { m_textos.EventosExternosMudaram(); }
 
-    void SetObserverDispositivo(IDispositivoListener* observador) override {
+    void SetObserverDispositivo(dados::IDispositivoListener* observador) override {
         m_keepAlive.SetObserverDispositivo(observador);
     }
 
@@ -64,17 +66,17 @@ public:
         return m_gravacao.GerarEventoInterno(tipo, IMEI, MAC, Nome, Conta);
     }
     // A replica client took the event with this id over (TControleGravacao).
-    void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID) {
+    void ConfirmaReplicacao(const dados::TDispositivo& dispositivo, const QString& ID) {
         m_gravacao.ConfirmaReplicacao(dispositivo, ID);
     }
 
 private:
     IContextoMotor& m_contexto;
-    TConfiguracoesAction m_configuracoes;
-    TEventoAction m_eventos;
-    TConfigArquivoIni FConfigArqIni;
-    TConfiguracoes FConfig;
-    TEventosInternos FEventosInternos;
+    dados::TConfiguracoesAction m_configuracoes;
+    dados::TEventoAction m_eventos;
+    dados::TConfigArquivoIni FConfigArqIni;
+    dados::TConfiguracoes FConfig;
+    dados::TEventosInternos FEventosInternos;
     QString FIPOrigem;
 
     TControleGravacao m_gravacao;
@@ -84,3 +86,5 @@ private:
     TControleProtocoloAntigo m_protocoloAntigo;
     TControleProtocoloNovo m_protocoloNovo;
 };
+
+}  // namespace rx

@@ -1,7 +1,11 @@
 #include "receiver/TControleGravacao.h"
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/IContextoMotor.h"
+
+namespace rx {
+
+using namespace dados;
 
 namespace {
 
@@ -177,3 +181,5 @@ void RepassaDeadlock(const TAcessoBD& acesso) {
     } catch (...) {
     }
 }
+
+}  // namespace rx

@@ -5,12 +5,14 @@
 #include <memory>
 #include <optional>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
-#include "data/Evento.h"
-#include "data/EventoDao.h"
-#include "data/EventosInternos.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
+#include "data/TEvento.h"
+#include "data/TEventoDao.h"
+#include "data/TEventosInternos.h"
 #include "receiver/IMotorMensagens.h"
+
+namespace rx {
 
 class IContextoMotor;
 
@@ -22,7 +24,7 @@ class IContextoMotor;
 class TControleGravacao {
 public:
     // eventosInternos: the EVENTOS_INTERNOS row the engine read at its start.
-    TControleGravacao(IContextoMotor& contexto, const TEventosInternos& eventosInternos);
+    TControleGravacao(IContextoMotor& contexto, const dados::TEventosInternos& eventosInternos);
 
     // Builds and stores an internal event; the device's data go with the
     // kinds that concern a device. False when storing failed (logged).
@@ -34,42 +36,45 @@ public:
     // event is committed. With ultimo, the device's ULTIMO_EVENTO becomes it
     // in the same transaction, stored or not. False when storing failed
     // (logged).
-    bool GravaEventoDispositivo(const std::shared_ptr<TDispositivo>& dispositivo, TEvento& evento,
+    bool GravaEventoDispositivo(const std::shared_ptr<dados::TDispositivo>& dispositivo, dados::TEvento& evento,
                                 const std::optional<QString>& ultimo = std::nullopt);
     // Stores an event with a new id. False when storing failed (logged).
-    bool GravaEvento(TEvento& evento);
+    bool GravaEvento(dados::TEvento& evento);
     // A replica client took the event with this id over: the event's mark of
     // the client's quota becomes "T". A missing event changes nothing; so does
     // a quota without a mark (outside 1..20) or an id that is no number, which
     // are logged.
-    void ConfirmaReplicacao(const TDispositivo& dispositivo, const QString& ID);
+    void ConfirmaReplicacao(const dados::TDispositivo& dispositivo, const QString& ID);
 
     // Saves what the receiver owns of the row, or only its state columns; a
     // failure is logged.
-    void Salva(const TDispositivo& d, bool soEstado = false);
+    void Salva(const dados::TDispositivo& d, bool soEstado = false);
     // A blocked device's row is the operator's: the receiver leaves it alone.
-    void SalvaSeNaoBloqueado(const TDispositivo& d);
+    void SalvaSeNaoBloqueado(const dados::TDispositivo& d);
 
     // CLIENTE.ULTIMO_EVENTO by device key. Only this program writes that
     // column, so the value in memory is the row's own: taken from the row
     // read at each identification (in case the row was replaced meanwhile),
     // set as it is written, inside the batch's transaction, and put back
     // when that transaction is undone.
-    QString UltimoEventoGravado(const TDispositivo& d);
+    QString UltimoEventoGravado(const dados::TDispositivo& d);
     void LembraUltimoEvento(const QString& chave, const QString& valor);
 
 private:
-    bool armazena(TEvento& evento, bool gravar, const std::optional<TEventoDao::TMarcaUltimoEvento>& marca);
-    void GravaUltimoEvento(const TDispositivo& d, const QString& valor);
+    bool armazena(dados::TEvento& evento, bool gravar,
+                  const std::optional<dados::TEventoDao::TMarcaUltimoEvento>& marca);
+    void GravaUltimoEvento(const dados::TDispositivo& d, const QString& valor);
 
     IContextoMotor& m_contexto;
-    const TEventosInternos& FEventosInternos;
-    TDispositivoAction m_dispositivos;
-    TEventoAction m_eventos;
+    const dados::TEventosInternos& FEventosInternos;
+    dados::TDispositivoAction m_dispositivos;
+    dados::TEventoAction m_eventos;
     QHash<QString, QString> m_ultimoEvento;
 };
 
 // Inside a catch: a deadlock of the batch's transaction open on acesso goes
 // on up, so that the whole batch runs again; any other failure stays with the
 // caller.
-void RepassaDeadlock(const TAcessoBD& acesso);
+void RepassaDeadlock(const dados::TAcessoBD& acesso);
+
+}  // namespace rx

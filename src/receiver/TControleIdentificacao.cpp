@@ -7,6 +7,10 @@
 #include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TRespostasDispositivo.h"
 
+namespace rx {
+
+using namespace dados;
+
 TControleIdentificacao::TControleIdentificacao(IContextoMotor& contexto, const TConfiguracoes& config,
                                                const QString& ipOrigem, TControleGravacao& gravacao,
                                                TControleKeepAlive& keepAlive)
@@ -146,3 +150,5 @@ QByteArray TControleIdentificacao::CreateNewDeviceProtocoloNovo(std::shared_ptr<
         return {};
     }
 }
+
+}  // namespace rx

@@ -4,10 +4,12 @@
 #include <QString>
 #include <memory>
 
-#include "data/Configuracoes.h"
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
-#include "receiver/TIdentificacao.h"
+#include "data/TConfiguracoes.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
+#include "receiver/Identificacao.h"
+
+namespace rx {
 
 class IContextoMotor;
 class TControleGravacao;
@@ -20,31 +22,35 @@ class TControleIdentificacao {
 public:
     // config: the engine's CONFIGURACAO row (release policy, keep-alive
     // defaults); ipOrigem: the address of the connection being handled.
-    TControleIdentificacao(IContextoMotor& contexto, const TConfiguracoes& config, const QString& ipOrigem,
+    TControleIdentificacao(IContextoMotor& contexto, const dados::TConfiguracoes& config, const QString& ipOrigem,
                            TControleGravacao& gravacao, TControleKeepAlive& keepAlive);
 
     // The first old-protocol message of a connection. Leaves slot empty when
     // the message identifies nothing.
-    QByteArray CreateNewDevice(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    QByteArray CreateNewDevice(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& mensagem,
+                               QByteArray& status);
     // A new-protocol identification frame ('!' panel, '*' module) on any
     // connection: finds or creates the device when the connection has none,
     // applies the frame and answers the keep-alive reply with the release
     // flag (nothing for a pending device). A frame that cannot be applied
     // leaves the connection's device as it was and answers nothing.
-    QByteArray CreateNewDeviceProtocoloNovo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro);
+    QByteArray CreateNewDeviceProtocoloNovo(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& quadro);
 
 private:
-    QByteArray RegistraDispositivoAntigo(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio);
-    QByteArray RegistraDispositivoSimples(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio);
-    QByteArray IdentificaReplica(std::shared_ptr<TDispositivo>& slot, const TAnuncio& anuncio, QByteArray& status);
-    std::shared_ptr<TDispositivo> RegistraDispositivo(const QString& chave, TDispositivo novo,
-                                                      const TIdentificacaoAntiga* identificacao);
-    std::shared_ptr<TDispositivo> LocalizaOuCria(const QString& chave, TDispositivo novo);
+    QByteArray RegistraDispositivoAntigo(std::shared_ptr<dados::TDispositivo>& slot, const TAnuncio& anuncio);
+    QByteArray RegistraDispositivoSimples(std::shared_ptr<dados::TDispositivo>& slot, const TAnuncio& anuncio);
+    QByteArray IdentificaReplica(std::shared_ptr<dados::TDispositivo>& slot, const TAnuncio& anuncio,
+                                 QByteArray& status);
+    std::shared_ptr<dados::TDispositivo> RegistraDispositivo(const QString& chave, dados::TDispositivo novo,
+                                                             const TIdentificacaoAntiga* identificacao);
+    std::shared_ptr<dados::TDispositivo> LocalizaOuCria(const QString& chave, dados::TDispositivo novo);
 
     IContextoMotor& m_contexto;
-    const TConfiguracoes& FConfig;
+    const dados::TConfiguracoes& FConfig;
     const QString& FIPOrigem;
     TControleGravacao& m_gravacao;
     TControleKeepAlive& m_keepAlive;
-    TDispositivoAction m_dispositivos;
+    dados::TDispositivoAction m_dispositivos;
 };
+
+}  // namespace rx

@@ -3,6 +3,10 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TControleGravacao.h"
 
+namespace rx {
+
+using namespace dados;
+
 // The device has been heard from: the supervision counts from now, and it is
 // no longer waiting to be disconnected.
 void TControleKeepAlive::MarcaContato(TDispositivo& d) {
@@ -35,3 +39,5 @@ void TControleKeepAlive::RestauraKeepAlive(const std::shared_ptr<TDispositivo>& 
     d->setHoraUltimoEventoRecebido(d->Relogio().elapsedMs());
     m_contexto.ApagaLista(*d);
 }
+
+}  // namespace rx

@@ -2,8 +2,10 @@
 
 #include <memory>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoListener.h"
+#include "data/IDispositivoListener.h"
+#include "data/TDispositivo.h"
+
+namespace rx {
 
 class IContextoMotor;
 class TControleGravacao;
@@ -17,21 +19,23 @@ public:
         : m_contexto(contexto), m_gravacao(gravacao) {}
 
     // The listener every identified device reports its keep-alive faults to.
-    void SetObserverDispositivo(IDispositivoListener* observador) { FObserverDispositivo = observador; }
+    void SetObserverDispositivo(dados::IDispositivoListener* observador) { FObserverDispositivo = observador; }
 
     // An identification: the device reports to the listener on the devices'
     // clock, its silence counts from now, and it is no longer waiting to be
     // disconnected.
-    void MarcaContato(TDispositivo& d);
+    void MarcaContato(dados::TDispositivo& d);
     // A released device with a keep-alive restoration due stores it now.
-    void GeraRestauracaoDevida(const std::shared_ptr<TDispositivo>& d);
+    void GeraRestauracaoDevida(const std::shared_ptr<dados::TDispositivo>& d);
     // Any later message of an on-line device: a restoration it was waiting
     // for is stored; its silence counts from now and it leaves the
     // disconnection list.
-    void RestauraKeepAlive(const std::shared_ptr<TDispositivo>& d);
+    void RestauraKeepAlive(const std::shared_ptr<dados::TDispositivo>& d);
 
 private:
     IContextoMotor& m_contexto;
     TControleGravacao& m_gravacao;
-    IDispositivoListener* FObserverDispositivo = nullptr;
+    dados::IDispositivoListener* FObserverDispositivo = nullptr;
 };
+
+}  // namespace rx

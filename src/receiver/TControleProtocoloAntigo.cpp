@@ -1,12 +1,16 @@
 #include "receiver/TControleProtocoloAntigo.h"
 
-#include "data/mtCheck.h"
+#include "data/TmtCheck.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TControleGravacao.h"
 #include "receiver/TControleKeepAlive.h"
 #include "receiver/TDicionarioEventos.h"
 #include "receiver/TRespostasDispositivo.h"
+
+namespace rx {
+
+using namespace dados;
 
 namespace {
 
@@ -137,3 +141,5 @@ void TControleProtocoloAntigo::GravaBlocoAntigo(const std::shared_ptr<TDispositi
     if (!m_gravacao.GravaEventoDispositivo(slot, evento, bloco.UltimoEvento()))
         throw EEventoNaoGravado("the event was not stored");
 }
+
+}  // namespace rx

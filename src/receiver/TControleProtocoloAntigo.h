@@ -4,9 +4,11 @@
 #include <QString>
 #include <memory>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
 #include "receiver/TMensagemAntiga.h"
+
+namespace rx {
 
 class IContextoMotor;
 class TControleGravacao;
@@ -27,14 +29,16 @@ public:
     // Any old-protocol message of an identified connection whose device is
     // neither pending nor blocked: the reply, and in status the text for the
     // software clients.
-    QByteArray processaMensagem(std::shared_ptr<TDispositivo>& slot, const QByteArray& mensagem, QByteArray& status);
+    QByteArray processaMensagem(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& mensagem,
+                                QByteArray& status);
 
 private:
-    QByteArray TrataMensagemAntiga(const std::shared_ptr<TDispositivo>& d, const QByteArray& m, QByteArray& status);
-    QByteArray ProcessarEventosAntigos(const std::shared_ptr<TDispositivo>& d, const QByteArray& m);
-    QByteArray ProcessarBlocoAntigo(const std::shared_ptr<TDispositivo>& d, const QByteArray& m,
+    QByteArray TrataMensagemAntiga(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m,
+                                   QByteArray& status);
+    QByteArray ProcessarEventosAntigos(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m);
+    QByteArray ProcessarBlocoAntigo(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& m,
                                     const TMensagemAntiga::TBloco& bloco);
-    void GravaBlocoAntigo(const std::shared_ptr<TDispositivo>& d, TEvento& evento,
+    void GravaBlocoAntigo(const std::shared_ptr<dados::TDispositivo>& d, dados::TEvento& evento,
                           const TMensagemAntiga::TBloco& bloco);
 
     IContextoMotor& m_contexto;
@@ -43,3 +47,5 @@ private:
     TControleKeepAlive& m_keepAlive;
     const TDicionarioEventos& m_textos;
 };
+
+}  // namespace rx

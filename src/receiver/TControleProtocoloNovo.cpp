@@ -2,8 +2,8 @@
 
 #include <cxxabi.h>
 
-#include "data/AcessoBD.h"
-#include "data/mtCheck.h"
+#include "data/TAcessoBD.h"
+#include "data/TmtCheck.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TBlocoStatus.h"
@@ -14,6 +14,10 @@
 #include "receiver/TDicionarioEventos.h"
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TextosReceptor.h"
+
+namespace rx {
+
+using namespace dados;
 
 namespace {
 
@@ -173,3 +177,5 @@ bool TControleProtocoloNovo::ProcessarStatusNovoProtocolo(TDispositivo& d, const
     m_gravacao.Salva(d);
     return true;
 }
+
+}  // namespace rx

@@ -5,10 +5,12 @@
 #include <memory>
 #include <optional>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
-#include "data/EventoDao.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
+#include "data/TEventoDao.h"
 #include "receiver/TQuadroEvento.h"
+
+namespace rx {
 
 class IContextoMotor;
 class TControleGravacao;
@@ -26,21 +28,24 @@ public:
     // One frame other than the software clients': the reply, and in
     // textoSoftware the text for the software clients ("{" after an
     // identification or a status frame, a device's answer unchanged).
-    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>& slot, const QByteArray& quadro,
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<dados::TDispositivo>& slot, const QByteArray& quadro,
                                              QByteArray& textoSoftware);
 
 private:
-    QByteArray ProcessarEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, const QByteArray& quadro);
-    std::optional<TEvento> EventoNovoProtocolo(const TDispositivo& d, const TQuadroEvento& quadro);
-    bool GravaEventoNovoProtocolo(const std::shared_ptr<TDispositivo>& d, TEvento& evento, const QString& numero);
-    void RegistraEstadoDoEvento(TDispositivo& d, const TQuadroEvento& evento);
-    QByteArray ProcessarKeepAliveNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
-    bool ProcessarStatusNovoProtocolo(TDispositivo& d, const QByteArray& quadro);
+    QByteArray ProcessarEventoNovoProtocolo(const std::shared_ptr<dados::TDispositivo>& d, const QByteArray& quadro);
+    std::optional<dados::TEvento> EventoNovoProtocolo(const dados::TDispositivo& d, const TQuadroEvento& quadro);
+    bool GravaEventoNovoProtocolo(const std::shared_ptr<dados::TDispositivo>& d, dados::TEvento& evento,
+                                  const QString& numero);
+    void RegistraEstadoDoEvento(dados::TDispositivo& d, const TQuadroEvento& evento);
+    QByteArray ProcessarKeepAliveNovoProtocolo(dados::TDispositivo& d, const QByteArray& quadro);
+    bool ProcessarStatusNovoProtocolo(dados::TDispositivo& d, const QByteArray& quadro);
 
     IContextoMotor& m_contexto;
     TControleGravacao& m_gravacao;
     TControleKeepAlive& m_keepAlive;
     TDicionarioEventos& m_textos;
     TControleIdentificacao& m_identificacao;
-    TEventoAction m_eventos;
+    dados::TEventoAction m_eventos;
 };
+
+}  // namespace rx

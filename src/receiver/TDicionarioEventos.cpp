@@ -1,8 +1,12 @@
 #include "receiver/TDicionarioEventos.h"
 
-#include "data/Evento.h"
+#include "data/TEvento.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TextosDeEventos.h"
+
+namespace rx {
+
+using namespace dados;
 
 TDicionarioEventos::TDicionarioEventos(IContextoMotor& contexto)
     : m_contexto(contexto), m_externos(contexto.Acesso()) {}
@@ -28,3 +32,5 @@ std::optional<TEventosExternos> TDicionarioEventos::EventoExterno(const QString&
     if (it == m_eventosExternos->cend()) return std::nullopt;
     return *it;
 }
+
+}  // namespace rx

@@ -4,7 +4,9 @@
 #include <QString>
 #include <optional>
 
-#include "data/EventosExternos.h"
+#include "data/TEventosExternosDAO.h"
+
+namespace rx {
 
 class IContextoMotor;
 
@@ -25,13 +27,15 @@ public:
     QString Descricao(const QString& codigo) const;
 
     // The row of EVENTOS_EXTERNOS with the code, if any.
-    std::optional<TEventosExternos> EventoExterno(const QString& codigo);
+    std::optional<dados::TEventosExternos> EventoExterno(const QString& codigo);
     // The rows are read again at the next event.
     void EventosExternosMudaram() { m_eventosExternos.reset(); }
 
 private:
     IContextoMotor& m_contexto;
-    TEventosExternosAction m_externos;
+    dados::TEventosExternosAction m_externos;
     QHash<QString, QString> Dictionary_Eventos;
-    std::optional<QHash<QString, TEventosExternos>> m_eventosExternos;
+    std::optional<QHash<QString, dados::TEventosExternos>> m_eventosExternos;
 };
+
+}  // namespace rx

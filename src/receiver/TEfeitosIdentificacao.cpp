@@ -3,6 +3,10 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 // Partitions A to D: their state and siren not reported since the device
@@ -80,3 +84,5 @@ void TEfeitosIdentificacao::IdentificaModuloNovoProtocolo(TDispositivo& d, const
     LimpaParticoesExtras(d);
     TBlocoStatus::AtualizarStatusModulo(d, bloco);
 }
+
+}  // namespace rx

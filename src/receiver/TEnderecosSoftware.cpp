@@ -4,6 +4,8 @@
 #include <QNetworkInterface>
 #include <optional>
 
+namespace rx {
+
 namespace {
 
 std::optional<quint32> ipv4(const QString& texto) {
@@ -45,3 +47,5 @@ bool TEnderecosSoftware::Permite(const QString& endereco) const {
     if (!m_padrao) return m_enderecos.contains(*valor);
     return ehLoopback(*valor) || ehDaMaquina(*valor);
 }
+
+}  // namespace rx

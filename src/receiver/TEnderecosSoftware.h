@@ -4,6 +4,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace rx {
+
 // The addresses from which a software client may announce itself on the
 // device port: the console ('<') and a replica client ('Y') may then command
 // the devices, so not everyone who can reach the port may do it. The setting
@@ -24,3 +26,5 @@ private:
     QSet<quint32> m_enderecos;
     QStringList m_invalidos;
 };
+
+}  // namespace rx

@@ -2,7 +2,11 @@
 
 #include <algorithm>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
+
+namespace rx {
+
+using namespace dados;
 
 TLoteMensagens::TLoteMensagens(TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada,
                                RegistroDeErro registraErro)
@@ -69,3 +73,5 @@ void TLoteMensagens::desfazTentativa() {
     const auto acoes = std::exchange(m_desfazer, {});
     for (auto it = acoes.rbegin(); it != acoes.rend(); ++it) (*it)();
 }
+
+}  // namespace rx

@@ -8,7 +8,11 @@
 
 #include "receiver/TBufferRecepcao.h"
 
+namespace dados {
 class TAcessoBD;
+}
+
+namespace rx {
 
 // The whole messages waiting to be handled, in arrival order, and their
 // handling in batches. Those that arrived together are handled in one
@@ -25,7 +29,8 @@ public:
 
     // acesso: the connection the batches' transactions run on; loteMaximo:
     // messages handled under one commit at most.
-    TLoteMensagens(TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada, RegistroDeErro registraErro);
+    TLoteMensagens(dados::TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada,
+                   RegistroDeErro registraErro);
 
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
@@ -48,7 +53,7 @@ private:
         ReceivedMessage mensagem;
     };
 
-    TAcessoBD& m_acesso;
+    dados::TAcessoBD& m_acesso;
     int m_loteMaximo;
     Tratamento m_trata;
     Tratada m_tratada;
@@ -58,3 +63,5 @@ private:
     bool m_emLote = false;
     std::vector<std::function<void()>> m_desfazer;  // of the batch attempt running
 };
+
+}  // namespace rx

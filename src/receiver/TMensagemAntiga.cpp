@@ -10,6 +10,10 @@
 #include "receiver/TRespostasDispositivo.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 const QString& Desconhecido = TextoDesconhecido;
@@ -59,8 +63,8 @@ bool RelatoDoModulo(quint8 b) {
 
 // Panel messages passed on to the software clients with the panel's key.
 bool RelatoDoPainel(quint8 b) {
-    static constexpr quint8 avulsos[] = {'(', 'U', 'V', 'v', 0x90, 0x91, 0x92, 0x94, 0x96, 0xA5,
-                                         0xAA, 0xC4, 0xCA, 0xD5, 0xE2, 0xE3, 0xF1};
+    static constexpr quint8 avulsos[] = {'(',  'U',  'V',  'v',  0x90, 0x91, 0x92, 0x94, 0x96,
+                                         0xA5, 0xAA, 0xC4, 0xCA, 0xD5, 0xE2, 0xE3, 0xF1};
     return Entre(b, 0x80, 0x89) || Entre(b, 0xA0, 0xA3) || std::ranges::find(avulsos, b) != std::end(avulsos);
 }
 
@@ -71,9 +75,13 @@ quint8 Bcd(int valor) { return quint8((valor / 10) << 4 | valor % 10); }
 using Aplica = void (*)(TDispositivo&, bool);
 
 template <int P>
-void Particao(TDispositivo& d, bool ligado) { d.setPart(P, ligado ? Armada : Desarmada); }
+void Particao(TDispositivo& d, bool ligado) {
+    d.setPart(P, ligado ? Armada : Desarmada);
+}
 template <int P>
-void Sirene(TDispositivo& d, bool ligado) { d.setSirene(P, ligado ? Acionada : Desacionada); }
+void Sirene(TDispositivo& d, bool ligado) {
+    d.setSirene(P, ligado ? Acionada : Desacionada);
+}
 void Problema(TDispositivo& d, bool ligado) { d.setProblema(ligado ? Sim : Nao); }
 void Particionado(TDispositivo& d, bool ligado) { d.setParticionado(ligado ? Sim : Nao); }
 void Servidor2(TDispositivo& d, bool ligado) { d.setIp(ligado ? "2" : "1"); }
@@ -197,7 +205,7 @@ bool AplicaEstadoModulo(TDispositivo& d, const QByteArray& m) {
 
 // The state texts a report can change, to tell whether it changed any.
 QStringList Estado(const TDispositivo& d) {
-    QStringList e{d.Problema(), d.Particionado(), d.NivelSinal(), d.Ip(),  d.SimCard(),
+    QStringList e{d.Problema(), d.Particionado(), d.NivelSinal(), d.Ip(),   d.SimCard(),
                   d.Via(),      d.Operadora(),    d.Frequencia(), d.Pgm1(), d.Download()};
     for (int p = 1; p <= 4; ++p) e << d.ContaParticao(p) << d.Part(p) << d.Sirene(p);
     return e;
@@ -221,9 +229,9 @@ struct Aviso {
     const QString* valor;
 };
 const Aviso Avisos[] = {
-    {'C', &TDispositivo::setPgm1, &Acionada},   {'O', &TDispositivo::setPgm1, &Desacionada},
-    {0x83, &TDispositivo::setPgm2, &Acionada},  {0x8F, &TDispositivo::setPgm2, &Desacionada},
-    {'D', &TDispositivo::setDownload, &Sim},    {'H', &TDispositivo::setDownload, &Nao},
+    {'C', &TDispositivo::setPgm1, &Acionada},  {'O', &TDispositivo::setPgm1, &Desacionada},
+    {0x83, &TDispositivo::setPgm2, &Acionada}, {0x8F, &TDispositivo::setPgm2, &Desacionada},
+    {'D', &TDispositivo::setDownload, &Sim},   {'H', &TDispositivo::setDownload, &Nao},
 };
 
 // A repeated panel identification ("!") forgets the states the panel reported.
@@ -297,7 +305,8 @@ TMensagemAntiga::TEfeito TMensagemAntiga::Aplica(TDispositivo& d, const QByteArr
             return efeito;
         }
     // A module announcing its type.
-    if (const TTipoProduto anunciado = protocolo::TipoDoAnuncio(tipo); anunciado != TTipoProduto::Desconhecido) {
+    if (const protocolo::TTipoProduto anunciado = protocolo::TipoDoAnuncio(tipo);
+        anunciado != protocolo::TTipoProduto::Desconhecido) {
         const QString palavra = protocolo::Palavra(anunciado);
         if (d.TipoProduto() != palavra) {
             d.setTipoProduto(palavra);
@@ -427,3 +436,5 @@ bool TMensagemAntiga::AtualizaEntradasT520(TDispositivo& d, const TEvento& event
     entrada == 1 ? d.setEnt1(valor) : d.setEnt2(valor);
     return true;
 }
+
+}  // namespace rx

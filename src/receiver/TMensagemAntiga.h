@@ -6,8 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
+
+namespace rx {
 
 // Reading the old protocol's messages of an identified connection onto its
 // device in memory: event blocks, keep-alives, time requests, state reports,
@@ -37,10 +39,10 @@ public:
     // A message other than event blocks, applied to the device. Throws
     // std::length_error, leaving the device as it was, for a message shorter
     // than a field its kind reads.
-    static TEfeito Aplica(TDispositivo& d, const QByteArray& mensagem);
+    static TEfeito Aplica(dados::TDispositivo& d, const QByteArray& mensagem);
 
     // The text the software clients get for a device's message; empty: none.
-    static QByteArray StatusParaSoftware(const TDispositivo& d, const QByteArray& mensagem);
+    static QByteArray StatusParaSoftware(const dados::TDispositivo& d, const QByteArray& mensagem);
 
     // The answer to a time request: the date and time in BCD, padding and the
     // XOR of everything before it.
@@ -51,23 +53,23 @@ public:
     // One 16-byte block: kind, account, event code, partition, user or zone,
     // repeat marker, state flags.
     struct TBloco {
-        QByteArray bruto;  // the block as received
-        QByteArray texto;  // bytes 2 to 16, the digits corrected: the event's raw text
+        QByteArray bruto;    // the block as received
+        QByteArray texto;    // bytes 2 to 16, the digits corrected: the event's raw text
         bool valido = true;  // false: a '$' block with characters outside its alphabet
 
         QString Texto() const { return QString::fromLatin1(texto); }
         quint8 Flags() const { return static_cast<quint8>(texto.back()); }
         // The event code, where the device's type puts it.
-        QString Codigo(const TDispositivo& d) const;
+        QString Codigo(const dados::TDispositivo& d) const;
         // What CLIENTE.ULTIMO_EVENTO holds once the block is stored.
         QString UltimoEvento() const;
         // Whether the block repeats the device's last stored event.
         bool Repete(const QString& ultimoEvento) const;
         // The event, with the device's identity and the text of its code.
         // Throws EmtCheckFailed when a field fails the event's character checks.
-        TEvento Evento(const TDispositivo& d, const QString& descricao) const;
+        dados::TEvento Evento(const dados::TDispositivo& d, const QString& descricao) const;
         // The acknowledgement once stored (or dropped as a repeat or invalid).
-        QByteArray Resposta(const TDispositivo& d) const;
+        QByteArray Resposta(const dados::TDispositivo& d) const;
     };
 
     // The message's whole blocks, in order; a shorter tail is left out.
@@ -76,11 +78,13 @@ public:
     // A "SELVURA" module reports its account in every message of blocks
     // (bytes 4-7): true when it is taken (a new account, or the device was
     // off line). Throws std::length_error for a message too short.
-    static bool AtualizaContaSelvura(TDispositivo& d, const QByteArray& mensagem);
+    static bool AtualizaContaSelvura(dados::TDispositivo& d, const QByteArray& mensagem);
     // A panel's block: the account of the partition of the message's first
     // block, then the state flags. True when a state text changed.
-    static bool AplicaBloco(TDispositivo& d, const QByteArray& mensagem, const TBloco& bloco);
+    static bool AplicaBloco(dados::TDispositivo& d, const QByteArray& mensagem, const TBloco& bloco);
     // Zones 098 and 099 of a "T520" module's events follow its inputs 1 and 2;
     // true when an input changed.
-    static bool AtualizaEntradasT520(TDispositivo& d, const TEvento& evento);
+    static bool AtualizaEntradasT520(dados::TDispositivo& d, const dados::TEvento& evento);
 };
+
+}  // namespace rx

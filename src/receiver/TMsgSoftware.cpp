@@ -2,6 +2,10 @@
 
 #include "data/KRVUtils.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 constexpr char Separador = ',';
@@ -110,4 +114,6 @@ std::optional<TQuadroRepasse> TQuadroRepasse::Ler(const QByteArray& quadro) {
     return TQuadroRepasse{QString::fromLatin1(quadro.mid(PosIdRepasse, TamanhoId)), interno};
 }
 
-TTipoProduto TQuadroRepasse::Remetente() const { return protocolo::TipoDoRepasse(ComandoInterno()); }
+protocolo::TTipoProduto TQuadroRepasse::Remetente() const { return protocolo::TipoDoRepasse(ComandoInterno()); }
+
+}  // namespace rx

@@ -4,7 +4,9 @@
 #include <QString>
 #include <optional>
 
-#include "data/Dispositivo.h"
+#include "data/TDispositivo.h"
+
+namespace rx {
 
 // What the software clients send the receiver, taken apart. Every reader
 // checks the length and the layout before it takes a field, and answers
@@ -46,8 +48,8 @@ struct TComandoSoftware {
     };
     TPedido pedido = TPedido::Nenhum;
     TPedidoConsole pedidoConsole = TPedidoConsole::Enviar;
-    QString id;         // the device's key
-    QByteArray carga;   // what goes to the device
+    QString id;        // the device's key
+    QByteArray carga;  // what goes to the device
 
     // Whether the message is a software command, by its first byte.
     static bool EhComando(const QByteArray& dados);
@@ -85,9 +87,11 @@ struct TQuadroRepasse {
     // The software client that sends relay frames of this inner command, as
     // the catalogue gives it: the outside programmer ("PROGRAMADORZENTRA100")
     // or the app ("APLICATIVOSMARTPHONE"); Desconhecido for any other command.
-    TTipoProduto Remetente() const;
+    protocolo::TTipoProduto Remetente() const;
 
     // None unless the frame and its inner frame are whole frames: "{", their
     // own length, at least SEQ and CMD, and their check byte.
     static std::optional<TQuadroRepasse> Ler(const QByteArray& quadro);
 };
+
+}  // namespace rx

@@ -5,6 +5,10 @@
 #include "receiver/TBlocoStatus.h"
 #include "receiver/TextosReceptor.h"
 
+namespace rx {
+
+using namespace dados;
+
 namespace {
 
 constexpr int TamanhoQuadroEvento = 24;
@@ -40,3 +44,5 @@ TQuadroEvento::TEstadoDoEvento TQuadroEvento::AplicaEstadoDoEvento(TDispositivo&
     d.setProblema(problema);
     return TEstadoDoEvento::Mudou;
 }
+
+}  // namespace rx

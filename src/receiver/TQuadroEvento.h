@@ -4,8 +4,10 @@
 #include <QString>
 #include <optional>
 
-#include "data/Dispositivo.h"
-#include "data/Evento.h"
+#include "data/TDispositivo.h"
+#include "data/TEvento.h"
+
+namespace rx {
 
 // A new-protocol event frame, 24 bytes: the event's raw text is bytes 5-23
 // (account, code 9-12, partition 13-14, user or zone 15-17), then the event
@@ -19,7 +21,7 @@ struct TQuadroEvento {
     QString Codigo() const;
     // The event, with the device's identity and the text of its code.
     // Throws EmtCheckFailed when a field fails the event's character checks.
-    TEvento Evento(const TDispositivo& d, const QString& descricao) const;
+    dados::TEvento Evento(const dados::TDispositivo& d, const QString& descricao) const;
 
     // What the event's partition state did to the device.
     enum class TEstadoDoEvento {
@@ -30,8 +32,10 @@ struct TQuadroEvento {
     };
     // The state of the event's partition (1 to 16) and the problem flag
     // applied to the device.
-    TEstadoDoEvento AplicaEstadoDoEvento(TDispositivo& d) const;
+    TEstadoDoEvento AplicaEstadoDoEvento(dados::TDispositivo& d) const;
 
     // None unless the frame has the event frame's size.
     static std::optional<TQuadroEvento> Ler(const QByteArray& quadro);
 };
+
+}  // namespace rx

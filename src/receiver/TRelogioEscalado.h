@@ -2,6 +2,8 @@
 
 #include "platform/Clock.h"
 
+namespace rx {
+
 // A clock whose elapsed time runs a whole number of times faster than
 // another's; its wall-clock time is the other's. Tests use it to count the
 // devices' keep-alive minutes in seconds.
@@ -15,3 +17,5 @@ private:
     const platform::Clock& m_base;
     qint64 m_escala;
 };
+
+}  // namespace rx

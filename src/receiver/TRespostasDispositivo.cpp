@@ -4,6 +4,10 @@
 
 #include "receiver/TComando.h"
 
+namespace rx {
+
+using namespace dados;
+
 // "@" and, for the panels and the T520ORVEL and T520NOVO modules, the minutes
 // the device may stay silent: its keep-alive interval for its link when it
 // keeps alive by itself, else its timeout less 2; always within 1..255.
@@ -26,3 +30,5 @@ QByteArray TRespostasDispositivo::RespostaLiberacao(const TDispositivo& d) {
     if (d.IsBlocked()) return "-";
     return {};
 }
+
+}  // namespace rx

@@ -2,6 +2,8 @@
 
 #include <QTcpSocket>
 
+namespace rx {
+
 TServidorSocket::TServidorSocket(QObject* parent) : QObject(parent) {
     m_servidor.setListenBacklogSize(kBacklog);
     m_servidor.setMaxPendingConnections(kBacklog);
@@ -45,3 +47,5 @@ void TServidorSocket::erroAoAceitar(QAbstractSocket::SocketError) {
     }
     m_retomada.start();
 }
+
+}  // namespace rx

@@ -5,6 +5,8 @@
 #include <QTcpServer>
 #include <QTimer>
 
+namespace rx {
+
 // One listening port of the receiver. It listens on every IPv4 address with a
 // deep backlog (thousands of devices reconnect at once after a restart). When
 // accepting fails because the process ran out of file descriptors, a plain
@@ -41,3 +43,5 @@ private:
     bool m_emUso = false;
     bool m_avisado = false;
 };
+
+}  // namespace rx

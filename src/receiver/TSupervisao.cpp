@@ -3,8 +3,12 @@
 #include <QMetaObject>
 #include <algorithm>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/TConexoes.h"
+
+namespace rx {
+
+using namespace dados;
 
 namespace {
 
@@ -202,3 +206,5 @@ void TSupervisao::EncerraConexoesAntigas(const TConexao& conexao) {
 void TSupervisao::GeraEventoDeLog(const TDispositivo& d, const QString& mensagemDeLog) {
     m_persistencia.registraLog(mensagemDeLog + d.ID_Produto(), d.TipoProduto(), d.Conta(), {}, {});
 }
+
+}  // namespace rx

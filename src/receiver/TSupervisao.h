@@ -9,11 +9,13 @@
 #include <optional>
 #include <vector>
 
-#include "data/Dispositivo.h"
-#include "data/DispositivoDao.h"
+#include "data/TDispositivo.h"
+#include "data/TDispositivoDao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TConexao.h"
+
+namespace rx {
 
 class TConexoes;
 
@@ -27,12 +29,12 @@ class TSupervisao : public QObject {
 public:
     // Stores an internal event about the device (its account, name, MAC and
     // IMEI); false when that failed.
-    using GeraEvento = std::function<bool(TDescricaoEventosInternos tipo, const TDispositivo& dispositivo)>;
+    using GeraEvento = std::function<bool(TDescricaoEventosInternos tipo, const dados::TDispositivo& dispositivo)>;
     using RegistroDeErro = std::function<void(const QString& mensagem)>;
 
     // supervisaoMs: the period of the supervision pass; acesso: the
     // connection the devices' rows are saved on.
-    TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoes, platform::TPersistencia& persistencia,
+    TSupervisao(int supervisaoMs, dados::TAcessoBD& acesso, TConexoes& conexoes, platform::TPersistencia& persistencia,
                 GeraEvento geraEvento, RegistroDeErro registraErro);
 
     // The supervision pass runs from now on; Para stops it.
@@ -43,27 +45,27 @@ public:
     // was then: a device off its connection no longer changes.
     struct TPedidoDeDesconexao {
         QString chave;
-        std::shared_ptr<TDispositivo> dispositivo;
+        std::shared_ptr<dados::TDispositivo> dispositivo;
     };
     // The devices whose connection reported a disconnection, in the order of
     // the reports, each object once. Software clients, which supervision never
     // tests, are not kept.
     const std::vector<TPedidoDeDesconexao>& ListaPedidoDeDesconexao() const { return FListaPedidoDeDesconexao; }
     // Removes every entry of the device (same key) from the disconnection list.
-    void ApagaLista(const TDispositivo& dispositivo);
+    void ApagaLista(const dados::TDispositivo& dispositivo);
     // A connection with a device has closed: the device waits on the
     // disconnection list for its disconnection time.
-    void ConexaoEncerrada(const std::shared_ptr<TDispositivo>& dispositivo);
+    void ConexaoEncerrada(const std::shared_ptr<dados::TDispositivo>& dispositivo);
     // A connection has just got its device: the device's other connections
     // on the device port are released once this handling is committed.
     void EncerraConexoesAntigas(const TConexao& conexao);
 
     // A connected device's check found a keep-alive fault: its internal event
     // is stored (released and on-line devices) and a restoration becomes due.
-    void HasFaultKeepAlive(TDispositivo& dispositivo);
+    void HasFaultKeepAlive(dados::TDispositivo& dispositivo);
     // A disconnected panel whose disconnection time has passed: off line, a
     // restoration due, the client-disconnected event, and off the list.
-    void MarcaOffLine(std::shared_ptr<TDispositivo> dispositivo);
+    void MarcaOffLine(std::shared_ptr<dados::TDispositivo> dispositivo);
     // Takes the connection's panel off line and closes the connection; false
     // when it is no panel or it could not be stored.
     bool ForceDisconnectDevice(TConexao& conexao);
@@ -77,20 +79,20 @@ public:
 
     // The panels: supervision, and the console's device commands, leave the
     // software clients and the outside programmer alone.
-    static bool Supervisionado(const TDispositivo& d) { return !d.IsSoftware() && !d.IsProgZentra100(); }
+    static bool Supervisionado(const dados::TDispositivo& d) { return !d.IsSoftware() && !d.IsProgZentra100(); }
 
     // The exchange-summary log line of a device: the text and its key.
-    void GeraEventoDeLog(const TDispositivo& dispositivo, const QString& mensagemDeLog);
+    void GeraEventoDeLog(const dados::TDispositivo& dispositivo, const QString& mensagemDeLog);
 
 private:
     void TimerTimer();
     void VarreListaPedidoDeDesconexao();
-    void RegistraFalhaKeepAlive(TDispositivo& dispositivo);
+    void RegistraFalhaKeepAlive(dados::TDispositivo& dispositivo);
     bool DesconectaSeLiberado(TConexao& conexao);
-    bool GravaComEvento(TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
+    bool GravaComEvento(dados::TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
 
-    TAcessoBD& m_acesso;
-    TDispositivoAction m_dispositivos;
+    dados::TAcessoBD& m_acesso;
+    dados::TDispositivoAction m_dispositivos;
     TConexoes& m_conexoes;
     platform::TPersistencia& m_persistencia;
     GeraEvento m_geraEvento;
@@ -101,3 +103,5 @@ private:
     // devices that are not on it, and they need no look at it.
     QHash<QString, int> m_pedidosPorChave;
 };
+
+}  // namespace rx

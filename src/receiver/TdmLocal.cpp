@@ -4,11 +4,15 @@
 #include <QSqlDriver>
 
 #include "data/ConexaoBD.h"
-#include "data/ConfigArquivoIni.h"
 #include "data/KRVUtils.h"
+#include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
-#include "receiver/TIdentificacao.h"
+#include "receiver/Identificacao.h"
 #include "receiver/TMsgSoftware.h"
+
+namespace rx {
+
+using namespace dados;
 
 namespace {
 
@@ -247,3 +251,5 @@ QByteArray TdmLocal::TrataQuadro(std::shared_ptr<TDispositivo>& dispositivo, con
     if (QuadroDeSoftware(quadro)) return m_software.ProcessarQuadroSoftware(dispositivo, quadro, conexao);
     return Controle->processaMensagemNovoProtocolo(dispositivo, quadro, textoSoftware);
 }
+
+}  // namespace rx

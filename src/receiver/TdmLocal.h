@@ -6,8 +6,8 @@
 #include <functional>
 #include <memory>
 
-#include "data/AcessoBD.h"
-#include "data/DispositivoListener.h"
+#include "data/IDispositivoListener.h"
+#include "data/TAcessoBD.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
@@ -21,6 +21,8 @@
 #include "receiver/TServidorSocket.h"
 #include "receiver/TSupervisao.h"
 
+namespace rx {
+
 // The receiver's data module: the database connection and its access object,
 // which it hands to everything that reads or writes the database, the two
 // listening ports, and the handling of every whole message a connection sends: the
@@ -32,7 +34,7 @@
 // and devices are TConexoes'; the messages are handled in batches under one
 // commit (TLoteMensagens); the supervision of the devices' silence and of
 // their disconnections is TSupervisao's.
-class TdmLocal : public QObject, public IDispositivoListener, public IContextoMotor {
+class TdmLocal : public QObject, public dados::IDispositivoListener, public IContextoMotor {
     Q_OBJECT
 public:
     struct Tempos {
@@ -69,16 +71,16 @@ public:
     TSupervisao& Supervisao() { return m_supervisao; }
 
     // What the message engine needs of the data module.
-    TAcessoBD& Acesso() override { return m_acesso; }
+    dados::TAcessoBD& Acesso() override { return m_acesso; }
     void AoDesfazer(std::function<void()> acao) override { m_lote.AoDesfazer(std::move(acao)); }
-    void ApagaLista(const TDispositivo& dispositivo) override { m_supervisao.ApagaLista(dispositivo); }
+    void ApagaLista(const dados::TDispositivo& dispositivo) override { m_supervisao.ApagaLista(dispositivo); }
     void registrarLogErro(const QString& mensagem) override { m_persistencia.registrarLogErro(mensagem); }
     const platform::Clock& relogio() const override { return m_relogio; }
     const platform::Clock& relogioDispositivos() const override { return m_relogioDispositivos; }
 
     // The devices' keep-alive faults (TSupervisao).
-    void HasFaultKeepAlive(TDispositivo& dispositivo) override { m_supervisao.HasFaultKeepAlive(dispositivo); }
-    void HasDisconnection(TDispositivo&) override {}
+    void HasFaultKeepAlive(dados::TDispositivo& dispositivo) override { m_supervisao.HasFaultKeepAlive(dispositivo); }
+    void HasDisconnection(dados::TDispositivo&) override {}
 
 signals:
     // Something the operator should see (port in use, log failure, ...): the
@@ -96,10 +98,10 @@ private:
     void trataMensagem(quint64 ordem, const ReceivedMessage& mensagem);
     void TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados);
     void TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteArray& quadro);
-    QByteArray TrataQuadro(std::shared_ptr<TDispositivo>& dispositivo, const QByteArray& quadro,
+    QByteArray TrataQuadro(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& quadro,
                            QByteArray& textoSoftware, TConexao& conexao);
-    void identificada(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo);
-    void registraTroca(const TDispositivo& dispositivo, const QByteArray& mensagem, const QByteArray& resposta);
+    void identificada(TConexao& conexao, std::shared_ptr<dados::TDispositivo> dispositivo);
+    void registraTroca(const dados::TDispositivo& dispositivo, const QByteArray& mensagem, const QByteArray& resposta);
     void agendaPedidoDeStatus(TConexao& conexao);
 
     Tempos m_tempos;
@@ -108,7 +110,7 @@ private:
     TRelogioEscalado m_relogioDispositivos;
     platform::TPersistencia m_persistencia;
     QSqlDatabase m_banco;
-    TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
+    dados::TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
     std::unique_ptr<IMotorMensagens> Controle;
     TComando m_comando;
 
@@ -122,3 +124,5 @@ private:
     QTimer TmrAtrasarReceberDados;
     bool atrasarInicializacaoServidorSocket = true;
 };
+
+}  // namespace rx

@@ -6,6 +6,8 @@
 #include <QString>
 #include <utility>
 
+namespace rx {
+
 inline constexpr std::pair<const char*, const char*> kTextosDeEventos[] = {
     {"3401", "ARME POR USUÁRIO"},
     {"3407", "ARME VIA PC/SMS/TEL./APLICATIVO"},
@@ -113,3 +115,5 @@ inline constexpr std::pair<const char*, const char*> kTextosDeEventos[] = {
     {"1333", "PROBLEMA DE SUPERVISÃO DE PGM"},
     {"3333", "RESTAURAÇÃO DE SUPERVISÃO DE PGM"},
 };
+
+}  // namespace rx

@@ -4,6 +4,8 @@
 #include <QString>
 #include <iterator>
 
+namespace rx {
+
 // Small text helpers of the receiver's message handling. Messages are 8-bit:
 // positions count bytes from 1, as the wire formats do.
 
@@ -28,3 +30,5 @@ inline QString Operadora(int indice) {
     return indice >= 0 && indice < int(std::size(operadoras)) ? QString::fromLatin1(operadoras[indice])
                                                               : TextoDesconhecido;
 }
+
+}  // namespace rx

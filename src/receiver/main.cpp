@@ -8,6 +8,7 @@
 #include "receiver/TdmLocal.h"
 #include "receiver/gui/TfrmMainRx.h"
 
+using namespace rx;
 
 int main(int argc, char** argv) {
     platform::ElevaLimiteDeArquivos();  // thousands of devices stay connected at once
@@ -28,8 +29,7 @@ int main(int argc, char** argv) {
 
     TdmLocal dm(TdmLocal::Tempos::doAmbiente(), [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
     TfrmMainRx janela(dm);
-    if (!janela.escutaMensagens())
-        dm.persistencia().registrarLogErro("Outro receptor já está em execução.");
+    if (!janela.escutaMensagens()) dm.persistencia().registrarLogErro("Outro receptor já está em execução.");
     try {
         dm.inicia();
     } catch (const std::exception& e) {

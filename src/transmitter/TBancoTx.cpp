@@ -2,10 +2,12 @@
 
 #include <stdexcept>
 
-#include "data/EventosExternos.h"
-#include "data/EventosInternos.h"
 #include "data/KRVUtils.h"
-#include "data/Monitoramento.h"
+#include "data/TEventosInternos.h"
+#include "data/TMonitoramento.h"
+#include "data/TabelaEventosExternos.h"
+
+using namespace dados;
 
 namespace tx {
 
@@ -27,8 +29,8 @@ TClientDataSet TBancoTx::linhas(const char* tabela, const QString& campos, const
 
 // The event with this number (a row of the data layer, not the record the
 // receiver formats take) and only the given column changed.
-void TBancoTx::atualizaEvento(qint64 id, Ev coluna, void (::TEvento::*define)(bool), bool valor) {
-    ::TEvento evento;
+void TBancoTx::atualizaEvento(qint64 id, Ev coluna, void (dados::TEvento::*define)(bool), bool valor) {
+    dados::TEvento evento;
     evento.setID(int(id));
     (evento.*define)(valor);
     m_eventos.atualizarColunas(evento, {coluna});
@@ -74,10 +76,10 @@ bool TBancoTx::EventoPermitido(const QString& codigo) {
 }
 
 void TBancoTx::DesabilitaEnvioEvento(qint64 id) {
-    atualizaEvento(id, Ev::HAB_ENVIAR, &::TEvento::setHab_Enviar, false);
+    atualizaEvento(id, Ev::HAB_ENVIAR, &dados::TEvento::setHab_Enviar, false);
 }
 
-void TBancoTx::MarcaEventoEnviado(qint64 id) { atualizaEvento(id, Ev::ENVIADO, &::TEvento::setEnviado, true); }
+void TBancoTx::MarcaEventoEnviado(qint64 id) { atualizaEvento(id, Ev::ENVIADO, &dados::TEvento::setEnviado, true); }
 
 TLinhaMonitoramento TBancoTx::LeConfigMonitoramento() {
     using M = TColMonitoramento;

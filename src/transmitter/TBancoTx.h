@@ -4,8 +4,8 @@
 #include <QVariantList>
 #include <optional>
 
-#include "data/EventoDao.h"
-#include "data/Status.h"
+#include "data/TEventoDao.h"
+#include "data/TStatus.h"
 #include "transmitter/TEvento.h"
 #include "transmitter/TSoftwareCliente.h"
 
@@ -23,7 +23,7 @@ struct TEventoLido {
 // Each throws EErroBancoDados when a statement fails for good.
 class TBancoTx {
 public:
-    explicit TBancoTx(TAcessoBD& acesso) : m_acesso(acesso), m_eventos(acesso), m_status(acesso) {}
+    explicit TBancoTx(dados::TAcessoBD& acesso) : m_acesso(acesso), m_eventos(acesso), m_status(acesso) {}
 
     // The lowest id not yet sent and allowed to be sent (ENVIADO 'F', HAB_ENVIAR 'T').
     std::optional<qint64> ProximoEventoPendente();
@@ -50,13 +50,13 @@ public:
     void AtualizaFalhaComunicacao(const QString& valor);
 
 private:
-    TClientDataSet linhas(const char* tabela, const QString& campos, const QString& condicao = {},
-                          const QVariantList& parametros = {});
-    void atualizaEvento(qint64 id, TColEventos coluna, void (::TEvento::*define)(bool), bool valor);
+    dados::TClientDataSet linhas(const char* tabela, const QString& campos, const QString& condicao = {},
+                                 const QVariantList& parametros = {});
+    void atualizaEvento(qint64 id, dados::TColEventos coluna, void (dados::TEvento::*define)(bool), bool valor);
 
-    TAcessoBD& m_acesso;
-    TEventoDao m_eventos;
-    TStatusDao m_status;
+    dados::TAcessoBD& m_acesso;
+    dados::TEventoDao m_eventos;
+    dados::TStatusDao m_status;
 };
 
 }  // namespace tx

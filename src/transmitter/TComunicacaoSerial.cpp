@@ -19,33 +19,27 @@ TComunicacaoSerial::TComunicacaoSerial(const platform::Clock& clock, QString fal
 void TComunicacaoSerial::configura(const TSoftwareCliente& cliente) {
     m_cliente = cliente;
     m_heartBeat.ZeraContHeartBeatPerdidos();
-    if (cliente.SerialAtivada != QLatin1String("F"))
-        m_heartBeat.AtualizaTmrTempoHeartBeat(cliente.Intervalo_HeartBeat);
+    if (cliente.SerialAtivada != QLatin1String("F")) m_heartBeat.AtualizaTmrTempoHeartBeat(cliente.Intervalo_HeartBeat);
 }
 
 bool TComunicacaoSerial::tickHeartBeat(bool portaAberta) {
     m_heartBeat.reinicializaTmrHeartBeat();  // the next tick a whole interval from now
     if (m_aguardandoHeartBeat) {
         const qint64 aposFalha = m_cliente.Intervalo_HeartBeat_se_nao_respondido;
-        if (m_heartBeat.intervalo() != aposFalha)
-            m_heartBeat.AtualizaTmrTempoHeartBeat(aposFalha);
-        if (!m_heartBeat.estorouContHeartBeatPerdidos(m_cliente))
-            m_heartBeat.incContHeartBeatPerdidos();
+        if (m_heartBeat.intervalo() != aposFalha) m_heartBeat.AtualizaTmrTempoHeartBeat(aposFalha);
+        if (!m_heartBeat.estorouContHeartBeatPerdidos(m_cliente)) m_heartBeat.incContHeartBeatPerdidos();
     }
     // A heartbeat that could not be written goes unanswered all the same, so a
     // closed port is counted as a silent line.
     m_aguardandoHeartBeat = true;
     const bool escrever = portaAberta && m_cliente.IsSerialAtivada();
-    if (escrever)
-        m_ultimoEventoEscrito.reset();
-    if (m_heartBeat.estorouContHeartBeatPerdidos(m_cliente))
-        AtualizaFalhaComunicacao(QStringLiteral("T"));
+    if (escrever) m_ultimoEventoEscrito.reset();
+    if (m_heartBeat.estorouContHeartBeatPerdidos(m_cliente)) AtualizaFalhaComunicacao(QStringLiteral("T"));
     return escrever;
 }
 
 bool TComunicacaoSerial::iniciaEnvioEvento(qint64 id, bool portaAberta) {
-    if (!portaAberta)
-        return false;
+    if (!portaAberta) return false;
     const bool escrever = m_cliente.IsSerialAtivada();
     if (escrever) {
         m_heartBeat.reinicializaTmrHeartBeat();  // the next heartbeat a whole interval after this event
@@ -57,8 +51,7 @@ bool TComunicacaoSerial::iniciaEnvioEvento(qint64 id, bool portaAberta) {
 
 TRecepcao TComunicacaoSerial::trataRecepcao(const QByteArray& recebido) {
     TRecepcao r;
-    if (recebido.isEmpty())
-        return r;
+    if (recebido.isEmpty()) return r;
     r.reconhecimento = contemReconhecimento(recebido);
     if (r.reconhecimento) {
         r.marcarEnviado = std::exchange(m_ultimoEventoEscrito, std::nullopt);
@@ -75,10 +68,8 @@ TRecepcao TComunicacaoSerial::trataRecepcao(const QByteArray& recebido) {
 }
 
 void TComunicacaoSerial::AtualizaFalhaComunicacao(const QString& valor) {
-    if (valor == m_falhaComunicacao)
-        return;
-    if (m_grava(valor))
-        m_falhaComunicacao = valor;  // otherwise the next tick or answer writes it again
+    if (valor == m_falhaComunicacao) return;
+    if (m_grava(valor)) m_falhaComunicacao = valor;  // otherwise the next tick or answer writes it again
 }
 
 }  // namespace tx

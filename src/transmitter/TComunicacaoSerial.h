@@ -13,9 +13,9 @@ namespace tx {
 
 // What the program does after bytes arrived from the monitoring software.
 struct TRecepcao {
-    bool reconhecimento = false;           // the bytes held 0x06, '?' or '*'
-    std::optional<qint64> marcarEnviado;   // id of the event to mark sent
-    bool enviarProximo = false;            // send the next pending event now
+    bool reconhecimento = false;          // the bytes held 0x06, '?' or '*'
+    std::optional<qint64> marcarEnviado;  // id of the event to mark sent
+    bool enviarProximo = false;           // send the next pending event now
 };
 
 // State of the serial link to the monitoring software, without any I/O: the
@@ -71,7 +71,7 @@ private:
     TSoftwareCliente m_cliente;
     QString m_falhaComunicacao;
     GravaFalhaComunicacao m_grava;
-    bool m_aguardandoHeartBeat = true;       // no answer yet since start
+    bool m_aguardandoHeartBeat = true;            // no answer yet since start
     std::optional<qint64> m_ultimoEventoEscrito;  // set while the last frame written is this event
 };
 

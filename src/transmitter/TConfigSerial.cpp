@@ -16,11 +16,9 @@ TResultadoConfigSerial recusada(const QString& motivo) {
 }  // namespace
 
 TResultadoConfigSerial configuracaoSerial(const TLinhaMonitoramento& linha) {
-    static constexpr std::array paridades = {QSerialPort::NoParity, QSerialPort::OddParity,
-                                             QSerialPort::EvenParity, QSerialPort::MarkParity,
-                                             QSerialPort::SpaceParity};
-    if (linha.comunicacaoAtivada == QLatin1String("F"))
-        return {};
+    static constexpr std::array paridades = {QSerialPort::NoParity, QSerialPort::OddParity, QSerialPort::EvenParity,
+                                             QSerialPort::MarkParity, QSerialPort::SpaceParity};
+    if (linha.comunicacaoAtivada == QLatin1String("F")) return {};
     if (linha.comunicacaoAtivada != QLatin1String("T"))
         return recusada(
             QStringLiteral("comunicação ativada com valor \"%1\" desconhecido").arg(linha.comunicacaoAtivada));
@@ -28,8 +26,7 @@ TResultadoConfigSerial configuracaoSerial(const TLinhaMonitoramento& linha) {
         return recusada(QStringLiteral("protocolo %1 desconhecido").arg(linha.protocolo));
     if (linha.baudrate <= 0 || linha.baudrate > std::numeric_limits<qint32>::max())
         return recusada(QStringLiteral("velocidade %1 inválida").arg(linha.baudrate));
-    if (linha.stopbit == 1)
-        return recusada(QStringLiteral("1,5 bits de parada não são suportados"));
+    if (linha.stopbit == 1) return recusada(QStringLiteral("1,5 bits de parada não são suportados"));
     if (linha.stopbit != 0 && linha.stopbit != 2)
         return recusada(QStringLiteral("valor de bits de parada %1 desconhecido").arg(linha.stopbit));
     if (linha.paridade < 0 || linha.paridade >= int(paridades.size()))
@@ -46,9 +43,8 @@ TResultadoConfigSerial configuracaoSerial(const TLinhaMonitoramento& linha) {
 }
 
 bool aplicaConfigSerial(QSerialPort& porta, const TConfigSerial& config) {
-    return porta.setBaudRate(config.baudRate) && porta.setDataBits(config.dataBits) &&
-           porta.setParity(config.parity) && porta.setStopBits(config.stopBits) &&
-           porta.setFlowControl(QSerialPort::NoFlowControl);
+    return porta.setBaudRate(config.baudRate) && porta.setDataBits(config.dataBits) && porta.setParity(config.parity) &&
+           porta.setStopBits(config.stopBits) && porta.setFlowControl(QSerialPort::NoFlowControl);
 }
 
 }  // namespace tx

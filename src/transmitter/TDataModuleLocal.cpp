@@ -5,11 +5,13 @@
 #include <climits>
 
 #include "data/ConexaoBD.h"
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/SerialPorts.h"
 #include "transmitter/THeartBeat_serial.h"
 #include "transmitter/TProtocoloDeComunicacao.h"
+
+using namespace dados;
 
 namespace tx {
 

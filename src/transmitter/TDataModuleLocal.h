@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "platform/Clock.h"
 #include "transmitter/TBancoTx.h"
 #include "transmitter/TComunicacaoSerial.h"
@@ -76,7 +76,7 @@ private:
     TOpcoesTx m_opcoes;
     TLogTx m_log;
     QSqlDatabase m_banco;
-    TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
+    dados::TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
     TBancoTx m_bancoTx{m_acesso};
     QSerialPort m_porta;
     QTimer m_tmrHeartBeat;

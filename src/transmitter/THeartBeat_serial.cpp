@@ -17,8 +17,7 @@ void THeartBeat_serial::AtualizaTmrTempoHeartBeat(qint64 tempoMs) {
 }
 
 std::optional<qint64> THeartBeat_serial::msAteProximoTick() const {
-    if (!m_ativo || m_intervalo <= 0)
-        return std::nullopt;
+    if (!m_ativo || m_intervalo <= 0) return std::nullopt;
     return std::max<qint64>(0, m_inicio + m_intervalo - m_clock.elapsedMs());
 }
 
@@ -28,8 +27,7 @@ bool THeartBeat_serial::tickDevido() const {
 }
 
 QByteArray THeartBeat_serial::Surgard(const TSoftwareCliente& cliente) {
-    return '1' + cliente.NumReceptor + cliente.NumLinha + QByteArray(11, ' ') + '@' + QByteArray(4, ' ') +
-           char(0x14);
+    return '1' + cliente.NumReceptor + cliente.NumLinha + QByteArray(11, ' ') + '@' + QByteArray(4, ' ') + char(0x14);
 }
 
 QByteArray THeartBeat_serial::Ademco685(const TSoftwareCliente& cliente) {
@@ -42,21 +40,17 @@ QByteArray THeartBeat_serial::Ademco685(const TSoftwareCliente& cliente) {
     return q;
 }
 
-QByteArray THeartBeat_serial::MCDI(const TSoftwareCliente& cliente) {
-    return Ademco685(cliente);
-}
+QByteArray THeartBeat_serial::MCDI(const TSoftwareCliente& cliente) { return Ademco685(cliente); }
 
-QByteArray THeartBeat_serial::CMPLUS() {
-    return QByteArrayLiteral("'$50000181602000000000C");
-}
+QByteArray THeartBeat_serial::CMPLUS() { return QByteArrayLiteral("'$50000181602000000000C"); }
 
 QByteArray THeartBeat_serial::Monta(const TSoftwareCliente& cliente) {
     switch (cliente.ProtocoloSelecionado) {
-    case pcSurgard: return Surgard(cliente);
-    case pcAdemco685: return Ademco685(cliente);
-    case pcMCDI: return MCDI(cliente);
-    case pcCMPLUS: return CMPLUS();
-    default: return {};
+        case pcSurgard: return Surgard(cliente);
+        case pcAdemco685: return Ademco685(cliente);
+        case pcMCDI: return MCDI(cliente);
+        case pcCMPLUS: return CMPLUS();
+        default: return {};
     }
 }
 

@@ -16,7 +16,7 @@ public:
     explicit THeartBeat_serial(const platform::Clock& clock) : m_clock(clock) {}
 
     // Timer. It starts disabled; an interval of 0 never ticks.
-    void reinicializaTmrHeartBeat();                // enabled, a whole interval starts again
+    void reinicializaTmrHeartBeat();                 // enabled, a whole interval starts again
     void AtualizaTmrTempoHeartBeat(qint64 tempoMs);  // new interval, enabled, starts again
     qint64 intervalo() const { return m_intervalo; }
     bool ativo() const { return m_ativo; }

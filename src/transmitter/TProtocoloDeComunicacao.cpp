@@ -13,29 +13,22 @@ constexpr char CR = 0x0D;
 
 // Contact ID codes whose zone field holds a user number.
 constexpr std::array<const char*, 47> codigosDeUsuario = {
-    "121", "313", "400", "401", "402", "403", "404", "405", "406", "407", "408", "409",
-    "441", "442", "450", "451", "452", "453", "454", "455", "456", "457", "458", "459",
-    "462", "463", "464", "466", "411", "412", "413", "414", "415", "421", "422", "424",
-    "425", "429", "430", "431", "574", "604", "607", "625", "642", "652", "653"};
+    "121", "313", "400", "401", "402", "403", "404", "405", "406", "407", "408", "409", "441", "442", "450", "451",
+    "452", "453", "454", "455", "456", "457", "458", "459", "462", "463", "464", "466", "411", "412", "413", "414",
+    "415", "421", "422", "424", "425", "429", "430", "431", "574", "604", "607", "625", "642", "652", "653"};
 
-bool eventoNovo(const TEvento& evento) {
-    return evento.NumEvento.startsWith('1');
-}
+bool eventoNovo(const TEvento& evento) { return evento.NumEvento.startsWith('1'); }
 
 // 'E' for a new event, 'R' for a restore (any first character but '1').
-char qualificador(const TEvento& evento) {
-    return eventoNovo(evento) ? 'E' : 'R';
-}
+char qualificador(const TEvento& evento) { return eventoNovo(evento) ? 'E' : 'R'; }
 
-QByteArray codigo(const TEvento& evento) {
-    return evento.NumEvento.mid(1, 3);
-}
+QByteArray codigo(const TEvento& evento) { return evento.NumEvento.mid(1, 3); }
 
 // 'U' when the code reports a user, 'C' when it reports a zone.
 char usuarioOuZona(const TEvento& evento) {
     const QByteArray eee = codigo(evento);
-    const bool usuario = std::any_of(codigosDeUsuario.begin(), codigosDeUsuario.end(),
-                                     [&](const char* c) { return eee == c; });
+    const bool usuario =
+        std::any_of(codigosDeUsuario.begin(), codigosDeUsuario.end(), [&](const char* c) { return eee == c; });
     return usuario ? 'U' : 'C';
 }
 
@@ -43,10 +36,8 @@ char usuarioOuZona(const TEvento& evento) {
 
 char TProtocoloDeComunicacao::receptorUmDigito(const TSoftwareCliente& cliente) {
     const QByteArray& rr = cliente.NumReceptor;
-    if (rr.isEmpty())
-        return '0';
-    if (rr.at(0) == '0' && rr.size() > 1)
-        return rr.at(1);
+    if (rr.isEmpty()) return '0';
+    if (rr.at(0) == '0' && rr.size() > 1) return rr.at(1);
     return rr.at(0);
 }
 
@@ -96,8 +87,8 @@ QByteArray TProtocoloDeComunicacao::Ademco685(const TEvento& evento, const TSoft
 
 QByteArray TProtocoloDeComunicacao::MCDI(const TEvento& evento, const TSoftwareCliente& cliente,
                                          const QDateTime& agora) {
-    const QString data = cliente.Formato_Data_MCDI_TX == QLatin1String("DD/MM") ? QStringLiteral("dd/MM")
-                                                                                 : QStringLiteral("MM/dd");
+    const QString data =
+        cliente.Formato_Data_MCDI_TX == QLatin1String("DD/MM") ? QStringLiteral("dd/MM") : QStringLiteral("MM/dd");
     QByteArray q;
     q += agora.toString(QStringLiteral("HH:mm")).toLatin1();
     q += "  ";
@@ -125,18 +116,17 @@ QByteArray TProtocoloDeComunicacao::CMPlus(const TEvento& evento) {
 QByteArray TProtocoloDeComunicacao::Monta(const TEvento& evento, const TSoftwareCliente& cliente,
                                           const QDateTime& agora) {
     switch (cliente.ProtocoloSelecionado) {
-    case pcSurgard: return SurGard(evento, cliente);
-    case pcAdemco685: return Ademco685(evento, cliente);
-    case pcMCDI: return MCDI(evento, cliente, agora);
-    case pcCMPLUS: return CMPlus(evento);
-    default: return {};
+        case pcSurgard: return SurGard(evento, cliente);
+        case pcAdemco685: return Ademco685(evento, cliente);
+        case pcMCDI: return MCDI(evento, cliente, agora);
+        case pcCMPLUS: return CMPlus(evento);
+        default: return {};
     }
 }
 
 quint8 TProtocoloDeComunicacao::CalculaChecksum(const QByteArray& texto) {
     quint8 x = 0;
-    for (const char c : texto)
-        x ^= quint8(c);
+    for (const char c : texto) x ^= quint8(c);
     return x;
 }
 

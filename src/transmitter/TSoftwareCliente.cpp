@@ -7,8 +7,7 @@ namespace {
 QByteArray numReceptor(const QString& numReceptora, int protocolo) {
     QByteArray rr = numReceptora.toLatin1();
     const bool completaComZero = protocolo == pcSurgard || protocolo == pcAdemco685;
-    if (completaComZero && rr.size() < 2)
-        rr.prepend('0');  // one '0' only: an empty value becomes "0"
+    if (completaComZero && rr.size() < 2) rr.prepend('0');  // one '0' only: an empty value becomes "0"
     return rr.left(2);
 }
 

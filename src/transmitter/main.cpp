@@ -10,16 +10,18 @@
 #include "transmitter/TDataModuleLocal.h"
 #include "transmitter/gui/TFrmMainTx.h"
 
+using namespace dados;
+
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setQuitOnLastWindowClosed(false);  // the window hides; the program goes on
 
-    TFrmMainTx frmMainTx;
+    tx::TFrmMainTx frmMainTx;
     frmMainTx.showMinimized();
 
     tx::TDataModuleLocal dataModule(krv::PathDoEXE(), tx::TOpcoesTx::doAmbiente());
-    QObject::connect(&dataModule, &tx::TDataModuleLocal::aviso, &frmMainTx, &TFrmMainTx::mostraAviso);
-    QObject::connect(&frmMainTx, &TFrmMainTx::enviarEventos, &dataModule, &tx::TDataModuleLocal::EnviaEvento);
+    QObject::connect(&dataModule, &tx::TDataModuleLocal::aviso, &frmMainTx, &tx::TFrmMainTx::mostraAviso);
+    QObject::connect(&frmMainTx, &tx::TFrmMainTx::enviarEventos, &dataModule, &tx::TDataModuleLocal::EnviaEvento);
 
     // The console finds this window by its class and sends it these messages.
     platform::MessageWindow janela(platform::kJanelaTransmissor);
@@ -35,10 +37,8 @@ int main(int argc, char** argv) {
         dataModule.LiberaEnvio();
         return qint64(1);
     });
-    if (!janela.listen())
-        qWarning("Mensagens do Veltra Com não serão recebidas: %s", qPrintable(janela.errorString()));
+    if (!janela.listen()) qWarning("Mensagens do Veltra Com não serão recebidas: %s", qPrintable(janela.errorString()));
 
-    if (!dataModule.DataModuleCreate())
-        return 1;
+    if (!dataModule.DataModuleCreate()) return 1;
     return app.exec();
 }

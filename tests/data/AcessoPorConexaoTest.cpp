@@ -6,8 +6,10 @@
 #include <thread>
 
 #include "data/ConexaoBD.h"
-#include "data/EventoDao.h"
+#include "data/TEventoDao.h"
 #include "support/TestDatabase.h"
+
+using namespace dados;
 
 using testsupport::TestDatabase;
 

@@ -4,14 +4,16 @@
 #include <string>
 #include <vector>
 
-#include "data/Configuracoes.h"
-#include "data/DispositivoDao.h"
-#include "data/EventoDao.h"
-#include "data/EventosExternos.h"
-#include "data/EventosInternos.h"
-#include "data/Monitoramento.h"
-#include "data/Status.h"
+#include "data/TConfiguracoes.h"
+#include "data/TDispositivoDao.h"
+#include "data/TEventoDao.h"
+#include "data/TEventosExternosDAO.h"
+#include "data/TEventosInternos.h"
+#include "data/TMonitoramento.h"
+#include "data/TStatus.h"
 #include "support/TestDatabase.h"
+
+using namespace dados;
 
 using testsupport::TestDatabase;
 

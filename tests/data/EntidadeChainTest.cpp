@@ -3,6 +3,8 @@
 #include "data/EntidadeChain.h"
 #include "support/TestDatabase.h"
 
+using namespace dados;
+
 namespace {
 
 struct TItem {

@@ -2,6 +2,7 @@
 
 #include "data/KRVUtils.h"
 
+using namespace dados;
 using namespace krv;
 
 TEST(SqlBuilders, BuildStatementShapes) {
@@ -26,7 +27,11 @@ TEST(AccountCharacters, ColonToQuestionMarkBecomeAToF) {
 
 TEST(CharacterSets, DecimalsAndHexadecimals) {
     const QString ff15(15, QChar(0xFF));
-    struct Case { QString text; bool decimals; bool hexadecimals; };
+    struct Case {
+        QString text;
+        bool decimals;
+        bool hexadecimals;
+    };
     const Case cases[] = {
         {"", true, true},
         {"0123456789", true, true},

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
-
 #include <ostream>
 
 #include "FuzzCheck.h"

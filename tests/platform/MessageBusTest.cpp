@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-
-#include <unistd.h>
 
 #include "TestProcess.h"
 #include "platform/EnvironmentVariables.h"
@@ -27,7 +26,8 @@ class MessageBusTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        qputenv(env::kBusPrefix.name, QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
+        qputenv(env::kBusPrefix.name,
+                QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
     }
     void TearDown() override { qunsetenv(env::kBusPrefix.name); }
 
@@ -43,7 +43,8 @@ protected:
         if (runAs.isEmpty())
             tool.start(VELTRACOM_MSG, args);
         else
-            tool.start("setpriv", QStringList{"--reuid=" + runAs, "--regid=" + runAs, "--clear-groups", VELTRACOM_MSG} + args);
+            tool.start("setpriv",
+                       QStringList{"--reuid=" + runAs, "--regid=" + runAs, "--clear-groups", VELTRACOM_MSG} + args);
         waitUntil([&] { return tool.state() == QProcess::NotRunning; });
         return {tool.exitCode(), tool.readAllStandardOutput().trimmed()};
     }
@@ -160,8 +161,8 @@ TEST_F(MessageBusTest, ProgramsOfOtherUsersAreNotTrusted) {
     EXPECT_FALSE(window->printedNow("handled 100 0 0"));
 
     // ...and so is a window of another user that took a name of ours.
-    TestProcess impostor("setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", PLATFORM_TEST_HELPER,
-                                     "window", "TFrmMainTx"});
+    TestProcess impostor(
+        "setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", PLATFORM_TEST_HELPER, "window", "TFrmMainTx"});
     ASSERT_TRUE(impostor.printed("ready"));
     EXPECT_EQ(sendMessage("TFrmMainTx", kSoma).status, SendStatus::Refused);
     EXPECT_EQ(postMessage("TFrmMainTx", kSoma), PostStatus::Failed);

@@ -15,11 +15,20 @@ TEST(SerialPorts, ComNamesMapToDevices) {
         QString dispositivo;  // empty: refused
     };
     const Case cases[] = {
-        {"COM1", "/dev/ttyS0"},     {"com2", "/dev/ttyS1"},       {"COM3", "/dev/pts/7"},
-        {"COM256", "/dev/ttyS255"}, {"/dev/ttyUSB0", "/dev/ttyUSB0"}, {"COM0", ""},
-        {"COM", ""},                {"COM01", ""},                {"COM257", ""},
-        {"COM1a", ""},              {" COM1", ""},                {"ttyS0", ""},
-        {"", ""},                   {"COM-1", ""},
+        {"COM1", "/dev/ttyS0"},
+        {"com2", "/dev/ttyS1"},
+        {"COM3", "/dev/pts/7"},
+        {"COM256", "/dev/ttyS255"},
+        {"/dev/ttyUSB0", "/dev/ttyUSB0"},
+        {"COM0", ""},
+        {"COM", ""},
+        {"COM01", ""},
+        {"COM257", ""},
+        {"COM1a", ""},
+        {" COM1", ""},
+        {"ttyS0", ""},
+        {"", ""},
+        {"COM-1", ""},
     };
     for (const Case& c : cases) {
         const PortaSerial porta = dispositivoDaPorta(c.nome, mapa);

@@ -17,7 +17,8 @@ class SingleInstanceTest : public ::testing::Test {
 protected:
     void SetUp() override {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        qputenv(env::kBusPrefix.name, QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
+        qputenv(env::kBusPrefix.name,
+                QStringLiteral("test%1-%2-").arg(QCoreApplication::applicationPid()).arg(info->name()).toUtf8());
     }
     void TearDown() override { qunsetenv(env::kBusPrefix.name); }
 

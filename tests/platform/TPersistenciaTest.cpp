@@ -1,13 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
-#include "platform/Clock.h"
+#include "platform/ManualClock.h"
 #include "platform/TPersistencia.h"
 
 using namespace platform;
@@ -47,12 +46,10 @@ TEST_F(TPersistenciaTest, EachRecordAsWritten) {
          "LOGS/Relatorio15122026.txt",
          "Resumo de dados recebidos e enviados:\r\nId: 123    Tipo: ZENTRA8ORVEL    Conta: 1A2B\r\n"
          "Request: $1234\r\nReply: \x06\r\n \r\n"},
-        {[&](TPersistencia& p) { p.registraLogBruto(bruto); },
-         "LOGS/Relatorio15122026.txt",
+        {[&](TPersistencia& p) { p.registraLogBruto(bruto); }, "LOGS/Relatorio15122026.txt",
          traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 7\r\nDados: " + bruto +
              "\r\nHex:  [24] [31] [C7] [0D] [0A] [00] [78]\r\n \r\n"},
-        {[](TPersistencia& p) { p.registraLogEnviado("$1"); },
-         "LOGS/Relatorio15122026.txt",
+        {[](TPersistencia& p) { p.registraLogEnviado("$1"); }, "LOGS/Relatorio15122026.txt",
          "Dado bruto enviado:\r\n15/12/2026 02:14:07     Quantidade: 2\r\nEnviado: $1\r\nHex:  [24] [31]\r\n \r\n"},
         {[](TPersistencia& p) { p.registrarLogErro(QString::fromLatin1("Evento repetido n\xBA 12")); },
          "LOGS/Relatorio15122026.txt",

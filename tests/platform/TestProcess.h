@@ -5,7 +5,6 @@
 #include <QEventLoop>
 #include <QProcess>
 #include <QTimer>
-
 #include <functional>
 #include <memory>
 

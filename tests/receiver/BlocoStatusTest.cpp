@@ -2,6 +2,9 @@
 
 #include "receiver/TBlocoStatus.h"
 
+using namespace dados;
+using namespace rx;
+
 namespace {
 
 // A panel status block: signal 0x1F, problem, partitioned 2, account of
@@ -74,7 +77,9 @@ TEST(BlocoStatusTest, ModuleBlockReadsInputsOpenWhenOne) {
         const char *pgm1, *pgm2, *ent1, *ent2, *download;
     } casos[] = {
         {"1F123401000100", "ACIONADA", "DESACIONADA", "ABERTA", "FECHADA", "NÃO"},
-        {"1F123400010001" "01", "DESACIONADA", "ACIONADA", "FECHADA", "ABERTA", "SIM"},
+        {"1F123400010001"
+         "01",
+         "DESACIONADA", "ACIONADA", "FECHADA", "ABERTA", "SIM"},
         {"1F12340202020202", "DESACIONADA", "DESACIONADA", "FECHADA", "FECHADA", "NÃO"},
     };
     for (const Caso& c : casos) {

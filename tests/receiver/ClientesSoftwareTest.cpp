@@ -38,8 +38,9 @@ protected:
         return le("select STATUS || ' ' || SITUACAO from CLIENTE where ID_PRODUTO = '" + QString::fromLatin1(id) + "'");
     }
     int eventosDesconexao(const QByteArray& imei) {
-        return conta("select count(*) from EVENTOS where DESCRICAO = 'CLIENTE DESCONECTADO PELO VELTRA COM' and IMEI = '" +
-                     QString::fromLatin1(imei) + "'");
+        return conta(
+            "select count(*) from EVENTOS where DESCRICAO = 'CLIENTE DESCONECTADO PELO VELTRA COM' and IMEI = '" +
+            QString::fromLatin1(imei) + "'");
     }
 
     // A released new-protocol panel, identified.
@@ -118,8 +119,8 @@ TEST_F(ClientesSoftwareTest, ConsoleCommandsReachTheDeviceByteForByte) {
 
 struct CasoDesconexao {
     const char* nome;
-    bool quadro;     // the new-protocol command frame, else the software command
-    char operacao;   // 'L' disconnect, 'N' block and disconnect
+    bool quadro;    // the new-protocol command frame, else the software command
+    char operacao;  // 'L' disconnect, 'N' block and disconnect
 };
 void PrintTo(const CasoDesconexao& caso, std::ostream* os) { *os << caso.nome; }
 
@@ -155,8 +156,9 @@ TEST_P(DesconexaoTest, TakesTheDeviceOffLineClosesItAndAnswersL) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, DesconexaoTest,
-                         ::testing::Values(CasoDesconexao{"ComandoL", false, 'L'}, CasoDesconexao{"ComandoN", false, 'N'},
-                                           CasoDesconexao{"QuadroL", true, 'L'}, CasoDesconexao{"QuadroN", true, 'N'}),
+                         ::testing::Values(CasoDesconexao{"ComandoL", false, 'L'},
+                                           CasoDesconexao{"ComandoN", false, 'N'}, CasoDesconexao{"QuadroL", true, 'L'},
+                                           CasoDesconexao{"QuadroN", true, 'N'}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 TEST_F(ClientesSoftwareTest, ABlockedDeviceIsRefusedWhenItComesBackAndAnUnconnectedOneGetsNoL) {
@@ -205,8 +207,9 @@ TEST_F(ClientesSoftwareTest, SettingsChangedPushesTheKeepAliveTimeToChangedDevic
 
 TEST_F(ClientesSoftwareTest, ProgrammersAreGreetedAndToldWhetherTheDeviceIsOnLine) {
     painelNovo(SerieA);
-    executa("insert into CLIENTE (ID_PRODUTO, IMEI, STATUS, SITUACAO) values ('DESLIGADO', '1', 'OFF-LINE', "
-            "'LIBERADO')");
+    executa(
+        "insert into CLIENTE (ID_PRODUTO, IMEI, STATUS, SITUACAO) values ('DESLIGADO', '1', 'OFF-LINE', "
+        "'LIBERADO')");
     struct Caso {
         QByteArray id;
         RespostaKRV esperada;

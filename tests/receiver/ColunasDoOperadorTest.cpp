@@ -5,6 +5,7 @@
 #include "sim/RespostasEsperadas.h"
 #include "sim/SimPainelAntigo.h"
 
+using namespace dados;
 using namespace sim;
 
 namespace {

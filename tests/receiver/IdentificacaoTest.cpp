@@ -11,6 +11,7 @@
 #include "sim/SimProgramador.h"
 #include "sim/SimSoftware.h"
 
+using namespace dados;
 using namespace sim;
 using Colunas = QList<std::pair<QString, QString>>;
 
@@ -72,27 +73,72 @@ TEST_F(IdentificacaoTest, EachOldProtocolKindGetsItsReplyAndItsRow) {
         QString chave;        // empty: no row
         Colunas colunas;
     } casos[] = {
-        {"panel", Par::Dispositivo, montarIdentificacaoPainel(zentra), "+", chavePainelAntigo(zentra),
-         {{"TIPO", "ZENTRA20/ORVEL"}, {"VERSAO", "1.10"}, {"CONTA_A", "1234"}, {"CONTA_B", "5678"},
-          {"OPERADORA", "CLARO"}, {"IP", "2"}, {"SIMCARD", "1"}, {"VIA", "GPRS"}, {"STATUS", online},
-          {"SITUACAO", liberado}, {"PART_A", "?"}, {"TIMEOUT_KEEP_ALIVE_GPRS", "10"}}},
-        {"panel without flags", Par::Dispositivo, montarIdentificacaoPainel(vorsano), "+", chavePainelAntigo(vorsano),
+        {"panel",
+         Par::Dispositivo,
+         montarIdentificacaoPainel(zentra),
+         "+",
+         chavePainelAntigo(zentra),
+         {{"TIPO", "ZENTRA20/ORVEL"},
+          {"VERSAO", "1.10"},
+          {"CONTA_A", "1234"},
+          {"CONTA_B", "5678"},
+          {"OPERADORA", "CLARO"},
+          {"IP", "2"},
+          {"SIMCARD", "1"},
+          {"VIA", "GPRS"},
+          {"STATUS", online},
+          {"SITUACAO", liberado},
+          {"PART_A", "?"},
+          {"TIMEOUT_KEEP_ALIVE_GPRS", "10"}}},
+        {"panel without flags",
+         Par::Dispositivo,
+         montarIdentificacaoPainel(vorsano),
+         "+",
+         chavePainelAntigo(vorsano),
          {{"TIPO", "VORSANO400"}, {"VERSAO", "1.5"}, {"CONTA_B", "?"}, {"OPERADORA", "?"}, {"VIA", "?"}}},
-        {"panel of another model", Par::Dispositivo, montarIdentificacaoPainel(outroModelo), "+",
-         chavePainelAntigo(outroModelo), {{"TIPO", "ZENTRA20"}, {"VERSAO", "2.1"}, {"SIMCARD", "2"}}},
-        {"DORVEX", Par::Dispositivo, montarIdentificacaoModulo(TipoModuloAntigo::Dorvex, "123456"), "+", "123456",
+        {"panel of another model",
+         Par::Dispositivo,
+         montarIdentificacaoPainel(outroModelo),
+         "+",
+         chavePainelAntigo(outroModelo),
+         {{"TIPO", "ZENTRA20"}, {"VERSAO", "2.1"}, {"SIMCARD", "2"}}},
+        {"DORVEX",
+         Par::Dispositivo,
+         montarIdentificacaoModulo(TipoModuloAntigo::Dorvex, "123456"),
+         "+",
+         "123456",
          {{"TIPO", "DORVEX"}, {"SITUACAO", liberado}}},
-        {"OUTRO", Par::Dispositivo, montarIdentificacaoModulo(TipoModuloAntigo::Outro, "654321"), "+", "654321",
+        {"OUTRO",
+         Par::Dispositivo,
+         montarIdentificacaoModulo(TipoModuloAntigo::Outro, "654321"),
+         "+",
+         "654321",
          {{"TIPO", "OUTRO"}}},
-        {"SELVURA", Par::Dispositivo, montarIdentificacaoModulo(TipoModuloAntigo::Selvura, "111111"), "+", "111111",
+        {"SELVURA",
+         Par::Dispositivo,
+         montarIdentificacaoModulo(TipoModuloAntigo::Selvura, "111111"),
+         "+",
+         "111111",
          {{"TIPO", "SELVURA"}}},
         {"short panel identification", Par::Dispositivo, montarIdentificacaoPainel(zentra).left(20), {}, {}, {}},
         {"console", Par::Software, montarAnuncioConsole(), {}, {}, {}},
         {"panel programmer", Par::Programador, montarSaudacaoProgramador(TipoProgramador::Painel), "KRV\xC7", {}, {}},
         {"module programmer", Par::Programador, montarSaudacaoProgramador(TipoProgramador::Modulo), "KRV\xC7", {}, {}},
         {"P without the words", Par::Programador, "P12345 ola", {}, {}, {}},
-        {"replica with its quota", Par::Software, montarAnuncioReplica('3'), "\x80" "3\x80", {}, {}},
-        {"replica asking for a quota", Par::Software, montarAnuncioReplica('0'), "\x80" "1\x80", {}, {}},
+        {"replica with its quota",
+         Par::Software,
+         montarAnuncioReplica('3'),
+         "\x80"
+         "3\x80",
+         {},
+         {}},
+        {"replica asking for a quota",
+         Par::Software,
+         montarAnuncioReplica('0'),
+         "\x80"
+         "1\x80",
+         {},
+         {}},
         {"replica without a quota digit", Par::Software, montarAnuncioReplica('x'), {}, {}, {}},
     };
     int linhas = conta("select count(*) from CLIENTE");
@@ -120,13 +166,16 @@ TEST_F(IdentificacaoTest, PendingAndBlockedDevicesAsTheReleasePolicySays) {
     executa(QString("insert into CLIENTE (ID_PRODUTO, IMEI, MAC, TIPO, VERSAO, SITUACAO) values ('%1', "
                     "'356789012340001', '0A1B2C3D4E5F', 'ZENTRA20/ORVEL', '0.0', 'BLOQUEADO')")
                 .arg(QString::fromLatin1(chavePainelAntigo(bloqueado))));
-    executa("insert into CLIENTE (ID_PRODUTO, NUMERO_DE_SERIE, TIPO, SITUACAO, NOME) values "
-            "('0000000042', '0000000042', 'ZENTRA20MORV', 'LIBERADO', 'Cliente 42')");
-    executa("insert into CLIENTE (ID_PRODUTO, NUMERO_DE_SERIE, TIPO, SITUACAO, NOME) values "
-            "('0000000043', '0000000043', 'ZENTRA20MORV', 'BLOQUEADO', 'Cliente 43')");
+    executa(
+        "insert into CLIENTE (ID_PRODUTO, NUMERO_DE_SERIE, TIPO, SITUACAO, NOME) values "
+        "('0000000042', '0000000042', 'ZENTRA20MORV', 'LIBERADO', 'Cliente 42')");
+    executa(
+        "insert into CLIENTE (ID_PRODUTO, NUMERO_DE_SERIE, TIPO, SITUACAO, NOME) values "
+        "('0000000043', '0000000043', 'ZENTRA20MORV', 'BLOQUEADO', 'Cliente 43')");
     inicia();
-    const QString eventosPendentes = "select count(*) from EVENTOS where DESCRICAO = 'IMEI PENDENTE' and "
-                                     "HAB_ENVIAR = 'F'";
+    const QString eventosPendentes =
+        "select count(*) from EVENTOS where DESCRICAO = 'IMEI PENDENTE' and "
+        "HAB_ENVIAR = 'F'";
 
     // A new panel is inserted pending, off line, with one pending event, and gets no reply; again next time.
     const IdentificacaoPainelAntigo novo = painelAntigo("356789012340002", 0xA1, 0x15, 0x05);
@@ -156,8 +205,14 @@ TEST_F(IdentificacaoTest, PendingAndBlockedDevicesAsTheReleasePolicySays) {
     ASSERT_TRUE(liberacao);
     EXPECT_TRUE(isLiberacao(*liberacao, identificacao));
     confereLinha("0000000042",
-                 {{"NOME", "Cliente 42"}, {"STATUS", "ON-LINE"}, {"IMEI", "350000000000042"}, {"VERSAO", "1.2"},
-                  {"CONTA_A", "1234"}, {"CONTA_B", "5678"}, {"CONTA_C", "?"}, {"PART_A", "DESARMADA"},
+                 {{"NOME", "Cliente 42"},
+                  {"STATUS", "ON-LINE"},
+                  {"IMEI", "350000000000042"},
+                  {"VERSAO", "1.2"},
+                  {"CONTA_A", "1234"},
+                  {"CONTA_B", "5678"},
+                  {"CONTA_C", "?"},
+                  {"PART_A", "DESARMADA"},
                   {"IP_ORIGEM", "127.0.0.1"}},
                  "known");
 
@@ -188,7 +243,10 @@ TEST_F(IdentificacaoTest, DeviceWhoseKeyIsNotItsSerialIsFoundAgainOnReconnect) {
         Colunas colunas;
     } casos[] = {
         {"model outside the table", beta, "000101", {{"TIPO", "B7"}, {"VERSAO", "1.2b3"}}},
-        {"older ZENTRA32ZOLT", painelNovo("0000000102", 0xA0), "350000000000102" "0A1B2C3D4E5F",
+        {"older ZENTRA32ZOLT",
+         painelNovo("0000000102", 0xA0),
+         "350000000000102"
+         "0A1B2C3D4E5F",
          {{"TIPO", "ZENTRA32ZOLT"}, {"VERSAO", "1.2"}}},
         {"T-520+ module", painelNovo("0000000103", 0x4B, true), "0000000103", {{"TIPO", "T-520+"}, {"MAC", "?"}}},
         // Modules other than the T-520+ store "?" as serial number: two of them must not share a last event.

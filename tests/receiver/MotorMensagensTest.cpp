@@ -4,7 +4,8 @@
 // transaction of its batch.
 #include <gtest/gtest.h>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
+#include "platform/ManualClock.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TControle.h"
 #include "sim/MensagensAntigas.h"
@@ -13,6 +14,8 @@
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 
+using namespace dados;
+using namespace rx;
 using namespace sim;
 
 namespace {

@@ -9,6 +9,7 @@
 #include "sim/SimPainelAntigo.h"
 #include "sim/SimSoftware.h"
 
+using namespace dados;
 using namespace sim;
 using testsupport::waitUntil;
 using Colunas = QList<std::pair<QString, QString>>;
@@ -60,7 +61,8 @@ protected:
                          .arg(QString::fromLatin1(d.chave()), condicao));
     }
     QString clienteDe(const SimPainelAntigo& d, const QString& coluna) {
-        return le(QString("select %1 from CLIENTE where ID_PRODUTO = '%2'").arg(coluna, QString::fromLatin1(d.chave())));
+        return le(
+            QString("select %1 from CLIENTE where ID_PRODUTO = '%2'").arg(coluna, QString::fromLatin1(d.chave())));
     }
     void confereLinha(const SimPainelAntigo& d, const Colunas& colunas, const char* caso) {
         for (const auto& [coluna, valor] : colunas)
@@ -70,8 +72,9 @@ protected:
     void falhaNasZonasListadas() {
         executa("create table FALHA_EVENTO (VALOR varchar(3))");
         executa("create exception E_FALHA_EVENTO 'falha de teste'");
-        executa("create trigger FALHA_EVENTO_BI for EVENTOS before insert position 10 as begin "
-                "if (exists(select 1 from FALHA_EVENTO where VALOR = new.USUARIO)) then exception E_FALHA_EVENTO; end");
+        executa(
+            "create trigger FALHA_EVENTO_BI for EVENTOS before insert position 10 as begin "
+            "if (exists(select 1 from FALHA_EVENTO where VALOR = new.USUARIO)) then exception E_FALHA_EVENTO; end");
     }
 };
 
@@ -85,8 +88,8 @@ TEST_F(ProtocoloAntigoTest, EventBlocksOfEachKindAreStoredAndAcknowledged) {
     struct Caso {
         const char* nome;
         QByteArray mensagem;
-        int pedaco;   // bytes per write; 0: one write
-        int blocos;   // stored
+        int pedaco;    // bytes per write; 0: one write
+        int blocos;    // stored
         QString zona;  // of the last block
     } casos[] = {
         {"one $ block", montarBlocoEvento(evento("001")), 0, 1, "001"},
@@ -106,8 +109,9 @@ TEST_F(ProtocoloAntigoTest, EventBlocksOfEachKindAreStoredAndAcknowledged) {
         EXPECT_EQ(eventosDe(p), total) << caso.nome;
         EXPECT_EQ(clienteDe(p, "ULTIMO_EVENTO").mid(10), caso.zona + "1") << caso.nome;
     }
-    EXPECT_EQ(eventosDe(p, "CONTA = '1234' and EVENTO = '1130' and PARTICAO = '01' and USUARIO = '001' and "
-                           "DESCRICAO = 'DISPARO DA ZONA' and HAB_ENVIAR = 'T'"),
+    EXPECT_EQ(eventosDe(p,
+                        "CONTA = '1234' and EVENTO = '1130' and PARTICAO = '01' and USUARIO = '001' and "
+                        "DESCRICAO = 'DISPARO DA ZONA' and HAB_ENVIAR = 'T'"),
               1);
     EXPECT_EQ(eventosDe(p, "CONTA = '12AF' and USUARIO = '011'"), 1);
     EXPECT_EQ(clienteDe(p, "ULTIMO_EVENTO"), "12AF1130010111");
@@ -200,16 +204,34 @@ TEST_F(ProtocoloAntigoTest, TheFlagsByteIsReadAsSentWhateverItsValue) {
         quint8 flags;
         Colunas colunas;
     } casos[] = {
-        {"ZENTRA32ZOLT 0x21", 0xA0, 0x21,
-         {{"PART_A", armada}, {"PART_B", desarmada}, {"PART_C", desarmada}, {"PART_D", desarmada},
-          {"PROBLEMA", nao}, {"SIRENE_A", acionada}}},
-        {"ZENTRA32ZOLT 0x3B", 0xA0, 0x3B,
-         {{"PART_A", armada}, {"PART_B", armada}, {"PART_C", desarmada}, {"PART_D", armada},
-          {"PROBLEMA", sim}, {"SIRENE_A", acionada}}},
+        {"ZENTRA32ZOLT 0x21",
+         0xA0,
+         0x21,
+         {{"PART_A", armada},
+          {"PART_B", desarmada},
+          {"PART_C", desarmada},
+          {"PART_D", desarmada},
+          {"PROBLEMA", nao},
+          {"SIRENE_A", acionada}}},
+        {"ZENTRA32ZOLT 0x3B",
+         0xA0,
+         0x3B,
+         {{"PART_A", armada},
+          {"PART_B", armada},
+          {"PART_C", desarmada},
+          {"PART_D", armada},
+          {"PROBLEMA", sim},
+          {"SIRENE_A", acionada}}},
         {"VORSANO400 0x3E", 0x23, 0x3E, {{"PART_A", desarmada}, {"PROBLEMA", sim}, {"SIRENE_A", acionada}}},
-        {"ZENTRA20/ORVEL 0x3D", 0xA1, 0x3D,
-         {{"PART_A", armada}, {"PART_B", desarmada}, {"PROBLEMA", sim}, {"SIRENE_A", acionada},
-          {"SIRENE_B", acionada}, {"PARTICIONADO", sim}}},
+        {"ZENTRA20/ORVEL 0x3D",
+         0xA1,
+         0x3D,
+         {{"PART_A", armada},
+          {"PART_B", desarmada},
+          {"PROBLEMA", sim},
+          {"SIRENE_A", acionada},
+          {"SIRENE_B", acionada},
+          {"PARTICIONADO", sim}}},
     };
     quint64 imei = 356000000000010;
     for (const Caso& caso : casos) {
@@ -247,8 +269,7 @@ TEST_F(ProtocoloAntigoTest, OtherMessagesChangeTheRowGetTheirRepliesAndReachTheC
     const QByteArray relato = montarEstadoPainel93(estado);
     SimPainelAntigo& zentra32 = painelLiberado(painel("356000000000006", 0xA0, 0x15));
     zentra32.enviar(relato);
-    EXPECT_EQ(console.waitForReply(EsperaMs).value_or("<nada>").toHex(),
-              ("KRV" + zentra32.chave() + relato).toHex());
+    EXPECT_EQ(console.waitForReply(EsperaMs).value_or("<nada>").toHex(), ("KRV" + zentra32.chave() + relato).toHex());
     EXPECT_EQ(clienteDe(zentra32, "PART_A"), "ARMADA");
     EXPECT_EQ(clienteDe(zentra32, "PROBLEMA"), "SIM");
     EXPECT_EQ(clienteDe(zentra32, "NIVEL_SINAL"), "25");

@@ -8,6 +8,7 @@
 #include "sim/SimProgramador.h"
 #include "sim/SimSoftware.h"
 
+using namespace dados;
 using namespace sim;
 
 namespace {
@@ -56,8 +57,9 @@ TEST_F(ProtocoloNovoTest, AnEventIsStoredOnceAndAcknowledgedOnlyWhenItsRowExists
 
     ASSERT_TRUE(confirmado(painel, quadro));
     EXPECT_EQ(eventosDe("0000000501"), 1) << "the row exists when the acknowledgement arrives";
-    EXPECT_EQ(eventosDe("0000000501", "CONTA = '1234' and EVENTO = '1130' and PARTICAO = '01' and USUARIO = '001' "
-                                      "and DESCRICAO = 'DISPARO DA ZONA' and HAB_ENVIAR = 'T'"),
+    EXPECT_EQ(eventosDe("0000000501",
+                        "CONTA = '1234' and EVENTO = '1130' and PARTICAO = '01' and USUARIO = '001' "
+                        "and DESCRICAO = 'DISPARO DA ZONA' and HAB_ENVIAR = 'T'"),
               1);
     EXPECT_EQ(clienteDe("0000000501", "ULTIMO_EVENTO"), "258");
     EXPECT_EQ(clienteDe("0000000501", "PART_A"), "ARMADA");
@@ -89,11 +91,13 @@ TEST_F(ProtocoloNovoTest, AnEventWhoseStoreFailsIsNotAcknowledgedAndIsStoredOnTh
     // and the last-event marks of the numbers listed there.
     executa("create table FALHA_EVENTO (VALOR varchar(3))");
     executa("create exception E_FALHA_EVENTO 'falha de teste'");
-    executa("create trigger FALHA_EVENTO_BI for EVENTOS before insert position 10 as begin "
-            "if (exists(select 1 from FALHA_EVENTO where VALOR = new.USUARIO)) then exception E_FALHA_EVENTO; end");
-    executa("create trigger FALHA_ULTIMO_BU for CLIENTE before update position 10 as begin "
-            "if (exists(select 1 from FALHA_EVENTO where VALOR = new.ULTIMO_EVENTO)) then exception E_FALHA_EVENTO; "
-            "end");
+    executa(
+        "create trigger FALHA_EVENTO_BI for EVENTOS before insert position 10 as begin "
+        "if (exists(select 1 from FALHA_EVENTO where VALOR = new.USUARIO)) then exception E_FALHA_EVENTO; end");
+    executa(
+        "create trigger FALHA_ULTIMO_BU for CLIENTE before update position 10 as begin "
+        "if (exists(select 1 from FALHA_EVENTO where VALOR = new.ULTIMO_EVENTO)) then exception E_FALHA_EVENTO; "
+        "end");
     executa("insert into FALHA_EVENTO values ('999')");
     inicia();
     SimPainelNovo& painel = painelLiberado("0000000502");
@@ -151,7 +155,7 @@ TEST_F(ProtocoloNovoTest, ShortOversizedAndGarbageFramesAreRefusedAndNeighboursG
     QByteArray xorErrado = montarQuadroEvento(0x41, evento(1));
     xorErrado[xorErrado.size() - 1] = char(xorErrado.back() ^ 0x55);
     painel.enviarJuntos({
-        empacotar(0x42, '$', "1234113001"),                                       // event frame too short
+        empacotar(0x42, '$', "1234113001"),                                           // event frame too short
         empacotar(0x43, '$', montarQuadroEvento(0, evento(2)).mid(4, 19) + "EXTRA"),  // too long
         xorErrado,
         empacotar(0x44, 0x93, QByteArray(10, '\x01')),  // status block too short for the panel

@@ -6,6 +6,8 @@
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"
 
+using namespace dados;
+using namespace rx;
 using namespace sim;
 using testsupport::waitUntil;
 
@@ -50,7 +52,8 @@ protected:
                          .arg(QString::fromLatin1(p.identificacao().imei), QString::fromUtf8(descricao)));
     }
     QString cliente(const SimPainelAntigo& p, const QString& coluna) {
-        return le(QString("select %1 from CLIENTE where ID_PRODUTO = '%2'").arg(coluna, QString::fromLatin1(p.chave())));
+        return le(
+            QString("select %1 from CLIENTE where ID_PRODUTO = '%2'").arg(coluna, QString::fromLatin1(p.chave())));
     }
 };
 

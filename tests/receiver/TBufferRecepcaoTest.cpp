@@ -5,6 +5,8 @@
 
 #include "receiver/TBufferRecepcao.h"
 
+using namespace rx;
+
 namespace {
 
 // ---- wire samples ---------------------------------------------------------
@@ -66,28 +68,29 @@ void PrintTo(const Out& o, std::ostream* os) {
         if (u >= 0x20 && u < 0x7F && u != '\\')
             *os << c;
         else
-            *os << "\\x" << "0123456789ABCDEF"[u >> 4] << "0123456789ABCDEF"[u & 15];
+            *os << "\\x"
+                << "0123456789ABCDEF"[u >> 4] << "0123456789ABCDEF"[u & 15];
     }
 }
 
 const char* name(MessageKind k) {
     switch (k) {
-    case MessageKind::NewProtocolFrame: return "frame";
-    case MessageKind::EventBlock: return "block";
-    case MessageKind::MalformedEventBlock: return "badblock";
-    case MessageKind::Unframed: return "msg";
+        case MessageKind::NewProtocolFrame: return "frame";
+        case MessageKind::EventBlock: return "block";
+        case MessageKind::MalformedEventBlock: return "badblock";
+        case MessageKind::Unframed: return "msg";
     }
     return "?";
 }
 
 const char* name(DropReason r) {
     switch (r) {
-    case DropReason::FalseBlockStart: return "drop:falsestart";
-    case DropReason::BadFrameLength: return "drop:length";
-    case DropReason::BadCheckByte: return "drop:check";
-    case DropReason::TooOld: return "drop:old";
-    case DropReason::TooLarge: return "drop:large";
-    case DropReason::IncompleteAtEnd: return "drop:atend";
+        case DropReason::FalseBlockStart: return "drop:falsestart";
+        case DropReason::BadFrameLength: return "drop:length";
+        case DropReason::BadCheckByte: return "drop:check";
+        case DropReason::TooOld: return "drop:old";
+        case DropReason::TooLarge: return "drop:large";
+        case DropReason::IncompleteAtEnd: return "drop:atend";
     }
     return "?";
 }
@@ -120,73 +123,112 @@ const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         // New-protocol frames: cut by their length byte, the moment they are whole.
         {"FrameOneByteAtATime", oneByteAtATime(kEventFrame), 100, {{23, "frame", kEventFrame}}},
-        {"TwoFramesInOneWrite", {{0, kKeepAliveFrame + kEventFrame}}, 100,
+        {"TwoFramesInOneWrite",
+         {{0, kKeepAliveFrame + kEventFrame}},
+         100,
          {{0, "frame", kKeepAliveFrame}, {0, "frame", kEventFrame}}},
-        {"FrameSplitAcrossReadsSecondsApart", {{0, kEventFrame.left(10)}, {5000, kEventFrame.mid(10)}}, 5100,
+        {"FrameSplitAcrossReadsSecondsApart",
+         {{0, kEventFrame.left(10)}, {5000, kEventFrame.mid(10)}},
+         5100,
          {{5000, "frame", kEventFrame}}},
-        {"LongestFrame", {{0, kLongestFrame.left(200)}, {3, kLongestFrame.mid(200)}}, 100,
+        {"LongestFrame",
+         {{0, kLongestFrame.left(200)}, {3, kLongestFrame.mid(200)}},
+         100,
          {{3, "frame", kLongestFrame}}},
         {"SecondFrameCompletedByNextRead",
-         {{0, kKeepAliveFrame + kEventFrame.left(4)}, {50, kEventFrame.mid(4)}}, 100,
+         {{0, kKeepAliveFrame + kEventFrame.left(4)}, {50, kEventFrame.mid(4)}},
+         100,
          {{0, "frame", kKeepAliveFrame}, {50, "frame", kEventFrame}}},
 
         // Old-protocol event blocks: 16 bytes from a '$'.
         {"BlockOneByteAtATime", oneByteAtATime(kBlock), 100, {{15, "block", kBlock}}},
-        {"SeveralBlocksInOneWrite", {{0, kBlock + kBlock2 + kBlock}}, 100,
+        {"SeveralBlocksInOneWrite",
+         {{0, kBlock + kBlock2 + kBlock}},
+         100,
          {{0, "block", kBlock}, {0, "block", kBlock2}, {0, "block", kBlock}}},
         {"BlockSplitAcrossReads", {{0, kBlock.left(7)}, {2000, kBlock.mid(7)}}, 2100, {{2000, "block", kBlock}}},
-        {"SecondDollarRestartsTheBlock", {{0, "$" + kBlock}}, 100,
-         {{0, "block", kBlock}, {0, "drop:falsestart", "$"}}},
-        {"GarbageBeforeDollarInsideAPiece", {{0, "$@@" + kBlock}}, 100,
+        {"SecondDollarRestartsTheBlock", {{0, "$" + kBlock}}, 100, {{0, "block", kBlock}, {0, "drop:falsestart", "$"}}},
+        {"GarbageBeforeDollarInsideAPiece",
+         {{0, "$@@" + kBlock}},
+         100,
          {{0, "block", kBlock}, {0, "drop:falsestart", "$@@"}}},
         {"LetterAInCodeMakesAMalformedBlock", {{0, kBlockAInCode}}, 100, {{0, "badblock", kBlockAInCode}}},
         {"LetterAInAccountIsADigit", {{0, kBlockAInAccount}}, 100, {{0, "block", kBlockAInAccount}}},
-        {"DollarInStateFlagsIsData", {{0, kBlockFlagsDollar + "6000000100"}}, 100,
+        {"DollarInStateFlagsIsData",
+         {{0, kBlockFlagsDollar + "6000000100"}},
+         100,
          {{0, "block", kBlockFlagsDollar}, {30, "msg", "6000000100"}}},
-        {"PercentMessageIsOneMessage", {{0, "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}}, 100,
+        {"PercentMessageIsOneMessage",
+         {{0, "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}},
+         100,
          {{30, "msg", "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}}},
 
         // Everything else ends when the line has been quiet for the pause.
         {"GreetingOneByteAtATime", oneByteAtATime(kRapix, 0, 10), 100, {{70, "msg", kRapix}}},
         {"QuietFor29MsJoins", {{0, "AB"}, {29, "C"}}, 100, {{59, "msg", "ABC"}}},
         {"QuietFor30MsEnds", {{0, "AB"}, {30, "C"}}, 100, {{30, "msg", "AB"}, {60, "msg", "C"}}},
-        {"GreetingRepeatedEvery100Ms", {{0, "PROGRA"}, {100, "PROGRA"}}, 200,
+        {"GreetingRepeatedEvery100Ms",
+         {{0, "PROGRA"}, {100, "PROGRA"}},
+         200,
          {{30, "msg", "PROGRA"}, {130, "msg", "PROGRA"}}},
-        {"RelayCommandCarryingFrameAndBlock", {{0, kRelayCommand.left(9)}, {12, kRelayCommand.mid(9)}}, 100,
+        {"RelayCommandCarryingFrameAndBlock",
+         {{0, kRelayCommand.left(9)}, {12, kRelayCommand.mid(9)}},
+         100,
          {{42, "msg", kRelayCommand}}},
-        {"AppendEndsAPauseBeforeAddingBytes", {{0, "@"}, {30, kKeepAliveFrame}}, 100,
+        {"AppendEndsAPauseBeforeAddingBytes",
+         {{0, "@"}, {30, kKeepAliveFrame}},
+         100,
          {{30, "msg", "@"}, {30, "frame", kKeepAliveFrame}}},
 
         // Mixed kinds back to back.
-        {"FrameBlockAndKeepAliveInOneWrite", {{0, kKeepAliveFrame + kBlock + "@"}}, 100,
+        {"FrameBlockAndKeepAliveInOneWrite",
+         {{0, kKeepAliveFrame + kBlock + "@"}},
+         100,
          {{0, "frame", kKeepAliveFrame}, {0, "block", kBlock}, {30, "msg", "@"}}},
-        {"FrameRightAfterUnframedMessageJoinsIt", {{0, "@" + kKeepAliveFrame}}, 100,
+        {"FrameRightAfterUnframedMessageJoinsIt",
+         {{0, "@" + kKeepAliveFrame}},
+         100,
          {{30, "msg", "@" + kKeepAliveFrame}}},
         {"BlockFrameBlockAcrossOddReads",
-         {{0, (kBlock + kEventFrame + kBlock2).left(5)}, {1, (kBlock + kEventFrame + kBlock2).mid(5, 30)},
+         {{0, (kBlock + kEventFrame + kBlock2).left(5)},
+          {1, (kBlock + kEventFrame + kBlock2).mid(5, 30)},
           {2, (kBlock + kEventFrame + kBlock2).mid(35)}},
-         100, {{1, "block", kBlock}, {2, "frame", kEventFrame}, {2, "block", kBlock2}}},
+         100,
+         {{1, "block", kBlock}, {2, "frame", kEventFrame}, {2, "block", kBlock2}}},
 
         // Bounds: the partial message goes, later data is still handled.
-        {"PartialFrameDroppedAfter30s", {{0, kEventFrame.left(10)}, {40000, kKeepAliveFrame}}, 40100,
+        {"PartialFrameDroppedAfter30s",
+         {{0, kEventFrame.left(10)}, {40000, kKeepAliveFrame}},
+         40100,
          {{30001, "drop:old", kEventFrame.left(10)}, {40000, "frame", kKeepAliveFrame}}},
-        {"PartialBlockKeptAtExactly30s", {{0, kBlock.left(5)}, {30000, kBlock.mid(5)}}, 30100,
+        {"PartialBlockKeptAtExactly30s",
+         {{0, kBlock.left(5)}, {30000, kBlock.mid(5)}},
+         30100,
          {{30000, "block", kBlock}}},
         {"PartialStartsWhenItsFirstByteArrives",
-         {{0, kKeepAliveFrame.left(3)}, {20000, kKeepAliveFrame.mid(3) + kEventFrame.left(3)},
+         {{0, kKeepAliveFrame.left(3)},
+          {20000, kKeepAliveFrame.mid(3) + kEventFrame.left(3)},
           {45000, kEventFrame.mid(3)}},
-         45100, {{20000, "frame", kKeepAliveFrame}, {45000, "frame", kEventFrame}}},
+         45100,
+         {{20000, "frame", kKeepAliveFrame}, {45000, "frame", kEventFrame}}},
 
         // Garbage and malformed frames.
-        {"LengthBelowFiveDropsTheRest", {{0, bytes("{\x04\x01@", 4) + kKeepAliveFrame}, {100, kKeepAliveFrame}}, 200,
+        {"LengthBelowFiveDropsTheRest",
+         {{0, bytes("{\x04\x01@", 4) + kKeepAliveFrame}, {100, kKeepAliveFrame}},
+         200,
          {{0, "drop:length", bytes("{\x04\x01@", 4) + kKeepAliveFrame}, {100, "frame", kKeepAliveFrame}}},
-        {"LoneBraceWaitsForItsLength", {{0, "{"}, {100, bytes("\0", 1)}}, 200,
-         {{100, "drop:length", bytes("{\0", 2)}}},
-        {"BadCheckByteDropsThatFrameOnly", {{0, kBadCheckFrame + kKeepAliveFrame}}, 100,
+        {"LoneBraceWaitsForItsLength", {{0, "{"}, {100, bytes("\0", 1)}}, 200, {{100, "drop:length", bytes("{\0", 2)}}},
+        {"BadCheckByteDropsThatFrameOnly",
+         {{0, kBadCheckFrame + kKeepAliveFrame}},
+         100,
          {{0, "frame", kKeepAliveFrame}, {0, "drop:check", kBadCheckFrame}}},
-        {"BinaryGarbageIsOneUnframedMessage", {{0, bytes("\x16\x03\x01\x00\xA5\x01\x00\x00", 8)}}, 100,
+        {"BinaryGarbageIsOneUnframedMessage",
+         {{0, bytes("\x16\x03\x01\x00\xA5\x01\x00\x00", 8)}},
+         100,
          {{30, "msg", bytes("\x16\x03\x01\x00\xA5\x01\x00\x00", 8)}}},
-        {"HttpProbeIsOneUnframedMessage", {{0, "GET / HTTP/1.1\r\n"}, {5, "Host: x\r\n\r\n"}}, 100,
+        {"HttpProbeIsOneUnframedMessage",
+         {{0, "GET / HTTP/1.1\r\n"}, {5, "Host: x\r\n\r\n"}},
+         100,
          {{35, "msg", "GET / HTTP/1.1\r\nHost: x\r\n\r\n"}}},
 
         // The connection ends.

@@ -2,6 +2,9 @@
 
 #include "receiver/TComando.h"
 
+using namespace dados;
+using namespace rx;
+
 namespace {
 
 QByteArray hex(const char* texto) { return QByteArray::fromHex(texto); }

@@ -4,12 +4,15 @@
 #include <QFile>
 #include <QSqlQuery>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 #include "support/Wait.h"
+
+using namespace dados;
+using namespace rx;
 
 namespace {
 

@@ -2,6 +2,8 @@
 
 #include "receiver/TEnderecosSoftware.h"
 
+using namespace rx;
+
 TEST(TEnderecosSoftwareTest, WithoutTheSettingLoopbackIsAllowedAndTheSettingNarrowsIt) {
     const TEnderecosSoftware padrao;
     EXPECT_TRUE(padrao.Permite("127.0.0.1"));

@@ -2,10 +2,13 @@
 
 #include <utility>
 
-#include "data/AcessoBD.h"
+#include "data/TAcessoBD.h"
 #include "receiver/TLoteMensagens.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
+
+using namespace dados;
+using namespace rx;
 
 namespace {
 

@@ -2,10 +2,20 @@
 
 #include "receiver/TMensagemAntiga.h"
 
+using namespace dados;
+using namespace rx;
+
 namespace {
 
 // A 16-byte event block of partition "01", zone 001, flags 0x01.
-QByteArray bloco(char tipo, const QByteArray& conta) { return tipo + conta + "1130" "01" "001" "1" "\x01"; }
+QByteArray bloco(char tipo, const QByteArray& conta) {
+    return tipo + conta +
+           "1130"
+           "01"
+           "001"
+           "1"
+           "\x01";
+}
 
 TDispositivo painel() {
     TDispositivo d = TDispositivo::Modulo("356000000000005", true, "ZENTRA20");
@@ -22,7 +32,11 @@ TEST(TMensagemAntigaTest, APanelTakesTheFirstBlocksAccountOnlyWhenItPassesTheAcc
     struct Caso {
         QByteArray primeiraConta;
         const char* conta;
-    } casos[] = {{"9:8;", "9A8B"}, {"-234", "1111"}, {"12\xFF" "4", "1111"}};
+    } casos[] = {{"9:8;", "9A8B"},
+                 {"-234", "1111"},
+                 {"12\xFF"
+                  "4",
+                  "1111"}};
     for (const Caso& c : casos) {
         const QByteArray mensagem = bloco('%', c.primeiraConta) + bloco('%', "1234");
         const QList<TMensagemAntiga::TBloco> blocos = TMensagemAntiga::Blocos(mensagem);

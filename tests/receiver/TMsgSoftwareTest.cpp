@@ -3,10 +3,14 @@
 #include "data/KRVUtils.h"
 #include "receiver/TMsgSoftware.h"
 
+using namespace dados;
+using namespace rx;
+
 namespace {
 
 QByteArray quadro(quint8 cmd, const QByteArray& dados) {
-    QByteArray q = "{" + QByteArray(1, char(dados.size() + 5)) + QByteArray(1, char(1)) + QByteArray(1, char(cmd)) + dados;
+    QByteArray q =
+        "{" + QByteArray(1, char(dados.size() + 5)) + QByteArray(1, char(1)) + QByteArray(1, char(cmd)) + dados;
     return q + char(krv::CheckSum(q));
 }
 
@@ -20,7 +24,7 @@ TEST(TMsgSoftwareTest, SplitsAtTheFirstThreeSeparatorsAndRefusesFewer) {
     const Caso casos[] = {
         {"\xB3,\xCC,ID,", TMsgSoftware{"\xB3", "\xCC", "ID", ""}},
         {"\xB3,\xB4,ID,a,b,c", TMsgSoftware{"\xB3", "\xB4", "ID", "a,b,c"}},  // the payload keeps its commas
-        {"\xAE,,,ID,L", TMsgSoftware{"\xAE", ",", "ID", "L"}},               // a one-byte field may be a comma
+        {"\xAE,,,ID,L", TMsgSoftware{"\xAE", ",", "ID", "L"}},                // a one-byte field may be a comma
         {"\xB3,\xCC,ID", std::nullopt},
         {"\xB3\xDD", std::nullopt},
         {"\xA9", std::nullopt},
@@ -37,11 +41,15 @@ TEST(TMsgSoftwareTest, SplitsAtTheFirstThreeSeparatorsAndRefusesFewer) {
 }
 
 TEST(TMsgSoftwareTest, ReadsOnlyWholeConsoleAndRelayFrames) {
-    const auto console = TQuadroConsole::Ler(quadro(0xAE, "M" "0123456789"));
+    const auto console = TQuadroConsole::Ler(quadro(0xAE,
+                                                    "M"
+                                                    "0123456789"));
     ASSERT_TRUE(console);
     EXPECT_EQ(console->Operacao, 'M');
     EXPECT_EQ(console->Id, "0123456789");
-    EXPECT_FALSE(TQuadroConsole::Ler(quadro(0xAE, "M" "01234")));
+    EXPECT_FALSE(TQuadroConsole::Ler(quadro(0xAE,
+                                            "M"
+                                            "01234")));
 
     const QByteArray interno = quadro('7', "dados");
     const auto repasse = TQuadroRepasse::Ler(quadro(0xAF, "0123456789" + interno));
@@ -57,7 +65,10 @@ TEST(TMsgSoftwareTest, ReadsOnlyWholeConsoleAndRelayFrames) {
     EXPECT_FALSE(TQuadroRepasse::Ler(quadro(0xAF, "01234")));
 
     // A frame not checked on its way in is checked by its reader.
-    for (QByteArray inteiro : {quadro(0xAE, "M" "0123456789"), quadro(0xAF, "0123456789" + interno)}) {
+    for (QByteArray inteiro : {quadro(0xAE,
+                                      "M"
+                                      "0123456789"),
+                               quadro(0xAF, "0123456789" + interno)}) {
         QByteArray tamanhoErrado = inteiro, xorErrado = inteiro;
         tamanhoErrado[1] = char(tamanhoErrado[1] + 1);
         xorErrado.back() = char(xorErrado.back() ^ 1);

@@ -8,6 +8,9 @@
 #include "support/TestFolder.h"
 #include "support/Wait.h"
 
+using namespace dados;
+using namespace rx;
+
 using testsupport::waitUntil;
 
 namespace {
@@ -16,7 +19,8 @@ namespace {
 // panel, every later message is answered with "ACK" and the message.
 class MotorGravador : public IMotorMensagens {
 public:
-    MotorGravador(quint16 dispositivos, quint16 programador) : m_dispositivos(dispositivos), m_programador(programador) {}
+    MotorGravador(quint16 dispositivos, quint16 programador)
+        : m_dispositivos(dispositivos), m_programador(programador) {}
 
     void AtualizaIPOrigem(const QString&) override {}
     QByteArray CreateNewDevice(std::shared_ptr<TDispositivo>& d, const QByteArray& m, QByteArray&) override {
@@ -32,7 +36,8 @@ public:
         return "ACK" + m;
     }
     void SetObserverDispositivo(IDispositivoListener*) override {}
-    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray& q, QByteArray&) override {
+    QByteArray processaMensagemNovoProtocolo(std::shared_ptr<TDispositivo>&, const QByteArray& q,
+                                             QByteArray&) override {
         recebidas << q;
         return {};
     }
@@ -125,7 +130,8 @@ TEST_F(TdmLocalTest, MessagesReachTheEngineWholeWhateverTheReads) {
     s->write(quadro("2B") + quadro("3C"));  // two frames in one write
     s->write("!123456 keep alive");
     ASSERT_TRUE(recebe(*s, "ACK!123456 keep alive"));
-    EXPECT_EQ(motor->recebidas.mid(1), (QList<QByteArray>{quadro("1A"), quadro("2B"), quadro("3C"), "!123456 keep alive"}));
+    EXPECT_EQ(motor->recebidas.mid(1),
+              (QList<QByteArray>{quadro("1A"), quadro("2B"), quadro("3C"), "!123456 keep alive"}));
 }
 
 TEST_F(TdmLocalTest, PartialMessageIsDroppedAfterItsBoundAndTheConnectionGoesOn) {

@@ -111,7 +111,8 @@ Corte cortarParaSoftware(const QByteArray& dados, bool fimDosDados) {
         if (dados.at(p) == '{') return 1;  // a frame that never completed: the lone "{"
         return proximoInicio(dados, p, false) - p;
     };
-    return cortar(dados, fimDosDados, [&](qsizetype p) { return tamanhoSoftware(dados, p); }, seFim);
+    return cortar(
+        dados, fimDosDados, [&](qsizetype p) { return tamanhoSoftware(dados, p); }, seFim);
 }
 
 }  // namespace sim

@@ -32,8 +32,8 @@ QByteArray montarBlocoEvento(const EventoAntigo& ev) {
 }
 
 QByteArray montarBlocoEventoSelvura(const EventoAntigo& ev, const QByteArray& prefixo) {
-    return umByte(ev.tipo) + campo(prefixo, 2) + campo(ev.conta, 4) + campo(ev.codigo, 4) +
-           campo(ev.usuarioZona, 3) + umByte(ev.marcador) + umByte(ev.flags);
+    return umByte(ev.tipo) + campo(prefixo, 2) + campo(ev.conta, 4) + campo(ev.codigo, 4) + campo(ev.usuarioZona, 3) +
+           umByte(ev.marcador) + umByte(ev.flags);
 }
 
 QByteArray montarMensagemEventos(quint8 tipo, const QList<EventoAntigo>& eventos) {
@@ -71,9 +71,8 @@ QByteArray montarEstadoCurto(quint8 byte8, quint8 byte10) {
 }
 
 QByteArray montarEstadoPainel93(const EstadoPainel93& e) {
-    return umByte(0x93) + umByte(e.flagsSirenes) + umByte(e.sinal) + umByte(e.particionado) +
-           umByte(e.flagsParticoes) + doisBytes(e.contaA) + doisBytes(e.contaB) + doisBytes(e.contaC) +
-           doisBytes(e.contaD);
+    return umByte(0x93) + umByte(e.flagsSirenes) + umByte(e.sinal) + umByte(e.particionado) + umByte(e.flagsParticoes) +
+           doisBytes(e.contaA) + doisBytes(e.contaB) + doisBytes(e.contaC) + doisBytes(e.contaD);
 }
 
 QByteArray montarEstadoModulo93(quint8 sinal, quint8 operadora, quint8 flags) {
@@ -90,12 +89,12 @@ QByteArray montarQuadroPainel(quint8 comando, const QByteArray& parametros, int 
 
 int comprimentoQuadroPainel(quint8 comando) {
     switch (comando) {
-    case 0xCA: return 28;
-    case 0x83:
-    case 0x87:
-    case 0x91: return 12;
-    case 0x74: return 52;
-    default: return 8;
+        case 0xCA: return 28;
+        case 0x83:
+        case 0x87:
+        case 0x91: return 12;
+        case 0x74: return 52;
+        default: return 8;
     }
 }
 

@@ -64,8 +64,8 @@ QByteArray montarMensagemEventos(quint8 tipo, const QList<EventoAntigo>& eventos
 
 // ---- Other device messages --------------------------------------------------
 
-QByteArray montarKeepAliveAntigo();                      // "@"
-QByteArray montarPedidoHora();                           // "I"
+QByteArray montarKeepAliveAntigo();                        // "@"
+QByteArray montarPedidoHora();                             // "I"
 QByteArray montarRelatorioConta(const QByteArray& conta);  // "#" + account (4)
 QByteArray montarRelatorioIMEI(const QByteArray& imei);    // "B" + IMEI (15)
 

@@ -17,9 +17,9 @@ QByteArray montarAnuncioReplica(char digitoCota, const QByteArray& meio) {
 
 QByteArray montarSaudacaoProgramador(TipoProgramador tipo) {
     switch (tipo) {
-    case TipoProgramador::Painel: return "RAPIX";
-    case TipoProgramador::Modulo: return "PROGRA";
-    default: return {};
+        case TipoProgramador::Painel: return "RAPIX";
+        case TipoProgramador::Modulo: return "PROGRA";
+        default: return {};
     }
 }
 

@@ -39,9 +39,12 @@ void SimConexao::desconectar() {
 bool SimConexao::isConectado() const { return m_socket.state() == QAbstractSocket::ConnectedState; }
 
 bool SimConexao::waitForConnected(int timeoutMs) {
-    esperar([this] { return m_socket.state() != QAbstractSocket::ConnectingState &&
-                            m_socket.state() != QAbstractSocket::HostLookupState; },
-            timeoutMs);
+    esperar(
+        [this] {
+            return m_socket.state() != QAbstractSocket::ConnectingState &&
+                   m_socket.state() != QAbstractSocket::HostLookupState;
+        },
+        timeoutMs);
     return isConectado();
 }
 

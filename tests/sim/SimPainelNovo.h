@@ -1,6 +1,7 @@
 #pragma once
 
 #include "sim/QuadrosNovos.h"
+#include "sim/Sequencia.h"
 #include "sim/SimConexao.h"
 
 namespace sim {

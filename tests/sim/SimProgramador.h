@@ -2,6 +2,7 @@
 
 #include "sim/MensagensSoftware.h"
 #include "sim/QuadrosNovos.h"
+#include "sim/Sequencia.h"
 #include "sim/SimConexao.h"
 
 namespace sim {

@@ -4,6 +4,7 @@
 #include "sim/MensagensAntigas.h"
 #include "sim/MensagensSoftware.h"
 #include "sim/QuadrosNovos.h"
+#include "sim/Sequencia.h"
 
 using namespace sim;
 
@@ -52,8 +53,7 @@ TEST(MensagensTest, BytesExatosDeCadaMensagem) {
         {"identificação SELVURA", montarIdentificacaoModulo(TipoModuloAntigo::Selvura, "123456"), "+123456"},
         {"bloco de evento", montarBlocoEvento(bloco), "$04571130010121!"},
         {"bloco SELVURA", montarBlocoEventoSelvura(selvura, "04"), "$04571130010121!"},
-        {"mensagem % de dois blocos", montarMensagemEventos('%', {bloco, bloco}),
-         "%04571130010121!%04571130010121!"},
+        {"mensagem % de dois blocos", montarMensagemEventos('%', {bloco, bloco}), "%04571130010121!%04571130010121!"},
         {"keep-alive", montarKeepAliveAntigo(), "@"},
         {"pedido de hora", montarPedidoHora(), "I"},
         {"conta", montarRelatorioConta("0457"), "#0457"},
@@ -101,8 +101,7 @@ TEST(MensagensTest, BytesExatosDeCadaMensagem) {
         {"saudação do programador de módulos", montarSaudacaoProgramador(TipoProgramador::Modulo), "PROGRA"},
         {"PGM 2 de um T520", montarComandoSoftwareConsole("123456", hex("8F")),
          hex("AE 2C 20 2C") + "123456," + hex("8F")},
-        {"atualizar pelo console", montarComandoConsole(0x93, Serie),
-         comXor(hex("7B 10 00 AE 93") + Serie)},
+        {"atualizar pelo console", montarComandoConsole(0x93, Serie), comXor(hex("7B 10 00 AE 93") + Serie)},
         {"desconectar pelo console", montarComandoConsole('L', Serie), comXor(hex("7B 10 00 AE") + "L" + Serie)},
         {"consulta on-line", montarConsultaOnLine(0xCC, "123456"), hex("B3 2C CC 2C") + "123456,"},
         {"quadro endereçado", montarQuadroEnderecado(0xB4, "123456", "a,b"), hex("B3 2C B4 2C") + "123456,a,b"},

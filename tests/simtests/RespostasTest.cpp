@@ -49,7 +49,9 @@ TEST(RespostasTest, RespostasDaPortaDoProgramador) {
     EXPECT_FALSE(lerRespostaCota(hex("80 80")).has_value());
     EXPECT_FALSE(lerRespostaCota(hex("80 33")).has_value());
 
-    const QByteArray id = "356789012345678" "0A1B2C3D4E5F";
+    const QByteArray id =
+        "356789012345678"
+        "0A1B2C3D4E5F";
     EXPECT_EQ(lerMensagemDoDispositivo("KRV" + id + hex("88 01"), id), hex("88 01"));
     EXPECT_FALSE(lerMensagemDoDispositivo("KRV" + id + hex("88 01"), "123456").has_value());
 }

@@ -69,7 +69,9 @@ TEST_F(SimuladoresTest, PainelAntigoIdentificaERecebeRespostasCortadas) {
     const QByteArray ident = painel.identificar();
     EXPECT_EQ(ident.size(), 30);
     EXPECT_TRUE(receptor.esperarRecebido(ident));
-    EXPECT_EQ(painel.chave(), "356789012345678" "0A1B2C3D4E5F");
+    EXPECT_EQ(painel.chave(),
+              "356789012345678"
+              "0A1B2C3D4E5F");
 
     // The release, the status request and an acknowledgement in one write.
     receptor.escrever("+" + montarPedidoStatusPainel() + hex("40 08"));
@@ -190,15 +192,17 @@ TEST_F(SimuladoresTest, ReplicaRecebeSuaCota) {
 }
 
 TEST_F(SimuladoresTest, ProgramadoresEnderecamQuadrosCadaUmASuaManeira) {
-    const QByteArray id = "356789012345678" "0A1B2C3D4E5F";
+    const QByteArray id =
+        "356789012345678"
+        "0A1B2C3D4E5F";
     SimProgramador painel(TipoProgramador::Painel);
     conectar(painel);
     QByteArray enviado = painel.saudar();
     enviado += painel.consultarOnLine(id);
     enviado += painel.enviarQuadroPara(id, hex("00 88 0A 00 00 00 00 31"));
     EXPECT_TRUE(receptor.esperarRecebido(enviado));
-    EXPECT_EQ(enviado, "RAPIX" + hex("B3 2C CC 2C") + id + "," + hex("B3 2C B3 2C") + id + "," +
-                           hex("B3 88 0A 00 00 00 00 31"));
+    EXPECT_EQ(enviado,
+              "RAPIX" + hex("B3 2C CC 2C") + id + "," + hex("B3 2C B3 2C") + id + "," + hex("B3 88 0A 00 00 00 00 31"));
     receptor.escrever(montarRespostaKRV(RespostaKRV::Aceito) + "KRV" + id + montarRespostaPainel(0x88, "dados"));
     EXPECT_EQ(lerRespostaKRV(painel.waitForReply(5000).value_or("")), RespostaKRV::Aceito);
     EXPECT_EQ(lerMensagemDoDispositivo(painel.waitForReply(5000).value_or(""), id),
@@ -241,11 +245,13 @@ TEST_F(SimuladoresTest, MuitosDispositivosNumSoLacoDeEventos) {
         paineis.push_back(std::move(p));
     }
     // The stand-in answers every identification once it has arrived whole.
-    ASSERT_TRUE(waitUntil([&] {
-        int inteiras = 0;
-        for (qsizetype i = 0; i < receptor.conexoes.size(); ++i) inteiras += receptor.recebido(i).size() == 102;
-        return inteiras == Quantidade;
-    }, 20000));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            int inteiras = 0;
+            for (qsizetype i = 0; i < receptor.conexoes.size(); ++i) inteiras += receptor.recebido(i).size() == 102;
+            return inteiras == Quantidade;
+        },
+        20000));
     for (qsizetype i = 0; i < receptor.conexoes.size(); ++i)
         receptor.escrever(montarRespostaKeepAliveNovo(receptor.recebido(i), 0x01, 3), i);
     EXPECT_TRUE(waitUntil([&] { return respostas == Quantidade; }, 20000));

@@ -4,9 +4,11 @@
 #include <QSqlQuery>
 #include <stdexcept>
 
-#include "data/AcessoBD.h"
 #include "data/ConexaoBD.h"
+#include "data/TAcessoBD.h"
 #include "support/TestEnvironment.h"
+
+using namespace dados;
 
 namespace testsupport {
 

@@ -4,7 +4,7 @@
 #include <QString>
 #include <QTemporaryDir>
 
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIni.h"
 
 namespace testsupport {
 
@@ -19,7 +19,7 @@ public:
 
     QString folder() const { return m_dir.path() + "/"; }  // holds BD.FDB
     QString path() const { return folder() + "BD.FDB"; }
-    TConfigArquivoIni config() const;  // embedded engine on this copy
+    dados::TConfigArquivoIni config() const;  // embedded engine on this copy
 
     // A new connection (one per thread, one per name).
     QSqlDatabase open(const QString& connectionName);

@@ -8,8 +8,8 @@ namespace testsupport {
 // prepare_test_database fixture) before anything loads it.
 void prepareEnvironment();
 
-QString testRoot();        // folder of the fixture: Firebird root and templates
-QString sourceDir();       // the project's source tree
-QString programDir();      // where the built programs are
+QString testRoot();    // folder of the fixture: Firebird root and templates
+QString sourceDir();   // the project's source tree
+QString programDir();  // where the built programs are
 
 }  // namespace testsupport

@@ -2,8 +2,10 @@
 
 #include <QFile>
 
-#include "data/ConfigArquivoIni.h"
+#include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
+
+using namespace dados;
 
 namespace testsupport {
 

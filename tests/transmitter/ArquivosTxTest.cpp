@@ -6,18 +6,20 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include "platform/ManualClock.h"
 #include "transmitter/TLogTx.h"
 
 using namespace tx;
 
 TEST(LogTx, FileNameIsTheDateWithoutSeparatorsOrBlanks) {
-    struct Caso { QString dataCurta; QString esperada; };
+    struct Caso {
+        QString dataCurta;
+        QString esperada;
+    };
     const Caso casos[] = {
         {"d MMM yyyy", "dd/MM/yyyy"},  // the C locale: blanks in the name
         {"M/d/yy", "M/d/yy"},          // the '/' go: 121526
-        {"dd/MM/yyyy", "dd/MM/yyyy"},
-        {"yyyy-MM-dd", "yyyy-MM-dd"},
-        {"dd.MM.yy", "dd.MM.yy"},
+        {"dd/MM/yyyy", "dd/MM/yyyy"}, {"yyyy-MM-dd", "yyyy-MM-dd"}, {"dd.MM.yy", "dd.MM.yy"},
     };
     for (const Caso& c : casos) {
         const platform::FormatosDeLog f = formatosDeLogTx({c.dataCurta, "HH:mm:ss"});
@@ -66,7 +68,11 @@ TEST(LogTx, FramesSentAndAcknowledgementsAreWrittenAsReceivedRawRecords) {
     const QByteArray traco(150, '-');
     QFile arq(dir.filePath("LOGSTX/RelatorioTX15122026.txt"));
     ASSERT_TRUE(arq.open(QIODevice::ReadOnly));
-    EXPECT_EQ(arq.readAll(),
-              traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 1\r\nDados: \xC7\r\nHex:  [C7]\r\n \r\n" +
-                  traco + "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 2\r\nDados: $1\r\nHex:  [24] [31]\r\n \r\n");
+    EXPECT_EQ(
+        arq.readAll(),
+        traco +
+            "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 1\r\nDados: \xC7\r\nHex:  [C7]\r\n \r\n" +
+            traco +
+            "\r\nDado bruto recebido:\r\n15/12/2026 02:14:07     Quantidade: 2\r\nDados: $1\r\nHex:  [24] [31]\r\n "
+            "\r\n");
 }

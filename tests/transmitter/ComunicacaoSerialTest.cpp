@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "platform/ManualClock.h"
 #include "transmitter/TComunicacaoSerial.h"
 
 using namespace tx;
@@ -108,8 +109,7 @@ TEST_F(Link, AnsweredHeartbeatsAreNotCounted) {
 }
 
 TEST_F(Link, ClosedPortWritesNothingButCountsTheHeartbeatsAsUnanswered) {
-    for (int tick = 1; tick <= 4; ++tick)
-        EXPECT_FALSE(proximoTick(false));
+    for (int tick = 1; tick <= 4; ++tick) EXPECT_FALSE(proximoTick(false));
     EXPECT_EQ(gravados, QStringList{"T"});
 }
 
@@ -120,14 +120,12 @@ TEST_F(Link, PortThatClosesAfterAnEventStillLeadsToTheFailure) {
     // The port is closed from here on (a settings reload that could not reopen it).
     EXPECT_FALSE(proximoTick(false));  // the heartbeat after an event is never counted
     EXPECT_EQ(com.contHeartBeatPerdidos(), 0);
-    for (int tick = 1; tick <= 4; ++tick)
-        proximoTick(false);
+    for (int tick = 1; tick <= 4; ++tick) proximoTick(false);
     EXPECT_EQ(gravados, QStringList{"T"});
 }
 
 TEST_F(LinkComFalhaJaIndicada, SilentLineWritesNothingAndTheFirstByteWritesF) {
-    for (int tick = 1; tick <= 6; ++tick)
-        proximoTick();
+    for (int tick = 1; tick <= 6; ++tick) proximoTick();
     EXPECT_TRUE(gravados.isEmpty());
     com.trataRecepcao("\x15");
     EXPECT_EQ(gravados, QStringList{"F"});
@@ -135,8 +133,7 @@ TEST_F(LinkComFalhaJaIndicada, SilentLineWritesNothingAndTheFirstByteWritesF) {
 
 TEST_F(Link, FailedStatusWriteIsTriedAgain) {
     gravacaoFunciona = false;
-    for (int tick = 1; tick <= 5; ++tick)
-        proximoTick();
+    for (int tick = 1; tick <= 5; ++tick) proximoTick();
     EXPECT_EQ(gravados, (QStringList{"T", "T"}));
     EXPECT_EQ(com.falhaComunicacao(), "F");
     gravacaoFunciona = true;

@@ -39,8 +39,7 @@ TEST(ConfigSerial, StoredSettingsMapToThePort) {
         {"space", linha(2, 9600, 8, 0, 4), false, 9600, P::Data8, P::OneStop, P::SpaceParity},
         {"non-standard speed", linha(4, 250000, 8, 0, 0), false, 250000, P::Data8, P::OneStop, P::NoParity},
         {"port 0 is automatic", linha(0, 9600, 8, 0, 0), true, 9600, P::Data8, P::OneStop, P::NoParity},
-        {"port 1644 is automatic", linha(1644, 9600, 8, 0, 0), true, 9600, P::Data8, P::OneStop,
-         P::NoParity},
+        {"port 1644 is automatic", linha(1644, 9600, 8, 0, 0), true, 9600, P::Data8, P::OneStop, P::NoParity},
     };
     for (const Caso& c : casos) {
         const TResultadoConfigSerial r = configuracaoSerial(c.linha);
@@ -56,7 +55,11 @@ TEST(ConfigSerial, StoredSettingsMapToThePort) {
 }
 
 TEST(ConfigSerial, WhatThePortCannotDoIsRefusedWithAReason) {
-    struct Caso { const char* nome; TLinhaMonitoramento linha; const char* motivo; };
+    struct Caso {
+        const char* nome;
+        TLinhaMonitoramento linha;
+        const char* motivo;
+    };
     TLinhaMonitoramento nemLigadaNemDesligada = linha(1, 9600, 8, 0, 0);
     nemLigadaNemDesligada.comunicacaoAtivada = "S";
     TLinhaMonitoramento semValor = nemLigadaNemDesligada;

@@ -9,8 +9,7 @@ namespace {
 
 const QDateTime manha(QDate(2026, 3, 7), QTime(9, 5, 42));
 
-TLinhaMonitoramento linha(int protocolo, QString receptora = "01", QString grupo = "1",
-                          QString formatoData = "DD/MM") {
+TLinhaMonitoramento linha(int protocolo, QString receptora = "01", QString grupo = "1", QString formatoData = "DD/MM") {
     TLinhaMonitoramento l;
     l.protocolo = protocolo;
     l.numReceptora = receptora;
@@ -19,25 +18,23 @@ TLinhaMonitoramento linha(int protocolo, QString receptora = "01", QString grupo
     return l;
 }
 
-TEvento evento(QString numEvento = "1401", QString particao = "01", QString usuario = "003",
-               QString conta = "0472") {
+TEvento evento(QString numEvento = "1401", QString particao = "01", QString usuario = "003", QString conta = "0472") {
     return TEvento::deColunas(conta, numEvento, particao, usuario);
 }
 
-QByteArray bytes(const char* texto, int tamanho) {
-    return QByteArray(texto, tamanho);
-}
+QByteArray bytes(const char* texto, int tamanho) { return QByteArray(texto, tamanho); }
 
 // Readable form of a message for failure output.
-std::string hex(const QByteArray& b) {
-    return b.toHex(' ').toStdString() + "  \"" + b.toStdString() + "\"";
-}
+std::string hex(const QByteArray& b) { return b.toHex(' ').toStdString() + "  \"" + b.toStdString() + "\""; }
 
 }  // namespace
 
 TEST(EventoTx, FixedWidthFieldsFromColumns) {
-    struct Caso { const char* nome; QString conta, numEvento, particao, usuario;
-                  QByteArray eConta, eNumEvento, eParticao, eZona; };
+    struct Caso {
+        const char* nome;
+        QString conta, numEvento, particao, usuario;
+        QByteArray eConta, eNumEvento, eParticao, eZona;
+    };
     const Caso casos[] = {
         {"plain", "0472", "1401", "1", "3", "0472", "1401", "01", "003"},
         {"long values are cut", "047299", "14015", "123", "1234", "0472", "1401", "12", "123"},
@@ -88,46 +85,38 @@ TEST(FormatosDeEvento, GoldenTable) {
         {"Sur-Gard example", linha(pcSurgard), evento(), manha, "5011 180472E40101003\x14"},
         {"Ademco 685 example", linha(pcAdemco685), evento(), manha, "\n11 0472 18 E401 01 U003  \r"},
         {"MCDI DD/MM", linha(pcMCDI), evento(), manha, "09:05  07/03  11 0472 18 E401 01 003\r"},
-        {"MCDI MM/DD", linha(pcMCDI, "01", "1", "MM/DD"), evento(), manha,
-         "09:05  03/07  11 0472 18 E401 01 003\r"},
+        {"MCDI MM/DD", linha(pcMCDI, "01", "1", "MM/DD"), evento(), manha, "09:05  03/07  11 0472 18 E401 01 003\r"},
         {"MCDI any other date format is MM/DD", linha(pcMCDI, "01", "1", "dd/mm"), evento(), manha,
          "09:05  03/07  11 0472 18 E401 01 003\r"},
-        {"MCDI late evening, 24-hour clock", linha(pcMCDI), evento(),
-         QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)), "23:59  31/12  11 0472 18 E401 01 003\r"},
+        {"MCDI late evening, 24-hour clock", linha(pcMCDI), evento(), QDateTime(QDate(2026, 12, 31), QTime(23, 59, 59)),
+         "23:59  31/12  11 0472 18 E401 01 003\r"},
         {"MCDI midnight", linha(pcMCDI), evento(), QDateTime(QDate(2026, 1, 2), QTime(0, 0)),
          "00:00  02/01  11 0472 18 E401 01 003\r"},
-        {"CM+ example", linha(pcCMPLUS), evento(), manha,
-         bytes("$5047218140101003\0\0\0\0\x0B", 22)},
+        {"CM+ example", linha(pcCMPLUS), evento(), manha, bytes("$5047218140101003\0\0\0\0\x0B", 22)},
 
         // Receiver number: one digit gets a leading '0' in Sur-Gard and Ademco 685 only.
         {"Sur-Gard receiver 5", linha(pcSurgard, "5"), evento(), manha, "5051 180472E40101003\x14"},
-        {"Sur-Gard receiver 123 is cut", linha(pcSurgard, "123"), evento(), manha,
-         "5121 180472E40101003\x14"},
+        {"Sur-Gard receiver 123 is cut", linha(pcSurgard, "123"), evento(), manha, "5121 180472E40101003\x14"},
         {"Ademco 685 receiver 5", linha(pcAdemco685, "5"), evento(), manha, "\n51 0472 18 E401 01 U003  \r"},
-        {"Ademco 685 receiver 12", linha(pcAdemco685, "12"), evento(), manha,
-         "\n11 0472 18 E401 01 U003  \r"},
+        {"Ademco 685 receiver 12", linha(pcAdemco685, "12"), evento(), manha, "\n11 0472 18 E401 01 U003  \r"},
         {"MCDI receiver 5", linha(pcMCDI, "5"), evento(), manha, "09:05  07/03  51 0472 18 E401 01 003\r"},
         {"MCDI receiver 05", linha(pcMCDI, "05"), evento(), manha, "09:05  07/03  51 0472 18 E401 01 003\r"},
         {"MCDI receiver 12", linha(pcMCDI, "12"), evento(), manha, "09:05  07/03  11 0472 18 E401 01 003\r"},
 
         // Line: the first character of the group, '0' when empty.
         {"Sur-Gard empty group", linha(pcSurgard, "01", ""), evento(), manha, "5010 180472E40101003\x14"},
-        {"Ademco 685 group 45", linha(pcAdemco685, "01", "45"), evento(), manha,
-         "\n14 0472 18 E401 01 U003  \r"},
+        {"Ademco 685 group 45", linha(pcAdemco685, "01", "45"), evento(), manha, "\n14 0472 18 E401 01 U003  \r"},
 
         // Restores: 'R' and '3'; any first character but '1' counts as a restore.
         {"Sur-Gard restore", linha(pcSurgard), evento("3401"), manha, "5011 180472R40101003\x14"},
         {"Ademco 685 restore", linha(pcAdemco685), evento("3401"), manha, "\n11 0472 18 R401 01 U003  \r"},
         {"MCDI restore", linha(pcMCDI), evento("3401"), manha, "09:05  07/03  11 0472 18 R401 01 003\r"},
-        {"CM+ restore", linha(pcCMPLUS), evento("3401"), manha,
-         bytes("$5047218340101003\0\0\0\0\x09", 22)},
+        {"CM+ restore", linha(pcCMPLUS), evento("3401"), manha, bytes("$5047218340101003\0\0\0\0\x09", 22)},
         {"Sur-Gard other qualifier", linha(pcSurgard), evento("6401"), manha, "5011 180472R40101003\x14"},
-        {"CM+ other qualifier", linha(pcCMPLUS), evento("6401"), manha,
-         bytes("$5047218340101003\0\0\0\0\x09", 22)},
+        {"CM+ other qualifier", linha(pcCMPLUS), evento("6401"), manha, bytes("$5047218340101003\0\0\0\0\x09", 22)},
 
         // Partition that is not a number; zone or user qualifier of Ademco 685.
-        {"Sur-Gard partition A1", linha(pcSurgard), evento("1130", "A1", "401"), manha,
-         "5011 180472E13000401\x14"},
+        {"Sur-Gard partition A1", linha(pcSurgard), evento("1130", "A1", "401"), manha, "5011 180472E13000401\x14"},
         {"Ademco 685 zone 401 of a burglary", linha(pcAdemco685), evento("1130", "01", "401"), manha,
          "\n11 0472 18 E130 01 C401  \r"},
         {"Ademco 685 user 001 of a closing", linha(pcAdemco685), evento("1401", "01", "1"), manha,
@@ -141,18 +130,15 @@ TEST(FormatosDeEvento, GoldenTable) {
         {"unknown format", linha(4), evento(), manha, ""},
     };
     for (const Caso& c : casos) {
-        const QByteArray quadro =
-            TProtocoloDeComunicacao::Monta(c.evento, TSoftwareCliente::carrega(c.linha), c.agora);
-        EXPECT_EQ(quadro, c.esperado) << c.nome << "\n got      " << hex(quadro) << "\n expected "
-                                      << hex(c.esperado);
+        const QByteArray quadro = TProtocoloDeComunicacao::Monta(c.evento, TSoftwareCliente::carrega(c.linha), c.agora);
+        EXPECT_EQ(quadro, c.esperado) << c.nome << "\n got      " << hex(quadro) << "\n expected " << hex(c.esperado);
     }
 }
 
 TEST(FormatosDeEvento, LengthsOfEachFormat) {
     const int tamanhos[] = {21, 27, 37, 22};
     for (int protocolo = pcSurgard; protocolo <= pcCMPLUS; ++protocolo)
-        EXPECT_EQ(TProtocoloDeComunicacao::Monta(evento(), TSoftwareCliente::carrega(linha(protocolo)), manha)
-                      .size(),
+        EXPECT_EQ(TProtocoloDeComunicacao::Monta(evento(), TSoftwareCliente::carrega(linha(protocolo)), manha).size(),
                   tamanhos[protocolo])
             << protocolo;
 }
@@ -166,7 +152,11 @@ TEST(FormatosDeEvento, CmPlusChecksumIsXorOfTheTwentyBytesAfterDollar) {
 }
 
 TEST(FormatosDeHeartBeat, GoldenTable) {
-    struct Caso { const char* nome; TLinhaMonitoramento linha; QByteArray esperado; };
+    struct Caso {
+        const char* nome;
+        TLinhaMonitoramento linha;
+        QByteArray esperado;
+    };
     const Caso casos[] = {
         {"Sur-Gard", linha(pcSurgard), "1011           @    \x14"},
         {"Sur-Gard receiver 5, empty group", linha(pcSurgard, "5", ""), "1050           @    \x14"},
@@ -178,8 +168,7 @@ TEST(FormatosDeHeartBeat, GoldenTable) {
     };
     for (const Caso& c : casos) {
         const QByteArray quadro = THeartBeat_serial::Monta(TSoftwareCliente::carrega(c.linha));
-        EXPECT_EQ(quadro, c.esperado) << c.nome << "\n got      " << hex(quadro) << "\n expected "
-                                      << hex(c.esperado);
+        EXPECT_EQ(quadro, c.esperado) << c.nome << "\n got      " << hex(quadro) << "\n expected " << hex(c.esperado);
     }
     EXPECT_EQ(THeartBeat_serial::Monta(TSoftwareCliente::carrega(linha(pcSurgard))).size(), 21);
     EXPECT_EQ(THeartBeat_serial::Monta(TSoftwareCliente::carrega(linha(pcAdemco685))).size(), 11);

@@ -1,13 +1,14 @@
 #include "transmitter/ReceptorSimulado.h"
 
+#include <fcntl.h>
+#include <pty.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <fcntl.h>
-#include <pty.h>
 #include <stdexcept>
-#include <termios.h>
-#include <unistd.h>
 
 namespace txtest {
 
@@ -24,19 +25,16 @@ bool esperaAte(const std::function<bool()>& cond, int limiteMs) {
     QEventLoop loop;
     QTimer sonda;
     QObject::connect(&sonda, &QTimer::timeout, &loop, [&] {
-        if (cond() || prazo.hasExpired())
-            loop.quit();
+        if (cond() || prazo.hasExpired()) loop.quit();
     });
     sonda.start(5);
-    if (!cond())
-        loop.exec();
+    if (!cond()) loop.exec();
     return cond();
 }
 
 ReceptorSimulado::ReceptorSimulado(int protocolo) : m_protocolo(protocolo) {
     char nome[256] = {};
-    if (openpty(&m_mestre, &m_fdEscravo, nome, nullptr, nullptr) != 0)
-        throw std::runtime_error("openpty failed");
+    if (openpty(&m_mestre, &m_fdEscravo, nome, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
     termios modo{};
     tcgetattr(m_fdEscravo, &modo);
     cfmakeraw(&modo);  // no echo, no line editing, before the transmitter opens it
@@ -53,27 +51,22 @@ ReceptorSimulado::~ReceptorSimulado() {
 void ReceptorSimulado::le() {
     char bytes[4096];
     ssize_t n;
-    while ((n = ::read(m_mestre, bytes, sizeof bytes)) > 0)
-        m_buffer.append(bytes, int(n));
+    while ((n = ::read(m_mestre, bytes, sizeof bytes)) > 0) m_buffer.append(bytes, int(n));
 }
 
 // Sur-Gard frames end with DC4, Ademco 685 and MCDI frames with CR; CM+
 // frames have fixed lengths: 22 bytes for an event ('$'), 23 for a heartbeat.
 std::optional<QByteArray> ReceptorSimulado::cortaQuadro() {
-    if (m_buffer.isEmpty())
-        return std::nullopt;
+    if (m_buffer.isEmpty()) return std::nullopt;
     qsizetype tamanho = -1;
     if (m_protocolo == kCmPlus) {
         const qsizetype esperado = m_buffer.startsWith('$') ? kTamanhoEventoCmPlus : kTamanhoHeartBeatCmPlus;
-        if (m_buffer.size() >= esperado)
-            tamanho = esperado;
+        if (m_buffer.size() >= esperado) tamanho = esperado;
     } else {
         const qsizetype fim = m_buffer.indexOf(m_protocolo == 0 ? DC4 : CR);
-        if (fim >= 0)
-            tamanho = fim + 1;
+        if (fim >= 0) tamanho = fim + 1;
     }
-    if (tamanho < 0)
-        return std::nullopt;
+    if (tamanho < 0) return std::nullopt;
     const QByteArray quadro = m_buffer.left(tamanho);
     m_buffer.remove(0, tamanho);
     return quadro;
@@ -105,9 +98,9 @@ void ReceptorSimulado::responde(const QByteArray& bytes) {
 
 bool ReceptorSimulado::ehHeartBeat(const QByteArray& quadro) const {
     switch (m_protocolo) {
-    case 0: return quadro.startsWith('1');
-    case kCmPlus: return quadro.startsWith('\'');
-    default: return quadro.contains("OKAY");
+        case 0: return quadro.startsWith('1');
+        case kCmPlus: return quadro.startsWith('\'');
+        default: return quadro.contains("OKAY");
     }
 }
 

@@ -3,23 +3,23 @@
 // a simulated monitoring software reads the frames and answers them.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-
-#include "support/ChildProcess.h"
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <unistd.h>
 
-#include "data/AcessoBD.h"
-#include "platform/IniFile.h"
+#include "data/TAcessoBD.h"
 #include "platform/EnvironmentVariables.h"
+#include "platform/IniFile.h"
 #include "platform/MessageBus.h"
+#include "support/ChildProcess.h"
 #include "support/TestDatabase.h"
 #include "transmitter/ReceptorSimulado.h"
 
+using namespace dados;
 using namespace txtest;
 
 namespace {
@@ -35,9 +35,7 @@ struct Evento {
     const char* particao;
 };
 
-std::string hex(const QByteArray& b) {
-    return b.toHex(' ').toStdString();
-}
+std::string hex(const QByteArray& b) { return b.toHex(' ').toStdString(); }
 
 class ServicoTx : public ::testing::Test {
 protected:
@@ -131,8 +129,7 @@ protected:
         const QDir pasta(m_home.filePath("LOGSTX"));
         for (const QString& nome : pasta.entryList(QDir::Files)) {
             QFile arq(pasta.filePath(nome));
-            if (arq.open(QIODevice::ReadOnly))
-                tudo += arq.readAll();
+            if (arq.open(QIODevice::ReadOnly)) tudo += arq.readAll();
         }
         return tudo;
     }
@@ -159,21 +156,30 @@ struct Formato {
 };
 
 const Formato kFormatos[] = {
-    {"SurGard", 0, "1011           @    \x14",
-     {"5011 180472E40101003\x14", "5011 189ABCE13003017\x14", "5011 180472R13002005\x14"}, 0},
-    {"Ademco685", 1, "\n11 OKAY @\r",
-     {"\n11 0472 18 E401 01 U003  \r", "\n11 9ABC 18 E130 03 C017  \r", "\n11 0472 18 R130 02 C005  \r"}, 0},
-    {"MCDI", 2, "\n11 OKAY @\r",
-     {"11 0472 18 E401 01 003\r", "11 9ABC 18 E130 03 017\r", "11 0472 18 R130 02 005\r"}, 14},
-    {"CMPlus", 3, "'$50000181602000000000C",
+    {"SurGard",
+     0,
+     "1011           @    \x14",
+     {"5011 180472E40101003\x14", "5011 189ABCE13003017\x14", "5011 180472R13002005\x14"},
+     0},
+    {"Ademco685",
+     1,
+     "\n11 OKAY @\r",
+     {"\n11 0472 18 E401 01 U003  \r", "\n11 9ABC 18 E130 03 C017  \r", "\n11 0472 18 R130 02 C005  \r"},
+     0},
+    {"MCDI",
+     2,
+     "\n11 OKAY @\r",
+     {"11 0472 18 E401 01 003\r", "11 9ABC 18 E130 03 017\r", "11 0472 18 R130 02 005\r"},
+     14},
+    {"CMPlus",
+     3,
+     "'$50000181602000000000C",
      {QByteArray("$5047218140101003\0\0\0\0\x0B", 22), QByteArray("$59ABC18113003017\0\0\0\0\x73", 22),
       QByteArray("$5047218313002005\0\0\0\0\x0B", 22)},
      0},
 };
 
-void PrintTo(const Formato& f, std::ostream* os) {
-    *os << f.nome;
-}
+void PrintTo(const Formato& f, std::ostream* os) { *os << f.nome; }
 
 class FormatosTx : public ServicoTx, public ::testing::WithParamInterface<Formato> {};
 
@@ -247,9 +253,9 @@ TEST_F(ServicoTx, RefusedEventsAreMarkedNeverToBeSentAndSkipped) {
 
     // Permissions are read at each decision: this one changes while the program runs.
     sql("update EVENTOS_INTERNOS set PERMISSAO_FALHA_PC = 'F'");
-    insereEventos({{40, "0001", "1130", "004", "01"},    // refused: EVENTOS_EXTERNOS
+    insereEventos({{40, "0001", "1130", "004", "01"},  // refused: EVENTOS_EXTERNOS
                    {41, "0001", "1401", "002", "01"},
-                   {42, "0002", "1255", "000", "00"},    // refused: the FALHA_PC code
+                   {42, "0002", "1255", "000", "00"},  // refused: the FALHA_PC code
                    {43, "0001", "3130", "004", "01"}});
 
     // The database event of the new events starts the send.

@@ -20,10 +20,10 @@ bool toNumber(const QString& text, qint64& value) {
 
 int exitCode(platform::SendStatus status) {
     switch (status) {
-    case platform::SendStatus::Handled: return 0;
-    case platform::SendStatus::NoWindow: return 1;
-    case platform::SendStatus::Timeout: return 2;
-    case platform::SendStatus::Refused: return 3;
+        case platform::SendStatus::Handled: return 0;
+        case platform::SendStatus::NoWindow: return 1;
+        case platform::SendStatus::Timeout: return 2;
+        case platform::SendStatus::Refused: return 3;
     }
     return 3;
 }
@@ -38,8 +38,10 @@ int main(int argc, char** argv) {
     parser.addPositionalArgument(QStringLiteral("class"), QStringLiteral("window class, e.g. TfrmMainRx"));
     parser.addPositionalArgument(QStringLiteral("number"), QStringLiteral("message number, e.g. 6463 or 0x193F"));
     const QCommandLineOption post(QStringLiteral("post"), QStringLiteral("do not wait for the message to be handled"));
-    const QCommandLineOption wParam(QStringLiteral("wparam"), QStringLiteral("word parameter"), QStringLiteral("N"), "0");
-    const QCommandLineOption lParam(QStringLiteral("lparam"), QStringLiteral("long parameter"), QStringLiteral("N"), "0");
+    const QCommandLineOption wParam(QStringLiteral("wparam"), QStringLiteral("word parameter"), QStringLiteral("N"),
+                                    "0");
+    const QCommandLineOption lParam(QStringLiteral("lparam"), QStringLiteral("long parameter"), QStringLiteral("N"),
+                                    "0");
     const QCommandLineOption timeout(QStringLiteral("timeout"), QStringLiteral("wait at most MS milliseconds"),
                                      QStringLiteral("MS"), QString::number(platform::kDefaultSendTimeoutMs));
     parser.addOptions({post, wParam, lParam, timeout});
@@ -58,9 +60,9 @@ int main(int argc, char** argv) {
 
     if (parser.isSet(post)) {
         switch (platform::postMessage(args[0], quint32(msg), w, l, int(ms))) {
-        case platform::PostStatus::Posted: out << "posted\n"; return 0;
-        case platform::PostStatus::NoWindow: err << "no such window\n"; return 1;
-        case platform::PostStatus::Failed: err << "failed\n"; return 3;
+            case platform::PostStatus::Posted: out << "posted\n"; return 0;
+            case platform::PostStatus::NoWindow: err << "no such window\n"; return 1;
+            case platform::PostStatus::Failed: err << "failed\n"; return 3;
         }
     }
     const platform::SendResult result = platform::sendMessage(args[0], quint32(msg), w, l, int(ms));

@@ -14,6 +14,8 @@
 #include "platform/MessageBus.h"
 #include "receiver/TdmLocal.h"
 
+namespace rx {
+
 namespace {
 QIcon iconeDoProduto() {
     QPixmap pixmap(32, 32);
@@ -91,3 +93,5 @@ void TfrmMainRx::WMPararReceber() { m_dm.pararDeReceber(); }
 void TfrmMainRx::mostraAviso(const QString& mensagem) {
     if (m_bandeja) m_bandeja->setToolTip("KRV Veltra Com RX Eventos\n" + mensagem);
 }
+
+}  // namespace rx

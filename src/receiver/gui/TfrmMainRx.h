@@ -6,6 +6,9 @@
 #include "platform/MessageWindow.h"
 
 class QSystemTrayIcon;
+
+namespace rx {
+
 class TdmLocal;
 
 // The receiver's main window: hidden 200 ms after start and shown again from
@@ -30,3 +33,5 @@ private:
     QTimer TmrMinimizaFrm;
     QTimer tmrLiberaMemoriaResidual;
 };
+
+}  // namespace rx

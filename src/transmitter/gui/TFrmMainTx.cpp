@@ -1,5 +1,7 @@
 #include "transmitter/gui/TFrmMainTx.h"
 
+#include <malloc.h>
+
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -7,7 +9,8 @@
 #include <QStyle>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
-#include <malloc.h>
+
+namespace tx {
 
 namespace {
 
@@ -26,9 +29,9 @@ TFrmMainTx::TFrmMainTx(QWidget* parent) : QWidget(parent) {
     auto* descricao = new QLabel(QStringLiteral(
         "Programa responsável em enviar os eventos recebidos pelo Veltra Com para o software de monitomento."));
     descricao->setWordWrap(true);
-    auto* configuracoes = new QLabel(QStringLiteral(
-        "As configurações desse software como: Porta serial, protocolo que comunicação, etc..\n"
-        "Estão no software Veltra Com na aba configurações>>monitoramento."));
+    auto* configuracoes = new QLabel(
+        QStringLiteral("As configurações desse software como: Porta serial, protocolo que comunicação, etc..\n"
+                       "Estão no software Veltra Com na aba configurações>>monitoramento."));
     configuracoes->setWordWrap(true);
     auto* versao = new QLabel(QStringLiteral("Versão 2.0.1.5"));
     auto* fechar = new QPushButton(QStringLiteral("Fechar tela"));
@@ -36,9 +39,9 @@ TFrmMainTx::TFrmMainTx(QWidget* parent) : QWidget(parent) {
     enviar->setVisible(false);
 
     auto* layout = new QVBoxLayout(this);
-    for (QWidget* w : {static_cast<QWidget*>(titulo), static_cast<QWidget*>(descricao),
-                       static_cast<QWidget*>(configuracoes), static_cast<QWidget*>(versao),
-                       static_cast<QWidget*>(fechar), static_cast<QWidget*>(enviar)})
+    for (QWidget* w :
+         {static_cast<QWidget*>(titulo), static_cast<QWidget*>(descricao), static_cast<QWidget*>(configuracoes),
+          static_cast<QWidget*>(versao), static_cast<QWidget*>(fechar), static_cast<QWidget*>(enviar)})
         layout->addWidget(w);
 
     connect(fechar, &QPushButton::clicked, this, &QWidget::hide);
@@ -64,8 +67,7 @@ TFrmMainTx::TFrmMainTx(QWidget* parent) : QWidget(parent) {
 }
 
 void TFrmMainTx::mostraAviso(const QString& texto) {
-    if (m_tray)
-        m_tray->setToolTip(kDicaDaBandeja + QLatin1Char('\n') + texto);
+    if (m_tray) m_tray->setToolTip(kDicaDaBandeja + QLatin1Char('\n') + texto);
 }
 
 void TFrmMainTx::abrir() {
@@ -73,3 +75,5 @@ void TFrmMainTx::abrir() {
     raise();
     activateWindow();
 }
+
+}  // namespace tx

@@ -5,6 +5,8 @@
 
 class QSystemTrayIcon;
 
+namespace tx {
+
 // The transmitter's main window: what the program is and where its settings
 // are. It starts minimised and hides itself at once; the tray icon (where the
 // desktop has a tray) shows it again and carries the last message of the
@@ -28,3 +30,5 @@ private:
     QTimer m_TmrMinimizaFrm;
     QTimer m_tmrLiberaMemoriaResidual;
 };
+
+}  // namespace tx

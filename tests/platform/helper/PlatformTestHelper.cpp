@@ -6,7 +6,6 @@
 // It reports on stdout, one line each: "ready", "handled <msg> <w> <l>",
 // "blocking", "front", "second front=<0|1>", "locked".
 #include <QCoreApplication>
-
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>

@@ -1,0 +1,132 @@
+#include "data/TAcessoBD.h"
+
+#include <QSqlDriver>
+#include <QSqlQuery>
+#include <QSqlRecord>
+#include <QThread>
+
+namespace dados {
+
+EErroBancoDados::EErroBancoDados(const QSqlError& erro) : std::runtime_error(erro.text().toStdString()), m_erro(erro) {}
+
+bool EErroBancoDados::ehDeadlock() const {
+    return m_erro.databaseText().contains("deadlock", Qt::CaseInsensitive) ||
+           m_erro.driverText().contains("deadlock", Qt::CaseInsensitive);
+}
+
+TAcessoBD::TAcessoBD(PrivateCreate) : m_executor(std::make_unique<TExecutorSQL>()) {}
+
+TAcessoBD::TAcessoBD(const QSqlDatabase& banco) : m_banco(banco), m_executor(std::make_unique<TExecutorSQL>()) {}
+
+TAcessoBD::~TAcessoBD() {
+    if (m_emTransacao) encerraTransacao(false);
+}
+
+void TAcessoBD::setComponenteDataBase(const QSqlDatabase& banco) {
+    m_preparadas.clear();
+    m_banco = banco;
+}
+
+void TAcessoBD::setExecutor(std::unique_ptr<TExecutorSQL> executor) { m_executor = std::move(executor); }
+
+void TAcessoBD::verificaConexao() const {
+    if (!m_banco.isValid() || m_banco.driverName() != "QIBASE" || !m_banco.isOpen()) throw EDriverSuppor();
+    if (m_banco.driver()->thread() != QThread::currentThread()) throw EConexaoDeOutraThread();
+}
+
+// Statements are prepared within the transaction that runs them: the Firebird
+// driver ties a prepared statement to the transaction it first ran in.
+QSqlQuery& TAcessoBD::preparada(const QString& sql) {
+    auto it = m_preparadas.find(sql);
+    if (it == m_preparadas.end()) {
+        auto query = std::make_shared<QSqlQuery>(m_banco);
+        query->setForwardOnly(true);
+        if (!query->prepare(sql)) throw EErroBancoDados(query->lastError());
+        it = m_preparadas.insert(sql, query);
+    }
+    return **it;
+}
+
+QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
+    QSqlQuery& query = preparada(sql);
+    for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
+    if (!m_executor->executa(query)) throw EErroBancoDados(query.lastError());
+    return query;
+}
+
+void TAcessoBD::encerraTransacao(bool confirmar) {
+    m_preparadas.clear();
+    m_emTransacao = false;
+    auto acoes = std::move(m_aposConfirmar);
+    m_aposConfirmar.clear();
+    const bool ok = confirmar ? m_banco.commit() : m_banco.rollback();
+    if (confirmar && !ok) {
+        const QSqlError erro = m_banco.lastError();
+        m_banco.rollback();
+        throw EErroBancoDados(erro);
+    }
+    if (confirmar)
+        for (auto& acao : acoes) acao();
+}
+
+void TAcessoBD::AposConfirmar(std::function<void()> acao) {
+    if (m_emTransacao)
+        m_aposConfirmar.push_back(std::move(acao));
+    else
+        acao();
+}
+
+void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
+    verificaConexao();
+    if (m_emTransacao) {
+        trabalho();
+        return;
+    }
+    for (int tentativa = 1;; ++tentativa) {
+        if (!m_banco.transaction()) throw EErroBancoDados(m_banco.lastError());
+        m_emTransacao = true;
+        try {
+            trabalho();
+            encerraTransacao(true);
+            return;
+        } catch (const EErroBancoDados& e) {
+            if (m_emTransacao) encerraTransacao(false);
+            if (!e.ehDeadlock() || tentativa >= MaxTentativas) throw;
+        } catch (...) {
+            if (m_emTransacao) encerraTransacao(false);
+            throw;
+        }
+        QThread::msleep(2);
+    }
+}
+
+int TAcessoBD::ExecutaSQL(const QString& sql, const QVariantList& parametros) {
+    int linhas = 0;
+    EmTransacao([&] { linhas = executa(sql, parametros).numRowsAffected(); });
+    return linhas;
+}
+
+TClientDataSet TAcessoBD::ExecutaLeitura(const QString& sql, const QVariantList& parametros) {
+    QStringList campos;
+    QList<QVariantList> linhas;
+    EmTransacao([&] {
+        campos.clear();
+        linhas.clear();
+        QSqlQuery& query = executa(sql, parametros);
+        const QSqlRecord registro = query.record();
+        for (int i = 0; i < registro.count(); ++i) campos << registro.fieldName(i);
+        while (query.next()) {
+            QVariantList linha;
+            linha.reserve(campos.size());
+            for (int i = 0; i < campos.size(); ++i) linha << query.value(i);
+            linhas << linha;
+        }
+        // A row that failed to come (the server's error while fetching it)
+        // ends the rows too: it is an error, not the end of the result.
+        if (query.lastError().isValid()) throw EErroBancoDados(query.lastError());
+        query.finish();
+    });
+    return TClientDataSet(campos, linhas);
+}
+
+}  // namespace dados

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <QHash>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QString>
+#include <QVariantList>
+#include <functional>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "data/TClientDataSet.h"
+#include "data/TExecutorSQL.h"
+#include "data/TSingleton.h"
+
+class QSqlQuery;
+
+namespace dados {
+
+// The connection handed to the access object is not an open Firebird connection.
+class EDriverSuppor : public std::runtime_error {
+public:
+    EDriverSuppor() : std::runtime_error("Driver de conexão não suportado!") {}
+};
+
+// A statement that failed for good: after the retries for a deadlock, or at
+// once for any other error. Nothing it was part of was committed.
+class EErroBancoDados : public std::runtime_error {
+public:
+    explicit EErroBancoDados(const QSqlError& erro);
+    const QSqlError& erro() const { return m_erro; }
+    bool ehDeadlock() const;
+
+private:
+    QSqlError m_erro;
+};
+
+// A connection used by a thread other than the one that opened it: Qt keeps a
+// connection in that thread, so each thread that needs the database owns a
+// connection and an access object of its own.
+class EConexaoDeOutraThread : public std::logic_error {
+public:
+    EConexaoDeOutraThread() : std::logic_error("a database connection is used only by the thread that opened it") {}
+};
+
+// Access to the shared Firebird database through one connection. getInstance()
+// is the main thread's access object, handed the program's connection; a
+// thread that needs the database opens a connection of its own and makes an
+// access object for it. Either refuses to run on another thread than the one
+// that opened its connection. Values always reach SQL as bound parameters.
+// Every statement runs inside a transaction: a lone statement in one of its
+// own, or the statements of EmTransacao together, so an event and its
+// device's last-event mark are stored together, and events that arrive
+// together share one commit. Within a transaction each statement text is
+// prepared once and reused.
+//
+// A deadlock (an update conflicting with another connection's) rolls the
+// transaction back and runs it again, up to MaxTentativas attempts, 2 ms
+// apart; a last failure, and any other error at once (primary-key violations
+// included: waiting cannot cure them), is rolled back and thrown as
+// EErroBancoDados, never swallowed.
+class TAcessoBD : public TSingleton<TAcessoBD> {
+public:
+    static constexpr int MaxTentativas = 100;
+
+    TAcessoBD() { throw EAcessoDireto(); }
+    explicit TAcessoBD(PrivateCreate);
+    // The access object of a connection the calling thread opened.
+    explicit TAcessoBD(const QSqlDatabase& banco);
+    ~TAcessoBD();
+
+    void setComponenteDataBase(const QSqlDatabase& banco);
+    QSqlDatabase ComponenteDataBase() const { return m_banco; }
+
+    // Runs a statement; answers the number of rows it changed.
+    int ExecutaSQL(const QString& sql, const QVariantList& parametros = {});
+    // Runs a query and answers all its rows.
+    TClientDataSet ExecutaLeitura(const QString& sql, const QVariantList& parametros = {});
+
+    // Runs trabalho inside one transaction (joining the current one when
+    // called from inside another). On a deadlock trabalho runs again, so what
+    // it changes outside the database must wait for the commit: see
+    // AposConfirmar.
+    void EmTransacao(const std::function<void()>& trabalho);
+    bool EmTransacaoAberta() const { return m_emTransacao; }
+
+    // Runs acao once the open transaction is committed, in the order given;
+    // it is dropped when the transaction is rolled back. Outside a
+    // transaction it runs at once. Acknowledgements and the in-memory marks
+    // that follow a stored row (such as a device's last event) go here, so
+    // nothing claims a row that was not committed.
+    void AposConfirmar(std::function<void()> acao);
+
+    void setExecutor(std::unique_ptr<TExecutorSQL> executor);
+
+private:
+    void verificaConexao() const;
+    QSqlQuery& preparada(const QString& sql);
+    QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
+    void encerraTransacao(bool confirmar);
+
+    QSqlDatabase m_banco;
+    std::unique_ptr<TExecutorSQL> m_executor;
+    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
+    std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
+    bool m_emTransacao = false;
+};
+
+}  // namespace dados

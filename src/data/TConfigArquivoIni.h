@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include "platform/SerialPorts.h"
+
+namespace dados {
+
+// The settings of config.ini, shared by the console, the receiver and the
+// transmitter: where the shared database is and with which user, the console's
+// events to show and sounds, the receiver's programmer port and software
+// addresses, and the devices of the serial ports. Every key, its default and
+// whether the programs write it back are in one table (ChavesConfigArquivoIni.cpp).
+class TConfigArquivoIni {
+public:
+    // Every setting at its default, DB_Path := PathDB.
+    explicit TConfigArquivoIni(const QString& PathDB);
+
+    QString DB_IP;
+    QString DB_Porta;
+    QString DB_Path;
+    int NumEventoExibir = 0;
+    QString PathSomEvento;
+    QString PathSomFalha;
+    QString PortaProgramador;  // empty: the device port + 1
+
+    // Read, never written by the programs:
+    // The receiver's list of addresses whose software clients may announce
+    // themselves (comma-separated IPv4); empty: loopback and the machine's
+    // own addresses.
+    QString EnderecosSoftware;
+    // The shared database's user and password, never shown nor logged; the
+    // environment (VELTRACOM_DB_USER, VELTRACOM_DB_PASSWORD) wins over the file.
+    QString DB_Usuario;
+    QString DB_Senha;
+    // The devices of COM numbers ([PORTAS_SERIAIS]).
+    platform::MapaDePortas PortasSeriais;
+
+    bool IsSomEventoDefault() const;
+    bool IsSomFalhaDefault() const;
+
+    // The database as Firebird names it: "host/port:folderBD.FDB", or the bare
+    // file path (the embedded engine) when DB_IP is empty.
+    QString NomeBanco() const;
+
+    bool operator==(const TConfigArquivoIni&) const = default;
+};
+
+}  // namespace dados

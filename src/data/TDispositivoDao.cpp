@@ -1,0 +1,98 @@
+#include "data/TDispositivoDao.h"
+
+#include "data/KRVUtils.h"
+
+namespace dados {
+
+namespace {
+
+using C = TColCliente;
+const auto& Tabela = TabelaCliente;
+
+const QString Desconhecido = QStringLiteral("?");
+
+QList<C> LinhaSemSituacao() {
+    QList<C> colunas = Tabela.Conjunto(TodaLinha);
+    colunas.removeOne(C::SITUACAO);
+    return colunas;
+}
+
+// "CLIENTE.<column> = ?" for each column, joined by "and".
+QString Onde(const QList<C>& colunas) {
+    QStringList condicoes;
+    for (C c : colunas) condicoes << Tabela.Nome() + "." + Tabela.Nome(c) + " = ?";
+    return condicoes.join(" and ");
+}
+
+}  // namespace
+
+int TDispositivoDao::Atualizar(const TDispositivo& d) {
+    static const QList<C> colunas = LinhaSemSituacao();
+    return atualizarColunas(d, colunas);
+}
+
+int TDispositivoDao::AtualizarEstado(const TDispositivo& d) {
+    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Receptor);
+    return atualizarColunas(d, colunas);
+}
+
+int TDispositivoDao::AtualizarSupervisao(const TDispositivo& d) {
+    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
+    return atualizarColunas(d, colunas);
+}
+
+int TDispositivoDao::AtualizarSituacao(const TDispositivo& d) { return atualizarColunas(d, {C::SITUACAO}); }
+
+int TDispositivoDao::atualizarAtributosTemporarios(const TDispositivo& d) {
+    const unsigned conjunto = EstadoDaFamilia(d);
+    if (conjunto == 0) return 0;
+    TDispositivo estado = d;
+    // A panel that reports partitions A and B only writes C and D as unknown.
+    if (d.Modelo().colunasEstado == protocolo::TColunasEstado::PainelAB)
+        for (int p = 3; p <= 4; ++p) {
+            estado.setContaParticao(p, Desconhecido);
+            estado.setPart(p, Desconhecido);
+            estado.setSirene(p, Desconhecido);
+        }
+    return atualizarColunas(estado, Tabela.Conjunto(conjunto));
+}
+
+int TDispositivoDao::AtualizarUltimoEvento(const TDispositivo& d) { return atualizarColunas(d, {C::ULTIMO_EVENTO}); }
+
+int TDispositivoDao::GetNovaCota() {
+    return Dao.retornaDados(krv::SelectFromWhere("gen_id(GEN_ID_COTA, 1) as ID", "rdb$database", {})).Inteiro(0, "ID");
+}
+
+QString TDispositivoDao::UltimoEventoOnde(const QList<C>& colunas, const TDispositivo& d) {
+    const QString ultimo = Tabela.Nome(C::ULTIMO_EVENTO);
+    const TClientDataSet linhas = Dao.retornaDados(
+        krv::SelectFromWhere(Tabela.Nome() + "." + ultimo, Tabela.Nome(), Onde(colunas)), Tabela.Valores(d, colunas));
+    return linhas.IsEmpty() ? QString() : linhas.Texto(0, ultimo);
+}
+
+QString TDispositivoDao::UltimoEventoPorImeiMac(const TDispositivo& d) {
+    return UltimoEventoOnde({C::IMEI, C::MAC}, d);
+}
+
+QString TDispositivoDao::UltimoEventoPorNumeroDeSerie(const TDispositivo& d) {
+    return UltimoEventoOnde({C::NUMERO_DE_SERIE}, d);
+}
+
+QString TDispositivoDao::UltimoEventoPorChave(const TDispositivo& d) { return UltimoEventoOnde({C::ID_PRODUTO}, d); }
+
+TDispositivoLocalizado TDispositivoDao::LocalizaOuCria(const QString& chave, const TDispositivo& novo) {
+    const QString chaveDerivada = novo.ID_Produto();
+    if (auto achado = lerPorId(chave)) return {*achado, false};
+    if (chaveDerivada != chave)
+        if (auto achado = lerPorId(chaveDerivada)) return {*achado, false};
+    try {
+        criar(novo);
+        return {novo, true};
+    } catch (const EErroBancoDados&) {
+        // Another connection inserted the same key since the reads above.
+        if (auto achado = lerPorId(chaveDerivada)) return {*achado, false};
+        throw;
+    }
+}
+
+}  // namespace dados

@@ -1,0 +1,79 @@
+#include "data/TEventoDao.h"
+
+#include "data/TabelaCliente.h"
+
+namespace dados {
+
+namespace {
+
+using C = TColEventos;
+const auto& Tabela = TabelaEventos;
+
+// A block that takes every value as a parameter of its column's type,
+// inserts the event under the generator's next number and, with the mark,
+// updates the device's row; it hands the number back as a one-row result,
+// which the server sends with the execution's own answer.
+QString SqlCriarComNovoID(bool comMarca) {
+    const QString tabela = Tabela.Nome(), id = Tabela.Nome(C::ID);
+    QStringList colunas = {id}, entradas, valores;
+    for (C c : Tabela.Conjunto(TodaLinha)) {
+        if (c == C::ID) continue;
+        const QString nome = Tabela.Nome(c);
+        colunas << nome;
+        entradas << QString("V_%1 type of column %2.%1 = ?").arg(nome, tabela);
+        valores << ":V_" + nome;
+    }
+    QString marca;
+    if (comMarca) {
+        const QString cliente = TabelaCliente.Nome(), chave = TabelaCliente.Nome(TColCliente::ID_PRODUTO),
+                      ultimo = TabelaCliente.Nome(TColCliente::ULTIMO_EVENTO);
+        entradas << QString("CHAVE type of column %1.%2 = ?").arg(cliente, chave)
+                 << QString("ULTIMO type of column %1.%2 = ?").arg(cliente, ultimo);
+        marca = QString("update %1 set %2 = :ULTIMO where %3 = :CHAVE; ").arg(cliente, ultimo, chave);
+    }
+    return QString(
+               "execute block (%1) returns (%2 type of column %3.%2) as begin "
+               "insert into %3 (%4) values (gen_id(GEN_ID_EVENTOS, 1), %5) returning %2 into :%2; "
+               "%6suspend; end")
+        .arg(entradas.join(", "), id, tabela, colunas.join(", "), valores.join(", "), marca);
+}
+
+// The values of every column but the number, in the order of the block's parameters.
+QVariantList ValoresSemID(const TEvento& e) {
+    QList<C> colunas = Tabela.Conjunto(TodaLinha);
+    colunas.removeOne(C::ID);
+    return Tabela.Valores(e, colunas);
+}
+
+const QString& SqlCriar(bool comMarca) {
+    static const QString sql[2] = {SqlCriarComNovoID(false), SqlCriarComNovoID(true)};
+    return sql[comMarca];
+}
+
+}  // namespace
+
+bool TEventoDao::lerPorId(const QString& id, TEvento& e) { return !id.isEmpty() && TEntidadeDao::lerPorId(id, e); }
+
+std::optional<TEvento> TEventoDao::lerPorId(const QString& id) {
+    if (id.isEmpty()) return std::nullopt;
+    return TEntidadeDao::lerPorId(id);
+}
+
+int TEventoDao::getNewID() {
+    const QString coluna = Tabela.Nome(C::ID);
+    return Dao.retornaDados("select gen_id(GEN_ID_EVENTOS, 1) as " + coluna + " from rdb$database").Inteiro(0, coluna);
+}
+
+void TEventoDao::criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEvento>& marca) {
+    QVariantList parametros = ValoresSemID(e);
+    if (marca) parametros << marca->chave << marca->valor;
+    const TClientDataSet linha = Dao.retornaDados(SqlCriar(marca.has_value()), parametros);
+    if (linha.RecordCount() != 1) throw std::runtime_error("the insert of an event answered no number");
+    e.setID(linha.Inteiro(0, Tabela.Nome(C::ID)));
+}
+
+int TEventoDao::AtualizarReplicacao(const TEvento& e) { return atualizarColunas(e, {C::REPLICACAO}); }
+
+void TEventoDao::SetAllOffLine() { Dao.executaSql("execute procedure make_all_offline"); }
+
+}  // namespace dados
