@@ -66,12 +66,13 @@ QStringList esquema(TestDatabase& banco) {
 
 // The start-up steps that change the schema: EVENTOS_BI, then the upgrades.
 void atualiza(TestDatabase& banco, MensagensGravadas& mensagens, QStringList& executadas) {
+    static int execucao = 0;
     {
         TdmMain dm(banco.config(), {"SYSDBA", "test"}, mensagens);
         ASSERT_TRUE(dm.Conecta());
         ASSERT_TRUE(dm.AlteraTriggerEventos());
     }
-    TAcessoBD acesso(banco.open("console"));
+    TAcessoBD acesso(banco.open(QString("console%1").arg(++execucao)));
     acesso.setExecutor(std::make_unique<ExecutorGravador>(executadas));
     ASSERT_TRUE(TAtualizacaoBanco(acesso, mensagens).Executa());
 }
@@ -84,6 +85,9 @@ TEST(TAtualizacaoBanco, BaseAntigaTerminaComOEsquemaCompleto) {
         TestDatabase completo(TestDatabase::Layout::Full);
         esperado = esquema(completo);
     }
+    ASSERT_EQ(esperado.filter(" | ").size(), 2);  // both triggers
+    ASSERT_EQ(esperado.filter("index NUMERO_DE_SERIE").size(), 1);
+    ASSERT_EQ(esperado.filter("valor ").size(), 6);
     TestDatabase antigo(TestDatabase::Layout::Base);
     MensagensGravadas mensagens;
     QStringList executadas;
