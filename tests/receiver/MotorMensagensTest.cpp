@@ -216,7 +216,9 @@ TEST_P(CadaMensagem, GetsItsReplyItsTextAndItsRow) {
     ASSERT_TRUE(slot) << "the connection has its device";
     EXPECT_EQ(resposta.toHex(' '), c.resposta.toHex(' '));
     EXPECT_EQ(texto, c.textoSoftware);
-    if (!c.consulta.isEmpty()) EXPECT_EQ(le(c.consulta), c.valor);
+    if (!c.consulta.isEmpty()) {
+        EXPECT_EQ(le(c.consulta), c.valor);
+    }
     EXPECT_EQ(contexto.erros, QStringList());
 }
 

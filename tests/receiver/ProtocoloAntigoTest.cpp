@@ -40,8 +40,9 @@ protected:
         d.identificar();
         EXPECT_EQ(d.waitForReply(EsperaMs).value_or("<nada>"), "+") << d.chave().toStdString();
         const IdentificacaoPainelAntigo& id = d.identificacao();
-        if (!d.isModulo() && !(id.modelo == 0x99 && id.versao == 0x10))
+        if (!d.isModulo() && !(id.modelo == 0x99 && id.versao == 0x10)) {
             EXPECT_EQ(d.waitForReply(EsperaMs).value_or("<nada>").toHex(), montarPedidoStatusPainel().toHex());
+        }
         return d;
     }
     SimPainelAntigo& painelLiberado(const IdentificacaoPainelAntigo& id) {

@@ -51,8 +51,9 @@ protected:
         testsupport::endWithTest(programa);
         programa.start(testsupport::programDir() + "/ServicoVeltracomRX2");
         ASSERT_TRUE(programa.waitForStarted());
-        if (atrasoPortaMs == 0)
+        if (atrasoPortaMs == 0) {
             ASSERT_TRUE(testsupport::waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
+        }
     }
     static bool aceita(quint16 porta) {
         QTcpSocket s;

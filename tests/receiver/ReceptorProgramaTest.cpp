@@ -36,8 +36,9 @@ TEST_F(ReceptorProgramaTest, StartsWithTheResetEventEveryDeviceOffLineAndThePort
     ASSERT_TRUE(waitUntil([&] { return platform::windowExists(platform::kJanelaReceptor); }, EsperaMs));
     ASSERT_TRUE(waitUntil([&] { return aceita(portaDispositivos + 1); }, EsperaMs));
     const bool dispositivosJaAberta = aceita(portaDispositivos);
-    if (desdeOInicio.elapsed() < atrasoMs)
+    if (desdeOInicio.elapsed() < atrasoMs) {
         EXPECT_FALSE(dispositivosJaAberta) << "the device port opens only after the delay";
+    }
     EXPECT_TRUE(waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
     EXPECT_EQ(le("select count(*) from EVENTOS where DESCRICAO = 'RESET DO SOFTWARE' and CONTROLE = 'I'"), "1");
     EXPECT_EQ(le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'"), "OFF-LINE");
