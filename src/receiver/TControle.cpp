@@ -1,5 +1,6 @@
 #include "receiver/TControle.h"
 
+#include "data/PortaProgramador.h"
 #include "data/TConfigArquivoIniDAO.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TComando.h"
@@ -52,16 +53,13 @@ QByteArray TControle::RespostaBloqueado(const TDispositivo& d, const QByteArray&
 
 quint16 TControle::PortaDispositivos() const { return static_cast<quint16>(FConfig.Porta()); }
 
-// config.ini's programmer port when it names one, else the device port + 1.
 quint16 TControle::PortaProgramador() const {
-    if (FConfigArqIni.PortaProgramador.isEmpty()) return static_cast<quint16>(FConfig.Porta() + 1);
-    bool ok = false;
-    const uint porta = FConfigArqIni.PortaProgramador.toUInt(&ok);
-    if (ok && porta >= 1 && porta <= 65535) return static_cast<quint16>(porta);
-    m_contexto.registrarLogErro(QString("PORTA_PROGRAMADOR inválida no config.ini: \"%1\"; usada a porta %2.")
-                                    .arg(FConfigArqIni.PortaProgramador)
-                                    .arg(FConfig.Porta() + 1));
-    return static_cast<quint16>(FConfig.Porta() + 1);
+    const TPortaProgramador programador = dados::PortaProgramador(FConfigArqIni, FConfig);
+    if (programador.iniInvalido)
+        m_contexto.registrarLogErro(QString("PORTA_PROGRAMADOR inválida no config.ini: \"%1\"; usada a porta %2.")
+                                        .arg(FConfigArqIni.PortaProgramador)
+                                        .arg(programador.porta));
+    return programador.porta;
 }
 
 void TControle::RecarregaConfiguracoes() { FConfig = leLinhaUnica(m_configuracoes, "CONFIGURACAO"); }
