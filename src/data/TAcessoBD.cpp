@@ -100,9 +100,29 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
     }
 }
 
+namespace {
+
+// Whether a statement changes rows (its leading keyword), so that the driver
+// can be asked how many: statements that define the schema change none, and
+// asking after them only makes the driver print a warning.
+bool mudaLinhas(const QString& sql) {
+    static const QStringList palavras = {"insert", "update", "delete", "merge", "execute"};
+    const QStringView texto = QStringView(sql).trimmed();
+    qsizetype fim = 0;
+    while (fim < texto.size() && !texto[fim].isSpace()) ++fim;
+    for (const QString& palavra : palavras)
+        if (texto.first(fim).compare(palavra, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
+}  // namespace
+
 int TAcessoBD::ExecutaSQL(const QString& sql, const QVariantList& parametros) {
     int linhas = 0;
-    EmTransacao([&] { linhas = executa(sql, parametros).numRowsAffected(); });
+    EmTransacao([&] {
+        QSqlQuery& query = executa(sql, parametros);
+        linhas = mudaLinhas(sql) ? query.numRowsAffected() : 0;
+    });
     return linhas;
 }
 

@@ -68,6 +68,24 @@ TEST_F(AcessoBDTest, UpdateAndDeleteAnswerRowsChanged) {
     EXPECT_TRUE(dao.lerPorId("").IsEmpty());
 }
 
+namespace {
+QStringList avisosDoDriver;
+void guardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto) { avisosDoDriver << texto; }
+}  // namespace
+
+// A statement that defines the schema changes no rows: it answers 0 and the
+// driver is not asked (asking makes it print a warning at every upgrade).
+TEST_F(AcessoBDTest, SchemaStatementsAnswerNoRowsWithoutDriverWarnings) {
+    avisosDoDriver.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    const int linhas = acesso().ExecutaSQL("  ALTER table T_TESTE add EXTRA integer");
+    const int inseridas = acesso().ExecutaSQL("Insert into T_TESTE (ID, EXTRA) values (1, 2)");
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(linhas, 0);
+    EXPECT_EQ(inseridas, 1);
+    EXPECT_EQ(avisosDoDriver, QStringList());
+}
+
 TEST_F(AcessoBDTest, DeadlockIsRetriedUntilItSucceeds) {
     auto executor = std::make_unique<ExecutorQueFalha>(5, "deadlock\nupdate conflicts with concurrent update");
     auto* visto = executor.get();
