@@ -17,7 +17,8 @@ using E = TExibirDispositivos;
 QString Nome(C c) { return TabelaCliente.Nome(c); }
 
 // The seeded devices, in CONTA_A order. Three hold the letters "ab": a name
-// in lower case, a name in upper case and an account of the sixteen.
+// in lower case, a name in upper case and an account of the sixteen; one
+// name has accented letters.
 const QList<C> ColunasSemente{C::ID_PRODUTO, C::CONTA_A, C::TIPO, C::SITUACAO, C::STATUS, C::NOME, C::CONTA_7};
 const QList<QVariantList> Semente{
     {"P01", "0001", "T520", "LIBERADO", "ON-LINE", "Posto Norte", "0701"},
@@ -27,6 +28,7 @@ const QList<QVariantList> Semente{
     {"P05", "0005", "ZENTRA20ORVEL", "LIBERADO", "OFF-LINE", "Sede", "0705"},
     {"P06", "0006", "ZENTRA100MORV", "LIBERADO", "ON-LINE", "Central", "7aB1"},
     {"P07", "0007", "VORSANO400", "LIBERADO", "OFF-LINE", "O'Brien", "0707"},
+    {"P08", "0008", "VORSANO200", "PENDENTE", "OFF-LINE", "São João", "0708"},
 };
 
 class VisaoDeDadosTest : public ::testing::Test {
@@ -78,6 +80,7 @@ TEST_F(VisaoDeDadosTest, FiltrosEPesquisaListamOsDispositivos) {
         {{"LIBERADO", "TODOS", "TODOS"}, "ab", E::Todos, E::Todos, {"P06"}},
         {{"TODOS", "TODOS", "T520"}, "cab", E::Todos, E::T520, {"P02"}},
         {{"TODOS", "TODOS", "TODOS"}, "o'brien", E::Todos, E::Todos, {"P07"}},
+        {{"TODOS", "TODOS", "TODOS"}, "joão", E::Todos, E::Todos, {"P08"}},
         {{"TODOS", "TODOS", "TODOS"}, "' or '1'='1", E::Todos, E::Todos, {}},
         {{"TODOS", "TODOS", "TODOS"}, QString(50, 'x'), E::Todos, E::Todos, {}},
         {{"TODOS", "O'NLINE", "TODOS"}, "", E::Todos, E::Todos, {}},
