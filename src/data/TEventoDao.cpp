@@ -9,6 +9,13 @@ namespace {
 using C = TColEventos;
 const auto& Tabela = TabelaEventos;
 
+// Every column but the number, in the order of the block's parameters.
+QList<C> ColunasSemID() {
+    QList<C> colunas = Tabela.Conjunto(TodaLinha);
+    colunas.removeOne(C::ID);
+    return colunas;
+}
+
 // A block that takes every value as a parameter of its column's type,
 // inserts the event under the generator's next number and, with the mark,
 // updates the device's row; it hands the number back as a one-row result,
@@ -16,8 +23,7 @@ const auto& Tabela = TabelaEventos;
 QString SqlCriarComNovoID(bool comMarca) {
     const QString tabela = Tabela.Nome(), id = Tabela.Nome(C::ID);
     QStringList colunas = {id}, entradas, valores;
-    for (C c : Tabela.Conjunto(TodaLinha)) {
-        if (c == C::ID) continue;
+    for (C c : ColunasSemID()) {
         const QString nome = Tabela.Nome(c);
         colunas << nome;
         entradas << QString("V_%1 type of column %2.%1 = ?").arg(nome, tabela);
@@ -38,10 +44,10 @@ QString SqlCriarComNovoID(bool comMarca) {
         .arg(entradas.join(", "), id, tabela, colunas.join(", "), valores.join(", "), marca);
 }
 
-// The values of every column but the number, in the order of the block's parameters.
+// The values of those columns for one event; the list is made once, since
+// every stored event takes it.
 QVariantList ValoresSemID(const TEvento& e) {
-    QList<C> colunas = Tabela.Conjunto(TodaLinha);
-    colunas.removeOne(C::ID);
+    static const QList<C> colunas = ColunasSemID();
     return Tabela.Valores(e, colunas);
 }
 
