@@ -11,6 +11,7 @@
 #include "campos/CodificacaoLK70.h"
 #include "campos/CodificacaoModulos.h"
 #include "campos/Enderecos.h"
+#include "campos/FiltroTeclas.h"
 #include "campos/Identidade.h"
 #include "campos/ListaCodificada.h"
 #include "campos/Numeros.h"
@@ -310,4 +311,33 @@ TEST(Codificacao, MelhorCanalEhOPrimeiroDosMelhores) {
     for (int i = 0; i < 13; ++i) imagem.bytes[base + i] = static_cast<quint8>(qualidades[i]);
     EXPECT_EQ(LeQualidadeCanais(imagem.area, base, 13), qualidades);
     EXPECT_EQ(MelhorCanal(qualidades), 2);  // channel 3
+}
+
+TEST(FiltroTeclas, DigitadoOuColadoPassaPeloMesmoFiltro) {
+    const QString comNulo = QString("a") + QChar(0) + "b";
+    const struct {
+        EFiltro filtro;
+        QString texto;
+        std::optional<QString> aceito;
+    } casos[] = {
+        {EFiltro::Conta, "12ab", QString("12AB")},
+        {EFiltro::Conta, "12G4", std::nullopt},
+        {EFiltro::ContaSemA, "1A", std::nullopt},
+        {EFiltro::Nome, "Sala 2-B_x@y.z", QString("Sala 2-B_x@y.z")},
+        {EFiltro::Nome, "Sala!", std::nullopt},
+        {EFiltro::Endereco, "a b", std::nullopt},
+        {EFiltro::Fone, "0*1,#", QString("0*1,#")},
+        {EFiltro::Fone, "0-1", std::nullopt},
+        {EFiltro::Digitos, "12a", std::nullopt},
+        {EFiltro::Livre, QString::fromUtf8("apn.com/\u00e7"), QString::fromUtf8("apn.com/\u00e7")},
+        {EFiltro::Livre, QString("a") + QChar(0xFF) + "b", std::nullopt},
+        {EFiltro::Livre, QString("a") + QChar(0x20AC) + "b", std::nullopt},  // no one-byte form
+        {EFiltro::Livre, comNulo, std::nullopt},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.texto.toStdString());
+        EXPECT_EQ(Filtra(caso.filtro, caso.texto), caso.aceito);
+    }
+    EXPECT_FALSE(PermiteCopiarColar(EFiltro::Digitos));
+    EXPECT_TRUE(PermiteCopiarColar(EFiltro::Fone));
 }

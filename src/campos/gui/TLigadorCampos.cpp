@@ -1,0 +1,197 @@
+#include "campos/gui/TLigadorCampos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTimeEdit>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+#include "campos/FiltroTeclas.h"
+#include "campos/TMotorCampos.h"
+#include "campos/gui/TValidadorFiltro.h"
+
+namespace campos {
+
+namespace {
+
+const char* const kPropriedadeBit = "bit";
+
+// Discards copy and paste in the digit-only edits.
+class TBloqueiaCopiarColar : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() == QEvent::KeyPress || evento->type() == QEvent::ShortcutOverride) {
+            auto* tecla = static_cast<QKeyEvent*>(evento);
+            if (tecla->matches(QKeySequence::Paste) || tecla->matches(QKeySequence::Copy) ||
+                tecla->matches(QKeySequence::Cut))
+                return true;
+        }
+        return QObject::eventFilter(alvo, evento);
+    }
+};
+
+QList<QCheckBox*> Caixas(QGroupBox* grupo) {
+    QList<QCheckBox*> caixas;
+    for (QCheckBox* c : grupo->findChildren<QCheckBox*>())
+        if (c->property(kPropriedadeBit).isValid()) caixas << c;
+    return caixas;
+}
+
+template <typename W>
+W* Exige(QWidget* widget, const QString& nome) {
+    auto* w = qobject_cast<W*>(widget);
+    if (!w) throw std::invalid_argument(("widget errado para " + nome).toStdString());
+    return w;
+}
+
+}  // namespace
+
+TLigadorCampos::TLigadorCampos(TMotorCampos& motor, QObject* parent) : QObject(parent), m_motor(motor) {
+    connect(&m_motor, &TMotorCampos::valorMudou, this, &TLigadorCampos::mostraValor);
+    connect(&m_motor, &TMotorCampos::portoesMudaram, this, qOverload<>(&TLigadorCampos::aplicaPortoes));
+}
+
+void TLigadorCampos::liga(const QString& nome, QWidget* widget) {
+    const TCampo* campo = m_motor.campo(nome);
+    if (!campo) throw std::invalid_argument(("campo desconhecido: " + nome).toStdString());
+    switch (campo->widget) {
+        case EWidget::Edit:
+        case EWidget::IPv4: ligaEdit(nome, Exige<QLineEdit>(widget, nome)); break;
+        case EWidget::Combo: ligaCombo(nome, Exige<QComboBox>(widget, nome)); break;
+        case EWidget::GrupoBits: ligaGrupo(nome, Exige<QGroupBox>(widget, nome)); break;
+        case EWidget::Hora:
+            connect(Exige<QTimeEdit>(widget, nome), &QTimeEdit::timeChanged, this, [this, nome](QTime hora) {
+                if (!m_mostrando) m_motor.altera(nome, hora);
+            });
+            break;
+        case EWidget::Rotulo: Exige<QLabel>(widget, nome); break;
+        default: throw std::invalid_argument(("campo sem widget: " + nome).toStdString());
+    }
+    m_widgets.insert(nome, widget);
+    aplicaPortoes(nome);
+    mostraValor(nome);
+}
+
+QWidget* TLigadorCampos::cria(const QString& nome, QWidget* pai) {
+    const TCampo* campo = m_motor.campo(nome);
+    if (!campo) throw std::invalid_argument(("campo desconhecido: " + nome).toStdString());
+    QWidget* widget = nullptr;
+    switch (campo->widget) {
+        case EWidget::Edit:
+        case EWidget::IPv4: widget = new QLineEdit(pai); break;
+        case EWidget::Combo: widget = new QComboBox(pai); break;
+        case EWidget::GrupoBits: widget = new QGroupBox(pai); break;
+        case EWidget::Hora: widget = new QTimeEdit(pai); break;
+        case EWidget::Rotulo: widget = new QLabel(pai); break;
+        default: throw std::invalid_argument(("campo sem widget: " + nome).toStdString());
+    }
+    widget->setObjectName(nome);
+    if (auto* hora = qobject_cast<QTimeEdit*>(widget)) hora->setDisplayFormat(QStringLiteral("HH:mm"));
+    liga(nome, widget);
+    return widget;
+}
+
+void TLigadorCampos::ligaEdit(const QString& nome, QLineEdit* edit) {
+    const TCampo* campo = m_motor.campo(nome);
+    if (campo->widget == EWidget::IPv4) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, nome, edit] { m_motor.altera(nome, edit->text()); });
+        return;
+    }
+    edit->setValidator(new TValidadorFiltro(campo->filtro, edit));
+    if (!PermiteCopiarColar(campo->filtro)) {
+        edit->setContextMenuPolicy(Qt::NoContextMenu);
+        edit->installEventFilter(new TBloqueiaCopiarColar(edit));
+    }
+    const bool numero = campo->codec == ECodec::Numero;
+    connect(edit, &QLineEdit::textEdited, this, [this, nome, numero](const QString& texto) {
+        if (numero && texto.isEmpty()) return;  // written when the edit is left
+        m_motor.altera(nome, numero ? QVariant(texto.toInt()) : QVariant(texto));
+    });
+    if (numero)
+        connect(edit, &QLineEdit::editingFinished, this, [this, nome, edit] {
+            if (edit->text().isEmpty()) m_motor.altera(nome, 0);
+        });
+}
+
+void TLigadorCampos::ligaCombo(const QString& nome, QComboBox* combo) {
+    connect(combo, &QComboBox::activated, this, [this, nome](int indice) { m_motor.altera(nome, indice); });
+}
+
+void TLigadorCampos::ligaGrupo(const QString& nome, QGroupBox* grupo) {
+    const TCampo* campo = m_motor.campo(nome);
+    if (!grupo->layout()) new QVBoxLayout(grupo);
+    for (const TBit& bit : campo->bits) {
+        QCheckBox* caixa = nullptr;
+        for (QCheckBox* c : Caixas(grupo))
+            if (c->property(kPropriedadeBit).toInt() == bit.bit) caixa = c;
+        if (!caixa) {
+            caixa = new QCheckBox(QString::fromUtf8(bit.texto), grupo);
+            caixa->setProperty(kPropriedadeBit, bit.bit);
+            grupo->layout()->addWidget(caixa);
+        }
+        connect(caixa, &QCheckBox::clicked, this, [this, nome, b = bit.bit](bool marcado) {
+            const int atual = m_motor.valor(nome).toInt();
+            m_motor.altera(nome, marcado ? atual | (1 << b) : atual & ~(1 << b));
+        });
+    }
+}
+
+void TLigadorCampos::marcaTodos(const QString& nomeGrupo, bool marcar) {
+    auto* grupo = qobject_cast<QGroupBox*>(widget(nomeGrupo));
+    if (!grupo) return;
+    for (QCheckBox* caixa : Caixas(grupo))
+        if (caixa->isEnabled() && caixa->isVisibleTo(grupo) && caixa->isChecked() != marcar) caixa->click();
+}
+
+void TLigadorCampos::mostraValor(const QString& nome) {
+    QWidget* w = widget(nome);
+    if (!w) return;
+    m_mostrando = true;
+    const QVariant valor = m_motor.valor(nome);
+    if (auto* edit = qobject_cast<QLineEdit*>(w)) {
+        if (edit->text() != m_motor.texto(nome)) edit->setText(m_motor.texto(nome));
+    } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        combo->setCurrentIndex(valor.isValid() ? valor.toInt() : -1);
+    } else if (auto* grupo = qobject_cast<QGroupBox*>(w)) {
+        for (QCheckBox* caixa : Caixas(grupo))
+            caixa->setChecked(valor.toInt() & (1 << caixa->property(kPropriedadeBit).toInt()));
+    } else if (auto* hora = qobject_cast<QTimeEdit*>(w)) {
+        hora->setTime(valor.toTime());
+    } else if (auto* rotulo = qobject_cast<QLabel*>(w)) {
+        rotulo->setText(m_motor.texto(nome));
+    }
+    m_mostrando = false;
+}
+
+void TLigadorCampos::aplicaPortoes() {
+    for (auto i = m_widgets.cbegin(); i != m_widgets.cend(); ++i) aplicaPortoes(i.key());
+}
+
+void TLigadorCampos::aplicaPortoes(const QString& nome) {
+    QWidget* w = widget(nome);
+    if (!w) return;
+    w->setHidden(!m_motor.presente(nome));
+    const TVistaCampo vista = m_motor.vista(nome);
+    if (auto* edit = qobject_cast<QLineEdit*>(w); edit && vista.largura > 0) edit->setMaxLength(vista.largura);
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        m_mostrando = true;
+        combo->clear();
+        for (const TItem* item : vista.itens) combo->addItem(QString::fromUtf8(item->texto));
+        m_mostrando = false;
+    }
+    if (auto* grupo = qobject_cast<QGroupBox*>(w))
+        for (QCheckBox* caixa : Caixas(grupo)) {
+            const int bit = caixa->property(kPropriedadeBit).toInt();
+            caixa->setHidden(
+                std::none_of(vista.bits.begin(), vista.bits.end(), [bit](const TBit* b) { return b->bit == bit; }));
+        }
+    mostraValor(nome);
+}
+
+}  // namespace campos
