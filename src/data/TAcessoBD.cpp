@@ -1,18 +1,27 @@
 #include "data/TAcessoBD.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 
+#include "data/ConexaoBD.h"
+
 namespace dados {
 
 EErroBancoDados::EErroBancoDados(const QSqlError& erro) : std::runtime_error(erro.text().toStdString()), m_erro(erro) {}
 
-bool EErroBancoDados::ehDeadlock() const {
-    return m_erro.databaseText().contains("deadlock", Qt::CaseInsensitive) ||
-           m_erro.driverText().contains("deadlock", Qt::CaseInsensitive);
+namespace {
+
+bool falaDe(const QSqlError& erro, const char* texto) {
+    return erro.databaseText().contains(QLatin1String(texto), Qt::CaseInsensitive) ||
+           erro.driverText().contains(QLatin1String(texto), Qt::CaseInsensitive);
 }
+
+}  // namespace
+
+bool EErroBancoDados::ehDeadlock() const { return falaDe(m_erro, "deadlock") || falaDe(m_erro, "lock time-out"); }
 
 TAcessoBD::TAcessoBD(PrivateCreate) : m_executor(std::make_unique<TExecutorSQL>()) {}
 
@@ -82,7 +91,10 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
         trabalho();
         return;
     }
+    int esperas = 0;
     for (int tentativa = 1;; ++tentativa) {
+        QElapsedTimer tentativaDurou;
+        tentativaDurou.start();
         if (!m_banco.transaction()) throw EErroBancoDados(m_banco.lastError());
         m_emTransacao = true;
         try {
@@ -91,7 +103,11 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
             return;
         } catch (const EErroBancoDados& e) {
             if (m_emTransacao) encerraTransacao(false);
-            if (!e.ehDeadlock() || tentativa >= MaxTentativas) throw;
+            // Firebird answers a row lock waited out as it answers a conflict
+            // (a deadlock), so an attempt that lasted the lock timeout counts
+            // as a wait.
+            if (tentativaDurou.elapsed() >= EsperaPorTrava() * 1000 - MargemDaEsperaMs) ++esperas;
+            if (!e.ehDeadlock() || tentativa >= MaxTentativas || esperas >= MaxEsperasPorTrava) throw;
         } catch (...) {
             if (m_emTransacao) encerraTransacao(false);
             throw;

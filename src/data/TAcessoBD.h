@@ -30,6 +30,8 @@ class EErroBancoDados : public std::runtime_error {
 public:
     explicit EErroBancoDados(const QSqlError& erro);
     const QSqlError& erro() const { return m_erro; }
+    // A deadlock: an update that met another connection's, or a wait for a
+    // row lock that ran out. Running the transaction again may succeed.
     bool ehDeadlock() const;
 
 private:
@@ -57,12 +59,16 @@ public:
 //
 // A deadlock (an update conflicting with another connection's) rolls the
 // transaction back and runs it again, up to MaxTentativas attempts, 2 ms
-// apart; a last failure, and any other error at once (primary-key violations
-// included: waiting cannot cure them), is rolled back and thrown as
-// EErroBancoDados, never swallowed.
+// apart; a statement that waited for another connection's row lock until the
+// lock timeout (see DefineEsperaPorTrava) is handled the same way, but runs at
+// most MaxEsperasPorTrava times, so the wait is bounded. A last failure, and
+// any other error at once (primary-key violations included: waiting cannot
+// cure them), is rolled back and thrown as EErroBancoDados, never swallowed.
 class TAcessoBD : public TSingleton<TAcessoBD> {
 public:
     static constexpr int MaxTentativas = 100;
+    static constexpr int MaxEsperasPorTrava = 3;
+    static constexpr int MargemDaEsperaMs = 100;  // an attempt this close to the lock timeout waited it out
 
     TAcessoBD() { throw EAcessoDireto(); }
     explicit TAcessoBD(PrivateCreate);
