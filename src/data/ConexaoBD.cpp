@@ -39,7 +39,12 @@ QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCred
     banco.setUserName(credenciais.usuario);
     banco.setPassword(credenciais.senha);
     banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
-    if (!banco.open()) throw EErroBancoDados(banco.lastError());
+    if (!banco.open()) {
+        const QSqlError erro = banco.lastError();
+        banco = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nomeConexao);  // the name can be opened again
+        throw EErroBancoDados(erro);
+    }
     return banco;
 }
 

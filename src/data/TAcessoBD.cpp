@@ -21,6 +21,11 @@ bool falaDe(const QSqlError& erro, const char* texto) {
 
 }  // namespace
 
+// Firebird's class of errors for a connection that no longer works (network
+// errors, lost connection, shutdown) is SQLCODE -902, which the driver gives
+// as the native code.
+bool EErroBancoDados::ehConexaoPerdida() const { return m_erro.nativeErrorCode() == QLatin1String("-902"); }
+
 bool EErroBancoDados::ehDeadlock() const { return falaDe(m_erro, "deadlock") || falaDe(m_erro, "lock time-out"); }
 
 TAcessoBD::TAcessoBD(PrivateCreate) : m_executor(std::make_unique<TExecutorSQL>()) {}
@@ -34,6 +39,16 @@ TAcessoBD::~TAcessoBD() {
 void TAcessoBD::setComponenteDataBase(const QSqlDatabase& banco) {
     m_preparadas.clear();
     m_banco = banco;
+    m_perdida = false;
+}
+
+void TAcessoBD::falha(const QSqlError& erro) {
+    EErroBancoDados e(erro);
+    if (e.ehConexaoPerdida() && !m_perdida) {
+        m_perdida = true;
+        if (m_aoPerder) m_aoPerder(erro.text());
+    }
+    throw e;
 }
 
 void TAcessoBD::setExecutor(std::unique_ptr<TExecutorSQL> executor) { m_executor = std::move(executor); }
@@ -50,7 +65,7 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
     if (it == m_preparadas.end()) {
         auto query = std::make_shared<QSqlQuery>(m_banco);
         query->setForwardOnly(true);
-        if (!query->prepare(sql)) throw EErroBancoDados(query->lastError());
+        if (!query->prepare(sql)) falha(query->lastError());
         it = m_preparadas.insert(sql, query);
     }
     return **it;
@@ -59,7 +74,7 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
 QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
     QSqlQuery& query = preparada(sql);
     for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
-    if (!m_executor->executa(query)) throw EErroBancoDados(query.lastError());
+    if (!m_executor->executa(query)) falha(query.lastError());
     return query;
 }
 
@@ -72,7 +87,7 @@ void TAcessoBD::encerraTransacao(bool confirmar) {
     if (confirmar && !ok) {
         const QSqlError erro = m_banco.lastError();
         m_banco.rollback();
-        throw EErroBancoDados(erro);
+        falha(erro);
     }
     if (confirmar)
         for (auto& acao : acoes) acao();
@@ -95,7 +110,9 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
     for (int tentativa = 1;; ++tentativa) {
         QElapsedTimer tentativaDurou;
         tentativaDurou.start();
-        if (!m_banco.transaction()) throw EErroBancoDados(m_banco.lastError());
+        if (m_perdida) throw EErroBancoDados(QSqlError({}, QStringLiteral("conexão com o banco de dados perdida"),
+                                                       QSqlError::ConnectionError, QStringLiteral("-902")));
+        if (!m_banco.transaction()) falha(m_banco.lastError());
         m_emTransacao = true;
         try {
             trabalho();
@@ -159,7 +176,7 @@ TClientDataSet TAcessoBD::ExecutaLeitura(const QString& sql, const QVariantList&
         }
         // A row that failed to come (the server's error while fetching it)
         // ends the rows too: it is an error, not the end of the result.
-        if (query.lastError().isValid()) throw EErroBancoDados(query.lastError());
+        if (query.lastError().isValid()) falha(query.lastError());
         query.finish();
     });
     return TClientDataSet(campos, linhas);

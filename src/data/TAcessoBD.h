@@ -33,6 +33,9 @@ public:
     // A deadlock: an update that met another connection's, or a wait for a
     // row lock that ran out. Running the transaction again may succeed.
     bool ehDeadlock() const;
+    // The connection to the database is gone (the server stopped or is out
+    // of reach, the database was shut down): only a new connection helps.
+    bool ehConexaoPerdida() const;
 
 private:
     QSqlError m_erro;
@@ -76,7 +79,14 @@ public:
     explicit TAcessoBD(const QSqlDatabase& banco);
     ~TAcessoBD();
 
+    // A new connection also ends a loss (see ConexaoPerdida).
     void setComponenteDataBase(const QSqlDatabase& banco);
+
+    // Once a statement found the connection lost, every transaction fails at
+    // once, without reaching the driver, until setComponenteDataBase hands a
+    // new connection; aoPerder is called at that moment, once.
+    bool ConexaoPerdida() const { return m_perdida; }
+    void setAoPerderConexao(std::function<void(const QString& erro)> aoPerder) { m_aoPerder = std::move(aoPerder); }
     QSqlDatabase ComponenteDataBase() const { return m_banco; }
 
     // Runs a statement; answers the number of rows it changed.
@@ -105,12 +115,15 @@ private:
     QSqlQuery& preparada(const QString& sql);
     QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
     void encerraTransacao(bool confirmar);
+    [[noreturn]] void falha(const QSqlError& erro);
 
     QSqlDatabase m_banco;
     std::unique_ptr<TExecutorSQL> m_executor;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
     std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
     bool m_emTransacao = false;
+    bool m_perdida = false;
+    std::function<void(const QString&)> m_aoPerder;
 };
 
 }  // namespace dados
