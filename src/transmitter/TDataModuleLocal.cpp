@@ -116,8 +116,8 @@ void TDataModuleLocal::perdeuBanco(const QString& erro) {
 }
 
 // The database is there (at start, or again): the mark an acknowledgement
-// left pending goes first, then the settings are read afresh and sending
-// goes on where it stopped.
+// left pending goes first, then the settings are read afresh and the port
+// opened, and sending goes on where it stopped at the next answer.
 void TDataModuleLocal::bancoAberto() {
     gravaMarcaPendente();
     QString falhaComunicacao;
@@ -129,8 +129,7 @@ void TDataModuleLocal::bancoAberto() {
     if (!m_comunicacaoSerial)
         m_comunicacaoSerial = std::make_unique<TComunicacaoSerial>(
             m_clock, falhaComunicacao, [this](const QString& valor) { return gravaFalhaComunicacao(valor); });
-    ConfiguraSerial();
-    EnviaEvento();
+    ConfiguraSerial();  // the next answer from the monitoring software asks for the next event
 }
 
 bool TDataModuleLocal::gravaMarcaPendente() {
