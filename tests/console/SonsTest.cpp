@@ -13,8 +13,8 @@ TEST(SonsTest, SomDeChegadaPorAviso) {
         bool falhaSoftMonit;
         bool toca;
     } casos[] = {
-        {"HAB", false, true},    {"HAB", true, true},     {"FALHA", false, false}, {"FALHA", true, true},
-        {"DESAB", false, false}, {"DESAB", true, false},  {"", true, false},       {"hab", true, false},
+        {"HAB", false, true},    {"HAB", true, true},    {"FALHA", false, false}, {"FALHA", true, true},
+        {"DESAB", false, false}, {"DESAB", true, false}, {"", true, false},       {"hab", true, false},
     };
     for (const auto& c : casos)
         EXPECT_EQ(TocaSomDeChegada(c.aviso, c.falhaSoftMonit), c.toca) << c.aviso << " " << c.falhaSoftMonit;
@@ -31,6 +31,6 @@ TEST(SonsTest, ArquivoOuSomPadrao) {
     ini.PathSomFalha = "/sons/falha.wav";
     TocaSomDeEvento(som, ini);
     TocaSomDeFalha(som, ini);
-    EXPECT_EQ(som.registro, QStringList({"builtin:once", "builtin:loop", "file:/sons/evento.wav:once",
-                                         "file:/sons/falha.wav:loop"}));
+    EXPECT_EQ(som.registro,
+              QStringList({"builtin:once", "builtin:loop", "file:/sons/evento.wav:once", "file:/sons/falha.wav:loop"}));
 }

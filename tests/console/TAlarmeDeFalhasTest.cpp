@@ -19,9 +19,7 @@ protected:
         config.setAlarme_falha_com_serial_ativado(true);
     }
 
-    void tick(TFalhas falhas, bool comunicacaoAtivada = true) {
-        alarme.Tick(falhas, config, comunicacaoAtivada, ini);
-    }
+    void tick(TFalhas falhas, bool comunicacaoAtivada = true) { alarme.Tick(falhas, config, comunicacaoAtivada, ini); }
 
     RecordingSoundPlayer som;
     QStringList gravacoes;  // STATUS.FALHA_INTERNET as written

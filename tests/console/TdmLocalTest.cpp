@@ -92,8 +92,9 @@ protected:
         ASSERT_EQ(outra.vezes, 1);
     }
     void insereDispositivo(const QString& id, const QString& situacao, const QString& status = "OFF-LINE") {
-        TAcessoBD::getInstance().ExecutaSQL("insert into CLIENTE (ID_PRODUTO, CONTA_A, SITUACAO, STATUS) values (?, ?, ?, ?)",
-                                            {id, id, situacao, status});
+        TAcessoBD::getInstance().ExecutaSQL(
+            "insert into CLIENTE (ID_PRODUTO, CONTA_A, SITUACAO, STATUS) values (?, ?, ?, ?)",
+            {id, id, situacao, status});
     }
     void insereEventos(int quantos, const QString& enviado) {
         TAcessoBD& acesso = TAcessoBD::getInstance();
@@ -199,23 +200,25 @@ TEST_F(TdmLocalTest, EventosDeOutraConexao) {
 }
 
 // The connection closes and opens again (the maintenance cycle) while another
-// connection posts events without a pause: cancelling the subscriptions
-// against a delivery neither hangs nor crashes, half the cancels come during
-// the subscription's first delivery, and after each reopening and login the
-// events arrive again.
+// connection posts events without a pause: ending the subscriptions against a
+// delivery neither hangs nor crashes (the driver's own subscriptions crash
+// here within a few cycles), half the ends come right after the subscription,
+// during its first delivery, and after each reopening and login the events
+// arrive again.
 TEST_F(TdmLocalTest, FechaEReabreEnquantoOutraConexaoPostaEventos) {
     hub->SetJanelaPrincipal(&janela);
     OutraConexao postador(db.config(), "execute block as begin post_event 'CLIENTE'; end");
     postador.start();
     ASSERT_TRUE(waitUntil([&] { return postador.vezes > 10; }));
-    for (int ciclo = 0; ciclo < 20; ++ciclo) {
+    for (int ciclo = 0; ciclo < 60; ++ciclo) {
         ASSERT_TRUE(hub->RegistraEventosDoBanco());
         if (ciclo % 2 == 0) {
             const qsizetype antes = janela.dispositivos.size();
             ASSERT_TRUE(waitUntil([&] {
                 hub->tmrAtualizarTelaControleDeDispositivosTimer();
                 return janela.dispositivos.size() > antes;
-            })) << "cycle " << ciclo;
+            })) << "cycle "
+                << ciclo;
         }
         ASSERT_TRUE(hub->GerenciarConexaoIBDatabase(false));
         EXPECT_FALSE(hub->EventosRegistrados());
