@@ -61,6 +61,13 @@ QStringList ContasDosClientes(TAcessoBD& acesso) {
     return contas;
 }
 
+QString StringAcessoDoPerfil(TAcessoBD& acesso, const QString& perfil, TCampoPerfil campo) {
+    static const char* const colunas[] = {"ACESSO", "PERMISSAO_PROGRAMADOR", "PERMISSAO_TELA_MONITORAR"};
+    const QString coluna = colunas[int(campo)];
+    const TClientDataSet linhas = acesso.ExecutaLeitura("select " + coluna + " from PERFIL where NOME = ?", {perfil});
+    return linhas.IsEmpty() ? QString() : linhas.Texto(0, coluna);
+}
+
 void DesconectaTodosDispositivos(TAcessoBD& acesso) {
     acesso.ExecutaSQL("update CLIENTE set " + cliente(TColCliente::STATUS) + " = ?, " +
                           cliente(TColCliente::FALHA_KEEP_ALIVE) + " = ? where " + cliente(TColCliente::STATUS) +

@@ -29,6 +29,11 @@ bool HaDispositivoPendente(dados::TAcessoBD& acesso);
 // Every device's CONTA_A, in order.
 QStringList ContasDosClientes(dados::TAcessoBD& acesso);
 
+// The columns of a user profile (PERFIL) that hold access strings.
+enum class TCampoPerfil { ACESSO, PERMISSAO_PROGRAMADOR, PERMISSAO_TELA_MONITORAR };
+// That column of the profile named perfil; empty when there is no such profile.
+QString StringAcessoDoPerfil(dados::TAcessoBD& acesso, const QString& perfil, TCampoPerfil campo);
+
 // Marks every device on line as off line, with no keep-alive failure (the
 // receiver's device port changes, so every device reconnects).
 void DesconectaTodosDispositivos(dados::TAcessoBD& acesso);

@@ -138,6 +138,12 @@ bool TdmLocal::AtualizaArquivoIni() {
                    [this] { TConfigArquivoIniDAO::getInstance().AtualizarArquivoIni(FConfigArqIni); });
 }
 
+QString TdmLocal::GeraStringAcessoDoPerfil(const QString& Perfil, TCampoPerfil campo) {
+    QString texto;
+    protege("Erro ao ler o perfil", [&] { texto = StringAcessoDoPerfil(acesso(), Perfil, campo); });
+    return texto;
+}
+
 quint16 TdmLocal::PortaProgramador() const { return dados::PortaProgramador(FConfigArqIni, FConfig).porta; }
 
 // ---- Database events and refresh periods ------------------------------------

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <atomic>
 
+#include "console/ConsultasConsole.h"
 #include "console/IExpurgoEventos.h"
 #include "console/IJanelaPrincipal.h"
 #include "console/IMensagens.h"
@@ -100,6 +101,8 @@ public:
     void SetStringPermissaoMonitorar(const QString& s) { FStringPermissaoMonitorar = s; }
     bool IsUserMaster() const { return FUsuarioMestre; }
     void SetUsuarioMestre(bool mestre) { FUsuarioMestre = mestre; }
+    // That access string of the profile named Perfil; empty when there is none.
+    QString GeraStringAcessoDoPerfil(const QString& Perfil, TCampoPerfil campo);
 
     // Failure indications.
     TFalhas GetFalhas() const { return FFalhas; }

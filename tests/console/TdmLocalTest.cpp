@@ -326,3 +326,37 @@ TEST_F(TdmLocalTest, PortaProgramador) {
     hub->SetConfigArqIni(ini);
     EXPECT_EQ(hub->PortaProgramador(), 4100);
 }
+
+// A profile's access strings, looked up by its name as a value.
+TEST_F(TdmLocalTest, StringsDeAcessoDoPerfil) {
+    TAcessoBD::getInstance().ExecutaSQL(
+        "insert into PERFIL (NOME, ACESSO, PERMISSAO_PROGRAMADOR, PERMISSAO_TELA_MONITORAR) values (?, ?, ?, ?)",
+        {"O'Brien", "TFT", "FTF", "TTF"});
+    EXPECT_EQ(hub->GeraStringAcessoDoPerfil("O'Brien", TCampoPerfil::ACESSO), "TFT");
+    EXPECT_EQ(hub->GeraStringAcessoDoPerfil("O'Brien", TCampoPerfil::PERMISSAO_PROGRAMADOR), "FTF");
+    EXPECT_EQ(hub->GeraStringAcessoDoPerfil("O'Brien", TCampoPerfil::PERMISSAO_TELA_MONITORAR), "TTF");
+    EXPECT_EQ(hub->GeraStringAcessoDoPerfil("' or ''='", TCampoPerfil::ACESSO), "");
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << mensagens.erros.join("\n").toStdString();
+}
+
+// The device operations of the settings pages and the reports: every device
+// on line set off line, the accounts in order, a device deleted by its key.
+TEST_F(TdmLocalTest, OperacoesDeDispositivos) {
+    insereDispositivo("P2", "LIBERADO", "ON-LINE");
+    insereDispositivo("P1", "LIBERADO", "ON-LINE");
+    insereDispositivo("P3", "LIBERADO", "OFF-LINE");
+    TAcessoBD::getInstance().ExecutaSQL("update CLIENTE set FALHA_KEEP_ALIVE = ?", {"T"});
+    ASSERT_TRUE(hub->DesconectaTodosDispositivos());
+    const TClientDataSet linhas = TAcessoBD::getInstance().ExecutaLeitura(
+        "select ID_PRODUTO, STATUS, FALHA_KEEP_ALIVE from CLIENTE order by ID_PRODUTO");
+    const QStringList esperado[] = {{"P1", "OFF-LINE", "F"}, {"P2", "OFF-LINE", "F"}, {"P3", "OFF-LINE", "T"}};
+    ASSERT_EQ(linhas.RecordCount(), 3);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ((QStringList{linhas.Texto(i, "ID_PRODUTO"), linhas.Texto(i, "STATUS"),
+                               linhas.Texto(i, "FALHA_KEEP_ALIVE")}),
+                  esperado[i]);
+
+    EXPECT_EQ(hub->GetClientAcounts(), QStringList({"P1", "P2", "P3"}));
+    ASSERT_TRUE(hub->ApagarDispositivo("P2"));
+    EXPECT_EQ(hub->GetClientAcounts(), QStringList({"P1", "P3"}));
+}
