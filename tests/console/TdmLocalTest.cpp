@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <QThread>
 #include <QUuid>
 #include <atomic>
@@ -116,7 +117,8 @@ protected:
     TestDatabase db;
     MensagensGravadas mensagens;
     RecordingSoundPlayer som;
-    TServicos servicos{QString()};
+    QTemporaryDir pastaProgramas;  // holds no program: starting one starts nothing
+    TServicos servicos{pastaProgramas.path() + "/"};
     ExpurgoFalso expurgo;
     platform::ManualClock relogio;
     JanelaGravada janela;
