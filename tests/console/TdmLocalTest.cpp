@@ -203,8 +203,8 @@ TEST_F(TdmLocalTest, EventosDeOutraConexao) {
 
 // The connection closes and opens again (the maintenance cycle) while another
 // connection posts events without a pause: ending the subscriptions against a
-// delivery neither hangs nor crashes (the driver's own subscriptions crash
-// here within a few cycles), half the ends come right after the subscription,
+// delivery neither hangs nor crashes (the driver's own subscriptions crashed
+// under this load), half the ends come right after the subscription,
 // during its first delivery, and after each reopening and login the events
 // arrive again.
 TEST_F(TdmLocalTest, FechaEReabreEnquantoOutraConexaoPostaEventos) {
