@@ -14,9 +14,19 @@ PACKAGES=(
   socat xvfb xauth procps iproute2
 )
 
+# The comment block at the top of the running script, as its usage text.
+show_usage() { sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"; }
+
+# Prints the usage and ends the script when it is asked for help.
+answer_help() {
+  case "${1:-}" in -h | --help) show_usage; exit 0 ;; esac
+}
+
+# ensure_packages [PACKAGE...]: installs those missing (default: PACKAGES).
 ensure_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ $# -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -62,6 +72,10 @@ use_root() {
   export FIREBIRD=$1 FIREBIRD_LOCK=$1/lock
 }
 
+# The command that runs a tool as the user who owns the system's files
+# (scripts/start-system sets it; empty: as the caller).
+AS_USER=()
+
 # create_database FILE [base]: the shared database from db/, with the columns
 # and triggers the console adds at start, or with the base schema only.
 create_database() {
@@ -72,5 +86,5 @@ create_database() {
   {
     echo "create database '$file' default character set ISO8859_1;"
     cat "${layers[@]}"
-  } | isql-fb -q -bail -user SYSDBA -ch ISO8859_1
+  } | "${AS_USER[@]}" isql-fb -q -bail -user SYSDBA -ch ISO8859_1
 }
