@@ -74,6 +74,7 @@ TdmLocal::~TdmLocal() {
 void TdmLocal::inicia() {
     auto& ini = TConfigArquivoIniDAO::getInstance();
     const TConfigArquivoIni config = ini.LerArquivoINI();
+    m_persistencia.setDiasDeRetencao(config.DiasLogs);
     const TEnderecosSoftware enderecos(config.EnderecosSoftware);
     m_software.setEnderecosSoftware(enderecos);
     for (const QString& invalido : enderecos.Invalidos())

@@ -66,7 +66,9 @@ TDataModuleLocal::~TDataModuleLocal() {
 bool TDataModuleLocal::DataModuleCreate() {
     try {
         const TConfigArquivoIniDAO& ini = TConfigArquivoIniDAO::getInstance();
-        m_banco = AbreBancoCompartilhado(ini.LerArquivoINI(), ini.LerCredenciais(), kConexao);
+        const TConfigArquivoIni config = ini.LerArquivoINI();
+        m_log.setDiasDeRetencao(config.DiasLogs);
+        m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), kConexao);
     } catch (const std::exception& e) {
         registra(QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(texto(e)));
         return false;
