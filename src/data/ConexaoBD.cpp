@@ -57,9 +57,11 @@ QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCred
     banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
     if (!banco.open()) {
         const QSqlError erro = banco.lastError();
+        QString motivo = erro.text().trimmed();
+        if (!motivo.endsWith('.')) motivo += '.';
         throw Falha(QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
                                 "execução (scripts/start-system).")
-                        .arg(Tentativa(config), erro.text().trimmed()),
+                        .arg(Tentativa(config), motivo),
                     erro);
     }
     return banco;
