@@ -64,7 +64,20 @@ RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $root/security3.fdb
 UdfAccess = None
 CONF
-  install -m 600 /var/lib/firebird/3.0/system/security3.fdb "$root/security3.fdb"
+  make_security_database "$root"
+}
+
+# The installed security database, or, for a user who may not read it, a new
+# one made from the installed script.
+make_security_database() {
+  local root=$1 installed=/var/lib/firebird/3.0/system/security3.fdb
+  if [ -r "$installed" ]; then
+    install -m 600 "$installed" "$root/security3.fdb"
+    return
+  fi
+  echo "create database '$root/security3.fdb'; input /usr/share/firebird/3.0/security.sql; commit;" |
+    FIREBIRD=$root FIREBIRD_LOCK=$root/lock isql-fb -q -bail -user SYSDBA >/dev/null
+  chmod 600 "$root/security3.fdb"
 }
 
 # Runs isql on the embedded engine of a root: use_root DIR; isql_embedded ARGS...
