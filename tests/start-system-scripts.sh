@@ -12,7 +12,7 @@ scripts=$here/../scripts
 work=$(mktemp -d)
 chmod 755 "$work"
 export VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build
-export VELTRACOM_FB_PORT=${1:-3181} VELTRACOM_DEVICE_PORT=3183 VELTRACOM_START_CHECK_S=1
+export VELTRACOM_FB_PORT=${1:-3181} VELTRACOM_DEVICE_PORT=3183
 trap 'VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build "$scripts/start-system" stop >/dev/null 2>&1 || true
       rm -rf "$work"' EXIT
 
