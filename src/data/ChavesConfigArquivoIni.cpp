@@ -96,4 +96,17 @@ void GravaChaves(platform::IniFile& ini, const TConfigArquivoIni& cfg) {
         if (c.gravacao == Gravacao::Grava) grava(ini, c, cfg);
 }
 
+QStringList NumerosInvalidos(const platform::IniFile& ini, const QString& caminho) {
+    QStringList invalidos;
+    for (const Chave& c : kChaves) {
+        if (!std::holds_alternative<Inteiro>(c.membro)) continue;
+        const std::optional<QString> valor = ini.value(c.secao, c.chave);
+        bool ok = false;
+        if (!valor || (valor->toInt(&ok), ok)) continue;
+        invalidos << QString("%1 de %2 vale \"%3\", que não é um número inteiro; usado %4.")
+                         .arg(c.chave, caminho, *valor, c.padrao);
+    }
+    return invalidos;
+}
+
 }  // namespace dados

@@ -68,6 +68,7 @@ bool TDataModuleLocal::DataModuleCreate() {
         const TConfigArquivoIniDAO& ini = TConfigArquivoIniDAO::getInstance();
         const TConfigArquivoIni config = ini.LerArquivoINI();
         m_log.setDiasDeRetencao(config.DiasLogs);
+        for (const QString& invalido : ini.NumerosInvalidos()) registra(invalido);
         m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), kConexao);
     } catch (const std::exception& e) {
         registra(QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(texto(e)));
