@@ -58,6 +58,18 @@ read -r -t 300 <>"$VELTRACOM_HOME/hold.$$" || true
 EOF
 chmod -R 755 "$work/build"
 
+# A server port that another program holds is named, and nothing is taken for started.
+socat "TCP-LISTEN:$VELTRACOM_FB_PORT,bind=127.0.0.1,reuseaddr,fork" /dev/null &
+holder=$!
+for _ in $(seq 50); do (exec 3<>"/dev/tcp/127.0.0.1/$VELTRACOM_FB_PORT") 2>/dev/null && break; sleep 0.1; done
+status=0
+out=$("$scripts/start-system" 2>&1) || status=$?
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+[ "$status" != 0 ] || fail "start succeeded while another program held the server's port"
+expect_in "port $VELTRACOM_FB_PORT is taken by another program" "$out"
+grep -q "^started" <<<"$out" && fail "a program was reported started without its server"
+
 status=0
 out=$(FAKE_END="no database here" "$scripts/start-system" 2>&1) || status=$?
 [ "$status" != 0 ] || fail "start reported success for a program that ended at once"
