@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <span>
 
 #include "campos/BitsOpcoes.h"
@@ -103,6 +104,10 @@ struct TCampo {
     // A second width in force while its gates are open (APN 36 instead of 48).
     int larguraAlternativa = 0;
     std::span<const TPortao> portoesLargura = {};
+    // Two-unit times: the captions of the unit list (larger unit first) and
+    // the name of that list's combo box (a pattern for a repeated row).
+    std::array<const char*, 2> unidades = {};
+    const char* comboUnidade = nullptr;
     bool identidade = false;         // copied from the display image unless a file or default is loading
     const char* coluna = nullptr;    // database column
     const char* regra = nullptr;     // named rule run after each change

@@ -58,6 +58,8 @@ public:
     bool presente(const QString& nome) const;
     QStringList nomes() const { return m_ordem; }
     const TCampo* campo(const QString& nome) const;
+    // The item number of a repeated field's instance (0 for a single field).
+    int item(const QString& nome) const { return m_instancias.value(nome).n; }
     // The field item after the gates: width in force, present items and boxes.
     TVistaCampo vista(const QString& nome) const;
     const TEstadoPortoes& portoes() const { return m_portoes; }
@@ -68,8 +70,8 @@ signals:
 
 private:
     struct TInstancia {
-        const TCampo* campo;
-        int n;
+        const TCampo* campo = nullptr;
+        int n = 0;
     };
     void exibeItem(const QString& nome, EMotivo motivo);
     void copiaIdentidade(const TVistaCampo& vista);

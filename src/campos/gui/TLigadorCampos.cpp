@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "campos/FiltroTeclas.h"
+#include "campos/Numeros.h"
 #include "campos/TMotorCampos.h"
 #include "campos/gui/TValidadorFiltro.h"
 
@@ -94,6 +95,12 @@ QWidget* TLigadorCampos::cria(const QString& nome, QWidget* pai) {
     widget->setObjectName(nome);
     if (auto* hora = qobject_cast<QTimeEdit*>(widget)) hora->setDisplayFormat(QStringLiteral("HH:mm"));
     liga(nome, widget);
+    if (campo->codec == ECodec::Tempo && campo->comboUnidade) {
+        auto* unidade = new QComboBox(pai);
+        unidade->setObjectName(campo->repetido() ? QString::asprintf(campo->comboUnidade, m_motor.item(nome))
+                                                 : QString(campo->comboUnidade));
+        ligaUnidade(nome, unidade);
+    }
     return widget;
 }
 
@@ -108,6 +115,12 @@ void TLigadorCampos::ligaEdit(const QString& nome, QLineEdit* edit) {
         edit->setContextMenuPolicy(Qt::NoContextMenu);
         edit->installEventFilter(new TBloqueiaCopiarColar(edit));
     }
+    if (campo->codec == ECodec::Tempo) {
+        connect(edit, &QLineEdit::textEdited, this, [this, nome](const QString& texto) {
+            if (!texto.isEmpty()) alteraTempo(nome);
+        });
+        return;
+    }
     const bool numero = campo->codec == ECodec::Numero;
     connect(edit, &QLineEdit::textEdited, this, [this, nome, numero](const QString& texto) {
         if (numero && texto.isEmpty()) return;  // written when the edit is left
@@ -117,6 +130,24 @@ void TLigadorCampos::ligaEdit(const QString& nome, QLineEdit* edit) {
         connect(edit, &QLineEdit::editingFinished, this, [this, nome, edit] {
             if (edit->text().isEmpty()) m_motor.altera(nome, 0);
         });
+}
+
+void TLigadorCampos::ligaUnidade(const QString& nome, QComboBox* combo) {
+    const TCampo* campo = m_motor.campo(nome);
+    if (!campo || campo->codec != ECodec::Tempo) throw std::invalid_argument(("sem unidade: " + nome).toStdString());
+    for (const char* unidade : campo->unidades) combo->addItem(QString::fromUtf8(unidade));
+    m_unidades.insert(nome, combo);
+    // Changing the unit writes the value again in the new unit.
+    connect(combo, &QComboBox::activated, this, [this, nome] { alteraTempo(nome); });
+    mostraValor(nome);
+}
+
+void TLigadorCampos::alteraTempo(const QString& nome) {
+    auto* edit = qobject_cast<QLineEdit*>(widget(nome));
+    const QComboBox* unidade = m_unidades.value(nome);
+    if (!edit || edit->text().isEmpty()) return;
+    m_motor.altera(
+        nome, QVariant::fromValue(TTempoDuasUnidades{edit->text().toInt(), unidade && unidade->currentIndex() == 1}));
 }
 
 void TLigadorCampos::ligaCombo(const QString& nome, QComboBox* combo) {
@@ -154,6 +185,8 @@ void TLigadorCampos::mostraValor(const QString& nome) {
     if (!w) return;
     m_mostrando = true;
     const QVariant valor = m_motor.valor(nome);
+    if (QComboBox* unidade = m_unidades.value(nome); unidade && valor.isValid())
+        unidade->setCurrentIndex(valor.value<TTempoDuasUnidades>().unidadeMenor ? 1 : 0);
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != m_motor.texto(nome)) edit->setText(m_motor.texto(nome));
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QComboBox>
 #include <QHash>
 #include <QObject>
 #include <QPointer>
@@ -7,7 +8,6 @@
 #include <QWidget>
 
 class QLineEdit;
-class QComboBox;
 class QGroupBox;
 
 namespace campos {
@@ -30,6 +30,8 @@ public:
     void liga(const QString& nome, QWidget* widget);
     QWidget* cria(const QString& nome, QWidget* pai);
     QWidget* widget(const QString& nome) const { return m_widgets.value(nome); }
+    // The unit list of a two-unit time field (the larger unit first).
+    void ligaUnidade(const QString& nome, QComboBox* combo);
 
     // The mark-all (marcar true) and unmark-all buttons of a bit group: only
     // boxes that are enabled and visible change, each through its own handler.
@@ -37,6 +39,7 @@ public:
 
 private:
     void ligaEdit(const QString& nome, QLineEdit* edit);
+    void alteraTempo(const QString& nome);
     void ligaCombo(const QString& nome, QComboBox* combo);
     void ligaGrupo(const QString& nome, QGroupBox* grupo);
     void mostraValor(const QString& nome);
@@ -45,6 +48,7 @@ private:
 
     TMotorCampos& m_motor;
     QHash<QString, QPointer<QWidget>> m_widgets;
+    QHash<QString, QPointer<QComboBox>> m_unidades;
     bool m_mostrando = false;
 };
 

@@ -125,7 +125,31 @@ TEST_F(LigadorFixture, RotuloEGrupoSeguemOMotor) {
     EXPECT_TRUE(pgm->isHidden());
 }
 
+TEST_F(LigadorFixture, TempoDeDuasUnidadesSegueACaixaDaUnidade) {
+    QLineEdit* tempo = edit("edtAutoTeste");
+    auto* unidade = janela.findChild<QComboBox*>("cmbUnidadeAutoTeste");
+    ASSERT_NE(unidade, nullptr);
+    EXPECT_EQ(unidade->itemText(1), "Minutos");
+    tempo->clear();
+    QTest::keyClicks(tempo, "30");
+    EXPECT_EQ(trabalho[Posicao(27, 0)], 30);
+    unidade->setFocus();
+    QTest::keyClick(unidade, Qt::Key_Down);
+    EXPECT_EQ(trabalho[Posicao(27, 0)], 230) << "changing the unit writes the value again";
+    tempo->clear();
+    QTest::keyClicks(tempo, "0");
+    EXPECT_EQ(trabalho[Posicao(27, 0)], 0) << "0 minutes is stored as 0";
+
+    tela[Posicao(27, 0)] = 205;
+    trabalho = tela;
+    motor.carrega(EMotivo::Banco);
+    EXPECT_EQ(tempo->text(), "5");
+    EXPECT_EQ(unidade->currentIndex(), 1);
+}
+
 int main(int argc, char** argv) {
+    // No screen: the widgets run offscreen, also while CTest lists the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
