@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "campos/BitsOpcoes.h"
+#include "campos/CodecCampo.h"
 #include "campos/Codificacao147.h"
 #include "campos/Codificacao70.h"
 #include "campos/CodificacaoLK70.h"
@@ -14,6 +15,7 @@
 #include "campos/FiltroTeclas.h"
 #include "campos/Identidade.h"
 #include "campos/ListaCodificada.h"
+#include "campos/ListasCodificadas.h"
 #include "campos/Numeros.h"
 
 using namespace campos;
@@ -340,4 +342,75 @@ TEST(FiltroTeclas, DigitadoOuColadoPassaPeloMesmoFiltro) {
     }
     EXPECT_FALSE(PermiteCopiarColar(EFiltro::Digitos));
     EXPECT_TRUE(PermiteCopiarColar(EFiltro::Fone));
+}
+
+namespace {
+
+// A list field over every item of a list, as a table row would make it.
+struct TListaTeste {
+    TListaTeste(std::span<const TItem> itens, int mascara)
+        : campo{.nome = "cmb",
+                .posicao = 0,
+                .codec = ECodec::Lista,
+                .widget = EWidget::Combo,
+                .itens = itens,
+                .mascara = mascara} {
+        vista.campo = &campo;
+        vista.posicao = 0;
+        for (const TItem& item : campo.itens) vista.itens.push_back(&item);
+    }
+    TCampo campo;
+    TVistaCampo vista;
+};
+
+}  // namespace
+
+TEST(Codificacao, ListasCodificadas) {
+    const struct {
+        const char* nome;
+        std::span<const TItem> itens;
+        int mascara;
+        quint8 antes;
+        int item;
+        quint8 depois;
+    } casos[] = {
+        {"coação Nenhum", kDigitoCoacao, 0xFF, 0x00, 0, 0x0F},
+        {"coação 7", kDigitoCoacao, 0xFF, 0x00, 8, 0x07},
+        {"partições 3", kNumeroParticoes, 0xFF, 0x00, 2, 3},
+        {"zona do teclado desabilitada", kZonaTeclado, 0xFF, 0x05, 0, 0},
+        {"zona do teclado 32", kZonaTeclado, 0xFF, 0x00, 32, 32},
+        {"supervisão 30", kSupervisaoSemFio, 0xFF, 0x00, 3, 30},
+        {"sono 10", kSonoSemFio, 0xFF, 0x00, 9, 10},
+        {"sensibilidade média", kSensibilidade, kMascaraSensibilidade, 0xE7, 1, 0xD7},
+        {"canal 1", kCanalRadio, 0xFF, 0x09, 0, 0},
+        {"tecla 2: PGM 4", kTeclaControleRemoto, 0xF0, 0x05, 6, 0x85},
+        {"tecla 1: pânico", kTeclaControleRemoto, 0x0F, 0x50, 7, 0x59},
+        {"tipo de zona 70 item 7", kTipoZona70, 0xFF, 0x00, 7, 22},
+        {"PGM 70 item 07", kFuncaoPGM70, 0xFF, 0x00, 7, 0x07},
+        {"PGM 70 item 21", kFuncaoPGM70, 0xFF, 0x00, 21, 0x21},
+        {"T520 conta do módulo", kEnvioConta, kMascaraEnvioConta, 0xFF, 1, 0xEF},
+        {"T520 PGM por software", kOpcoesDePGM, kMascaraOpcoesDePGM, 0xC2, 1, 0xC1},
+        {"T520 sem retenção", kRetencaoPGM, kMascaraRetencaoPGM, 0x00, 0, 0x20},
+        {"T520 GPRS", kPrioridadeComunic, kMascaraPrioridade, 0x10, 1, 0x18},
+        {"T520 duplo", kModoEnvio, kMascaraModoEnvio, 0xC0, 1, 0xC4},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        TListaTeste lista(caso.itens, caso.mascara);
+        quint8 byte = caso.antes;
+        TAreaImagem imagem(&byte, 1);
+        EXPECT_EQ(Codifica(lista.vista, imagem, caso.item).toInt(), caso.item);
+        EXPECT_EQ(byte, caso.depois);
+        EXPECT_EQ(Decodifica(lista.vista, imagem).toInt(), caso.item);
+    }
+}
+
+TEST(Codificacao, CodigoForaDaListaNaoEscolheItem) {
+    TListaTeste tipos(kTipoZona70, 0xFF);
+    TListaTeste pgm(kOpcoesDePGM, kMascaraOpcoesDePGM);
+    for (auto [lista, byte] : {std::pair{&tipos, quint8(0x05)}, std::pair{&pgm, quint8(0x03)}}) {
+        TAreaImagem imagem(&byte, 1);
+        EXPECT_EQ(Decodifica(lista->vista, imagem).toInt(), -1);
+        EXPECT_FALSE(Codifica(lista->vista, imagem, -1).isValid());
+    }
 }

@@ -38,6 +38,16 @@ protected:
                        TAreaImagem(tela.data(), kTamanhoPainel147), exemplo::kProduto, exemplo::kVersao};
 };
 
+// Twenty users of nine characters from 66/0: the first fits a 70-block image,
+// the last runs past it.
+constexpr TCampo kUsuariosAlemDe70{.nome = "edtNome%02d",
+                                   .posicao = Posicao(66, 0),
+                                   .codec = ECodec::Texto,
+                                   .largura = 9,
+                                   .primeiro = 1,
+                                   .ultimo = 20,
+                                   .passo = 9};
+
 int Zona(int n) { return Posicao(64, 2) + 3 * (n - 1); }
 
 }  // namespace
@@ -49,14 +59,7 @@ TEST(ConfereTabela, TabelaDeExemploPassa) {
 TEST(ConfereTabela, AchaAsFaltasDeUmaTabela) {
     static constexpr std::array kItens = {TItem{"A", 0}};
     static constexpr std::array kRuim = {
-        // the last user runs past a 70-block image; the first fits
-        TCampo{.nome = "edtNome%02d",
-               .posicao = Posicao(66, 0),
-               .codec = ECodec::Texto,
-               .largura = 9,
-               .primeiro = 1,
-               .ultimo = 20,
-               .passo = 9},
+        kUsuariosAlemDe70,
         TCampo{.nome = "edtConta", .posicao = Posicao(66, 8), .codec = ECodec::Hex4},  // inside user 01
         TCampo{.nome = "cmbSemItens", .posicao = Posicao(1, 0), .codec = ECodec::Lista},
         TCampo{.nome = "cmbNibbleAlto",
@@ -86,15 +89,7 @@ TEST(ConfereTabela, AchaAsFaltasDeUmaTabela) {
 }
 
 TEST(ConfereTabela, OMotorRecusaUmaLinhaForaDaImagem) {
-    static constexpr std::array kFora = {
-        TCampo{.nome = "edtNome%02d",
-               .posicao = Posicao(66, 0),
-               .codec = ECodec::Texto,
-               .largura = 9,
-               .primeiro = 1,
-               .ultimo = 20,
-               .passo = 9},
-    };
+    static constexpr std::array kFora = {kUsuariosAlemDe70};
     std::vector<quint8> a(kTamanhoPainel70), b(kTamanhoPainel70);
     EXPECT_THROW(
         TMotorCampos(kFora, TAreaImagem(a.data(), kTamanhoPainel70), TAreaImagem(b.data(), kTamanhoPainel70), 5),
