@@ -88,6 +88,33 @@ TEST(ConfereTabela, AchaAsFaltasDeUmaTabela) {
     EXPECT_EQ(faltas.filter("edtSemNumero: nome e intervalo").size(), 1);
 }
 
+TEST(ConfereTabela, DoisLayoutsDoMesmoLugarSoComPartilhaDeclarada) {
+    // The 16-digit and 24-digit phones of a 70-block panel lie on the same
+    // bytes; only one of them is in force for a given version.
+    static constexpr std::array kV2 = {TPortao{.versaoMinima = 0x20}};
+    static constexpr std::array kV1 = {TPortao{.versaoMaxima = 0x1F}};
+    static constexpr std::array kDeclarada = {
+        TCampo{.nome = "dbedtFoneMonit1",
+               .posicao = Posicao(48, 0),
+               .codec = ECodec::Fone70,
+               .largura = 16,
+               .portoes = kV1},
+        TCampo{.nome = "edtFoneMonit1",
+               .posicao = Posicao(48, 0),
+               .codec = ECodec::Fone70,
+               .largura = 24,
+               .portoes = kV2,
+               .partilha = "dbedtFoneMonit1"},
+    };
+    EXPECT_EQ(ConfereTabela(kDeclarada, kTamanhoPainel70), QStringList());
+    static constexpr std::array kSemDeclarar = {kDeclarada[0], TCampo{.nome = "edtFoneMonit1",
+                                                                      .posicao = Posicao(48, 0),
+                                                                      .codec = ECodec::Fone70,
+                                                                      .largura = 24,
+                                                                      .portoes = kV2}};
+    EXPECT_EQ(ConfereTabela(kSemDeclarar, kTamanhoPainel70).size(), 12);
+}
+
 TEST(ConfereTabela, OMotorRecusaUmaLinhaForaDaImagem) {
     static constexpr std::array kFora = {kUsuariosAlemDe70};
     std::vector<quint8> a(kTamanhoPainel70), b(kTamanhoPainel70);

@@ -4,9 +4,11 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -72,6 +74,9 @@ void TLigadorCampos::liga(const QString& nome, QWidget* widget) {
             });
             break;
         case EWidget::Rotulo: Exige<QLabel>(widget, nome); break;
+        case EWidget::Grafico:
+            if (!widget->layout()) new QHBoxLayout(widget);
+            break;
         default: throw std::invalid_argument(("campo sem widget: " + nome).toStdString());
     }
     m_widgets.insert(nome, widget);
@@ -90,6 +95,7 @@ QWidget* TLigadorCampos::cria(const QString& nome, QWidget* pai) {
         case EWidget::GrupoBits: widget = new QGroupBox(pai); break;
         case EWidget::Hora: widget = new QTimeEdit(pai); break;
         case EWidget::Rotulo: widget = new QLabel(pai); break;
+        case EWidget::Grafico: widget = new QWidget(pai); break;
         default: throw std::invalid_argument(("campo sem widget: " + nome).toStdString());
     }
     widget->setObjectName(nome);
@@ -198,8 +204,23 @@ void TLigadorCampos::mostraValor(const QString& nome) {
         hora->setTime(valor.toTime());
     } else if (auto* rotulo = qobject_cast<QLabel*>(w)) {
         rotulo->setText(m_motor.texto(nome));
+    } else if (m_motor.campo(nome)->widget == EWidget::Grafico) {
+        mostraBarras(w, valor.value<QList<int>>());
     }
     m_mostrando = false;
+}
+
+void TLigadorCampos::mostraBarras(QWidget* grafico, const QList<int>& valores) {
+    QList<QProgressBar*> barras = grafico->findChildren<QProgressBar*>();
+    while (barras.size() < valores.size()) {
+        auto* barra = new QProgressBar(grafico);
+        barra->setOrientation(Qt::Vertical);
+        barra->setRange(0, 255);
+        barra->setFormat(QString::number(barras.size() + 1));
+        grafico->layout()->addWidget(barra);
+        barras << barra;
+    }
+    for (int i = 0; i < barras.size(); ++i) barras[i]->setValue(i < valores.size() ? valores[i] : 0);
 }
 
 void TLigadorCampos::aplicaPortoes() {

@@ -26,7 +26,8 @@ public:
     explicit TLigadorCampos(TMotorCampos& motor, QObject* parent = nullptr);
 
     // The widget kind must match the row (QLineEdit, QComboBox, QGroupBox of
-    // check boxes, QTimeEdit, QLabel); throws std::invalid_argument otherwise.
+    // check boxes, QTimeEdit, QLabel, a QWidget for a chart); throws
+    // std::invalid_argument otherwise.
     void liga(const QString& nome, QWidget* widget);
     QWidget* cria(const QString& nome, QWidget* pai);
     QWidget* widget(const QString& nome) const { return m_widgets.value(nome); }
@@ -43,6 +44,8 @@ private:
     void ligaCombo(const QString& nome, QComboBox* combo);
     void ligaGrupo(const QString& nome, QGroupBox* grupo);
     void mostraValor(const QString& nome);
+    // The channel-quality chart: one bar (0-255) per channel, numbered from 1.
+    void mostraBarras(QWidget* grafico, const QList<int>& valores);
     void aplicaPortoes();
     void aplicaPortoes(const QString& nome);
 

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QTest>
 #include <vector>
 
@@ -145,6 +146,17 @@ TEST_F(LigadorFixture, TempoDeDuasUnidadesSegueACaixaDaUnidade) {
     motor.carrega(EMotivo::Banco);
     EXPECT_EQ(tempo->text(), "5");
     EXPECT_EQ(unidade->currentIndex(), 1);
+}
+
+TEST_F(LigadorFixture, GraficoMostraUmaBarraPorCanal) {
+    for (int i = 0; i < 13; ++i) tela[Posicao(60, 9) + i] = static_cast<quint8>(10 * i);
+    trabalho = tela;
+    QWidget* grafico = ligador.cria("chtEficienciaDeSinal", &janela);
+    motor.carrega(EMotivo::Leitura);
+    const auto barras = grafico->findChildren<QProgressBar*>();
+    ASSERT_EQ(barras.size(), 13);
+    EXPECT_EQ(barras[12]->value(), 120);
+    EXPECT_EQ(barras[0]->format(), "1");
 }
 
 int main(int argc, char** argv) {
