@@ -74,3 +74,16 @@ create_database() {
     cat "${layers[@]}"
   } | isql-fb -q -bail -user SYSDBA -ch ISO8859_1
 }
+
+# create_programmer_database FILE [base]: the panel programmer's KRV2.fdb from
+# db/programador/, with what the programmer adds at start, or the base only.
+create_programmer_database() {
+  local file=$1 layers=("$PROJECT_DIR/db/programador/base.sql")
+  [ "${2:-}" = base ] || layers+=("$PROJECT_DIR/db/programador/upgrade.sql")
+  mkdir -p "$(dirname "$file")"
+  rm -f "$file"
+  {
+    echo "create database '$file' default character set ISO8859_1;"
+    cat "${layers[@]}"
+  } | isql-fb -q -bail -user SYSDBA -ch ISO8859_1
+}

@@ -22,9 +22,13 @@ QMutex& aberturaDeConexoes() {
 
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao) {
+    return AbreBanco(config.NomeBanco(), credenciais, nomeConexao);
+}
+
+QSqlDatabase AbreBanco(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao) {
     QMutexLocker trava(&aberturaDeConexoes());
     QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
-    banco.setDatabaseName(config.NomeBanco());
+    banco.setDatabaseName(nomeBanco);
     banco.setUserName(credenciais.usuario);
     banco.setPassword(credenciais.senha);
     banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");

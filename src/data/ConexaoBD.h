@@ -12,6 +12,11 @@ namespace dados {
 // database's character set, so every byte a device sends is stored as it came.
 // Throws EErroBancoDados when it cannot be opened; the message never holds the
 // password.
+// Opens a Firebird database by the name Firebird gives it ("host/port:file" on
+// a server, the bare file on the embedded engine) in character set ISO8859_1.
+// Throws EErroBancoDados; the message never holds the password.
+QSqlDatabase AbreBanco(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao);
+
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao);
 
