@@ -191,6 +191,11 @@ QString TDM::ContaRegistros(const QString& coluna, const QString& tabela, const 
     return QString::number(conta(sql, valores));
 }
 
+void TDM::AbreConsultaAuxiliar(const QString& sql, const QVariantList& valores) {
+    qryAuxiliar.setSQL(sql, valores);
+    qryAuxiliar.Abre(m_acesso);
+}
+
 void TDM::GravaEspelho() {
     if (EnderecoEthernet.isEmpty() || PortaEthernet.isEmpty() || idPainelAtual().isNull()) return;
     DtSetPainel.setValor("PROGRAMACAO_ESPELHO", MatrizParaTexto());

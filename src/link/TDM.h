@@ -53,6 +53,7 @@ public:
     TConsulta qryTelaInicial;
     TConsulta qryBuffer;
     TConsulta dtsetProgPadrao;
+    TConsulta qryAuxiliar;
 
     TDispositivosSemFio Dispositivos;
 
@@ -71,6 +72,11 @@ public:
     QString ContaRegistros(const QString& coluna, const QString& tabela, const QString& condicao = {},
                            const QVariantList& valores = {});
     void ReabreDataSet(TConsulta& consulta) { consulta.Reabre(m_acesso); }
+    // Opens the general query on a statement whose values are bound.
+    void AbreConsultaAuxiliar(const QString& sql, const QVariantList& valores = {});
+
+    // The version-2 option layout of the 70-block editor, for the open record.
+    bool UsaOpcoesV2() const { return TEstadoProgramacao::UsaOpcoesV2(DtSetPainel.Valor("PRODUTO").toInt()); }
 
     // Images in the database.
     void GravaEspelho();

@@ -88,8 +88,15 @@ TEST_F(TDMTest, DefaultProgrammingOf64BlocksChangesBlocks0To63Only) {
 TEST_F(TDMTest, SavedProgrammingKeepsTheDeviceIdentity) {
     acesso.ExecutaSQL("insert into PROG_PADRAO (ID, NOME, PADRAO, PRODUTO, MATRIZ) values (1, 'x', 'Não', '5', ?)",
                       {QByteArray(70 * kBytesPorBloco, char(0x22))});
+    acesso.ExecutaSQL("insert into PROG_PADRAO (ID, NOME, PADRAO, PRODUTO) values (2, 'y', 'Sim', '6')");
     dm.dtsetProgPadrao.Abre(acesso);
     EXPECT_TRUE(janelas.definirPadrao);
+    dm.dtsetProgPadrao.setAtual(1);
+    EXPECT_FALSE(janelas.definirPadrao);
+    dm.ReabreDataSet(dm.dtsetProgPadrao);
+    EXPECT_EQ(dm.dtsetProgPadrao.Atual(), 1);
+    EXPECT_FALSE(janelas.definirPadrao);
+    dm.dtsetProgPadrao.setAtual(0);
     dm.MatrizTela.fill(0x11);
     dm.CarregaMatrizProgPadrao();
     for (int p = 0; p < kTamanhoImagem; ++p) {
@@ -236,6 +243,7 @@ TEST_F(TDMTest, FactoryRowsAreNotDoubledAndComeBack) {
 }
 
 TEST_F(TDMTest, BufferEventStoredOnce) {
+    EXPECT_EQ(dm.ContaRegistros("id_buffer_eventos", "BUFFER_EVENTOS"), "0");  // no client open
     dm.AbreRegistro(novoCliente(161, "X"));
     const TDadosEventoBuffer e{"1130", "07", "1", "17", "12", "26", "23", "59", "01", "002A"};
     dm.GravaEventoBuffer(e);
