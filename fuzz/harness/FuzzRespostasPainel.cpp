@@ -51,7 +51,10 @@ void fuzzRespostasPainel(const uint8_t* data, size_t size) {
     FUZZ_CHECK(lida == !r.quadro.isEmpty());
     if (lida) {
         FUZZ_CHECK(r.quadro.startsWith("KRV") && recebido.endsWith(r.quadro));
-        FUZZ_CHECK(r.quadro.size() == TamanhoResposta(static_cast<uint8_t>(r.quadro[3]), produto, versao));
+        const int tamanho = r.tamanhoAlternativo ? TamanhoAlternativoStatus(produto, versao)
+                                                 : TamanhoResposta(static_cast<uint8_t>(r.quadro[3]), produto, versao);
+        FUZZ_CHECK(r.quadro.size() == tamanho && tamanho > 0);
+        FUZZ_CHECK(!r.tamanhoAlternativo || static_cast<uint8_t>(r.quadro[3]) == kComandoStatus);
         FUZZ_CHECK(xorDesde(r.quadro, 3) == 0);
     }
 
