@@ -37,13 +37,6 @@ int decimal(const QString& texto) {
     return valor;
 }
 
-// Copies `blocos` blocks of a text form into an image from block `inicio` on.
-template <std::size_t N>
-void copiaBlocos(const QByteArray& texto, std::array<quint8, N>& destino, int inicio, int blocos) {
-    const qsizetype n = std::min<qsizetype>(texto.size(), qsizetype(blocos) * kBytesPorBloco);
-    std::copy_n(reinterpret_cast<const quint8*>(texto.constData()), n, destino.begin() + inicio * kBytesPorBloco);
-}
-
 }  // namespace
 
 TDM::TDM(TAcessoBD& acesso, IJanelasProgramador& janelas)
@@ -206,7 +199,7 @@ void TDM::CarregaMatrizProgPadrao() {
     // The device's identity: bytes 2 to 23 of block 62 and 0 to 8 of block 63.
     const int inicio = Posicao(62, 2), fim = Posicao(63, 8) + 1;
     const TImagem antes = MatrizTela;
-    copiaBlocos(dtsetProgPadrao.Valor("MATRIZ").toByteArray(), MatrizTela, 0, kBlocosPainel70);
+    CopiaTexto(dtsetProgPadrao.Valor("MATRIZ").toByteArray(), MatrizTela, kBlocosPainel70);
     std::copy(antes.begin() + inicio, antes.begin() + fim, MatrizTela.begin() + inicio);
 }
 
@@ -218,12 +211,12 @@ void TDM::CarregaProgPadrao() {
 
 void TDM::AplicaProgPadrao(const QByteArray& matriz) {
     if (EhProduto70Blocos(Produto)) {
-        copiaBlocos(matriz, MatrizPC, 0, kBlocosPainel70);
-        copiaBlocos(matriz, MatrizPadrao, 0, kBlocosPainel70);
+        CopiaTexto(matriz, MatrizPC, kBlocosPainel70);
+        CopiaTexto(matriz, MatrizPadrao, kBlocosPainel70);
     } else if (Produto == 7 || Produto == 8) {
-        copiaBlocos(matriz, MatrizModulo, 0, kBlocosModulo);
-        copiaBlocos(matriz, MatrizModulo, kBlocosModulo, kBlocosModulo);
-        copiaBlocos(matriz, MatrizTela, 0, kBlocosPainel70);
+        CopiaTexto(matriz, MatrizModulo, kBlocosModulo);
+        CopiaTexto(matriz, MatrizModulo, kBlocosModulo, kBlocosModulo);
+        CopiaTexto(matriz, MatrizTela, kBlocosPainel70);
         VersaoPainel = VersaoDaImagem(MatrizTela);
     }
 }

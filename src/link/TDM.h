@@ -67,8 +67,15 @@ public:
     void GravaRegistro();
     void AbreTelaInicial();
 
+    // The clients of a group (1: all, 2: the trash; the trash also sets the
+    // main window's delete picture).
     int ContaPaineisGrupo(int grupo);
+    // Reopens the events list on the filter: always the current client's
+    // events only (its condition stays outside the filter's), newest first.
     void FiltraBuffer(const TFiltroBuffer& filtro);
+    // Count(coluna) of tabela where condicao; "0" without a current client.
+    // Column, table and condition are the program's own statement shape; the
+    // condition's values are bound.
     QString ContaRegistros(const QString& coluna, const QString& tabela, const QString& condicao = {},
                            const QVariantList& valores = {});
     void ReabreDataSet(TConsulta& consulta) { consulta.Reabre(m_acesso); }
