@@ -32,9 +32,14 @@ TResposta ConfereResposta(const QByteArray& recebido, const QByteArray& quadroEn
     if (tag < 0) return {TResultadoResposta::SemTag, {}};
     const QByteArray resposta = recebido.mid(tag);
     if (resposta.size() <= kTamanhoTag) return {TResultadoResposta::TamanhoErrado, {}};
-    const int esperado = TamanhoResposta(static_cast<quint8>(resposta[kTamanhoTag]), contexto.produto, contexto.versao);
+    const quint8 respostaByte = static_cast<quint8>(resposta[kTamanhoTag]);
+    const int esperado = TamanhoResposta(respostaByte, contexto.produto, contexto.versao);
+    const bool checkPassa = dados::krv::CheckSum(resposta.mid(kTamanhoTag)) == 0;
+    if (respostaByte == kComandoStatus && checkPassa && resposta.size() != esperado &&
+        resposta.size() == TamanhoAlternativoStatus(contexto.produto, contexto.versao))
+        return {classifica(resposta, quadroEnviado), resposta, true};
     if (esperado == 0 || resposta.size() != esperado) return {TResultadoResposta::TamanhoErrado, {}};
-    if (dados::krv::CheckSum(resposta.mid(kTamanhoTag)) != 0) return {TResultadoResposta::CheckErrado, {}};
+    if (!checkPassa) return {TResultadoResposta::CheckErrado, {}};
     return {classifica(resposta, quadroEnviado), resposta};
 }
 

@@ -19,6 +19,9 @@ enum class TResultadoResposta {
 struct TResposta {
     TResultadoResposta resultado;
     QByteArray quadro;  // from the tag on, when the length and check passed
+    // A status reply taken at the other length of its product (the link
+    // notes it once in its debug window).
+    bool tamanhoAlternativo = false;
 };
 
 // The product and version that decide the status reply's length.
@@ -31,6 +34,9 @@ struct TContextoResposta {
 // the reply is exactly as long as its reply byte says, its check byte passes,
 // and only then is its reply byte read. A reply that fails the length or the
 // check is never read further, whatever its reply byte (0x99 and 0xC7 too).
+// A status reply of products 160, 161 and 163 that is not of the rule's
+// length (or fails its check there) is taken at the other length when its
+// check passes there.
 TResposta ConfereResposta(const QByteArray& recebido, const QByteArray& quadroEnviado, TContextoResposta contexto);
 
 // The same check for a reply expected to answer `comando`; the reply's bytes

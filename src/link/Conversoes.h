@@ -44,7 +44,11 @@ int ProdutoPadrao(int produto);
 
 // The 147-block panels.
 constexpr bool EhPainel147(int produto) { return produto >= 160 && produto <= 163; }
-// The panels of 70 blocks: every product but the receiver (7), the T520
+// The products whose image is 70 blocks of a panel: 4, 5, 6, 30 and 43.
+constexpr bool EhProduto70Blocos(int produto) {
+    return produto == 4 || produto == 5 || produto == 6 || produto == 30 || produto == 43;
+}
+// The panels the programmer treats as 70-block ones: every product but the receiver (7), the T520
 // Ethernet module (8) and the 147-block panels.
 constexpr bool EhPainel70(int produto) { return produto != 7 && produto != 8 && !EhPainel147(produto); }
 

@@ -1,6 +1,7 @@
 #include "link/Quadros.h"
 
 #include <algorithm>
+#include <string>
 
 #include "data/KRVUtils.h"
 #include "link/Conversoes.h"

@@ -39,8 +39,7 @@ QByteArray TEstadoProgramacao::MatrizParaTexto() const {
     };
     if (EhPainel147(Produto)) return texto(MatrizPC, kBlocos);
     if (Produto == 7 || Produto == 8) return texto(MatrizModulo, kBlocosPainel70);
-    for (int produto70 : {4, 5, 6, 30, 43})
-        if (Produto == produto70) return texto(MatrizPC, kBlocosPainel70);
+    if (EhProduto70Blocos(Produto)) return texto(MatrizPC, kBlocosPainel70);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
 
 #include "link/Imagem.h"
@@ -58,12 +59,13 @@ public:
     QByteArray MatrizParaTexto() const;
 };
 
-// Copies the bytes a text form holds, at most `blocos` blocks, into the start
-// of `destino`; the rest of `destino` stays as it was.
+// Copies the bytes a text form holds, at most `blocos` blocks, into
+// `destino` from block `inicio` on; the rest of `destino` stays as it was.
 template <std::size_t N>
-void CopiaTexto(const QByteArray& texto, std::array<quint8, N>& destino, int blocos) {
-    const qsizetype n = std::min<qsizetype>({texto.size(), qsizetype(blocos) * kBytesPorBloco, qsizetype(N)});
-    std::copy_n(reinterpret_cast<const quint8*>(texto.constData()), n, destino.begin());
+void CopiaTexto(const QByteArray& texto, std::array<quint8, N>& destino, int blocos, int inicio = 0) {
+    const qsizetype comeco = qsizetype(inicio) * kBytesPorBloco;
+    const qsizetype n = std::min<qsizetype>({texto.size(), qsizetype(blocos) * kBytesPorBloco, qsizetype(N) - comeco});
+    if (n > 0) std::copy_n(reinterpret_cast<const quint8*>(texto.constData()), n, destino.begin() + comeco);
 }
 
 }  // namespace enlace

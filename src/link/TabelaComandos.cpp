@@ -90,6 +90,11 @@ int TamanhoRespostaStatus(int produto, quint8 versao) {
     }
 }
 
+int TamanhoAlternativoStatus(int produto, quint8 versao) {
+    if (produto != 160 && produto != 161 && produto != 163) return 0;
+    return TamanhoRespostaStatus(produto, versao) == 69 ? 67 : 69;
+}
+
 int TamanhoResposta(quint8 respostaByte, int produto, quint8 versao) {
     if (const TComando* c = ComandoDaTabela(respostaByte))
         return c->resposta == kStatus ? TamanhoRespostaStatus(produto, versao) : c->resposta;

@@ -35,6 +35,10 @@ inline constexpr quint8 kVersaoStatusLongo = 0x35;
 // 160, 161 and 163 from kVersaoStatusLongo on, else 67; 67 for product 162;
 // 0 for any other product.
 int TamanhoRespostaStatus(int produto, quint8 versao);
+// The status reply's other length for products 160, 161 and 163 (67 where the
+// rule gives 69 and the reverse), which a reply whose check byte fails at the
+// rule's length may have; 0 for the other products.
+int TamanhoAlternativoStatus(int produto, quint8 versao);
 
 // The special replies: refused, busy, acknowledged (five bytes tagged).
 inline constexpr quint8 kRespostaRecusada = 0x99;

@@ -50,7 +50,24 @@ TEST(ConfereResposta, TagAndUnknownReplies) {
     EXPECT_EQ(ConfereResposta(Resposta(0x36, {}, 33), quadro, {7, 0x19}).resultado, R::TamanhoErrado);
     EXPECT_EQ(ConfereResposta(Resposta(0x36, {}, 33), quadro, {30, 0x19}).resultado, R::Valida);
     EXPECT_EQ(ConfereResposta(Resposta(0x36, {}, 67), quadro, {161, 0x34}).resultado, R::Valida);
-    EXPECT_EQ(ConfereResposta(Resposta(0x36, {}, 69), quadro, {161, 0x34}).resultado, R::TamanhoErrado);
+}
+
+TEST(ConfereResposta, StatusReplyAtTheOtherLengthOfItsProduct) {
+    const QByteArray quadro = QuadroPollStatus();
+    const TResposta longa = ConfereResposta(Resposta(0x36, {}, 69), quadro, {161, 0x34});
+    EXPECT_EQ(longa.resultado, R::Valida);
+    EXPECT_TRUE(longa.tamanhoAlternativo);
+    const TResposta curta = ConfereResposta(Resposta(0x36, {}, 67), quadro, {163, 0x35});
+    EXPECT_EQ(curta.resultado, R::Valida);
+    EXPECT_TRUE(curta.tamanhoAlternativo);
+    EXPECT_FALSE(ConfereResposta(Resposta(0x36, {}, 69), quadro, {161, 0x35}).tamanhoAlternativo);
+
+    QByteArray errada = Resposta(0x36, {}, 69);
+    errada[68] = char(errada[68] ^ 1);
+    EXPECT_EQ(ConfereResposta(errada, quadro, {161, 0x34}).resultado, R::TamanhoErrado);
+    // Product 162 and the 70-block panels have one length only.
+    EXPECT_EQ(ConfereResposta(Resposta(0x36, {}, 69), quadro, {162, 0x59}).resultado, R::TamanhoErrado);
+    EXPECT_EQ(ConfereResposta(Resposta(0x36, {}, 67), quadro, {5, 0x39}).resultado, R::TamanhoErrado);
 }
 
 TEST(ConfereResposta, BlockWriteReplyMustEchoTheFrame) {
