@@ -108,6 +108,8 @@ struct TCampo {
     // the name of that list's combo box (a pattern for a repeated row).
     std::array<const char*, 2> unidades = {};
     const char* comboUnidade = nullptr;
+    // What an emptied edit writes while it stays empty (the LK70's defaults).
+    const char* vazio = nullptr;
     bool identidade = false;         // copied from the display image unless a file or default is loading
     const char* coluna = nullptr;    // database column
     const char* regra = nullptr;     // named rule run after each change

@@ -73,7 +73,11 @@ QVariant TMotorCampos::altera(const QString& nome, const QVariant& valor) {
         if (v.campo) guarda(nome, valor);
         return valor;
     }
-    const QVariant normal = Codifica(v, m_trabalho, valor);
+    // An emptied edit of a field with a value for empty writes that value and
+    // stays empty.
+    const bool vazio = v.campo->vazio && valor.typeId() == QMetaType::QString && valor.toString().isEmpty();
+    QVariant normal = Codifica(v, m_trabalho, vazio ? QVariant(QString::fromUtf8(v.campo->vazio)) : valor);
+    if (vazio && normal.isValid()) normal = QString();
     if (normal.isValid()) guarda(nome, normal);
     if (normal.isValid() && v.campo->regra) {
         const auto regra = m_regras.constFind(v.campo->regra);

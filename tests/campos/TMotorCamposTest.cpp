@@ -265,3 +265,29 @@ TEST_F(MotorFixture, ExibirAvisaCadaValor) {
     motor.exibe(2, EMotivo::Leitura);
     EXPECT_GE(avisos.count(), 2);
 }
+
+TEST(MotorLK70, CampoEsvaziadoGravaSeuPadraoEFicaVazio) {
+    static constexpr std::array kLK70 = {
+        TCampo{.nome = "EdtNumRings", .posicao = 0, .codec = ECodec::Numero, .maximo = 15, .vazio = "5"},
+        TCampo{.nome = "EdtAjusteAT", .posicao = 1, .codec = ECodec::Numero, .minimo = 1, .maximo = 59, .vazio = "30"},
+        TCampo{.nome = "EdtSenhaMestre", .posicao = 5, .codec = ECodec::ParLK70, .vazio = "9375"},
+        TCampo{.nome = "EdtTelMonitoramento", .posicao = 15, .codec = ECodec::FoneLK70},
+    };
+    EXPECT_EQ(ConfereTabela(kLK70, kTamanhoLK70), QStringList());
+    std::vector<quint8> trabalho(kTamanhoLK70, 0), tela(kTamanhoLK70, 0);
+    TMotorCampos motor(kLK70, TAreaImagem(trabalho.data(), kTamanhoLK70), TAreaImagem(tela.data(), kTamanhoLK70), 2);
+    EXPECT_EQ(motor.altera("EdtAjusteAT", 70).toInt(), 59);
+    EXPECT_EQ(trabalho[1], 59);
+    EXPECT_EQ(motor.altera("EdtAjusteAT", QString()).toString(), "");
+    EXPECT_EQ(trabalho[1], 30);
+    motor.altera("EdtNumRings", QString());
+    EXPECT_EQ(trabalho[0], 5);
+    motor.altera("EdtSenhaMestre", QString());
+    EXPECT_EQ(trabalho[5], 0x93);
+    EXPECT_EQ(trabalho[6], 0x75);
+    EXPECT_EQ(motor.texto("EdtSenhaMestre"), "");
+    EXPECT_TRUE(motor.altera("EdtTelMonitoramento", "*9072").isValid());
+    EXPECT_FALSE(motor.altera("EdtTelMonitoramento", "12*3").isValid()) << "refused, the bytes keep the last number";
+    EXPECT_EQ(trabalho[15], 0xA9);
+    EXPECT_EQ(motor.texto("EdtTelMonitoramento"), "*9072");
+}

@@ -128,11 +128,12 @@ void TLigadorCampos::ligaEdit(const QString& nome, QLineEdit* edit) {
         return;
     }
     const bool numero = campo->codec == ECodec::Numero;
-    connect(edit, &QLineEdit::textEdited, this, [this, nome, numero](const QString& texto) {
-        if (numero && texto.isEmpty()) return;  // written when the edit is left
-        m_motor.altera(nome, numero ? QVariant(texto.toInt()) : QVariant(texto));
+    const bool vazioProprio = campo->vazio != nullptr;
+    connect(edit, &QLineEdit::textEdited, this, [this, nome, numero, vazioProprio](const QString& texto) {
+        if (numero && texto.isEmpty() && !vazioProprio) return;  // written as 0 when the edit is left
+        m_motor.altera(nome, numero && !texto.isEmpty() ? QVariant(texto.toInt()) : QVariant(texto));
     });
-    if (numero)
+    if (numero && !vazioProprio)
         connect(edit, &QLineEdit::editingFinished, this, [this, nome, edit] {
             if (edit->text().isEmpty()) m_motor.altera(nome, 0);
         });
