@@ -22,9 +22,7 @@ QList<int> Absolutos(const TVistaCampo& v) {
 
 QVariant DecodificaLista(const TVistaCampo& v, const TAreaImagem& tela) {
     const int codigo = LeCodigo(tela, v.posicao, static_cast<quint8>(v.campo->mascara));
-    for (size_t i = 0; i < v.itens.size(); ++i)
-        if (v.itens[i]->codigo == codigo) return static_cast<int>(i);
-    return -1;
+    return IndiceDoCodigo(v, codigo) >= 0 ? QVariant(codigo) : QVariant();
 }
 
 QVariant DecodificaBits(const TVistaCampo& v, const TAreaImagem& tela) {
@@ -34,10 +32,10 @@ QVariant DecodificaBits(const TVistaCampo& v, const TAreaImagem& tela) {
     return marcados;
 }
 
-QVariant CodificaLista(const TVistaCampo& v, TAreaImagem& trabalho, int indice) {
-    if (indice < 0 || indice >= static_cast<int>(v.itens.size())) return {};
-    EscreveCodigo(trabalho, v.posicao, static_cast<quint8>(v.campo->mascara), v.itens[indice]->codigo);
-    return indice;
+QVariant CodificaLista(const TVistaCampo& v, TAreaImagem& trabalho, const QVariant& codigo) {
+    if (IndiceDoCodigo(v, codigo) < 0) return {};
+    EscreveCodigo(trabalho, v.posicao, static_cast<quint8>(v.campo->mascara), codigo.toInt());
+    return codigo.toInt();
 }
 
 QVariant CodificaBits(const TVistaCampo& v, TAreaImagem& trabalho, int marcados) {
@@ -77,6 +75,13 @@ bool CodificaTexto(const TVistaCampo& v, TAreaImagem& t, const QString& s) {
 bool EhTextoCortado(ECodec codec) { return codec == ECodec::Texto || codec == ECodec::Texto70; }
 
 }  // namespace
+
+int IndiceDoCodigo(const TVistaCampo& vista, const QVariant& codigo) {
+    if (!codigo.isValid()) return -1;
+    for (size_t i = 0; i < vista.itens.size(); ++i)
+        if (vista.itens[i]->codigo == codigo.toInt()) return static_cast<int>(i);
+    return -1;
+}
 
 bool SomenteLeitura(ECodec codec) {
     switch (codec) {
@@ -139,7 +144,7 @@ QVariant Codifica(const TVistaCampo& v, TAreaImagem& trabalho, const QVariant& v
         case ECodec::Hora70:
             EscreveHora(trabalho, p, valor.toTime(), v.campo->codec == ECodec::Hora);
             return valor.toTime();
-        case ECodec::Lista: return CodificaLista(v, trabalho, valor.toInt());
+        case ECodec::Lista: return CodificaLista(v, trabalho, valor);
         case ECodec::Bits: return CodificaBits(v, trabalho, valor.toInt());
         default: break;
     }

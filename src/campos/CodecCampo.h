@@ -21,17 +21,19 @@ struct TVistaCampo {
 };
 
 // The model value of each widget kind: QString for edits and labels, int for
-// numbers, a list's item index among the present items (-1: no item) and a
-// bit group's mask of ticked bits; QTime for times, TTempoDuasUnidades for
+// numbers, a list's stored code (an invalid QVariant: no item) and a bit
+// group's mask of ticked bits; QTime for times, TTempoDuasUnidades for
 // two-unit times, QList<int> for the channel qualities.
 
 // Decodes the display image. Reading a time may zero its display bytes.
 QVariant Decodifica(const TVistaCampo& vista, TAreaImagem& tela);
 // Encodes a value into the working image and gives the value as it now
-// stands (capped, cut to width). A value the field cannot store (a list with
-// no item, an address that is not one, a serial too large) writes nothing and
+// stands (capped, cut to width). A value the field cannot store (a code its
+// list does not hold now, an address that is not one, a serial too large) writes nothing and
 // gives an invalid QVariant.
 QVariant Codifica(const TVistaCampo& vista, TAreaImagem& trabalho, const QVariant& valor);
+// Index of a list's code among the items present; -1 when none holds it.
+int IndiceDoCodigo(const TVistaCampo& vista, const QVariant& codigo);
 // Labels and charts: decoded, never written.
 bool SomenteLeitura(ECodec codec);
 

@@ -55,8 +55,8 @@ void TMotorCampos::exibeItem(const QString& nome, EMotivo motivo) {
         return;
     }
     const QVariant lido = Decodifica(v, m_tela);
-    if (v.campo->codec == ECodec::Lista && lido.toInt() < 0) {
-        guarda(nome, -1);  // an unknown code: no item, and its bytes stay
+    if (v.campo->codec == ECodec::Lista && !lido.isValid()) {
+        guarda(nome, {});  // an unknown code: no item, and its bytes stay
         return;
     }
     const QVariant normal = Codifica(v, m_trabalho, lido);
@@ -97,9 +97,9 @@ QString TMotorCampos::texto(const QString& nome) const {
     if (!c) return {};
     switch (c->codec) {
         case ECodec::Lista: {
-            const auto itens = vista(nome).itens;
-            const int i = v.isValid() ? v.toInt() : -1;
-            return i >= 0 && i < static_cast<int>(itens.size()) ? QString::fromUtf8(itens[i]->texto) : QString();
+            const TVistaCampo vi = vista(nome);
+            const int i = IndiceDoCodigo(vi, v);
+            return i >= 0 ? QString::fromUtf8(vi.itens[i]->texto) : QString();
         }
         case ECodec::Hora:
         case ECodec::Hora70: return v.toTime().toString(QStringLiteral("hh:mm"));

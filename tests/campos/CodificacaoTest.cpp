@@ -399,9 +399,10 @@ TEST(Codificacao, ListasCodificadas) {
         TListaTeste lista(caso.itens, caso.mascara);
         quint8 byte = caso.antes;
         TAreaImagem imagem(&byte, 1);
-        EXPECT_EQ(Codifica(lista.vista, imagem, caso.item).toInt(), caso.item);
+        const int codigo = caso.itens[caso.item].codigo;
+        EXPECT_EQ(Codifica(lista.vista, imagem, codigo).toInt(), codigo);
         EXPECT_EQ(byte, caso.depois);
-        EXPECT_EQ(Decodifica(lista.vista, imagem).toInt(), caso.item);
+        EXPECT_EQ(IndiceDoCodigo(lista.vista, Decodifica(lista.vista, imagem)), caso.item);
     }
 }
 
@@ -410,7 +411,9 @@ TEST(Codificacao, CodigoForaDaListaNaoEscolheItem) {
     TListaTeste pgm(kOpcoesDePGM, kMascaraOpcoesDePGM);
     for (auto [lista, byte] : {std::pair{&tipos, quint8(0x05)}, std::pair{&pgm, quint8(0x03)}}) {
         TAreaImagem imagem(&byte, 1);
-        EXPECT_EQ(Decodifica(lista->vista, imagem).toInt(), -1);
-        EXPECT_FALSE(Codifica(lista->vista, imagem, -1).isValid());
+        const quint8 antes = byte;
+        EXPECT_FALSE(Decodifica(lista->vista, imagem).isValid());
+        EXPECT_FALSE(Codifica(lista->vista, imagem, 0x04).isValid()) << "a code the list does not hold";
+        EXPECT_EQ(byte, antes);
     }
 }

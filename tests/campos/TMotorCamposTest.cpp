@@ -155,9 +155,9 @@ TEST_F(MotorFixture, UmaEdicaoMudaSoOsBytesDoSeuCampo) {
         {"dtpHoraAutoTeste", QTime(7, 30)},
         {"ipaddLocal", "10.0.0.1"},
         {"edtAPN1", "internet"},
-        {"cBoxDigCoacao", 2},
+        {"cBoxDigCoacao", 1},
         {"gboxOpcoes_gerais", 0x0001},
-        {"cmbAtributosZ32", 3},
+        {"cmbAtributosZ32", 0x17},
         {"edtNomeUsuario98", "ULTIMO"},
         {"edtTempoPGM", QVariant::fromValue(TTempoDuasUnidades{5, false})},
     };
@@ -193,9 +193,11 @@ TEST_F(MotorFixture, OsPortoesValemAntesDeExibir) {
     EXPECT_EQ(motor.texto("cmbAtributosZ01"), "Monit. disparo eletrific.");
     EXPECT_EQ(trabalho[Zona(1)], 0x17);
     EXPECT_TRUE(motor.vista("gboxOpcoes_gerais").bits.size() == 4);
+    motor.aplicaPortoes(exemplo::kProduto, 0x34, exemplo::kProduto);
+    EXPECT_EQ(motor.texto("cmbAtributosZ01"), "") << "a closed gate never shows another item in its place";
 
     carregaComo(0x34);
-    EXPECT_EQ(motor.valor("cmbAtributosZ01").toInt(), -1) << "no item shown";
+    EXPECT_FALSE(motor.valor("cmbAtributosZ01").isValid()) << "no item shown";
     EXPECT_EQ(motor.texto("cmbAtributosZ01"), "");
     EXPECT_EQ(trabalho[Zona(1)], 0x17) << "the stored type is never overwritten";
     EXPECT_EQ(motor.vista("cmbAtributosZ01").itens.size(), 3u);
@@ -207,13 +209,13 @@ TEST_F(MotorFixture, UmCodigoDesconhecidoGuardaSeusBytes) {
     tela[Posicao(23, 5)] = 0x0C;
     tela[Posicao(23, 0)] = 0x04;  // bit 10, whose box is gated off below 0x35
     carregaComo(0x20);
-    EXPECT_EQ(motor.valor("cmbAtributosZ02").toInt(), -1);
-    EXPECT_EQ(motor.valor("cBoxDigCoacao").toInt(), -1);
+    EXPECT_FALSE(motor.valor("cmbAtributosZ02").isValid());
+    EXPECT_FALSE(motor.valor("cBoxDigCoacao").isValid());
     EXPECT_EQ(trabalho[Zona(2)], 0x05);
     EXPECT_EQ(trabalho[Posicao(23, 5)], 0x0C);
     motor.altera("gboxOpcoes_gerais", 0x0001);
     EXPECT_EQ(trabalho[Posicao(23, 0)], 0x04) << "a hidden box keeps its bit";
-    EXPECT_FALSE(motor.altera("cBoxDigCoacao", -1).isValid()) << "no item stores nothing";
+    EXPECT_FALSE(motor.altera("cBoxDigCoacao", 3).isValid()) << "a code the list does not hold stores nothing";
     EXPECT_EQ(trabalho[Posicao(23, 5)], 0x0C);
 }
 

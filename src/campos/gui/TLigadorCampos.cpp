@@ -158,7 +158,11 @@ void TLigadorCampos::alteraTempo(const QString& nome) {
 }
 
 void TLigadorCampos::ligaCombo(const QString& nome, QComboBox* combo) {
-    connect(combo, &QComboBox::activated, this, [this, nome](int indice) { m_motor.altera(nome, indice); });
+    connect(combo, &QComboBox::activated, this, [this, nome](int indice) {
+        const TVistaCampo vista = m_motor.vista(nome);
+        if (indice >= 0 && indice < static_cast<int>(vista.itens.size()))
+            m_motor.altera(nome, vista.itens[indice]->codigo);
+    });
 }
 
 void TLigadorCampos::ligaGrupo(const QString& nome, QGroupBox* grupo) {
@@ -197,7 +201,7 @@ void TLigadorCampos::mostraValor(const QString& nome) {
     if (auto* edit = qobject_cast<QLineEdit*>(w)) {
         if (edit->text() != m_motor.texto(nome)) edit->setText(m_motor.texto(nome));
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-        combo->setCurrentIndex(valor.isValid() ? valor.toInt() : -1);
+        combo->setCurrentIndex(IndiceDoCodigo(m_motor.vista(nome), valor));
     } else if (auto* grupo = qobject_cast<QGroupBox*>(w)) {
         for (QCheckBox* caixa : Caixas(grupo))
             caixa->setChecked(valor.toInt() & (1 << caixa->property(kPropriedadeBit).toInt()));
