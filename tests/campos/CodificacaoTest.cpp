@@ -194,6 +194,10 @@ TEST(Codificacao, TodoAcessoForaDaImagemEhRecusado) {
     EXPECT_THROW(EscreveTexto70(painel70.area, Posicao(69, 18), "ABCDEFGHI", 9), std::out_of_range);
     EXPECT_EQ(painel70.bytes[Posicao(69, 18)], kFundo) << "a refused write leaves nothing behind";
     EXPECT_THROW(LeNumero(painel70.area, kTamanhoPainel70), std::out_of_range);
+    enlace::TImagem imagemDoEnlace{};
+    TAreaImagem setentaBlocos(imagemDoEnlace, kTamanhoPainel70);
+    EXPECT_THROW(setentaBlocos.poe(kTamanhoPainel70, 1), std::out_of_range) << "a 70-block image ends at block 69";
+    EXPECT_THROW(TAreaImagem(imagemDoEnlace, kTamanhoPainel147 + 1), std::out_of_range);
 }
 
 TEST(Codificacao, TemposDeDuasUnidades) {
