@@ -76,6 +76,17 @@ bool EhTextoCortado(ECodec codec) { return codec == ECodec::Texto || codec == EC
 
 }  // namespace
 
+TVistaCampo VistaDe(const TCampo& c, int posicao, const TEstadoPortoes& portoes) {
+    TVistaCampo v{&c, posicao, c.largura, portoes.produto, {}, {}};
+    if (c.larguraAlternativa > 0 && !c.portoesLargura.empty() && Aberto(c.portoesLargura, portoes))
+        v.largura = c.larguraAlternativa;
+    for (const TItem& item : c.itens)
+        if (Aberto(item.portoes, portoes)) v.itens.push_back(&item);
+    for (const TBit& bit : c.bits)
+        if (Aberto(bit.portoes, portoes)) v.bits.push_back(&bit);
+    return v;
+}
+
 int IndiceDoCodigo(const TVistaCampo& vista, const QVariant& codigo) {
     if (!codigo.isValid()) return -1;
     for (size_t i = 0; i < vista.itens.size(); ++i)

@@ -20,6 +20,9 @@ struct TVistaCampo {
     std::vector<const TBit*> bits;
 };
 
+// The item of a row at `posicao` as the gates in `portoes` leave it.
+TVistaCampo VistaDe(const TCampo& campo, int posicao, const TEstadoPortoes& portoes);
+
 // The model value of each widget kind: QString for edits and labels, int for
 // numbers, a list's stored code (an invalid QVariant: no item) and a bit
 // group's mask of ticked bits; QTime for times, TTempoDuasUnidades for

@@ -78,6 +78,31 @@ inline constexpr std::array kTeclaControleRemoto = {
     TItem{"Acionar/desacionar PGM 4", 8}, TItem{"Acionar Pânico", 9},
 };
 
+// Zentra 20/8 3.0 PGM functions: the two-digit code that opens the item, in
+// decimal; the fence item from version 0x35, the zone triggers from 0x36.
+inline constexpr std::array kDesde35 = {TPortao{.versaoMinima = 0x35}};
+inline constexpr std::array kDesde36 = {TPortao{.versaoMinima = 0x36}};
+inline constexpr std::array kFuncaoPGM30 = {
+    TItem{"00 - DESABILITADA", 0},
+    TItem{"01 - Aciona junto com a sirene", 1},
+    TItem{"02 - Sirene para Partição B", 2},
+    TItem{"05 - Aciona junto com o arme total", 5},
+    TItem{"06 - Aciona junto com o arme da partição A", 6},
+    TItem{"07 - Aciona junto com o arme da partição B", 7},
+    TItem{"10 - Aciona quando houver problema no sistema", 10},
+    TItem{"11 - Aciona e desaciona no horário programado", 11},
+    TItem{"12 - Com retenção acionada pelo usuário", 12},
+    TItem{"13 - Sem retenção acionada pelo usuário", 13},
+    TItem{"14 - Aciona quando ronda ok", 14},
+    TItem{"15 - Aciona na falha de ronda", 15},
+    TItem{"16 - Aciona no disparo de qualquer zona ", 16},
+    TItem{"17 - Aciona no disparo da zona 1", 17},
+    TItem{"18 - Aciona para armar/desarmar eletrificador", 18, kDesde35},
+    TItem{"19 - Aciona no disparo da Zona 2", 19, kDesde36},
+    TItem{"20 - Aciona no disparo da Zona 3", 20, kDesde36},
+    TItem{"21 - Aciona no disparo da Zona 4", 21, kDesde36},
+};
+
 // 70-block zone types (the "Ronda" and "24 horas pânico" items come with
 // the layouts that have them).
 inline constexpr std::array kTipoZona70 = {

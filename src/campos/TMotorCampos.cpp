@@ -122,14 +122,7 @@ TVistaCampo TMotorCampos::vista(const QString& nome) const {
     const auto i = m_instancias.constFind(nome);
     if (i == m_instancias.constEnd()) return {};
     const TCampo& c = *i->campo;
-    TVistaCampo v{&c, c.posicao < 0 ? -1 : c.posicaoDe(i->n), c.largura, m_portoes.produto, {}, {}};
-    if (c.larguraAlternativa > 0 && !c.portoesLargura.empty() && Aberto(c.portoesLargura, m_portoes))
-        v.largura = c.larguraAlternativa;
-    for (const TItem& item : c.itens)
-        if (Aberto(item.portoes, m_portoes)) v.itens.push_back(&item);
-    for (const TBit& bit : c.bits)
-        if (Aberto(bit.portoes, m_portoes)) v.bits.push_back(&bit);
-    return v;
+    return VistaDe(c, c.posicao < 0 ? -1 : c.posicaoDe(i->n), m_portoes);
 }
 
 }  // namespace campos

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QTime>
 #include <functional>
+#include <tuple>
 #include <vector>
 
 #include "campos/BitsOpcoes.h"
@@ -358,11 +359,8 @@ struct TListaTeste {
                 .codec = ECodec::Lista,
                 .widget = EWidget::Combo,
                 .itens = itens,
-                .mascara = mascara} {
-        vista.campo = &campo;
-        vista.posicao = 0;
-        for (const TItem& item : campo.itens) vista.itens.push_back(&item);
-    }
+                .mascara = mascara},
+          vista(VistaDe(campo, 0, {})) {}
     TCampo campo;
     TVistaCampo vista;
 };
@@ -391,6 +389,8 @@ TEST(Codificacao, ListasCodificadas) {
         {"tecla 1: pânico", kTeclaControleRemoto, 0x0F, 0x50, 7, 0x59},
         {"tipo de zona 70 item 7", kTipoZona70, 0xFF, 0x00, 7, 22},
         {"PGM 70 item 07", kFuncaoPGM70, 0xFF, 0x00, 7, 0x07},
+        {"PGM 3.0 código 10", kFuncaoPGM30, 0xFF, 0x00, 6, 10},
+        {"PGM 3.0 código 21", kFuncaoPGM30, 0xFF, 0x00, 17, 21},
         {"PGM 70 item 21", kFuncaoPGM70, 0xFF, 0x00, 21, 0x21},
         {"T520 conta do módulo", kEnvioConta, kMascaraEnvioConta, 0xFF, 1, 0xEF},
         {"T520 PGM por software", kOpcoesDePGM, kMascaraOpcoesDePGM, 0xC2, 1, 0xC1},
@@ -407,6 +407,17 @@ TEST(Codificacao, ListasCodificadas) {
         EXPECT_EQ(Codifica(lista.vista, imagem, codigo).toInt(), codigo);
         EXPECT_EQ(byte, caso.depois);
         EXPECT_EQ(IndiceDoCodigo(lista.vista, Decodifica(lista.vista, imagem)), caso.item);
+    }
+}
+
+TEST(Codificacao, ItensDaListaSeguemOPortao) {
+    const TCampo campo{.nome = "cboxOPCOES_ATRIB_PGM1_B", .posicao = 0, .codec = ECodec::Lista, .itens = kFuncaoPGM30};
+    quint8 byte = 18;
+    TAreaImagem imagem(&byte, 1);
+    for (auto [versao, itens, lido] : {std::tuple{0x34, 14, -1}, std::tuple{0x35, 15, 14}, std::tuple{0x36, 18, 14}}) {
+        const TVistaCampo vista = VistaDe(campo, 0, {161, versao, 161});
+        EXPECT_EQ(static_cast<int>(vista.itens.size()), itens);
+        EXPECT_EQ(IndiceDoCodigo(vista, Decodifica(vista, imagem)), lido);
     }
 }
 
