@@ -215,7 +215,7 @@ TEST_F(MotorFixture, UmCodigoDesconhecidoGuardaSeusBytes) {
     EXPECT_EQ(trabalho[Posicao(23, 5)], 0x0C);
     motor.altera("gboxOpcoes_gerais", 0x0001);
     EXPECT_EQ(trabalho[Posicao(23, 0)], 0x04) << "a hidden box keeps its bit";
-    EXPECT_FALSE(motor.altera("cBoxDigCoacao", 3).isValid()) << "a code the list does not hold stores nothing";
+    EXPECT_FALSE(motor.altera("cBoxDigCoacao", 12).isValid()) << "a code the list does not hold stores nothing";
     EXPECT_EQ(trabalho[Posicao(23, 5)], 0x0C);
 }
 

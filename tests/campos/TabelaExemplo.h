@@ -3,6 +3,7 @@
 #include <array>
 
 #include "campos/Enderecos.h"
+#include "campos/ListasCodificadas.h"
 #include "campos/TCampo.h"
 
 // A small field table with one field of each kind, a repeated item and gated
@@ -25,13 +26,6 @@ inline constexpr std::array kTiposZona = {
     TItem{"Tempo de ent. e saída 1", 0x11},
     TItem{"Monit. disparo eletrific.", 0x17, kAcima34},
     TItem{"Monit. des/arme eletrific.", 0x18, kAcima34},
-};
-
-inline constexpr std::array kCoacao = {
-    TItem{"Nenhum", 15},
-    TItem{"0", 0},
-    TItem{"1", 1},
-    TItem{"2", 2},
 };
 
 inline constexpr std::array kOpcoesGerais = {
@@ -107,7 +101,7 @@ inline constexpr std::array kCampos = {
            .posicao = Posicao(23, 5),
            .codec = ECodec::Lista,
            .widget = EWidget::Combo,
-           .itens = kCoacao},
+           .itens = kDigitoCoacao},
     TCampo{.nome = "gboxOpcoes_gerais",
            .pagina = 2,
            .posicao = Posicao(23, 1),
