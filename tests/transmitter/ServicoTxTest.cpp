@@ -275,7 +275,7 @@ TEST_F(ServicoTx, RefusedEventsAreMarkedNeverToBeSentAndSkipped) {
 }
 
 TEST_F(ServicoTx, UnansweredHeartbeatsRaiseTheLinkFailureAndTheFirstAnswerClearsIt) {
-    monitoramento(0, 3, 1, 1);  // every 3 s, every 1 s after one went unanswered; failure past 1
+    monitoramento(0, 5, 1, 1);  // every 5 s; a 1 s wait for an answer; failure past 1
     ReceptorSimulado receptor(0);
     inicia(receptor);
     QElapsedTimer relogio;
@@ -284,9 +284,10 @@ TEST_F(ServicoTx, UnansweredHeartbeatsRaiseTheLinkFailureAndTheFirstAnswerClears
     relogio.start();
     EXPECT_EQ(falhaComunicacao(), "F");
     proximoHeartBeat(receptor);  // the second unanswered one is past the allowed attempt
+    // Its 1 s wait and then twice that of a quiet line, not the normal interval.
     const qint64 aposFalha = relogio.restart();
-    EXPECT_GE(aposFalha, 900);
-    EXPECT_LT(aposFalha, 2500);  // the after-failure interval, not the normal one
+    EXPECT_GE(aposFalha, 2900);
+    EXPECT_LT(aposFalha, 4500);
     EXPECT_EQ(falhaComunicacao(), "T");
 
     receptor.responde(ACK);
@@ -294,7 +295,7 @@ TEST_F(ServicoTx, UnansweredHeartbeatsRaiseTheLinkFailureAndTheFirstAnswerClears
     EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "F"; }));
     for (int i = 0; i < 2; ++i) {
         proximoHeartBeat(receptor);  // answered: back to the normal interval
-        EXPECT_GE(relogio.elapsed(), 2900) << i;
+        EXPECT_GE(relogio.elapsed(), 4900) << i;
         receptor.responde(ACK);
         relogio.restart();
     }
