@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <memory>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "data/TAcessoBD.h"
 #include "platform/EnvironmentVariables.h"
@@ -124,6 +127,23 @@ protected:
         const std::optional<QByteArray> quadro = receptor.proximoQuadro();
         ASSERT_TRUE(quadro.has_value());
         EXPECT_TRUE(receptor.ehHeartBeat(*quadro)) << hex(*quadro);
+    }
+
+    // Answers every frame atrasoMs after it came, for duracaoMs: the frames,
+    // each with when it came (ms from the call).
+    static QList<std::pair<qint64, QByteArray>> respondeComAtraso(ReceptorSimulado& receptor, int atrasoMs,
+                                                                   int duracaoMs) {
+        QList<std::pair<qint64, QByteArray>> quadros;
+        QObject respostas;  // its end cancels the answers still to come
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < duracaoMs) {
+            const std::optional<QByteArray> quadro = receptor.proximoQuadro(int(duracaoMs - relogio.elapsed()));
+            if (!quadro) break;
+            quadros.append({relogio.elapsed(), *quadro});
+            QTimer::singleShot(atrasoMs, &respostas, [&receptor] { receptor.responde(ACK); });
+        }
+        return quadros;
     }
 
     QByteArray logTx() const {
@@ -372,6 +392,60 @@ TEST_F(ServicoTx, SettingsTheLinkCannotUseKeepThePortClosedWithALogLineUntilThey
     EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "F"; }));
 }
 
+// ---------------------------------------------------------------------------
+// Answers later than the wait for them
+
+struct Atraso {
+    const char* nome;
+    int protocolo;
+    int atrasoMs;
+};
+
+void PrintTo(const Atraso& a, std::ostream* os) { *os << a.nome; }
+
+class RespostasAtrasadasTx : public ServicoTx, public ::testing::WithParamInterface<Atraso> {};
+
+TEST_P(RespostasAtrasadasTx, NoEventIsMarkedWithoutItsOwnAnswer) {
+    const Atraso& a = GetParam();
+    monitoramento(a.protocolo, 1, 2, 1);  // a heartbeat every 1 s, 2 s to answer, failure past 1
+    insereEventos({{60, "0472", "1401", "003", "01"}, {61, "0472", "3130", "005", "02"}});
+    ReceptorSimulado receptor(a.protocolo);
+    inicia(receptor);
+    respondePrimeiroHeartBeat(receptor);  // promptly: the first event goes out
+
+    const QList<std::pair<qint64, QByteArray>> quadros = respondeComAtraso(receptor, a.atrasoMs, 15000);
+    ASSERT_GE(quadros.size(), 3);
+    const QByteArray evento60 = quadros[0].second;
+    EXPECT_FALSE(receptor.ehHeartBeat(evento60)) << hex(evento60);
+    for (qsizetype i = 1; i < quadros.size(); ++i) {
+        EXPECT_TRUE(receptor.ehHeartBeat(quadros[i].second)) << i << ": " << hex(quadros[i].second);
+        // The 2 s wait, then twice that of a quiet line.
+        EXPECT_GE(quadros[i].first - quadros[i - 1].first, 5800) << i;
+    }
+    EXPECT_EQ(enviado(60), "F");
+    EXPECT_EQ(enviado(61), "F");
+    EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "T"; }));
+    EXPECT_TRUE(logTxContem("Resposta fora do prazo descartada: 06"));
+
+    // Prompt answers again: each event goes out and is marked by its own answer.
+    proximoHeartBeat(receptor);
+    receptor.responde(ACK);
+    EXPECT_EQ(proximoEvento(receptor), evento60);
+    EXPECT_EQ(enviado(60), "F");
+    receptor.responde(ACK);
+    EXPECT_TRUE(esperaAte([] { return enviado(60) == "T"; }));
+    proximoEvento(receptor);
+    EXPECT_EQ(enviado(61), "F");
+    receptor.responde(ACK);
+    EXPECT_TRUE(esperaAte([] { return enviado(61) == "T"; }));
+    EXPECT_EQ(falhaComunicacao(), "F");
+}
+
+INSTANTIATE_TEST_SUITE_P(Atrasos, RespostasAtrasadasTx,
+                         ::testing::Values(Atraso{"SurGard2500ms", 0, 2500}, Atraso{"SurGard4000ms", 0, 4000},
+                                           Atraso{"Ademco685_2500ms", 1, 2500}, Atraso{"Ademco685_4000ms", 1, 4000}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -396,6 +470,33 @@ TEST_F(ServicoTx, StartedWithTheDatabaseAbsentItWaitsAndSendsOnceItIsThere) {
     respondePrimeiroHeartBeat(receptor);
     EXPECT_EQ(proximoEvento(receptor), kEvento10);
     receptor.responde(ACK);
+    EXPECT_TRUE(esperaAte([] { return enviado(10) == "T"; }));
+    EXPECT_EQ(m_programa.state(), QProcess::Running);
+}
+
+// The device behind the port goes away (the other end of the line closed) and
+// a new one appears at the same path: the port is reopened by itself and the
+// event left without an answer is the first frame on it.
+TEST_F(ServicoTx, PortWhoseDeviceGoesAwayIsReopenedAndTheUnansweredEventGoesFirst) {
+    monitoramento(0, 1, 2, 9);
+    const QString caminho = m_home.filePath("com7");
+    auto receptor = std::make_unique<ReceptorSimulado>(0);
+    ASSERT_TRUE(QFile::link(receptor->dispositivo(), caminho));
+    inicia(*receptor, 0, caminho);
+    respondePrimeiroHeartBeat(*receptor);
+    insereEventos({{10, "0472", "1401", "003", "01"}});
+    EXPECT_EQ(proximoEvento(*receptor), kEvento10);
+
+    receptor.reset();  // unanswered: the line goes away
+    ASSERT_TRUE(logTxContem("porta serial configurada"));
+    receptor = std::make_unique<ReceptorSimulado>(0);
+    ASSERT_TRUE(QFile::remove(caminho));
+    ASSERT_TRUE(QFile::link(receptor->dispositivo(), caminho));
+    ASSERT_TRUE(logTxContem("aberta novamente."));
+
+    EXPECT_EQ(proximoEvento(*receptor), kEvento10);
+    EXPECT_EQ(enviado(10), "F");
+    receptor->responde(ACK);
     EXPECT_TRUE(esperaAte([] { return enviado(10) == "T"; }));
     EXPECT_EQ(m_programa.state(), QProcess::Running);
 }
