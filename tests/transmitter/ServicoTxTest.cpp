@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
 #include <memory>
 
 #include <QDir>
@@ -19,6 +20,7 @@
 #include "platform/IniFile.h"
 #include "platform/MessageBus.h"
 #include "support/ChildProcess.h"
+#include "support/ServidorFirebird.h"
 #include "support/TestDatabase.h"
 #include "transmitter/ReceptorSimulado.h"
 
@@ -88,8 +90,13 @@ protected:
     // the path config.ini gives the COM port, when not the receiver's own.
     void inicia(const ReceptorSimulado& receptor, int atrasoEnvioMs = 0, const QString& dispositivo = {}) {
         platform::IniFile ini(m_home.filePath("config.ini"));
-        ini.writeString(QString::fromUtf8("CONFIGURAÇÕES"), "DB_IP", "");
-        ini.writeString(QString::fromUtf8("CONFIGURAÇÕES"), "PATH_DB", m_db.folder());
+        const QString secao = QString::fromUtf8("CONFIGURAÇÕES");
+        ini.writeString(secao, "DB_IP", m_servidor ? "127.0.0.1" : "");
+        ini.writeString(secao, "PATH_DB", m_db.folder());
+        if (m_servidor) {
+            ini.writeString(secao, "DB_Porta", QString::number(m_servidor->porta()));
+            ini.writeString(secao, "DB_SENHA", "test");
+        }
         ini.writeString("PORTAS_SERIAIS", QStringLiteral("COM%1").arg(kCom),
                         dispositivo.isEmpty() ? receptor.dispositivo() : dispositivo);
         ini.save();
@@ -161,6 +168,7 @@ protected:
     }
 
     testsupport::TestDatabase m_db;
+    testsupport::ServidorFirebird* m_servidor = nullptr;  // the program's database through it, when set
     QTemporaryDir m_home;
     QString m_prefixo;
     QProcess m_programa;
@@ -499,4 +507,55 @@ TEST_F(ServicoTx, PortWhoseDeviceGoesAwayIsReopenedAndTheUnansweredEventGoesFirs
     receptor->responde(ACK);
     EXPECT_TRUE(esperaAte([] { return enviado(10) == "T"; }));
     EXPECT_EQ(m_programa.state(), QProcess::Running);
+}
+
+// The database server stops and starts again while events go out: each event
+// is delivered once, also the one acknowledged while its mark could not be
+// written, and all are marked in the end.
+TEST_F(ServicoTx, ServerStoppedAndStartedUnderLoadNoEventIsDeliveredTwice) {
+    constexpr int kEventos = 200;
+    monitoramento(0, 1, 20, 99);  // a long wait for answers: the test stalls while the server stops and starts
+    QList<Evento> eventos;
+    QList<QByteArray> usuarios;
+    for (int i = 0; i < kEventos; ++i) usuarios << QByteArray::number(i).rightJustified(3, '0');
+    for (int i = 0; i < kEventos; ++i) eventos.append({1000 + i, "0472", "1401", usuarios[i].constData(), "01"});
+    insereEventos(eventos);
+    QSqlDatabase::database("access", false).close();  // from now on the database is the server's alone
+
+    testsupport::ServidorFirebird servidor;
+    servidor.inicia();
+    m_servidor = &servidor;
+    const auto conectaAoServidor = [&](const QString& nome) {
+        TAcessoBD::getInstance().setComponenteDataBase(servidor.abre(m_db.path(), nome));
+    };
+    conectaAoServidor("viaServidor");
+    ReceptorSimulado receptor(0);
+    inicia(receptor);
+
+    QMap<QByteArray, int> entregas;  // each event frame, answered
+    const auto respondeAte = [&](const std::function<bool()>& fim, int limiteMs) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!fim() && relogio.elapsed() < limiteMs) {
+            const std::optional<QByteArray> quadro = receptor.proximoQuadro(200);
+            if (!quadro) continue;
+            if (!receptor.ehHeartBeat(*quadro)) ++entregas[*quadro];
+            receptor.responde(ACK);
+        }
+    };
+    respondeAte([&] { return entregas.size() >= 20; }, 30000);
+    servidor.para();
+    respondeAte([] { return false; }, 3000);
+    servidor.inicia();
+    conectaAoServidor("depoisDaVolta");
+    respondeAte([&] { return entregas.size() == kEventos; }, 60000);
+    respondeAte([] { return false; }, 1500);  // nothing is sent again
+
+    EXPECT_EQ(entregas.size(), kEventos);
+    for (auto it = entregas.cbegin(); it != entregas.cend(); ++it) EXPECT_EQ(it.value(), 1) << hex(it.key());
+    EXPECT_EQ(valor("select count(*) from EVENTOS where ENVIADO = 'T'"), QString::number(kEventos));
+    EXPECT_EQ(logTx().count("Sem conex\xE3o com o banco de dados"), 1);
+    EXPECT_EQ(logTx().count("banco de dados restabelecida."), 1);
+    m_programa.kill();
+    m_programa.waitForFinished(5000);
 }
