@@ -8,6 +8,7 @@
 #include <cstdarg>
 #include <vector>
 
+#include "data/KRVUtils.h"
 #include "data/TAcessoBD.h"
 
 namespace dados {
@@ -25,27 +26,73 @@ QMutex& aberturaDeConexoes() {
 
 std::atomic<int> esperaPorTrava{EsperaPorTravaPadraoSegundos};
 
+QString ArquivoIni() { return krv::PathDoEXE() + "config.ini"; }
+
+EErroBancoDados Falha(const QString& texto, const QSqlError& erro = {}) {
+    return EErroBancoDados(QSqlError(texto, QString(), erro.type(), erro.nativeErrorCode()));
+}
+
+// A server named by a port that is no port would be taken by the client for
+// a host name; it is refused here, naming the key.
+void VerificaPorta(const TConfigArquivoIni& config) {
+    if (config.DB_IP.isEmpty()) return;
+    bool ok = false;
+    const uint porta = config.DB_Porta.toUInt(&ok);
+    if (ok && porta >= 1 && porta <= 65535) return;
+    throw Falha(QString("DB_Porta de %1 vale \"%2\", que não é uma porta (1 a 65535); corrija o valor.")
+                    .arg(ArquivoIni(), config.DB_Porta));
+}
+
+QString Tentativa(const TConfigArquivoIni& config) {
+    const QString arquivo = config.DB_Path + "BD.FDB";
+    if (config.DB_IP.isEmpty())
+        return QString("arquivo %1 pelo motor embutido (DB_IP vazio e PATH_DB em %2)").arg(arquivo, ArquivoIni());
+    return QString("servidor %1, porta %2, arquivo %3 (DB_IP, DB_Porta e PATH_DB em %4)")
+        .arg(config.DB_IP, config.DB_Porta, arquivo, ArquivoIni());
+}
+
+// Opens a connection; when it fails, frees the name again (so it can be
+// opened later) and answers the error with a closed connection.
+QSqlDatabase Conecta(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao,
+                     QSqlError& erro) {
+    QMutexLocker trava(&aberturaDeConexoes());
+    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
+    banco.setDatabaseName(nomeBanco);
+    banco.setUserName(credenciais.usuario);
+    banco.setPassword(credenciais.senha);
+    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
+    if (banco.open()) return banco;
+    erro = banco.lastError();
+    banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nomeConexao);
+    return banco;
+}
+
 }  // namespace
 
 void DefineEsperaPorTrava(int segundos) { esperaPorTrava = segundos; }
 
 int EsperaPorTrava() { return esperaPorTrava; }
 
+QSqlDatabase AbreBanco(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao) {
+    QSqlError erro;
+    QSqlDatabase banco = Conecta(nomeBanco, credenciais, nomeConexao, erro);
+    if (!banco.isOpen()) throw EErroBancoDados(erro);
+    return banco;
+}
+
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao) {
-    QMutexLocker trava(&aberturaDeConexoes());
-    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
-    banco.setDatabaseName(config.NomeBanco());
-    banco.setUserName(credenciais.usuario);
-    banco.setPassword(credenciais.senha);
-    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
-    if (!banco.open()) {
-        const QSqlError erro = banco.lastError();
-        banco = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nomeConexao);  // the name can be opened again
-        throw EErroBancoDados(erro);
-    }
-    return banco;
+    VerificaPorta(config);
+    QSqlError erro;
+    QSqlDatabase banco = Conecta(config.NomeBanco(), credenciais, nomeConexao, erro);
+    if (banco.isOpen()) return banco;
+    QString motivo = erro.text().trimmed();
+    if (!motivo.endsWith('.')) motivo += '.';
+    throw Falha(QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
+                        "execução (scripts/start-system).")
+                    .arg(Tentativa(config), motivo),
+                erro);
 }
 
 }  // namespace dados
