@@ -449,6 +449,24 @@ TEST_P(RespostasAtrasadasTx, NoEventIsMarkedWithoutItsOwnAnswer) {
     EXPECT_EQ(falhaComunicacao(), "F");
 }
 
+// Answered at once, the heartbeats keep their schedule: one every normal
+// interval, counted from the previous one.
+TEST_F(ServicoTx, PromptAnswersKeepTheHeartbeatSchedule) {
+    monitoramento(0, 1, 2, 9);
+    ReceptorSimulado receptor(0);
+    inicia(receptor);
+    respondePrimeiroHeartBeat(receptor);  // the first one finds no answer since start; from its answer on:
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 5; ++i) {
+        proximoHeartBeat(receptor);
+        const qint64 intervalo = relogio.restart();
+        receptor.responde(ACK);
+        EXPECT_GE(intervalo, 950) << i;
+        EXPECT_LE(intervalo, 1100) << i;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Atrasos, RespostasAtrasadasTx,
                          ::testing::Values(Atraso{"SurGard2500ms", 0, 2500}, Atraso{"SurGard4000ms", 0, 4000},
                                            Atraso{"Ademco685_2500ms", 1, 2500}, Atraso{"Ademco685_4000ms", 1, 4000}),
