@@ -55,7 +55,7 @@ ReassemblyResult TBufferRecepcao::takeReady(qint64 nowMs) {
     // comes late.
     const qint64 expiresAfter = m_startMs + m_limits.maxAgeMs;
     if (waitsForPause()) {
-        const qint64 endsAt = m_lastByteMs + m_limits.pauseMs;
+        const qint64 endsAt = m_lastByteMs + pauseOfFront();
         if (nowMs >= endsAt && endsAt <= expiresAfter) {
             out.messages.append({MessageKind::Unframed, takeAll()});
             return out;
@@ -80,6 +80,11 @@ bool TBufferRecepcao::waitsForPause() const {
     // that only the pause can end.
     const char first = m_buffer.front();
     return first != '{' && first != '$';
+}
+
+qint32 TBufferRecepcao::pauseOfFront() const {
+    const auto first = static_cast<uchar>(m_buffer.front());
+    return first == '%' || first == 0xAC ? m_limits.longPauseMs : m_limits.pauseMs;
 }
 
 void TBufferRecepcao::cutAll(qsizetype bytesBefore, qint64 nowMs, ReassemblyResult& out) {

@@ -26,7 +26,11 @@ namespace rx {
 //                keep-alives and every other old-protocol message: all bytes
 //                buffered up to the moment the line has been quiet for the
 //                pause (so two such messages sent without a pause between them
-//                come out as one, and so does a frame sent right after one)
+//                come out as one, and so does a frame sent right after one);
+//                '%' and 0xAC messages wait for the longer pause, since their
+//                one reply acknowledges every block they carry
+//
+// A pause is counted from the arrival of the last byte buffered.
 //
 // A partial message older than the age bound, or a remainder larger than the
 // size bound, is dropped and reported; the connection goes on with the bytes
@@ -45,6 +49,8 @@ struct ReassemblyLimits {
     qint32 pauseMs = 30;          // quiet time that ends a message without a length
     qint32 maxAgeMs = 30000;      // a partial message older than this is dropped
     qint32 maxBytes = 64 * 1024;  // a remainder past this without a whole message is dropped
+    qint32 longPauseMs = 1000;    // the pause of '%' and 0xAC messages (several event blocks
+                                  // answered once; a GPRS link may pause inside one)
 };
 
 enum class MessageKind : quint8 {
@@ -113,6 +119,7 @@ private:
     enum class Cut { Wait, Done };
 
     bool waitsForPause() const;
+    qint32 pauseOfFront() const;
     Cut cutOne(qsizetype& pos, ReassemblyResult& out);
     Cut cutFrame(qsizetype& pos, ReassemblyResult& out);
     Cut cutEventBlock(qsizetype& pos, ReassemblyResult& out);

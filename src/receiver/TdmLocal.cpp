@@ -74,6 +74,7 @@ TdmLocal::~TdmLocal() {
 void TdmLocal::inicia() {
     auto& ini = TConfigArquivoIniDAO::getInstance();
     const TConfigArquivoIni config = ini.LerArquivoINI();
+    m_conexoes.setTempoIdentificacao(config.TempoIdentificacao);
     const TEnderecosSoftware enderecos(config.EnderecosSoftware);
     m_software.setEnderecosSoftware(enderecos);
     for (const QString& invalido : enderecos.Invalidos())
@@ -121,13 +122,36 @@ bool TdmLocal::abrePorta(TServidorSocket& servidor, quint16 porta) {
 }
 
 // The device port opens with the settings as they are now, so a change made
-// while it was waiting is applied here.
+// while it was waiting is applied here (settings that cannot be read leave
+// those read before). Only a receiver that holds the device port stores its
+// start-up event and sets the devices off line: one that cannot open it (the
+// port of another receiver) writes nothing.
 void TdmLocal::abrePortaDispositivos() {
-    Controle->RecarregaConfiguracoes();
+    recarregaConfiguracoes();
     if (ServerSocketProgramador.porta() != Controle->PortaProgramador())
         abrePorta(ServerSocketProgramador, Controle->PortaProgramador());
-    if (!abrePorta(Servidor, Controle->PortaDispositivos())) m_supervisao.Para();
     atrasarInicializacaoServidorSocket = false;
+    if (!abrePorta(Servidor, Controle->PortaDispositivos())) {
+        m_supervisao.Para();
+        return;
+    }
+    try {
+        Controle->IniciaRecepcao();
+    } catch (const std::exception& e) {
+        registraErro(QString("Falha ao registrar o início do receptor: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+// False, logged, when the settings cannot be read (the row is gone, the
+// database does not answer): the settings read before stay.
+bool TdmLocal::recarregaConfiguracoes() {
+    try {
+        Controle->RecarregaConfiguracoes();
+        return true;
+    } catch (const std::exception& e) {
+        registraErro(QString("Falha ao ler as configurações: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
 }
 
 void TdmLocal::eventoDoBanco(const QString& nome) {
@@ -137,7 +161,7 @@ void TdmLocal::eventoDoBanco(const QString& nome) {
 
 // A changed port closes and reopens both ports; otherwise no connection is touched.
 void TdmLocal::aplicaNovasConfiguracoes() {
-    Controle->RecarregaConfiguracoes();
+    if (!recarregaConfiguracoes()) return;
     const quint16 dispositivos = Controle->PortaDispositivos();
     const quint16 programador = Controle->PortaProgramador();
     if (dispositivos == Servidor.porta() && programador == ServerSocketProgramador.porta()) return;

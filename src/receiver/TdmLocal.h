@@ -91,6 +91,7 @@ private:
     void abrePortaDispositivos();
     bool abrePorta(TServidorSocket& servidor, quint16 porta);
     void aplicaNovasConfiguracoes();
+    bool recarregaConfiguracoes();
     void eventoDoBanco(const QString& nome);
     void desconectaBanco();
     void registraErro(const QString& mensagem);

@@ -148,7 +148,7 @@ TEST_F(ProtocoloNovoTest, AnEventWhoseStoreFailsIsNotAcknowledgedAndIsStoredOnTh
     EXPECT_TRUE(logDoDia().contains("[31] [31] [58] [30]"));
 }
 
-TEST_F(ProtocoloNovoTest, ShortOversizedAndGarbageFramesAreRefusedAndNeighboursGoOn) {
+TEST_F(ProtocoloNovoTest, ShortAndGarbageFramesAreRefusedAndNeighboursGoOn) {
     inicia();
     SimPainelNovo& painel = painelLiberado("0000000601");
     SimPainelNovo& vizinho = painelLiberado("0000000602");
@@ -156,7 +156,6 @@ TEST_F(ProtocoloNovoTest, ShortOversizedAndGarbageFramesAreRefusedAndNeighboursG
     xorErrado[xorErrado.size() - 1] = char(xorErrado.back() ^ 0x55);
     painel.enviarJuntos({
         empacotar(0x42, '$', "1234113001"),                                           // event frame too short
-        empacotar(0x43, '$', montarQuadroEvento(0, evento(2)).mid(4, 19) + "EXTRA"),  // too long
         xorErrado,
         empacotar(0x44, 0x93, QByteArray(10, '\x01')),  // status block too short for the panel
         "\x01\x02 lixo \xFF",

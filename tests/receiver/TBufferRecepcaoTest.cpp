@@ -160,8 +160,18 @@ const std::vector<Case>& cases() {
          {{0, "block", kBlockFlagsDollar}, {30, "msg", "6000000100"}}},
         {"PercentMessageIsOneMessage",
          {{0, "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}},
-         100,
-         {{30, "msg", "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}}},
+         1100,
+         {{1000, "msg", "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}}},
+        // '%' and 0xAC messages end at the longer pause: a GPRS link pausing
+        // inside one does not cut it.
+        {"PercentMessageJoinsAcrossAPauseUnderASecond",
+         {{0, "%" + kBlock.mid(1)}, {999, "%" + kBlock2.mid(1)}},
+         2100,
+         {{1999, "msg", "%" + kBlock.mid(1) + "%" + kBlock2.mid(1)}}},
+        {"AcMessageEndsAfterAPauseOfASecond",
+         {{0, "\xAC" + kBlock.mid(1)}, {1000, "@"}},
+         1100,
+         {{1000, "msg", "\xAC" + kBlock.mid(1)}, {1030, "msg", "@"}}},
 
         // Everything else ends when the line has been quiet for the pause.
         {"GreetingOneByteAtATime", oneByteAtATime(kRapix, 0, 10), 100, {{70, "msg", kRapix}}},

@@ -50,6 +50,7 @@ public:
     quint16 PortaProgramador() const override { return m_programador; }
     void RecarregaConfiguracoes() override {}
     void EventosExternosMudaram() override {}
+    void IniciaRecepcao() override {}
 
     QList<QByteArray> recebidas;
     QList<QByteArray> deDispositivo;  // those handled as messages of an identified connection
