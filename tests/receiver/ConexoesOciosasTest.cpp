@@ -98,3 +98,27 @@ TEST_F(ConexoesOciosasTest, AFloodOfGarbageCostsTheLogAFewKiB) {
     EXPECT_TRUE(log.contains("bytes recebidos de 127.0.0.1 sem identifica")) << "the rest counted in one line";
     EXPECT_EQ(log.count("bytes recebidos de 127.0.0.1"), 1);
 }
+
+// Short of open files, the receiver refuses new connections at once, says so,
+// and takes them again once the silent ones are closed.
+TEST_F(ConexoesOciosasTest, ShortOfOpenFilesNewConnectionsAreRefusedAndLoggedUntilThereIsRoomAgain) {
+    constexpr int kLimite = 300;
+    platform::ElevaLimiteDeArquivos();
+    inicia(0, kLimite);
+    std::vector<std::unique_ptr<QTcpSocket>> silenciosas;
+    for (int i = 0; i < kLimite; ++i) {
+        silenciosas.push_back(std::make_unique<QTcpSocket>());
+        silenciosas.back()->connectToHost("127.0.0.1", portaDispositivos);
+    }
+    const QByteArray recusadas = latin1("conexões recusadas: restam 64 arquivos abertos dos 300 permitidos");
+    ASSERT_TRUE(waitUntil([&] { return logDoDia().contains(recusadas); }, EsperaMs));
+    EXPECT_TRUE(waitUntil([&] {
+        return std::ranges::any_of(silenciosas,
+                                   [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
+    }, EsperaMs)) << "a refused connection is closed at once";
+
+    ASSERT_TRUE(waitUntil([&] { return fechadasSemIdentificacao() > 0; }, EsperaMs));
+    SimPainelAntigo& depois = painelLiberado("356000000008804");
+    EXPECT_TRUE(keepAliveRespondido(depois));
+    EXPECT_TRUE(logDoDia().contains(latin1("conexões recusadas por falta de arquivos; aceitando de novo.")));
+}

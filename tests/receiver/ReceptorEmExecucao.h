@@ -41,15 +41,20 @@ protected:
         qunsetenv("VELTRACOM_BUS_PREFIX");
     }
 
-    // Starts the program; with no delay, waits for its device port.
-    void inicia(int atrasoPortaMs = 0) {
+    // Starts the program; with no delay, waits for its device port. With a
+    // file limit, the program runs under that limit (soft and hard).
+    void inicia(int atrasoPortaMs = 0, int limiteArquivos = 0) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELTRACOM_HOME", pasta.path());
         env.insert("VELTRACOM_RX_ATRASO_PORTA_MS", QString::number(atrasoPortaMs));
         programa.setProcessEnvironment(env);
         programa.setProcessChannelMode(QProcess::ForwardedChannels);
         testsupport::endWithTest(programa);
-        programa.start(testsupport::programDir() + "/ServicoVeltracomRX2");
+        const QString caminho = testsupport::programDir() + "/ServicoVeltracomRX2";
+        if (limiteArquivos > 0)
+            programa.start("/bin/sh", {"-c", QString("ulimit -n %1 && exec \"$0\"").arg(limiteArquivos), caminho});
+        else
+            programa.start(caminho);
         ASSERT_TRUE(programa.waitForStarted());
         if (atrasoPortaMs == 0) {
             ASSERT_TRUE(testsupport::waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
