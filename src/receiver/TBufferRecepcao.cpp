@@ -28,8 +28,8 @@ bool TBufferRecepcao::isValidEventBlock(const char* block) {
     return true;
 }
 
-ReassemblyResult TBufferRecepcao::append(const QByteArray& bytes, qint64 nowMs) {
-    ReassemblyResult out = takeReady(nowMs);
+ReassemblyResult TBufferRecepcao::append(const QByteArray& bytes, qint64 nowMs, qint64 arrivedFromMs) {
+    ReassemblyResult out = takeReady(std::min(nowMs, arrivedFromMs));
     if (bytes.isEmpty()) return out;
 
     const qsizetype bytesBefore = m_buffer.size();

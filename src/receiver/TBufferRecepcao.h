@@ -97,7 +97,12 @@ public:
     explicit TBufferRecepcao(const ReassemblyLimits& limits = {}) : m_limits(limits) {}
 
     // Bytes of one read, received at nowMs.
-    ReassemblyResult append(const QByteArray& bytes, qint64 nowMs);
+    ReassemblyResult append(const QByteArray& bytes, qint64 nowMs) { return append(bytes, nowMs, nowMs); }
+    // The same for bytes read at nowMs that may have arrived as early as
+    // arrivedFromMs (the reader was busy meanwhile): whether the pause ended
+    // before them is judged at that earliest arrival, so a busy reader never
+    // cuts a message the line did not pause in.
+    ReassemblyResult append(const QByteArray& bytes, qint64 nowMs, qint64 arrivedFromMs);
 
     // The sweep: a message the pause has ended, or a partial message past the
     // age bound, at nowMs.

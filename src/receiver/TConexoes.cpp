@@ -1,5 +1,6 @@
 #include "receiver/TConexoes.h"
 
+#include <QAbstractEventDispatcher>
 #include <algorithm>
 
 #include "receiver/TLoteMensagens.h"
@@ -33,6 +34,8 @@ TConexoes::TConexoes(const ReassemblyLimits& limites, int varreduraMs, const pla
       m_aoEncerrar(std::move(aoEncerrar)) {
     m_varredura.setInterval(varreduraMs);
     connect(&m_varredura, &QTimer::timeout, this, &TConexoes::varredura);
+    if (QAbstractEventDispatcher* laco = QAbstractEventDispatcher::instance())
+        connect(laco, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_ociosoEmMs = m_relogio.elapsedMs(); });
     m_verificaIdentificacao.setInterval(kVerificacaoIdentificacaoMs);
     connect(&m_verificaIdentificacao, &QTimer::timeout, this, &TConexoes::fechaSemIdentificacao);
 }
@@ -83,7 +86,9 @@ void TConexoes::leitura(TConexao& conexao) {
     if (Muda(conexao)) return;
     const qint64 agora = m_relogio.elapsedMs();
     registraBruto(conexao, dados, agora);
-    entrega(conexao, conexao.buffer.append(dados, agora));
+    // Bytes read now arrived after the event loop last waited (it had read
+    // everything then): a loop kept busy meanwhile does not make a pause.
+    entrega(conexao, conexao.buffer.append(dados, agora, m_ociosoEmMs));
     acompanhaPendencia(conexao);
 }
 

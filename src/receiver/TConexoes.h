@@ -132,6 +132,7 @@ private:
     std::deque<TPrazo> m_semIdentificacao;  // by term: connections are accepted in time order
     qint64 m_tempoIdentificacaoMs = kTempoIdentificacaoPadraoS * 1000;
     quint64 m_fechadasSemIdentificacao = 0;
+    qint64 m_ociosoEmMs = 0;  // when the event loop last waited for something to happen
     QTimer m_verificaIdentificacao;
 };
 

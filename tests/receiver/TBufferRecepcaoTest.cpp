@@ -364,6 +364,20 @@ TEST(ReassemblyBounds, PauseEndingAtTheAgeBoundDeliversEvenIfTheSweepIsLate) {
     }
 }
 
+// Bytes read late by a busy reader may have come long before: the pause is
+// judged at their earliest arrival, and the next pause counts from the read.
+TEST(ReassemblyBounds, ABusyReaderMakesNoPauseTheLineDidNotMake) {
+    TBufferRecepcao buffer;
+    EXPECT_TRUE(buffer.append("AB", 0).messages.isEmpty());
+    EXPECT_TRUE(buffer.append("C", 500, 10).messages.isEmpty());  // read at 500, arrived after 10
+    EXPECT_TRUE(buffer.takeReady(529).messages.isEmpty());
+    EXPECT_EQ(buffer.takeReady(530).messages.value(0).bytes, "ABC");
+
+    buffer.append("%", 1000);
+    EXPECT_TRUE(buffer.append("%", 4000, 1999).messages.isEmpty()) << "a '%' message waits a whole second";
+    EXPECT_EQ(buffer.append("@", 6000, 5000).messages.value(0).bytes, "%%");
+}
+
 TEST(ReassemblyBounds, SettingsChangeThePauseAndTheBounds) {
     TBufferRecepcao buffer({50, 1000, 8});
     buffer.append("@", 0);

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QTcpSocket>
+#include <QThread>
 
 #include "receiver/TdmLocal.h"
 #include "support/TestDatabase.h"
@@ -182,4 +183,19 @@ TEST_F(TdmLocalTest, TheLastMessageOfAClosedConnectionIsHandledAsItsDevices) {
     ASSERT_TRUE(waitUntil([&] { return motor->deDispositivo.contains("#ultima"); }));
     outra->write("#depois");
     EXPECT_TRUE(recebe(*outra, "ACK#depois"));
+}
+
+// The event loop kept busy between two pieces of one message makes no pause:
+// what the line sent without pausing is one message.
+TEST_F(TdmLocalTest, ALoopKeptBusyDoesNotCutAMessageInTwo) {
+    inicia();
+    auto s = conecta(portaProgramador);
+    s->write("#um");
+    ASSERT_TRUE(s->waitForBytesWritten(2000));
+    testsupport::pause(10);  // read, and waiting for its pause
+    s->write(" dois");
+    ASSERT_TRUE(s->waitForBytesWritten(2000));
+    QThread::msleep(200);  // busy: the loop reads " dois" only now
+    ASSERT_TRUE(recebe(*s, "ACK#um dois"));
+    EXPECT_FALSE(motor->deDispositivo.contains("#um"));
 }
