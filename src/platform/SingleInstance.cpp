@@ -16,12 +16,13 @@ QString SingleInstance::lockFilePathFor(const QString& lockName) {
 
 SingleInstance SingleInstance::forProgram(const QString& programFolder, const QString& programName) {
     const QString folder = QFileInfo(programFolder).canonicalFilePath();
-    const QByteArray key = QCryptographicHash::hash((folder.isEmpty() ? programFolder : folder).toUtf8(),
-                                                    QCryptographicHash::Sha1)
-                               .toHex()
-                               .left(16);
-    return SingleInstance(Path{QDir(QDir::tempPath()).filePath(
-        QStringLiteral("veltracom-%1-%2.lock").arg(programName, QString::fromLatin1(key)))});
+    const QByteArray key =
+        QCryptographicHash::hash((folder.isEmpty() ? programFolder : folder).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    return SingleInstance(
+        Path{QDir(QDir::tempPath())
+                 .filePath(QStringLiteral("veltracom-%1-%2.lock").arg(programName, QString::fromLatin1(key)))});
 }
 
 SingleInstance::SingleInstance(const QString& lockName) : SingleInstance(Path{lockFilePathFor(lockName)}) {}

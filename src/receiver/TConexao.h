@@ -21,7 +21,7 @@ struct TConexao {
 
     QTcpSocket* socket;
     TPortaReceptor porta;
-    quint64 ordem;  // order of acceptance: a higher number is a more recent connection
+    quint64 ordem;     // order of acceptance: a higher number is a more recent connection
     QString endereco;  // the remote IPv4 address in dotted form, as accepted (the socket forgets it when closed)
     TBufferRecepcao buffer;
     TCotaDeLog cotaDeLog;  // the raw bytes of a connection without a device that are logged

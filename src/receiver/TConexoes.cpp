@@ -133,10 +133,11 @@ void TConexoes::fechaSemIdentificacao() {
     if (m_semIdentificacao.empty()) m_verificaIdentificacao.stop();
     if (fechadas == 0) return;
     m_fechadasSemIdentificacao += fechadas;
-    m_persistencia.registrarLogErro(QString("%1 conexões fechadas por não se identificarem em %2 s (%3 desde o início).")
-                                        .arg(fechadas)
-                                        .arg(m_tempoIdentificacaoMs / 1000.0)
-                                        .arg(m_fechadasSemIdentificacao));
+    m_persistencia.registrarLogErro(
+        QString("%1 conexões fechadas por não se identificarem em %2 s (%3 desde o início).")
+            .arg(fechadas)
+            .arg(m_tempoIdentificacaoMs / 1000.0)
+            .arg(m_fechadasSemIdentificacao));
 }
 
 void TConexoes::acompanhaPendencia(TConexao& conexao) {

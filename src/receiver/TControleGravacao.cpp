@@ -118,9 +118,8 @@ bool TControleGravacao::GravaEventoDispositivo(const std::shared_ptr<TDispositiv
     // Known at once, so that the same block again in this batch is a repeat;
     // forgotten should the batch not commit.
     if (gravar) {
-        m_contexto.AoDesfazer([dispositivo, antes = dispositivo->EventoAnterior()] {
-            dispositivo->setEventoAnterior(antes);
-        });
+        m_contexto.AoDesfazer(
+            [dispositivo, antes = dispositivo->EventoAnterior()] { dispositivo->setEventoAnterior(antes); });
         dispositivo->setEventoAnterior(bruto);
     }
     if (marca)

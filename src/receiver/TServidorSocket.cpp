@@ -63,8 +63,9 @@ void TServidorSocket::recusa(QTcpSocket* socket) {
 
 void TServidorSocket::fimDasRecusas() {
     if (m_recusadas == 0) return;
-    emit falhaAoAceitar(
-        QString("Porta %1: %2 conexões recusadas por falta de arquivos; aceitando de novo.").arg(m_porta).arg(m_recusadas));
+    emit falhaAoAceitar(QString("Porta %1: %2 conexões recusadas por falta de arquivos; aceitando de novo.")
+                            .arg(m_porta)
+                            .arg(m_recusadas));
     m_recusadas = 0;
 }
 

@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "data/KRVUtils.h"
-
 #include "platform/EnvironmentVariables.h"
 #include "platform/LimiteDeArquivos.h"
 #include "platform/SingleInstance.h"
@@ -33,7 +32,8 @@ int main(int argc, char** argv) {
 
     // One receiver for a folder, and one on the window-message bus: a second
     // one ends here, before it touches the database or a port.
-    platform::SingleInstance instancia = platform::SingleInstance::forProgram(dados::krv::PathDoEXE(), app.applicationName());
+    platform::SingleInstance instancia =
+        platform::SingleInstance::forProgram(dados::krv::PathDoEXE(), app.applicationName());
     TdmLocal dm(TdmLocal::Tempos::doAmbiente(), [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
     TfrmMainRx janela(dm);
     if (!instancia.tryLock() || !janela.escutaMensagens()) {

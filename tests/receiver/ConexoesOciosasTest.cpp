@@ -61,18 +61,23 @@ TEST_F(ConexoesOciosasTest, TwoThousandSilentConnectionsAreClosedWhileIdentified
         silenciosas.push_back(std::make_unique<QTcpSocket>());
         silenciosas.back()->connectToHost("127.0.0.1", portaDispositivos);
     }
-    ASSERT_TRUE(waitUntil([&] {
-        return std::ranges::all_of(silenciosas, [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; });
-    }, EsperaMs));
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::all_of(silenciosas,
+                                       [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; });
+        },
+        EsperaMs));
     SimPainelAntigo& durante = painelLiberado("356000000008802");
     EXPECT_TRUE(keepAliveRespondido(antes));
 
     ASSERT_TRUE(waitUntil([&] { return fechadasSemIdentificacao() == kSilenciosas; }, EsperaMs))
         << fechadasSemIdentificacao();
-    EXPECT_TRUE(waitUntil([&] {
-        return std::ranges::all_of(silenciosas,
-                                   [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
-    }, EsperaMs));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::all_of(silenciosas,
+                                       [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        },
+        EsperaMs));
     // Identified, they stay beyond the time, and a newcomer identifies as ever.
     EXPECT_TRUE(keepAliveRespondido(antes));
     EXPECT_TRUE(keepAliveRespondido(durante));
@@ -112,10 +117,13 @@ TEST_F(ConexoesOciosasTest, ShortOfOpenFilesNewConnectionsAreRefusedAndLoggedUnt
     }
     const QByteArray recusadas = latin1("conexões recusadas: restam 64 arquivos abertos dos 300 permitidos");
     ASSERT_TRUE(waitUntil([&] { return logDoDia().contains(recusadas); }, EsperaMs));
-    EXPECT_TRUE(waitUntil([&] {
-        return std::ranges::any_of(silenciosas,
-                                   [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
-    }, EsperaMs)) << "a refused connection is closed at once";
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return std::ranges::any_of(silenciosas,
+                                       [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
+        },
+        EsperaMs))
+        << "a refused connection is closed at once";
 
     ASSERT_TRUE(waitUntil([&] { return fechadasSemIdentificacao() > 0; }, EsperaMs));
     SimPainelAntigo& depois = painelLiberado("356000000008804");

@@ -129,7 +129,8 @@ const Caso kCasos[] = {
      [](FalhasDoReceptorTest& t) {
          t.executa("delete from CONFIGURACAO");
          t.executa("execute block as begin post_event 'CONFIG'; end");
-         ASSERT_TRUE(waitUntil([&] { return t.logDoDia().contains(FalhasDoReceptorTest::latin1("Falha ao ler as configurações")); }));
+         ASSERT_TRUE(waitUntil(
+             [&] { return t.logDoDia().contains(FalhasDoReceptorTest::latin1("Falha ao ler as configurações")); }));
          SimPainelAntigo& p = t.painelAntigoLiberado("356000000009906");
          p.enviarKeepAlive();
          EXPECT_TRUE(p.waitForReply(FalhasDoReceptorTest::EsperaMs).has_value());

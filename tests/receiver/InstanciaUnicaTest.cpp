@@ -49,7 +49,8 @@ TEST_F(InstanciaUnicaTest, ASecondReceiverEndsAtOnceHavingWrittenNothing) {
         SCOPED_TRACE(caso.nome);
         const Saida saida = segundoReceptor(caso.pasta, caso.prefixo);
         EXPECT_EQ(saida.codigo, 1);
-        EXPECT_TRUE(QString::fromLocal8Bit(saida.erro).contains(QString::fromUtf8("Outro receptor já está em execução.")));
+        EXPECT_TRUE(
+            QString::fromLocal8Bit(saida.erro).contains(QString::fromUtf8("Outro receptor já está em execução.")));
         QFile log(caso.log + "LOGS/Relatorio" + QDate::currentDate().toString("ddMMyyyy") + ".txt");
         ASSERT_TRUE(log.open(QIODevice::ReadOnly));
         EXPECT_TRUE(log.readAll().contains(latin1("Outro receptor já está em execução.")));

@@ -155,7 +155,7 @@ TEST_F(ProtocoloNovoTest, ShortAndGarbageFramesAreRefusedAndNeighboursGoOn) {
     QByteArray xorErrado = montarQuadroEvento(0x41, evento(1));
     xorErrado[xorErrado.size() - 1] = char(xorErrado.back() ^ 0x55);
     painel.enviarJuntos({
-        empacotar(0x42, '$', "1234113001"),                                           // event frame too short
+        empacotar(0x42, '$', "1234113001"),  // event frame too short
         xorErrado,
         empacotar(0x44, 0x93, QByteArray(10, '\x01')),  // status block too short for the panel
         "\x01\x02 lixo \xFF",
