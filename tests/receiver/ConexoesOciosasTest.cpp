@@ -23,16 +23,6 @@ protected:
         ReceptorEmExecucao::SetUp();
         pasta.addConfigLine(QString("TEMPO_IDENTIFICACAO=%1").arg(kTempoIdentificacaoS));
     }
-    SimPainelAntigo& painelLiberado(const QByteArray& imei) {
-        IdentificacaoPainelAntigo id;
-        id.imei = imei;
-        id.modelo = 0x99;  // no status request after "+"
-        id.versao = 0x10;
-        SimPainelAntigo& p = conectado<SimPainelAntigo>(id);
-        p.identificar();
-        EXPECT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+");
-        return p;
-    }
     static bool keepAliveRespondido(SimPainelAntigo& p) {
         p.enviarKeepAlive();
         return p.waitForReply(EsperaMs).has_value();
@@ -54,7 +44,7 @@ TEST_F(ConexoesOciosasTest, TwoThousandSilentConnectionsAreClosedWhileIdentified
     constexpr int kSilenciosas = 2000;
     platform::ElevaLimiteDeArquivos();
     inicia();
-    SimPainelAntigo& antes = painelLiberado("356000000008801");
+    SimPainelAntigo& antes = painelAntigoLiberado("356000000008801");
 
     std::vector<std::unique_ptr<QTcpSocket>> silenciosas;
     for (int i = 0; i < kSilenciosas; ++i) {
@@ -67,7 +57,7 @@ TEST_F(ConexoesOciosasTest, TwoThousandSilentConnectionsAreClosedWhileIdentified
                                        [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; });
         },
         EsperaMs));
-    SimPainelAntigo& durante = painelLiberado("356000000008802");
+    SimPainelAntigo& durante = painelAntigoLiberado("356000000008802");
     EXPECT_TRUE(keepAliveRespondido(antes));
 
     ASSERT_TRUE(waitUntil([&] { return fechadasSemIdentificacao() == kSilenciosas; }, EsperaMs))
@@ -81,7 +71,7 @@ TEST_F(ConexoesOciosasTest, TwoThousandSilentConnectionsAreClosedWhileIdentified
     // Identified, they stay beyond the time, and a newcomer identifies as ever.
     EXPECT_TRUE(keepAliveRespondido(antes));
     EXPECT_TRUE(keepAliveRespondido(durante));
-    SimPainelAntigo& depois = painelLiberado("356000000008803");
+    SimPainelAntigo& depois = painelAntigoLiberado("356000000008803");
     EXPECT_TRUE(keepAliveRespondido(depois));
     EXPECT_EQ(fechadasSemIdentificacao(), kSilenciosas);
 }
@@ -126,7 +116,7 @@ TEST_F(ConexoesOciosasTest, ShortOfOpenFilesNewConnectionsAreRefusedAndLoggedUnt
         << "a refused connection is closed at once";
 
     ASSERT_TRUE(waitUntil([&] { return fechadasSemIdentificacao() > 0; }, EsperaMs));
-    SimPainelAntigo& depois = painelLiberado("356000000008804");
+    SimPainelAntigo& depois = painelAntigoLiberado("356000000008804");
     EXPECT_TRUE(keepAliveRespondido(depois));
     EXPECT_TRUE(logDoDia().contains(latin1("conexões recusadas por falta de arquivos; aceitando de novo.")));
 }

@@ -26,28 +26,11 @@ public:
     using ReceptorEmExecucao::latin1;
     using ReceptorEmExecucao::le;
     using ReceptorEmExecucao::logDoDia;
+    using ReceptorEmExecucao::painelAntigoLiberado;
+    using ReceptorEmExecucao::painelNovoLiberado;
     using ReceptorEmExecucao::portaDispositivos;
     using ReceptorEmExecucao::simulado;
 
-    SimPainelAntigo& painelAntigoLiberado(const QByteArray& imei) {
-        IdentificacaoPainelAntigo id;
-        id.imei = imei;
-        id.modelo = 0x99;  // a ZENTRA20 of firmware 1.0: no status request after "+"
-        id.versao = 0x10;
-        SimPainelAntigo& p = conectado<SimPainelAntigo>(id);
-        p.identificar();
-        EXPECT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+");
-        return p;
-    }
-    SimPainelNovo& painelNovoLiberado(const QByteArray& serie) {
-        IdentificacaoNovoProtocolo id;
-        id.serie = serie;
-        SimPainelNovo& p = conectado<SimPainelNovo>(id);
-        const QByteArray identificacao = p.identificar();
-        const auto resposta = p.waitForReply(EsperaMs);
-        EXPECT_TRUE(resposta && isLiberacao(*resposta, identificacao));
-        return p;
-    }
     int eventosDe(const QByteArray& chave) {
         return conta(QString("select count(*) from EVENTOS where ID_PRODUTO = '%1'").arg(QString::fromLatin1(chave)));
     }

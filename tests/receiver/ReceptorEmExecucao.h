@@ -11,7 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "sim/RespostasEsperadas.h"
 #include "sim/SimConexao.h"
+#include "sim/SimPainelAntigo.h"
+#include "sim/SimPainelNovo.h"
 #include "support/ChildProcess.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -93,6 +96,29 @@ protected:
     void conecta(sim::SimConexao& simulado, quint16 porta = 0) {
         simulado.conectar("127.0.0.1", porta ? porta : portaDispositivos);
         ASSERT_TRUE(simulado.waitForConnected(EsperaMs));
+    }
+
+    // An old-protocol panel connected and released: a ZENTRA20 of firmware
+    // 1.0, which gets no status request after "+".
+    sim::SimPainelAntigo& painelAntigoLiberado(const QByteArray& imei) {
+        sim::IdentificacaoPainelAntigo id;
+        id.imei = imei;
+        id.modelo = 0x99;
+        id.versao = 0x10;
+        sim::SimPainelAntigo& p = conectado<sim::SimPainelAntigo>(id);
+        p.identificar();
+        EXPECT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+") << imei.constData();
+        return p;
+    }
+    // A new-protocol panel connected and released.
+    sim::SimPainelNovo& painelNovoLiberado(const QByteArray& serie) {
+        sim::IdentificacaoNovoProtocolo id;
+        id.serie = serie;
+        sim::SimPainelNovo& p = conectado<sim::SimPainelNovo>(id);
+        const QByteArray identificacao = p.identificar();
+        const auto resposta = p.waitForReply(EsperaMs);
+        EXPECT_TRUE(resposta && sim::isLiberacao(*resposta, identificacao)) << serie.constData();
+        return p;
     }
 
     QByteArray logDoDia() {
