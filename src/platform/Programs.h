@@ -7,7 +7,9 @@
 namespace platform {
 
 // The programs of the suite run beside each other in one folder (the caller
-// passes the program folder, krv::PathDoEXE()). Executables have no ".exe": a
+// passes the running program's own folder, QCoreApplication::applicationDirPath();
+// VELTRACOM_HOME moves only config.ini and the logs, and the programs started
+// inherit it, so they find the same ones). Executables have no ".exe": a
 // name given as "X.exe" means the program "X".
 QString nomeDoPrograma(const QString& nome);
 
