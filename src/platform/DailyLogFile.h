@@ -14,7 +14,7 @@ namespace platform {
 // strings).
 struct FormatosDeLog {
     QString dataCurta;  // short date
-    QString horaLonga;  // long time
+    QString horaLonga;  // the time
 
     // The system's short date; the time as hh:mm:ss.
     static FormatosDeLog doSistema();
