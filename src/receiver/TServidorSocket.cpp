@@ -73,9 +73,12 @@ void TServidorSocket::erroAoAceitar(QAbstractSocket::SocketError) {
     m_servidor.pauseAccepting();
     if (!m_avisado) {
         m_avisado = true;
-        emit falhaAoAceitar(QString("Porta %1: falha ao aceitar conexões (%2); nova tentativa em instantes.")
-                                .arg(m_porta)
-                                .arg(m_servidor.errorString()));
+        emit falhaAoAceitar(
+            QString("Porta %1: falha ao aceitar conexões (%2; limite de %3 arquivos abertos); nova tentativa em "
+                    "instantes.")
+                .arg(m_porta)
+                .arg(m_servidor.errorString())
+                .arg(m_limiteArquivos));
     }
     m_retomada.start();
 }
