@@ -108,6 +108,20 @@ const Caso kCasos[] = {
          programador.enviar("EPROGRAMADOR T520");
          EXPECT_EQ(programador.waitForReply(FalhasDoReceptorTest::EsperaMs).value_or("<nada>"), "KRV\xC7");
      }},
+    {"the log: a drop at the end of a connection names the address and not the bytes again; no sent record",
+     [](FalhasDoReceptorTest& t) {
+         QTcpSocket s;
+         s.connectToHost("127.0.0.1", t.portaDispositivos);
+         ASSERT_TRUE(s.waitForConnected(FalhasDoReceptorTest::EsperaMs));
+         s.write(QByteArray("{\x30\x01\x93", 4) + "parte");
+         ASSERT_TRUE(waitUntil([&] { return t.logDoDia().contains("parte"); }));
+         s.disconnectFromHost();
+         const QByteArray linha = FalhasDoReceptorTest::latin1(
+             "mensagem incompleta no fim da conexão de 127.0.0.1 descartada: 9 bytes começando por [7B]");
+         ASSERT_TRUE(waitUntil([&] { return t.logDoDia().contains(linha); }));
+         EXPECT_EQ(t.logDoDia().count("Hex:  [7B] [30] [01] [93]"), 1) << "the raw record's only";
+         EXPECT_FALSE(t.logDoDia().contains("Dado bruto enviado"));
+     }},
     {"settings that cannot be read at a CONFIG event leave the receiver running on those it had",
      [](FalhasDoReceptorTest& t) {
          t.executa("delete from CONFIGURACAO");
