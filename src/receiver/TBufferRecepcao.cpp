@@ -29,7 +29,8 @@ bool TBufferRecepcao::isValidEventBlock(const char* block) {
 }
 
 ReassemblyResult TBufferRecepcao::append(const QByteArray& bytes, qint64 nowMs, qint64 arrivedFromMs) {
-    ReassemblyResult out = takeReady(std::min(nowMs, arrivedFromMs));
+    const bool earliest = !m_buffer.isEmpty() && waitsForLongPause();
+    ReassemblyResult out = takeReady(earliest ? std::min(nowMs, arrivedFromMs) : nowMs);
     if (bytes.isEmpty()) return out;
 
     const qsizetype bytesBefore = m_buffer.size();
@@ -82,10 +83,12 @@ bool TBufferRecepcao::waitsForPause() const {
     return first != '{' && first != '$';
 }
 
-qint32 TBufferRecepcao::pauseOfFront() const {
+bool TBufferRecepcao::waitsForLongPause() const {
     const auto first = static_cast<uchar>(m_buffer.front());
-    return first == '%' || first == 0xAC ? m_limits.longPauseMs : m_limits.pauseMs;
+    return first == '%' || first == 0xAC;
 }
+
+qint32 TBufferRecepcao::pauseOfFront() const { return waitsForLongPause() ? m_limits.longPauseMs : m_limits.pauseMs; }
 
 void TBufferRecepcao::cutAll(qsizetype bytesBefore, qint64 nowMs, ReassemblyResult& out) {
     qsizetype pos = 0;

@@ -99,9 +99,11 @@ public:
     // Bytes of one read, received at nowMs.
     ReassemblyResult append(const QByteArray& bytes, qint64 nowMs) { return append(bytes, nowMs, nowMs); }
     // The same for bytes read at nowMs that may have arrived as early as
-    // arrivedFromMs (the reader was busy meanwhile): whether the pause ended
-    // before them is judged at that earliest arrival, so a busy reader never
-    // cuts a message the line did not pause in.
+    // arrivedFromMs (the reader was busy meanwhile). A '%' or 0xAC message in
+    // front is ended before them only when the longer pause had passed by that
+    // earliest arrival, so a busy reader never cuts one the line did not pause
+    // in; every other message is judged at nowMs (distinct messages of those
+    // kinds come at least 100 ms apart, and joining two would lose one).
     ReassemblyResult append(const QByteArray& bytes, qint64 nowMs, qint64 arrivedFromMs);
 
     // The sweep: a message the pause has ended, or a partial message past the
@@ -124,6 +126,7 @@ private:
     enum class Cut { Wait, Done };
 
     bool waitsForPause() const;
+    bool waitsForLongPause() const;
     qint32 pauseOfFront() const;
     Cut cutOne(qsizetype& pos, ReassemblyResult& out);
     Cut cutFrame(qsizetype& pos, ReassemblyResult& out);

@@ -87,7 +87,8 @@ void TConexoes::leitura(TConexao& conexao) {
     const qint64 agora = m_relogio.elapsedMs();
     registraBruto(conexao, dados, agora);
     // Bytes read now arrived after the event loop last waited (it had read
-    // everything then): a loop kept busy meanwhile does not make a pause.
+    // everything then): a loop kept busy meanwhile makes no pause inside a
+    // message of event blocks.
     entrega(conexao, conexao.buffer.append(dados, agora, m_ociosoEmMs));
     acompanhaPendencia(conexao);
 }

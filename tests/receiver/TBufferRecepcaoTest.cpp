@@ -364,18 +364,23 @@ TEST(ReassemblyBounds, PauseEndingAtTheAgeBoundDeliversEvenIfTheSweepIsLate) {
     }
 }
 
-// Bytes read late by a busy reader may have come long before: the pause is
-// judged at their earliest arrival, and the next pause counts from the read.
-TEST(ReassemblyBounds, ABusyReaderMakesNoPauseTheLineDidNotMake) {
+// Bytes read late by a busy reader may have come long before: a '%' or 0xAC
+// message is ended before them only when its pause had passed by their
+// earliest arrival; the next pause counts from the read. Other messages are
+// judged at the read.
+TEST(ReassemblyBounds, ABusyReaderMakesNoPauseInAMessageOfBlocks) {
     TBufferRecepcao buffer;
-    EXPECT_TRUE(buffer.append("AB", 0).messages.isEmpty());
-    EXPECT_TRUE(buffer.append("C", 500, 10).messages.isEmpty());  // read at 500, arrived after 10
-    EXPECT_TRUE(buffer.takeReady(529).messages.isEmpty());
-    EXPECT_EQ(buffer.takeReady(530).messages.value(0).bytes, "ABC");
+    EXPECT_TRUE(buffer.append("%", 0).messages.isEmpty());
+    EXPECT_TRUE(buffer.append("%", 3000, 999).messages.isEmpty());  // read at 3000, arrived after 999
+    EXPECT_TRUE(buffer.takeReady(3999).messages.isEmpty());
+    EXPECT_EQ(buffer.takeReady(4000).messages.value(0).bytes, "%%");
 
-    buffer.append("%", 1000);
-    EXPECT_TRUE(buffer.append("%", 4000, 1999).messages.isEmpty()) << "a '%' message waits a whole second";
-    EXPECT_EQ(buffer.append("@", 6000, 5000).messages.value(0).bytes, "%%");
+    buffer.append("\xAC", 5000);
+    EXPECT_EQ(buffer.append("@", 7000, 6000).messages.value(0).bytes, "\xAC") << "the line did pause a second";
+
+    buffer.takeReady(8000);
+    buffer.append("AB", 9000);
+    EXPECT_EQ(buffer.append("C", 9100, 9010).messages.value(0).bytes, "AB");
 }
 
 TEST(ReassemblyBounds, SettingsChangeThePauseAndTheBounds) {

@@ -185,17 +185,18 @@ TEST_F(TdmLocalTest, TheLastMessageOfAClosedConnectionIsHandledAsItsDevices) {
     EXPECT_TRUE(recebe(*outra, "ACK#depois"));
 }
 
-// The event loop kept busy between two pieces of one message makes no pause:
-// what the line sent without pausing is one message.
-TEST_F(TdmLocalTest, ALoopKeptBusyDoesNotCutAMessageInTwo) {
+// The event loop kept busy between two pieces of a message of event blocks
+// makes no pause: what the line sent without pausing is one message.
+TEST_F(TdmLocalTest, ALoopKeptBusyDoesNotCutAMessageOfBlocksInTwo) {
+    tempos.limites.longPauseMs = 100;
     inicia();
     auto s = conecta(portaProgramador);
-    s->write("#um");
+    s->write("%um");
     ASSERT_TRUE(s->waitForBytesWritten(2000));
     testsupport::pause(10);  // read, and waiting for its pause
     s->write(" dois");
     ASSERT_TRUE(s->waitForBytesWritten(2000));
-    QThread::msleep(200);  // busy: the loop reads " dois" only now
-    ASSERT_TRUE(recebe(*s, "ACK#um dois"));
-    EXPECT_FALSE(motor->deDispositivo.contains("#um"));
+    QThread::msleep(150);  // busy: the loop reads " dois" only now
+    ASSERT_TRUE(recebe(*s, "ACK%um dois"));
+    EXPECT_FALSE(motor->deDispositivo.contains("%um"));
 }
