@@ -53,8 +53,9 @@ public:
     virtual void SetObserverDispositivo(dados::IDispositivoListener* observador) = 0;
 
     // The receiver holds the device port: the start-up event is stored and
-    // every device set off line (a receiver that does not hold it writes
-    // nothing, the devices being another's). Database failures reach the caller.
+    // every device set off line, the first time only (a receiver that does not
+    // hold it writes nothing, the devices being another's). Database failures
+    // reach the caller.
     virtual void IniciaRecepcao() = 0;
 
     // The listening ports the settings ask for.

@@ -38,6 +38,7 @@ TControle::TControle(IContextoMotor& contexto)
 }
 
 void TControle::IniciaRecepcao() {
+    if (m_recebendo) return;
     GerarEventoInterno(TDescricaoEventosInternos::intReset_Sistema);
     m_eventos->SetAllOffLine();
     m_recebendo = true;

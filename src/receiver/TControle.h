@@ -35,7 +35,7 @@ public:
     // Sets every device off line again, once reception has started.
     ~TControle() override;
 
-    // Stores the start-up internal event and sets every device off line.
+    // Stores the start-up internal event and sets every device off line; once.
     void IniciaRecepcao() override;
 
     void AtualizaIPOrigem(const QString& endereco) override { FIPOrigem = endereco; }

@@ -131,10 +131,14 @@ void TdmLocal::abrePortaDispositivos() {
     if (ServerSocketProgramador.porta() != Controle->PortaProgramador())
         abrePorta(ServerSocketProgramador, Controle->PortaProgramador());
     atrasarInicializacaoServidorSocket = false;
-    if (!abrePorta(Servidor, Controle->PortaDispositivos())) {
+    if (abrePorta(Servidor, Controle->PortaDispositivos()))
+        iniciaRecepcao();
+    else
         m_supervisao.Para();
-        return;
-    }
+}
+
+// Once (the engine keeps count): the first time the device port is held.
+void TdmLocal::iniciaRecepcao() {
     try {
         Controle->IniciaRecepcao();
     } catch (const std::exception& e) {
@@ -169,6 +173,7 @@ void TdmLocal::aplicaNovasConfiguracoes() {
     ServerSocketProgramador.fecha();
     const bool programadorAberta = abrePorta(ServerSocketProgramador, programador);
     const bool dispositivosAberta = abrePorta(Servidor, dispositivos);
+    if (dispositivosAberta) iniciaRecepcao();
     if (!programadorAberta || !dispositivosAberta)
         registraErro("Houve um problema na alteração da porta serial. O software deve ser fechado.");
 }

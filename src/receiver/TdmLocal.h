@@ -92,6 +92,7 @@ private:
     bool abrePorta(TServidorSocket& servidor, quint16 porta);
     void aplicaNovasConfiguracoes();
     bool recarregaConfiguracoes();
+    void iniciaRecepcao();
     void eventoDoBanco(const QString& nome);
     void desconectaBanco();
     void registraErro(const QString& mensagem);

@@ -1,5 +1,7 @@
 // A second receiver, on the same folder whatever its bus prefix or on the same
 // bus whatever its folder, ends at once and writes nothing.
+#include <QTcpServer>
+
 #include "receiver/ReceptorEmExecucao.h"
 
 using testsupport::waitUntil;
@@ -59,4 +61,22 @@ TEST_F(InstanciaUnicaTest, ASecondReceiverEndsAtOnceHavingWrittenNothing) {
     EXPECT_EQ(le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'"), "ON-LINE");
     EXPECT_EQ(programa.state(), QProcess::Running);
     EXPECT_TRUE(aceita(portaDispositivos));
+}
+
+// A receiver that cannot take its device port writes nothing; it stores its
+// start-up event and sets the devices off line once a new port is its own.
+TEST_F(InstanciaUnicaTest, TheStartUpEventWaitsForTheDevicePort) {
+    executa("insert into CLIENTE (ID_PRODUTO, IMEI, STATUS, SITUACAO) values ('P1', '1', 'ON-LINE', 'LIBERADO')");
+    QTcpServer ocupante;
+    ASSERT_TRUE(ocupante.listen(QHostAddress::AnyIPv4, portaDispositivos));
+    inicia();
+    ASSERT_TRUE(waitUntil([&] { return logDoDia().contains(QByteArray::number(portaDispositivos) + " j"); }));
+    EXPECT_EQ(le("select count(*) from EVENTOS"), "0");
+    EXPECT_EQ(le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'"), "ON-LINE");
+
+    const quint16 livre = testsupport::freePort();
+    executa(QString("update CONFIGURACAO set PORTA = %1").arg(livre));
+    EXPECT_TRUE(waitUntil([&] { return le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'") == "OFF-LINE"; }));
+    EXPECT_EQ(le("select count(*) from EVENTOS where DESCRICAO = 'RESET DO SOFTWARE'"), "1");
+    EXPECT_TRUE(aceita(livre));
 }
