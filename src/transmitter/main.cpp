@@ -52,6 +52,6 @@ int main(int argc, char** argv) {
         return qint64(1);
     });
 
-    if (!dataModule.DataModuleCreate()) return 1;
+    dataModule.DataModuleCreate();
     return app.exec();
 }
