@@ -274,6 +274,38 @@ TEST_F(ServicoTx, EventLeftUnacknowledgedIsTheNextFrameAfterTheNextAcknowledgeme
     EXPECT_TRUE(esperaAte([] { return enviado(31) == "T"; }));
 }
 
+TEST_F(ServicoTx, ASecondTransmitterEndsAtOnceHavingWrittenNothing) {
+    monitoramento(0, 1, 1, 9);
+    ReceptorSimulado receptor(0);
+    inicia(receptor);
+    respondePrimeiroHeartBeat(receptor);
+    insereEventos({{40, "1234", "1130", "001", "01"}});
+    proximoEvento(receptor);  // left unanswered: nobody may mark it
+
+    const struct {
+        const char* nome;
+        QString prefixo;
+    } casos[] = {{"same folder, another bus prefix", "outro-" + m_prefixo}, {"same bus", m_prefixo}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir outraPasta;
+        QProcess segundo;
+        QProcessEnvironment ambiente = m_programa.processEnvironment();
+        ambiente.insert(platform::env::kBusPrefix.name, caso.prefixo);
+        if (caso.prefixo == m_prefixo) ambiente.insert(platform::env::kHome.name, outraPasta.path());
+        segundo.setProcessEnvironment(ambiente);
+        testsupport::endWithTest(segundo);
+        segundo.start(SERVICO_TX, {});
+        ASSERT_TRUE(segundo.waitForFinished(10000));
+        EXPECT_EQ(segundo.exitCode(), 1);
+        EXPECT_TRUE(QString::fromLocal8Bit(segundo.readAllStandardError())
+                        .contains(QString::fromUtf8("Outro transmissor já está em execução.")));
+    }
+    EXPECT_TRUE(logTx().contains(QString::fromUtf8("Outro transmissor já está em execução.").toLatin1()));
+    EXPECT_EQ(enviado(40), "F");
+    EXPECT_EQ(m_programa.state(), QProcess::Running);
+}
+
 TEST_F(ServicoTx, RefusedEventsAreMarkedNeverToBeSentAndSkipped) {
     monitoramento(0, 2, 1, 9);
     sql("insert into EVENTOS_EXTERNOS (COD_EVENTO, DESCRICAO, ENVIAR) values ('1130', 'DISPARO DA ZONA', 'F')");
