@@ -53,7 +53,15 @@ TfrmMainProgramadorT520::TfrmMainProgramadorT520(const TLinhaDeComando& linha, Q
     FormCreate();
 }
 
-TfrmMainProgramadorT520::~TfrmMainProgramadorT520() { qApp->removeEventFilter(this); }
+TfrmMainProgramadorT520::~TfrmMainProgramadorT520() {
+    // The editor's widgets speak to the model: they go while it still exists,
+    // and nothing here answers the focus changes of their going.
+    qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(&m_modelo, nullptr, this, nullptr);
+    delete centralWidget();
+    ScrollBox1 = nullptr;
+}
 
 void TfrmMainProgramadorT520::FormCreate() {
     setObjectName("TfrmMainProgramadorT520");
@@ -128,22 +136,26 @@ void TfrmMainProgramadorT520::criaBarra() {
     connect(btnReceberProgramacao, &QToolButton::clicked, this, &TfrmMainProgramadorT520::receberProgramacao);
     connect(botao(barra, "btnModuloComputador", "Módulo para Computador"), &QToolButton::clicked, &m_modelo,
             &TModeloModulo::btnModuloComputadorClick);
-    barra->addSeparator();
-    barra->addWidget(new QLabel(" Cliente: "));
+    connect(botao(barra, "btnSair", "Sair"), &QToolButton::clicked, this, &QWidget::close);
+    botao(barra, "btnHelp", "Ajuda")->setVisible(false);
+
+    addToolBarBreak();
+    QToolBar* cliente = addToolBar("Cliente");
+    cliente->setObjectName("ToolBar2");
+    cliente->setMovable(false);
+    cliente->addWidget(new QLabel(" Cliente: "));
     edtCliente = new QLineEdit;
     edtCliente->setObjectName("edtCliente");
     edtCliente->setMinimumWidth(220);
     edtCliente->installEventFilter(this);
     connect(edtCliente, &QLineEdit::textEdited, &m_modelo, &TModeloModulo::defineCliente);
-    barra->addWidget(edtCliente);
-    barra->addWidget(new QLabel(" IMEI: "));
+    cliente->addWidget(edtCliente);
+    cliente->addWidget(new QLabel("  IMEI: "));
     edtIMEImodulo = new QLineEdit;
     edtIMEImodulo->setObjectName("edtIMEImodulo");
     edtIMEImodulo->setReadOnly(true);
-    barra->addWidget(edtIMEImodulo);
-    barra->addSeparator();
-    connect(botao(barra, "btnSair", "Sair"), &QToolButton::clicked, this, &QWidget::close);
-    botao(barra, "btnHelp", "Ajuda")->setVisible(false);
+    edtIMEImodulo->setMinimumWidth(180);
+    cliente->addWidget(edtIMEImodulo);
 }
 
 void TfrmMainProgramadorT520::criaEditor() {
