@@ -9,11 +9,11 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QValidator>
 
 #include "moduleprogrammer/Operadoras.h"
 #include "moduleprogrammer/RegrasDeCampo.h"
 #include "moduleprogrammer/TModeloModulo.h"
+#include "moduleprogrammer/gui/TValidadorCampo.h"
 
 namespace t520 {
 
@@ -57,22 +57,6 @@ const char* notaDoPainel(Painel p) {
     }
     return nullptr;
 }
-
-// Typed and pasted text through the field's key filter.
-class TValidadorCampo : public QValidator {
-public:
-    TValidadorCampo(Filtro filtro, QObject* parent) : QValidator(parent), m_filtro(filtro) {}
-    State validate(QString& input, int& pos) const override {
-        const QString filtrado = filtraTexto(m_filtro, input);
-        pos -= int(input.size() - filtrado.size());
-        pos = std::clamp(pos, 0, int(filtrado.size()));
-        input = filtrado;
-        return Acceptable;
-    }
-
-private:
-    Filtro m_filtro;
-};
 
 void pinta(QLineEdit* edit, const QColor& cor) {
     QPalette p = edit->palette();

@@ -21,6 +21,7 @@
 #include "moduleprogrammer/VerificacaoEnvio.h"
 #include "moduleprogrammer/gui/TBalao.h"
 #include "moduleprogrammer/gui/TPainelProgramacao.h"
+#include "moduleprogrammer/gui/TValidadorCampo.h"
 #include "moduleprogrammer/gui/TfrmConfig.h"
 
 namespace t520 {
@@ -147,6 +148,7 @@ void TfrmMainProgramadorT520::criaBarra() {
     edtCliente = new QLineEdit;
     edtCliente->setObjectName("edtCliente");
     edtCliente->setMinimumWidth(220);
+    edtCliente->setValidator(new TValidadorCampo(Filtro::Livre, edtCliente));
     edtCliente->installEventFilter(this);
     connect(edtCliente, &QLineEdit::textEdited, &m_modelo, &TModeloModulo::defineCliente);
     cliente->addWidget(edtCliente);
