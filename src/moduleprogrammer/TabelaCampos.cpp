@@ -124,7 +124,7 @@ constexpr auto kCampos = std::to_array<TCampo>({
      .painel = Opcoes,
      .grupo = G::Nenhum,
      .legenda = "Tempo para reportar falta de linha telefônica"},
-    tempo("edtFaltaLT", "edtFaltaLT_Mod", {}, L::De0a255, "Min."),
+    tempo("edtFaltaLT", "edtFaltaLT_Mod", "Tempo para reportar falta de linha telefônica", L::De0a255, "Min."),
     tempo("edtKeepAlive", "edtKeepAlive_Mod", "Freqüência de Keep Alive:", L::De1a255, "Min."),
     edt("edtEventoLT", "edtEventoLT_Mod", Opcoes, "Evento a ser enviado por linha telefônica:", 4, F::Digitos),
     tempo("edtEnvioEvento", "edtEnvioEvento_Mod", "Duração do envio de evento por linha telefônica:", L::De1a255,

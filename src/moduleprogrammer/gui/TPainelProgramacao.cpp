@@ -127,7 +127,9 @@ void TPainelProgramacao::criaPainel(const TPainel& p, QWidget* conteudo) {
             }
             continue;
         }
-        auto* legenda = new QLabel(qtexto(c.legenda), caixa);
+        // On the editor the line-failure time's caption is its check box, in the row above.
+        const bool semLegenda = m_lado == Lado::Editor && qtexto(c.nome) == QLatin1String("edtFaltaLT");
+        auto* legenda = new QLabel(semLegenda ? QString() : qtexto(c.legenda), caixa);
         legenda->setObjectName(qtexto(c.nome) == QLatin1String("edtConta") && m_lado == Lado::Editor ? "Label1" : "");
         grade->addWidget(legenda, row, 0);
         grade->addWidget(w, row, 1);

@@ -137,8 +137,6 @@ void TfrmMainProgramadorT520::criaBarra() {
     connect(btnReceberProgramacao, &QToolButton::clicked, this, &TfrmMainProgramadorT520::receberProgramacao);
     connect(botao(barra, "btnModuloComputador", "Módulo para Computador"), &QToolButton::clicked, &m_modelo,
             &TModeloModulo::btnModuloComputadorClick);
-    connect(botao(barra, "btnSair", "Sair"), &QToolButton::clicked, this, &QWidget::close);
-    botao(barra, "btnHelp", "Ajuda")->setVisible(false);
 
     addToolBarBreak();
     QToolBar* cliente = addToolBar("Cliente");
@@ -158,6 +156,9 @@ void TfrmMainProgramadorT520::criaBarra() {
     edtIMEImodulo->setReadOnly(true);
     edtIMEImodulo->setMinimumWidth(180);
     cliente->addWidget(edtIMEImodulo);
+    cliente->addSeparator();
+    connect(botao(cliente, "btnSair", "Sair"), &QToolButton::clicked, this, &QWidget::close);
+    botao(cliente, "btnHelp", "Ajuda")->setVisible(false);
 }
 
 void TfrmMainProgramadorT520::criaEditor() {
