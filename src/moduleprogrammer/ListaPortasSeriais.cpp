@@ -1,8 +1,5 @@
 #include "moduleprogrammer/ListaPortasSeriais.h"
 
-#include <QCoreApplication>
-
-#include "platform/EnvironmentVariables.h"
 #include "platform/IniFile.h"
 #include "platform/PortasSeriaisIni.h"
 
@@ -24,13 +21,6 @@ QStringList listaPortasSeriais(const platform::MapaDePortas& mapa, const QString
 
 platform::MapaDePortas mapaDePortasDoPrograma(const QString& pasta) {
     return platform::leMapaDePortas(platform::IniFile(pasta + QStringLiteral("config.ini")));
-}
-
-QString pastaDoPrograma() {
-    QString pasta = platform::env::kHome.value();
-    if (pasta.isEmpty()) pasta = QCoreApplication::applicationDirPath();
-    if (!pasta.endsWith('/')) pasta += '/';
-    return pasta;
 }
 
 }  // namespace t520

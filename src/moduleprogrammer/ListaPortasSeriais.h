@@ -19,8 +19,4 @@ QStringList listaPortasSeriais(const platform::MapaDePortas& mapa,
 // The COM map of config.ini in the program folder.
 platform::MapaDePortas mapaDePortasDoPrograma(const QString& pasta);
 
-// The program folder, with its trailing slash: VELTRACOM_HOME when set, else
-// the folder of the program file.
-QString pastaDoPrograma();
-
 }  // namespace t520

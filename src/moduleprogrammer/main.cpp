@@ -5,10 +5,10 @@
 #include <QApplication>
 
 #include "moduleprogrammer/LinhaDeComando.h"
-#include "moduleprogrammer/ListaPortasSeriais.h"
 #include "moduleprogrammer/gui/TfrmMainProgramadorT520.h"
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
+#include "platform/Programs.h"
 #include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
 
     app.setApplicationDisplayName(t520::TfrmMainProgramadorT520::kTituloAplicacao);
-    t520::TfrmMainProgramadorT520 janela(t520::leLinhaDeComando(app.arguments().mid(1)), t520::pastaDoPrograma());
+    t520::TfrmMainProgramadorT520 janela(t520::leLinhaDeComando(app.arguments().mid(1)), platform::pastaDosProgramas());
 
     // The console looks this window up by its class before it starts a programmer.
     platform::MessageWindow barramento(janelaPrincipal);

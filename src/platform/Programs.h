@@ -6,8 +6,12 @@
 
 namespace platform {
 
+// The folder of the programs, with its trailing slash: VELTRACOM_HOME when set
+// (tests and scripts/run), else the folder of the running program file.
+QString pastaDosProgramas();
+
 // The programs of the suite run beside each other in one folder (the caller
-// passes the program folder, krv::PathDoEXE()). Executables have no ".exe": a
+// passes the program folder, pastaDosProgramas()). Executables have no ".exe": a
 // name given as "X.exe" means the program "X".
 QString nomeDoPrograma(const QString& nome);
 
