@@ -1,7 +1,12 @@
 #include "data/ConexaoBD.h"
 
+#include <ibase.h>
+
 #include <QMutex>
 #include <QMutexLocker>
+#include <atomic>
+#include <cstdarg>
+#include <vector>
 
 #include "data/TAcessoBD.h"
 
@@ -18,7 +23,13 @@ QMutex& aberturaDeConexoes() {
     return mutex;
 }
 
+std::atomic<int> esperaPorTrava{EsperaPorTravaPadraoSegundos};
+
 }  // namespace
+
+void DefineEsperaPorTrava(int segundos) { esperaPorTrava = segundos; }
+
+int EsperaPorTrava() { return esperaPorTrava; }
 
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao) {
@@ -28,8 +39,49 @@ QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCred
     banco.setUserName(credenciais.usuario);
     banco.setPassword(credenciais.senha);
     banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
-    if (!banco.open()) throw EErroBancoDados(banco.lastError());
+    if (!banco.open()) {
+        const QSqlError erro = banco.lastError();
+        banco = QSqlDatabase();
+        QSqlDatabase::removeDatabase(nomeConexao);  // the name can be opened again
+        throw EErroBancoDados(erro);
+    }
     return banco;
 }
 
 }  // namespace dados
+
+// Qt's Firebird driver starts every transaction through isc_start_transaction
+// with no parameters of its own, which Firebird takes as a snapshot that
+// writes and waits for a locked row without a limit; the driver offers no way
+// to change them. This definition takes the place of the client library's
+// for the whole program (the link exports it, so the driver's calls come
+// here): a transaction started without parameters gets those same ones plus
+// the lock timeout above; one started with parameters keeps them. Both go on
+// to the client library's isc_start_multiple.
+extern "C" __attribute__((visibility("default"))) ISC_STATUS ISC_EXPORT_VARARG
+isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao, short quantas, ...) {
+    // One database of a transaction, as isc_start_multiple takes it.
+    struct TBancoDaTransacao {
+        isc_db_handle* banco;
+        int tamanho;
+        const char* parametros;
+    };
+    const int segundos = dados::EsperaPorTrava();
+    const char comEspera[] = {isc_tpb_version3,     isc_tpb_write,       isc_tpb_concurrency,
+                              isc_tpb_wait,         isc_tpb_lock_timeout, 4,
+                              char(segundos & 0xFF), char((segundos >> 8) & 0xFF), 0, 0};
+    std::vector<TBancoDaTransacao> bancos(quantas > 0 ? quantas : 0);
+    va_list args;
+    va_start(args, quantas);
+    for (TBancoDaTransacao& b : bancos) {
+        b.banco = va_arg(args, isc_db_handle*);
+        b.tamanho = va_arg(args, int);
+        b.parametros = va_arg(args, const char*);
+        if (b.tamanho == 0) {
+            b.tamanho = sizeof comEspera;
+            b.parametros = comEspera;
+        }
+    }
+    va_end(args);
+    return isc_start_multiple(status, transacao, quantas, bancos.data());
+}

@@ -15,4 +15,12 @@ namespace dados {
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao);
 
+// How long, in seconds, a transaction of this process waits for a row that
+// another connection holds locked before its statement fails (and is retried
+// like a deadlock): no program's event loop waits on another program's
+// transaction. One second unless changed; Firebird counts whole seconds.
+inline constexpr int EsperaPorTravaPadraoSegundos = 1;
+void DefineEsperaPorTrava(int segundos);
+int EsperaPorTrava();
+
 }  // namespace dados

@@ -106,7 +106,7 @@ int UpperPos(const QString& substr, const QString& str) {
     return str.toUpper().indexOf(substr.toUpper()) + 1;
 }
 
-QString PathDoEXE() { return platform::pastaDosProgramas(); }
+QString PathDoEXE() { return platform::pastaDoPrograma(); }
 
 }  // namespace krv
 

@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     }
 
     app.setApplicationDisplayName(t520::TfrmMainProgramadorT520::kTituloAplicacao);
-    t520::TfrmMainProgramadorT520 janela(t520::leLinhaDeComando(app.arguments().mid(1)), platform::pastaDosProgramas());
+    t520::TfrmMainProgramadorT520 janela(t520::leLinhaDeComando(app.arguments().mid(1)), platform::pastaDoPrograma());
 
     // The console looks this window up by its class before it starts a programmer.
     platform::MessageWindow barramento(janelaPrincipal);

@@ -26,7 +26,7 @@ QString executavelDe(qint64 pid) {
 
 }  // namespace
 
-QString pastaDosProgramas() {
+QString pastaDoPrograma() {
     QString pasta = env::kHome.value();
     if (pasta.isEmpty()) pasta = QCoreApplication::applicationDirPath();
     if (!pasta.endsWith('/')) pasta += '/';

@@ -6,12 +6,15 @@
 
 namespace platform {
 
-// The folder of the programs, with its trailing slash: VELTRACOM_HOME when set
-// (tests and scripts/run), else the folder of the running program file.
-QString pastaDosProgramas();
+// The folder where a program keeps its files (config.ini, the logs, Prog.INI),
+// with its trailing slash: VELTRACOM_HOME when set (tests, scripts/run), else
+// the running program's own folder.
+QString pastaDoPrograma();
 
 // The programs of the suite run beside each other in one folder (the caller
-// passes the program folder, pastaDosProgramas()). Executables have no ".exe": a
+// passes the running program's own folder, QCoreApplication::applicationDirPath();
+// VELTRACOM_HOME moves only config.ini and the logs, and the programs started
+// inherit it, so they find the same ones). Executables have no ".exe": a
 // name given as "X.exe" means the program "X".
 QString nomeDoPrograma(const QString& nome);
 

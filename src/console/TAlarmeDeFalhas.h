@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <functional>
+
+#include "console/TFalha.h"
+#include "data/TConfigArquivoIni.h"
+#include "data/TConfiguracoes.h"
+#include "platform/SoundPlayer.h"
+
+namespace console {
+
+// The four failure indicators of the main window.
+enum class TIndicador { DispPendente, Internet, ServicoRx, SoftMonit };
+inline constexpr int NumIndicadores = 4;
+
+// What an indicator shows: its picture, and its label's colour and
+// strike-through.
+enum class TFigura { Ok, Falha, Desabilitado };
+struct TEstadoIndicador {
+    TFigura figura = TFigura::Ok;
+    bool vermelho = false;  // else black
+    bool riscado = false;
+
+    bool operator==(const TEstadoIndicador&) const = default;
+};
+
+// The main window's failure alarm, ticked every 500 ms; the window only
+// paints the states. At each tick the failure sound that an earlier tick
+// started is stopped; then every indicated failure shows its failure picture
+// and blinks its label (red and black on alternate ticks), and starts the
+// failure sound when its alarm is switched on in CONFIGURACAO. So a lasting
+// failure restarts the sound every tick. Besides:
+// - the internet failure is written to STATUS.FALHA_INTERNET once per change
+//   (a write that fails is tried again at the next tick);
+// - a lost link to the receiver asks for a reconnection at every tick;
+// - the monitoring link, when switched off in MONITORAMENTO, shows the
+//   "disabled" picture and a struck-through black label, and never alarms.
+class TAlarmeDeFalhas {
+public:
+    static constexpr int IntervaloMs = 500;
+
+    struct TAcoes {
+        std::function<bool(bool falha)> gravaFalhaInternet;  // true once written
+        std::function<void()> reconectaReceptor;
+    };
+
+    TAlarmeDeFalhas(platform::SoundPlayer& som, TAcoes acoes);
+
+    void Tick(TFalhas falhas, const dados::TConfiguracoes& config, bool comunicacaoAtivada,
+              const dados::TConfigArquivoIni& ini);
+
+    const TEstadoIndicador& Estado(TIndicador indicador) const { return m_estados[int(indicador)]; }
+
+private:
+    void indica(TIndicador indicador, bool falha, bool alarme, const dados::TConfigArquivoIni& ini);
+    void registraInternet(bool falha);
+
+    platform::SoundPlayer& m_som;
+    TAcoes m_acoes;
+    std::array<TEstadoIndicador, NumIndicadores> m_estados{};
+    bool m_somIniciado = false;
+    bool m_falhaInternetGravada = false;
+};
+
+}  // namespace console

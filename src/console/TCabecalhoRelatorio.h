@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "data/TAcessoBD.h"
+
+namespace console {
+
+// The header printed on the console's reports (the one row of
+// CABECALHORELATORIO): the company's name, city, telephone and logo picture.
+struct TCabecalhoRelatorio {
+    QString Nome;
+    QString Cidade;
+    QString Telefone;
+    QByteArray Logo;  // the picture's file bytes; empty: none
+
+    bool operator==(const TCabecalhoRelatorio&) const = default;
+};
+
+// The header's row; an empty header when the row is missing.
+TCabecalhoRelatorio LeCabecalhoRelatorio(dados::TAcessoBD& acesso);
+// Writes the header's row, inserting it when it is missing, in one transaction.
+void GravaCabecalhoRelatorio(dados::TAcessoBD& acesso, const TCabecalhoRelatorio& cabecalho);
+
+}  // namespace console

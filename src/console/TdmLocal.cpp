@@ -1,0 +1,294 @@
+#include "console/TdmLocal.h"
+
+#include <exception>
+#include <utility>
+
+#include "console/ConsultasConsole.h"
+#include "console/Sons.h"
+#include "data/ConexaoBD.h"
+#include "data/PortaProgramador.h"
+#include "data/TDispositivoDao.h"
+#include "data/TStatus.h"
+
+using namespace dados;
+
+namespace console {
+
+namespace {
+
+const char* const kConexao = "dmLocal";
+constexpr int IntervaloVerificacaoMs = 100;
+
+// The device list as the main window opens it: every device, every column.
+const QStringList kSemFiltro{FiltroTodos, FiltroTodos, FiltroTodos};
+
+TAcessoBD& acesso() { return TAcessoBD::getInstance(); }
+
+}  // namespace
+
+const QStringList TdmLocal::EventosDoBanco{"CLIENTE",           "CONFIG", "EVENTOS", "FALHA DE PC", "MONIT",
+                                           "RESTAURACAO DE PC", "URL"};
+
+TdmLocal::TdmLocal(TConfigArquivoIni ini, TCredenciaisBD credenciais, IMensagens& mensagens, platform::SoundPlayer& som,
+                   TServicos& servicos, IExpurgoEventos* expurgo, const platform::Clock& relogio, QObject* parent)
+    : QObject(parent),
+      FConfigArqIni(std::move(ini)),
+      m_credenciais(std::move(credenciais)),
+      m_mensagens(mensagens),
+      m_som(som),
+      m_servicos(servicos),
+      m_expurgo(expurgo),
+      m_alerta(EventosDoBanco),
+      m_leitura(console::LerVisaoDeDados(kSemFiltro, {}, TExibirDispositivos::Todos)),
+      m_tmrAtualizaEventos(relogio, IntervaloAtualizaEventosMs),
+      m_tmrAtualizarTelaControleDeDispositivos(relogio, IntervaloAtualizaDispositivosMs),
+      m_alarme(som, {[this](bool falha) { return gravaFalhaInternet(falha); }, [this] { emit ReconectarReceptor(); }}) {
+    connect(&m_alerta, &TAlertaEventosBanco::EventoDoBanco, this, &TdmLocal::EventoDoBanco);
+    connect(&m_verificacao, &QTimer::timeout, this, &TdmLocal::VerificaTemporizadores);
+    m_verificacao.start(IntervaloVerificacaoMs);
+}
+
+TdmLocal::~TdmLocal() { desconecta(); }
+
+template <class Acao>
+bool TdmLocal::protege(const QString& oQue, Acao&& acao) {
+    try {
+        acao();
+        return true;
+    } catch (const std::exception& e) {
+        m_mensagens.Erro(oQue + ": " + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+// ---- Connection -------------------------------------------------------------
+
+bool TdmLocal::GerenciarConexaoIBDatabase(bool Conectar) {
+    if (!Conectar) {
+        desconecta();
+        return true;
+    }
+    if (Conectado()) return true;
+    try {
+        m_banco = AbreBancoCompartilhado(FConfigArqIni, m_credenciais, kConexao);
+    } catch (const std::exception& e) {
+        QSqlDatabase::removeDatabase(kConexao);
+        m_mensagens.Erro(QString::fromUtf8(e.what()));
+        return false;
+    }
+    acesso().setComponenteDataBase(m_banco);
+    return true;
+}
+
+// The events are cancelled first, while the connection is still open (see
+// TAlertaEventosBanco); what they queued is dropped.
+void TdmLocal::desconecta() {
+    m_alerta.Cancela();
+    if (!m_banco.isValid()) return;
+    if (TAcessoBD::hasInstance()) acesso().setComponenteDataBase(QSqlDatabase());
+    m_banco.close();
+    m_banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(kConexao);
+}
+
+bool TdmLocal::RegistraEventosDoBanco() {
+    if (m_alerta.Registrado()) return true;
+    if (m_alerta.Registra(m_banco)) return true;
+    m_mensagens.Erro("Não foi possível registrar os eventos do banco de dados.");
+    return false;
+}
+
+bool TdmLocal::LerConfiguracoes() {
+    return protege("Erro ao ler as configurações", [this] {
+        TConfiguracoesAction::getInstance().lerPorId({}, FConfig);
+        TMonitoramentoAction::getInstance().lerPorId({}, FMonit);
+        TEventosInternosAction::getInstance().lerPorId({}, FEventosInternos);
+    });
+}
+
+void TdmLocal::SetJanelaPrincipal(IJanelaPrincipal* janela) {
+    m_janela = janela;
+    if (!janela) return;
+    protege("Erro ao ler STATUS", [this] {
+        TStatus status;
+        if (TStatusDao::getInstance().lerPorId({}, status) && status.Falha_Comunicacao() == "T")
+            SetFalhas(TFalha::fSoftMonit);
+    });
+    VerificaExistenciaDispositivoPedente();
+}
+
+// ---- Settings ---------------------------------------------------------------
+
+bool TdmLocal::AtualizarConfig() {
+    return protege("Erro ao gravar as configurações",
+                   [this] { TConfiguracoesAction::getInstance().atualizar(FConfig); });
+}
+
+bool TdmLocal::AtualizarMonitoramento() {
+    return protege("Erro ao gravar o monitoramento", [this] { TMonitoramentoAction::getInstance().atualizar(FMonit); });
+}
+
+bool TdmLocal::AtualizarEventosInternos() {
+    return protege("Erro ao gravar os eventos internos",
+                   [this] { TEventosInternosAction::getInstance().atualizar(FEventosInternos); });
+}
+
+bool TdmLocal::AtualizaArquivoIni() {
+    return protege("Erro ao gravar o config.ini",
+                   [this] { TConfigArquivoIniDAO::getInstance().AtualizarArquivoIni(FConfigArqIni); });
+}
+
+QString TdmLocal::GeraStringAcessoDoPerfil(const QString& Perfil, TCampoPerfil campo) {
+    QString texto;
+    protege("Erro ao ler o perfil", [&] { texto = StringAcessoDoPerfil(acesso(), Perfil, campo); });
+    return texto;
+}
+
+quint16 TdmLocal::PortaProgramador() const { return dados::PortaProgramador(FConfigArqIni, FConfig).porta; }
+
+// ---- Database events and refresh periods ------------------------------------
+
+void TdmLocal::EventoDoBanco(const QString& nome) {
+    if (EncerrandoVeltracom() || emManutencao() || !m_janela) return;
+    if (nome == "EVENTOS")
+        FAtualizarEventos = true;
+    else if (nome == "CLIENTE")
+        FAtualizarTelaControleDispositivos = true;
+    else if (nome == "CONFIG")
+        protege("Erro ao ler as configurações", [this] { TConfiguracoesAction::getInstance().lerPorId({}, FConfig); });
+    else if (nome == "MONIT")
+        protege("Erro ao ler o monitoramento", [this] { TMonitoramentoAction::getInstance().lerPorId({}, FMonit); });
+    else if (nome == "FALHA DE PC")
+        SetFalhas(TFalha::fSoftMonit);
+    else if (nome == "RESTAURACAO DE PC")
+        UnSetFalhas(TFalha::fSoftMonit);
+}
+
+void TdmLocal::VerificaTemporizadores() {
+    if (m_tmrAtualizaEventos.Vencido()) tmrAtualizaEventosTimer();
+    if (m_tmrAtualizarTelaControleDeDispositivos.Vencido()) tmrAtualizarTelaControleDeDispositivosTimer();
+}
+
+void TdmLocal::tmrAtualizaEventosTimer() {
+    if (!FAtualizarEventos || emManutencao()) return;
+    FAtualizarEventos = false;
+    if (m_janela) SetQtdeShowEventos(m_janela->QtdeEventosExibir());
+    AtualizarNumeroEventos();
+    AtualizarNumeroEventosEnviados();
+    if (TocaSomDeChegada(FConfig.Aviso_chegada_eventos(), HasFalhaSoftMonit())) TocaSomDeEvento(m_som, FConfigArqIni);
+}
+
+void TdmLocal::tmrAtualizarTelaControleDeDispositivosTimer() {
+    if (!FAtualizarTelaControleDispositivos) return;
+    FAtualizarTelaControleDispositivos = false;
+    AtualizaControleDeDispositivos();
+}
+
+// ---- Lists and counts -------------------------------------------------------
+
+void TdmLocal::LerVisaoDeDados(const QStringList& lista, const QString& nome) {
+    m_leitura = console::LerVisaoDeDados(lista, nome, m_leitura.exibir);
+    if (m_janela)
+        protege("Erro ao ler os dispositivos",
+                [this] { m_janela->MostraDispositivos(AbreVisaoDeDados(acesso(), m_leitura), m_leitura); });
+}
+
+void TdmLocal::AtualizaControleDeDispositivos() {
+    if (emManutencao()) return;
+    VerificaExistenciaDispositivoPedente();
+    if (!m_janela) return;
+    protege("Erro ao ler os dispositivos",
+            [this] { m_janela->MostraDispositivos(AbreVisaoDeDados(acesso(), m_leitura), m_leitura); });
+    AtualizarNumDispositivosConectados();
+}
+
+void TdmLocal::VerificaExistenciaDispositivoPedente() {
+    if (emManutencao()) return;
+    protege("Erro ao ler os dispositivos pendentes", [this] {
+        if (HaDispositivoPendente(acesso()))
+            SetFalhas(TFalha::fDispPendente);
+        else
+            UnSetFalhas(TFalha::fDispPendente);
+    });
+}
+
+void TdmLocal::AtualizarNumDispositivosConectados() {
+    if (!m_janela) return;
+    protege("Erro ao contar os dispositivos", [this] {
+        const int total = Conta(acesso(), TContagem::Clientes);
+        const int onLine = Conta(acesso(), TContagem::OnLine);
+        const int offLine = Conta(acesso(), TContagem::OffLine);
+        m_janela->MostraRotulo(TRotuloPrincipal::TotalClientes, "Total de clientes: " + QString::number(total));
+        m_janela->MostraRotulo(TRotuloPrincipal::OnLine, "OnLine: " + QString::number(onLine));
+        m_janela->MostraRotulo(TRotuloPrincipal::OffLine, "OffLine: " + QString::number(offLine));
+    });
+}
+
+void TdmLocal::AtualizarNumeroEventos() {
+    if (!m_janela) return;
+    protege("Erro ao contar os eventos", [this] {
+        m_janela->MostraRotulo(TRotuloPrincipal::EventosRecebidos,
+                               "Nº de eventos recebidos: " + QString::number(Conta(acesso(), TContagem::Eventos)));
+    });
+}
+
+void TdmLocal::AtualizarNumeroEventosEnviados() {
+    if (emManutencao() || !m_expurgo) return;
+    protege("Erro ao contar os eventos enviados", [this] {
+        if (Conta(acesso(), TContagem::EventosEnviados) < EventosEnviadosParaExpurgo || m_expurgo->EmExecucao()) return;
+        if (m_expurgo->Inicia()) ++m_quantidadeDeEventosTransferidos;
+    });
+}
+
+void TdmLocal::SetQtdeShowEventos(int qtde) {
+    if (!m_janela || !Conectado()) return;
+    protege("Erro ao ler os eventos", [&] { m_janela->MostraEventos(UltimosEventos(acesso(), qtde)); });
+}
+
+// ---- Operator's operations --------------------------------------------------
+
+bool TdmLocal::DesconectaTodosDispositivos() {
+    return protege("Erro ao desconectar os dispositivos", [] { console::DesconectaTodosDispositivos(acesso()); });
+}
+
+bool TdmLocal::ApagarDispositivo(const QString& id) {
+    return protege("Erro ao apagar o dispositivo", [&] { TDispositivoAction::getInstance().apagar(id); });
+}
+
+QStringList TdmLocal::GetClientAcounts() {
+    QStringList contas;
+    protege("Erro ao ler as contas", [&] { contas = ContasDosClientes(acesso()); });
+    return contas;
+}
+
+TCabecalhoRelatorio TdmLocal::GetConfigCabecalhoRelatorio() {
+    TCabecalhoRelatorio cabecalho;
+    protege("Erro ao ler o cabeçalho do relatório", [&] { cabecalho = LeCabecalhoRelatorio(acesso()); });
+    return cabecalho;
+}
+
+bool TdmLocal::SetConfigRelatorio(const TCabecalhoRelatorio& cabecalho) {
+    return protege("Erro ao gravar o cabeçalho do relatório", [&] { GravaCabecalhoRelatorio(acesso(), cabecalho); });
+}
+
+// ---- Failure alarm ----------------------------------------------------------
+
+void TdmLocal::tmrAlarmeDeFalhaTimer() { m_alarme.Tick(FFalhas, FConfig, FMonit.Comunicacao_Ativada(), FConfigArqIni); }
+
+// Writes only the console's own flag of STATUS. A failed write is tried again
+// at the next tick, and shown once until a write succeeds.
+bool TdmLocal::gravaFalhaInternet(bool falha) {
+    try {
+        TStatus status;
+        status.setFalha_Internet(falha ? "T" : "F");
+        TStatusDao::getInstance().atualizarColunas(status, {TColStatus::FALHA_INTERNET});
+        m_erroStatusMostrado = false;
+        return true;
+    } catch (const std::exception& e) {
+        if (!std::exchange(m_erroStatusMostrado, true))
+            m_mensagens.Erro("Erro ao gravar STATUS: " + QString::fromUtf8(e.what()));
+        return false;
+    }
+}
+
+}  // namespace console
