@@ -46,6 +46,17 @@ TEST(TModeloModulo, OpensWithTheDesignTimeChoices) {
     EXPECT_EQ(TModeloModulo({true, false, true}).tamanho("edtLogin1"), 23);
 }
 
+TEST(TModeloModulo, TheModelTheModuleReportsSetsTheDualModeAndLoginLength) {
+    TModeloModulo m(kSerial);
+    m.defineModelo(true, false);
+    EXPECT_TRUE(m.visivel("chkModoDuplo"));
+    EXPECT_EQ(m.tamanho("edtLogin2"), 23);
+    m.defineTexto("edtLogin2", "12345678901234567890");
+    m.defineModelo(false, false);
+    EXPECT_FALSE(m.visivel("chkModoDuplo_Mod"));
+    EXPECT_EQ(m.texto("edtLogin2"), "123456789012345");
+}
+
 TEST(TModeloModulo, RelayStandardModelKeepsItsSimCardsDisabled) {
     TModeloModulo m(kRelayPadrao);
     for (const QString& c : kCamposDoSim1) EXPECT_FALSE(m.habilitado(c)) << c.toStdString();

@@ -21,6 +21,7 @@ namespace {
 
 // The light background of the edit that has the focus (16511206, a Windows BGR value).
 const QColor kCorFoco(0xE6, 0xF0, 0xFB);
+constexpr int kDicaMs = 10000;  // hints stay visible 10 s
 
 struct TGrupoDeOpcoes {
     Grupo grupo;
@@ -164,7 +165,6 @@ QWidget* TPainelProgramacao::criaControle(const TCampo& c) {
         case Tipo::Texto: {
             auto* edit = new QLineEdit(this);
             edit->setValidator(new TValidadorCampo(c.filtro, edit));
-            edit->setToolTipDuration(10000);
             connect(edit, &QLineEdit::textEdited, this,
                     [this, nome](const QString& t) { m_modelo.defineTexto(nome, t); });
             edit->installEventFilter(this);
@@ -201,6 +201,7 @@ QWidget* TPainelProgramacao::criaControle(const TCampo& c) {
         }
     }
     w->setObjectName(nome);
+    w->setToolTipDuration(kDicaMs);
     m_controles.insert(qtexto(c.nome), w);
     if (m_lado == Lado::Editor && !c.marcador.empty()) {
         auto* marcador = new QLabel(QStringLiteral("◄"), this);

@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "moduleprogrammer/gui/TBalao.h"
+#include "moduleprogrammer/gui/TfrmConfig.h"
 #include "moduleprogrammer/gui/TfrmMainProgramadorT520.h"
 
 using namespace t520;
@@ -114,6 +115,12 @@ TEST_F(JanelaTest, SpanishChangesTheAccountCaptionOnly) {
     ini.close();
     auto janela = abre();
     EXPECT_EQ(filho<QLabel>(*janela, "Label1")->text(), "Conta em esp");
+}
+
+TEST_F(JanelaTest, EndingFromTheLanguageQuestionClosesWithoutAskingAgain) {
+    auto janela = abre();
+    emit filho<TfrmConfig>(*janela, "TfrmConfig")->encerrarPrograma();
+    EXPECT_FALSE(janela->isVisible());
 }
 
 TEST_F(JanelaTest, SavingWithoutAClientNameShowsTheBalloon) {
