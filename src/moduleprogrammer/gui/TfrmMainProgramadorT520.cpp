@@ -147,7 +147,6 @@ void TfrmMainProgramadorT520::criaBarra() {
     edtCliente->setObjectName("edtCliente");
     edtCliente->setMinimumWidth(220);
     edtCliente->setValidator(new TValidadorCampo(Filtro::Livre, edtCliente));
-    edtCliente->installEventFilter(this);
     connect(edtCliente, &QLineEdit::textEdited, &m_modelo, &TModeloModulo::defineCliente);
     cliente->addWidget(edtCliente);
     cliente->addWidget(new QLabel("  IMEI: "));
