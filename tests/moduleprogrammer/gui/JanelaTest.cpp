@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -121,6 +122,38 @@ TEST_F(JanelaTest, EndingFromTheLanguageQuestionClosesWithoutAskingAgain) {
     auto janela = abre();
     emit filho<TfrmConfig>(*janela, "TfrmConfig")->encerrarPrograma();
     EXPECT_FALSE(janela->isVisible());
+}
+
+TEST_F(JanelaTest, SettingsListTheMappedPortAndWriteProgIni) {
+    const QString pasta = m_pasta.path() + "/";
+    QFile porta(pasta + "porta5");
+    ASSERT_TRUE(porta.open(QIODevice::WriteOnly));
+    QFile config(pasta + "config.ini");
+    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
+    config.write("[PORTAS_SERIAIS]\r\nCOM5=" + porta.fileName().toLocal8Bit() + "\r\n");
+    config.close();
+    QFile prog(pasta + "Prog.INI");
+    ASSERT_TRUE(prog.open(QIODevice::WriteOnly));
+    prog.write(
+        "[Configura\xE7\xF5"
+        "es]\r\nComPort=5\r\nReceberProg=0\r\n");
+    prog.close();
+
+    auto janela = abre();
+    auto* dialogo = filho<TfrmConfig>(*janela, "TfrmConfig");
+    dialogo->FormShow(false);
+    auto* lista = filho<QComboBox>(*dialogo, "cbbPortaSerial");
+    EXPECT_TRUE(lista->isEnabled());
+    EXPECT_EQ(lista->currentText(), "COM 5");
+    filho<QCheckBox>(*dialogo, "CheckBox1")->setChecked(true);
+    QTest::mouseClick(filho<QPushButton>(*dialogo, "Button1"), Qt::LeftButton);
+    const TConfiguracaoProg gravada = TConfiguracaoProg::le(pasta);
+    EXPECT_EQ(gravada.ComPort, "5");
+    EXPECT_TRUE(gravada.ReceberProg);
+    EXPECT_EQ(gravada.Idioma, "portugues");
+
+    dialogo->FormShow(true);  // a connection is up
+    EXPECT_FALSE(lista->isEnabled());
 }
 
 TEST_F(JanelaTest, SavingWithoutAClientNameShowsTheBalloon) {
