@@ -11,12 +11,22 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-ibase qt6-serialport-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libgtest-dev libgmock-dev
-  socat xvfb xauth procps iproute2
+  socat xvfb xauth procps iproute2 alsa-utils
 )
 
+# The comment block at the top of the running script, as its usage text.
+show_usage() { sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"; }
+
+# Prints the usage and ends the script when it is asked for help.
+answer_help() {
+  case "${1:-}" in -h | --help) show_usage; exit 0 ;; esac
+}
+
+# ensure_packages [PACKAGE...]: installs those missing (default: PACKAGES).
 ensure_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ $# -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -54,13 +64,30 @@ RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $root/security3.fdb
 UdfAccess = None
 CONF
-  install -m 600 /var/lib/firebird/3.0/system/security3.fdb "$root/security3.fdb"
+  make_security_database "$root"
+}
+
+# The installed security database, or, for a user who may not read it, a new
+# one made from the installed script.
+make_security_database() {
+  local root=$1 installed=/var/lib/firebird/3.0/system/security3.fdb
+  if [ -r "$installed" ]; then
+    install -m 600 "$installed" "$root/security3.fdb"
+    return
+  fi
+  echo "create database '$root/security3.fdb'; input /usr/share/firebird/3.0/security.sql; commit;" |
+    FIREBIRD=$root FIREBIRD_LOCK=$root/lock isql-fb -q -bail -user SYSDBA >/dev/null
+  chmod 600 "$root/security3.fdb"
 }
 
 # Runs isql on the embedded engine of a root: use_root DIR; isql_embedded ARGS...
 use_root() {
   export FIREBIRD=$1 FIREBIRD_LOCK=$1/lock
 }
+
+# The command that runs a tool as the user who owns the system's files
+# (scripts/start-system sets it; empty: as the caller).
+AS_USER=()
 
 # create_database FILE [base]: the shared database from db/, with the columns
 # and triggers the console adds at start, or with the base schema only.
@@ -72,5 +99,5 @@ create_database() {
   {
     echo "create database '$file' default character set ISO8859_1;"
     cat "${layers[@]}"
-  } | isql-fb -q -bail -user SYSDBA -ch ISO8859_1
+  } | "${AS_USER[@]}" isql-fb -q -bail -user SYSDBA -ch ISO8859_1
 }

@@ -72,7 +72,10 @@ TdmLocal::~TdmLocal() {
 }
 
 void TdmLocal::inicia() {
-    const TConfigArquivoIni config = TConfigArquivoIniDAO::getInstance().LerArquivoINI();
+    auto& ini = TConfigArquivoIniDAO::getInstance();
+    const TConfigArquivoIni config = ini.LerArquivoINI();
+    m_persistencia.setDiasDeRetencao(config.DiasLogs);
+    for (const QString& invalido : ini.NumerosInvalidos()) m_persistencia.registrarLogErro(invalido);
     const TEnderecosSoftware enderecos(config.EnderecosSoftware);
     m_software.setEnderecosSoftware(enderecos);
     for (const QString& invalido : enderecos.Invalidos())
@@ -155,10 +158,16 @@ void TdmLocal::registraErro(const QString& mensagem) {
     emit aviso(mensagem);
 }
 
-// Opens a listening port; a port in use is reported as the operator knows it.
+// Opens a listening port; a port in use is reported as the operator knows it,
+// unless this receiver's other port holds it.
 bool TdmLocal::abrePorta(TServidorSocket& servidor, quint16 porta) {
     if (servidor.abre(porta)) return true;
-    if (servidor.portaEmUso())
+    const TServidorSocket& outra = &servidor == &Servidor ? ServerSocketProgramador : Servidor;
+    if (servidor.portaEmUso() && outra.aberto() && outra.porta() == porta)
+        registraErro(QString("A porta %1 já está aberta por este receptor: a porta dos dispositivos e a porta do "
+                             "programador (PORTA_PROGRAMADOR do config.ini) devem ser diferentes.")
+                         .arg(porta));
+    else if (servidor.portaEmUso())
         registraErro(QString("A porta %1 já está em uso por outro software.\rConfigure uma porta livre ou tente "
                              "novamente quando o outro software estiver terminado.")
                          .arg(porta));

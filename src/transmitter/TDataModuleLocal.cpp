@@ -90,7 +90,10 @@ bool TDataModuleLocal::abreBanco() {
     fechaBanco();
     try {
         const TConfigArquivoIniDAO& ini = TConfigArquivoIniDAO::getInstance();
-        m_banco = AbreBancoCompartilhado(ini.LerArquivoINI(), ini.LerCredenciais(), kConexao);
+        const TConfigArquivoIni config = ini.LerArquivoINI();
+        m_log.setDiasDeRetencao(config.DiasLogs);
+        for (const QString& invalido : ini.NumerosInvalidos()) registra(invalido);
+        m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), kConexao);
     } catch (const std::exception& e) {
         m_erroDoBanco = texto(e);
         return false;
