@@ -33,12 +33,13 @@ constexpr int kBalaoMs = 10000;
 
 TModeloModulo::TModo modoDe(const TLinhaDeComando& l) { return {l.modoSerial, l.nesko, l.versao13}; }
 
-QToolButton* botao(QToolBar* barra, const char* nome, const QString& texto) {
+// A toolbar button; one not visible is hidden through its toolbar action.
+QToolButton* botao(QToolBar* barra, const char* nome, const QString& texto, bool visivel = true) {
     auto* b = new QToolButton(barra);
     b->setObjectName(nome);
     b->setText(texto);
     b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    barra->addWidget(b);
+    barra->addWidget(b)->setVisible(visivel);
     return b;
 }
 
@@ -157,7 +158,7 @@ void TfrmMainProgramadorT520::criaBarra() {
     cliente->addWidget(edtIMEImodulo);
     cliente->addSeparator();
     connect(botao(cliente, "btnSair", "Sair"), &QToolButton::clicked, this, &QWidget::close);
-    botao(cliente, "btnHelp", "Ajuda")->setVisible(false);
+    botao(cliente, "btnHelp", "Ajuda", false);
 }
 
 void TfrmMainProgramadorT520::criaEditor() {

@@ -50,6 +50,8 @@ TEST_F(JanelaTest, EnablingFollowsTheModel) {
     EXPECT_EQ(filho<QLineEdit>(*janela, "edtIP2")->toolTip(), "32 caracteres permitidos.");
     EXPECT_TRUE(filho<QCheckBox>(*janela, "chkModoDuplo")->isHidden());
     EXPECT_EQ(filho<QLineEdit>(*janela, "edtCliente")->text(), TModeloModulo::kPlaceholderCliente);
+    EXPECT_FALSE(filho<QWidget>(*janela, "btnHelp")->isVisible());
+    EXPECT_TRUE(filho<QWidget>(*janela, "btnSair")->isVisible());
 }
 
 TEST_F(JanelaTest, RelayStandardModelShowsItsSimCardsDisabled) {
