@@ -92,8 +92,20 @@ AS_USER=()
 # create_database FILE [base]: the shared database from db/, with the columns
 # and triggers the console adds at start, or with the base schema only.
 create_database() {
-  local file=$1 layers=("$PROJECT_DIR/db/base.sql")
-  [ "${2:-}" = base ] || layers+=("$PROJECT_DIR/db/upgrade.sql")
+  create_from_scripts "$1" "$PROJECT_DIR/db" "${2:-}"
+}
+
+# create_programmer_database FILE [base]: the panel programmer's KRV2.fdb from
+# db/programador/, with what the programmer adds at start, or the base only.
+create_programmer_database() {
+  create_from_scripts "$1" "$PROJECT_DIR/db/programador" "${2:-}"
+}
+
+# create_from_scripts FILE DIR [base]: a database in ISO8859_1 from DIR/base.sql,
+# followed by DIR/upgrade.sql unless "base" is given.
+create_from_scripts() {
+  local file=$1 dir=$2 layers=("$2/base.sql")
+  [ "${3:-}" = base ] || layers+=("$dir/upgrade.sql")
   mkdir -p "$(dirname "$file")"
   rm -f "$file"
   {

@@ -51,33 +51,48 @@ QString Tentativa(const TConfigArquivoIni& config) {
         .arg(config.DB_IP, config.DB_Porta, arquivo, ArquivoIni());
 }
 
+// Opens a connection; when it fails, frees the name again (so it can be
+// opened later) and answers the error with a closed connection.
+QSqlDatabase Conecta(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao,
+                     QSqlError& erro) {
+    QMutexLocker trava(&aberturaDeConexoes());
+    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
+    banco.setDatabaseName(nomeBanco);
+    banco.setUserName(credenciais.usuario);
+    banco.setPassword(credenciais.senha);
+    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
+    if (banco.open()) return banco;
+    erro = banco.lastError();
+    banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(nomeConexao);
+    return banco;
+}
+
 }  // namespace
 
 void DefineEsperaPorTrava(int segundos) { esperaPorTrava = segundos; }
 
 int EsperaPorTrava() { return esperaPorTrava; }
 
+QSqlDatabase AbreBanco(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao) {
+    QSqlError erro;
+    QSqlDatabase banco = Conecta(nomeBanco, credenciais, nomeConexao, erro);
+    if (!banco.isOpen()) throw EErroBancoDados(erro);
+    return banco;
+}
+
 QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais,
                                     const QString& nomeConexao) {
     VerificaPorta(config);
-    QMutexLocker trava(&aberturaDeConexoes());
-    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
-    banco.setDatabaseName(config.NomeBanco());
-    banco.setUserName(credenciais.usuario);
-    banco.setPassword(credenciais.senha);
-    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
-    if (!banco.open()) {
-        const QSqlError erro = banco.lastError();
-        banco = QSqlDatabase();
-        QSqlDatabase::removeDatabase(nomeConexao);  // the name can be opened again
-        QString motivo = erro.text().trimmed();
-        if (!motivo.endsWith('.')) motivo += '.';
-        throw Falha(QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
-                                "execução (scripts/start-system).")
-                        .arg(Tentativa(config), motivo),
-                    erro);
-    }
-    return banco;
+    QSqlError erro;
+    QSqlDatabase banco = Conecta(config.NomeBanco(), credenciais, nomeConexao, erro);
+    if (banco.isOpen()) return banco;
+    QString motivo = erro.text().trimmed();
+    if (!motivo.endsWith('.')) motivo += '.';
+    throw Falha(QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
+                        "execução (scripts/start-system).")
+                    .arg(Tentativa(config), motivo),
+                erro);
 }
 
 }  // namespace dados

@@ -7,6 +7,11 @@
 
 namespace dados {
 
+// Opens a Firebird database by the name Firebird gives it ("host/port:file" on
+// a server, the bare file on the embedded engine) in character set ISO8859_1.
+// Throws EErroBancoDados; the message never holds the password.
+QSqlDatabase AbreBanco(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao);
+
 // Opens the shared database named by config.ini (the system's own Firebird
 // server, or the embedded engine when the address is empty) with the
 // database's character set, so every byte a device sends is stored as it came.
