@@ -35,6 +35,13 @@ protected:
         return w;
     }
 
+    // A file of the program folder, with these bytes.
+    void escreve(const QString& nome, const QByteArray& bytes) const {
+        QFile f(m_pasta.path() + "/" + nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
     QTemporaryDir m_pasta;
 };
 
@@ -110,12 +117,9 @@ TEST_F(JanelaTest, MarkersAndTheDualModeBalloon) {
 }
 
 TEST_F(JanelaTest, SpanishChangesTheAccountCaptionOnly) {
-    QFile ini(m_pasta.path() + "/Prog.INI");
-    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-    ini.write(
-        "[Configura\xE7\xF5"
-        "es]\r\nIdioma=espanhol\r\n");
-    ini.close();
+    escreve("Prog.INI",
+            "[Configura\xE7\xF5"
+            "es]\r\nIdioma=espanhol\r\n");
     auto janela = abre();
     EXPECT_EQ(filho<QLabel>(*janela, "Label1")->text(), "Conta em esp");
 }
@@ -128,18 +132,11 @@ TEST_F(JanelaTest, EndingFromTheLanguageQuestionClosesWithoutAskingAgain) {
 
 TEST_F(JanelaTest, SettingsListTheMappedPortAndWriteProgIni) {
     const QString pasta = m_pasta.path() + "/";
-    QFile porta(pasta + "porta5");
-    ASSERT_TRUE(porta.open(QIODevice::WriteOnly));
-    QFile config(pasta + "config.ini");
-    ASSERT_TRUE(config.open(QIODevice::WriteOnly));
-    config.write("[PORTAS_SERIAIS]\r\nCOM5=" + porta.fileName().toLocal8Bit() + "\r\n");
-    config.close();
-    QFile prog(pasta + "Prog.INI");
-    ASSERT_TRUE(prog.open(QIODevice::WriteOnly));
-    prog.write(
-        "[Configura\xE7\xF5"
-        "es]\r\nComPort=5\r\nReceberProg=0\r\n");
-    prog.close();
+    escreve("porta5", {});
+    escreve("config.ini", "[PORTAS_SERIAIS]\r\nCOM5=" + (pasta + "porta5").toLocal8Bit() + "\r\n");
+    escreve("Prog.INI",
+            "[Configura\xE7\xF5"
+            "es]\r\nComPort=5\r\nReceberProg=0\r\n");
 
     auto janela = abre();
     auto* dialogo = filho<TfrmConfig>(*janela, "TfrmConfig");
