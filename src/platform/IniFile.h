@@ -21,6 +21,7 @@ public:
     // Reads the file when it exists; a missing or unreadable file reads empty.
     explicit IniFile(QString path, CodePage codePage = CodePage::Latin1);
 
+    bool hasSection(const QString& section) const { return sectionLine(section) >= 0; }
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
     int readInteger(const QString& section, const QString& key, int fallback) const;
