@@ -42,7 +42,11 @@ TdmLocal::TdmLocal(TConfigArquivoIni ini, TCredenciaisBD credenciais, IMensagens
       m_leitura(console::LerVisaoDeDados(kSemFiltro, {}, TExibirDispositivos::Todos)),
       m_tmrAtualizaEventos(relogio, IntervaloAtualizaEventosMs),
       m_tmrAtualizarTelaControleDeDispositivos(relogio, IntervaloAtualizaDispositivosMs),
-      m_alarme(som, {[this](bool falha) { return gravaFalhaInternet(falha); }, [this] { emit ReconectarReceptor(); }}) {
+      m_alarme(som, {[this](bool falha) { return gravaFalhaInternet(falha); }, [this] { emit ReconectarReceptor(); }}),
+      m_cliente(mensagens) {
+    connect(this, &TdmLocal::ReconectarReceptor, this, &TdmLocal::ConfiguraClientSocket);
+    connect(&m_cliente, &TClienteReceptor::LigacaoEstabelecida, this, [this] { UnSetFalhas(TFalha::fServicoRx); });
+    connect(&m_cliente, &TClienteReceptor::LigacaoPerdida, this, [this] { SetFalhas(TFalha::fServicoRx); });
     connect(&m_alerta, &TAlertaEventosBanco::EventoDoBanco, this, &TdmLocal::EventoDoBanco);
     connect(&m_verificacao, &QTimer::timeout, this, &TdmLocal::VerificaTemporizadores);
     m_verificacao.start(IntervaloVerificacaoMs);
@@ -59,6 +63,16 @@ bool TdmLocal::protege(const QString& oQue, Acao&& acao) {
         m_mensagens.Erro(oQue + ": " + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+// ---- Link to the receiver ----------------------------------------------------
+
+void TdmLocal::ConfiguraClientSocket() {
+    m_cliente.ConfiguraClientSocket(FConfig.Endereco_IP_Servidor(), quint16(FConfig.Porta()));
+}
+
+void TdmLocal::AtualizarParametrosClientSocket() {
+    m_cliente.AtualizarParametrosClientSocket(FConfig.Endereco_IP_Servidor(), quint16(FConfig.Porta()));
 }
 
 // ---- Connection -------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "console/TAlarmeDeFalhas.h"
 #include "console/TAlertaEventosBanco.h"
 #include "console/TCabecalhoRelatorio.h"
+#include "console/TClienteReceptor.h"
 #include "console/TFalha.h"
 #include "console/TServicos.h"
 #include "console/TTemporizadorRelogio.h"
@@ -153,6 +154,13 @@ public:
     TCabecalhoRelatorio GetConfigCabecalhoRelatorio();
     bool SetConfigRelatorio(const TCabecalhoRelatorio& cabecalho);
 
+    // The link to the receiver. It is opened at login to the receiver's
+    // address and device port of the settings row, and again by the failure
+    // alarm while it is down; the settings page reopens it on a new address.
+    void ConfiguraClientSocket();
+    void AtualizarParametrosClientSocket();
+    TClienteReceptor& Cliente() { return m_cliente; }
+
     // The main window's failure alarm, every 500 ms.
     void tmrAlarmeDeFalhaTimer();
     const TAlarmeDeFalhas& AlarmeDeFalhas() const { return m_alarme; }
@@ -199,6 +207,7 @@ private:
     TTemporizadorRelogio m_tmrAtualizarTelaControleDeDispositivos;
     QTimer m_verificacao;
     TAlarmeDeFalhas m_alarme;
+    TClienteReceptor m_cliente;
 };
 
 }  // namespace console
