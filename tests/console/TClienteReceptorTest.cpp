@@ -2,6 +2,7 @@
 // device port, with the link's periods shortened.
 #include <gtest/gtest.h>
 
+#include <QNetworkProxy>
 #include <QSignalSpy>
 
 #include "MensagensGravadas.h"
@@ -17,6 +18,50 @@ namespace {
 
 const TDispositivoComandado Antigo{"ABC123", "T520", ""};
 const TDispositivoComandado Novo{"SERIE00001", "ZENTRA100MORV", ""};
+
+// A receiver slow to accept: the link reaches it through a SOCKS5 proxy of the
+// test's own that answers the connection request only after a delay, and then
+// stands for the receiver itself. The link counts as connected only then.
+class ReceptorLento : public QObject {
+public:
+    explicit ReceptorLento(int atrasoMs) : m_atrasoMs(atrasoMs) {
+        connect(&m_servidor, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* s = m_servidor.nextPendingConnection()) {
+                s->setParent(this);
+                ++pedidos;
+                connect(s, &QTcpSocket::readyRead, this, [this, s] { le(s); });
+            }
+        });
+        m_servidor.listen(QHostAddress::LocalHost);
+    }
+    quint16 porta() const { return m_servidor.serverPort(); }
+
+    int pedidos = 0;
+    QByteArray recebido;  // what the link sent once connected
+
+private:
+    void le(QTcpSocket* s) {
+        QByteArray& fase = m_fases[s];
+        if (fase == "dados") {
+            recebido += s->readAll();
+        } else if (fase.isEmpty()) {
+            s->readAll();  // greeting: no authentication
+            s->write(QByteArray::fromHex("0500"));
+            fase = "pedido";
+        } else if (fase == "pedido") {
+            s->readAll();  // where to: this proxy is the receiver
+            fase = "esperando";
+            QTimer::singleShot(m_atrasoMs, s, [this, s] {
+                s->write(QByteArray::fromHex("05000001000000000000"));
+                m_fases[s] = "dados";
+            });
+        }
+    }
+
+    int m_atrasoMs;
+    QTcpServer m_servidor;
+    QHash<QTcpSocket*, QByteArray> m_fases;
+};
 
 class TClienteReceptorTest : public ::testing::Test {
 protected:
@@ -119,6 +164,24 @@ TEST_F(TClienteReceptorTest, MudarAPortaReconectaNaNovaDeImediato) {
     cliente.AtualizarParametrosClientSocket("127.0.0.1", outro.porta());
     ASSERT_TRUE(waitUntil([&] { return !outro.conexoes.empty() && !outro.ultima().mensagens.isEmpty(); }));
     EXPECT_EQ(outro.ultima().mensagens.first(), "<");
+}
+
+TEST_F(TClienteReceptorTest, ReceptorQueDemoraAAceitarEAlcancado) {
+    ReceptorLento lento(700);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy(QNetworkProxy::Socks5Proxy, "127.0.0.1", lento.porta()));
+    // The failure alarm asks for the link every 500 ms while it is down; here
+    // more often still.
+    const bool alcancado = waitUntil(
+        [&] {
+            cliente.ConfiguraClientSocket("10.0.0.1", 4000);
+            pause(100);
+            return cliente.Conectado();
+        },
+        5000);
+    QNetworkProxy::setApplicationProxy(QNetworkProxy::NoProxy);
+    ASSERT_TRUE(alcancado);
+    EXPECT_EQ(lento.pedidos, 1);
+    EXPECT_TRUE(waitUntil([&] { return lento.recebido == "<"; }));
 }
 
 }  // namespace
