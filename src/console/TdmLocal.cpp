@@ -269,6 +269,13 @@ bool TdmLocal::ApagarDispositivo(const QString& id) {
     return protege("Erro ao apagar o dispositivo", [&] { TDispositivoAction::getInstance().apagar(id); });
 }
 
+bool TdmLocal::LiberarTodosDispositivosPendentes() {
+    const bool liberados = protege("Erro ao liberar os dispositivos pendentes",
+                                   [] { acesso().ExecutaSQL("execute procedure liberar_dispositivos_pendentes"); });
+    AtualizaControleDeDispositivos();
+    return liberados;
+}
+
 QStringList TdmLocal::GetClientAcounts() {
     QStringList contas;
     protege("Erro ao ler as contas", [&] { contas = ContasDosClientes(acesso()); });

@@ -150,6 +150,9 @@ public:
 
     bool DesconectaTodosDispositivos();
     bool ApagarDispositivo(const QString& id);
+    // Releases every pending device through the database's procedure and reads
+    // the device list again (which also tests the pending indication again).
+    bool LiberarTodosDispositivosPendentes();
     QStringList GetClientAcounts();
     TCabecalhoRelatorio GetConfigCabecalhoRelatorio();
     bool SetConfigRelatorio(const TCabecalhoRelatorio& cabecalho);

@@ -389,3 +389,18 @@ TEST_F(TdmLocalTest, LigacaoAoReceptorPelaFalhaDeServico) {
     EXPECT_TRUE(waitUntil([&] { return hub->HasFalhaServico(); }));
     EXPECT_TRUE(mensagens.erros.isEmpty());
 }
+
+TEST_F(TdmLocalTest, LiberarTodosDispositivosPendentes) {
+    hub->SetJanelaPrincipal(&janela);
+    insereDispositivo("P1", "PENDENTE");
+    insereDispositivo("P2", "BLOQUEADO");
+    hub->VerificaExistenciaDispositivoPedente();
+    ASSERT_TRUE(hub->HasImeiPendente());
+    ASSERT_TRUE(hub->LiberarTodosDispositivosPendentes());
+    const auto situacoes = TAcessoBD::getInstance().ExecutaLeitura("select SITUACAO from CLIENTE order by ID_PRODUTO");
+    EXPECT_EQ(situacoes.Texto(0, "SITUACAO"), "LIBERADO");
+    EXPECT_EQ(situacoes.Texto(1, "SITUACAO"), "BLOQUEADO");
+    EXPECT_FALSE(hub->HasImeiPendente());
+    EXPECT_FALSE(janela.dispositivos.isEmpty());
+    EXPECT_TRUE(mensagens.erros.isEmpty());
+}
