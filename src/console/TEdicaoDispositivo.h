@@ -28,8 +28,8 @@ struct TDadosEdicao {
     void AjustaIntervalos();
 };
 
-// The device edit dialog's work: it reads a device row of the grid, saves the
-// operator's changes and tells the receiver. The save is one update of the
+// The device edit dialog's work: it reads a device row of the grid and saves
+// the operator's changes. The save is one update of the
 // row's columns by its key (retried on deadlocks by the access object), never
 // a row held in edit; a device that is being blocked is told so first.
 class TEdicaoDispositivo {
@@ -45,11 +45,6 @@ public:
     // fields; with no situation chosen the stored one stays. A failed save
     // shows "Erro 1" and answers false.
     bool Grava(const TDispositivoComandado& dispositivo, const TDadosEdicao& dados);
-
-    // After the dialog closed, however: the receiver rereads the device.
-    void AvisaAlteracao(const TDispositivoComandado& dispositivo) {
-        m_cliente.EnviarComando(TComando::AvisoAlteracao, dispositivo);
-    }
 
 private:
     TClienteReceptor& m_cliente;

@@ -141,16 +141,6 @@ TEST_F(TEdicaoDispositivoTest, FalhaAoGravarMostraErro1) {
     EXPECT_EQ(coluna("SERIE00001", "NOME"), "ANTIGO");
 }
 
-// Closing the dialog, by "Gravar" or "Cancelar", tells the receiver to read
-// the device's settings again.
-TEST_F(TEdicaoDispositivoTest, AvisoDeAlteracaoPorProtocolo) {
-    edicao.AvisaAlteracao({"ABC123", "T520", ""});
-    edicao.AvisaAlteracao({"SERIE00001", "T-520+", ""});
-    EXPECT_EQ(comandos(2),
-              (QList<QByteArray>{MontaComando(TComando::AvisoAlteracao, {"ABC123", "T520", ""}).value(),
-                                 MontaComando(TComando::AvisoAlteracao, {"SERIE00001", "T-520+", ""}).value()}));
-}
-
 TEST_F(TEdicaoDispositivoTest, ApagarDesconectaEApagaDepois) {
     insere("ABC123", "T520", "", "LIBERADO", "ON-LINE");
     TExclusaoDispositivo exclusao(
