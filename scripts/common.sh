@@ -11,12 +11,22 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-ibase qt6-serialport-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libgtest-dev libgmock-dev
-  socat xvfb xauth procps iproute2
+  socat xvfb xauth procps iproute2 alsa-utils
 )
 
+# The comment block at the top of the running script, as its usage text.
+show_usage() { sed -n '2,/^[^#]/{/^#/s/^# \{0,1\}//p}' "$0"; }
+
+# Prints the usage and ends the script when it is asked for help.
+answer_help() {
+  case "${1:-}" in -h | --help) show_usage; exit 0 ;; esac
+}
+
+# ensure_packages [PACKAGE...]: installs those missing (default: PACKAGES).
 ensure_packages() {
-  local missing=()
-  for p in "${PACKAGES[@]}"; do
+  local missing=() wanted=("$@")
+  [ $# -gt 0 ] || wanted=("${PACKAGES[@]}")
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
@@ -54,7 +64,20 @@ RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $root/security3.fdb
 UdfAccess = None
 CONF
-  install -m 600 /var/lib/firebird/3.0/system/security3.fdb "$root/security3.fdb"
+  make_security_database "$root"
+}
+
+# The installed security database, or, for a user who may not read it, a new
+# one made from the installed script.
+make_security_database() {
+  local root=$1 installed=/var/lib/firebird/3.0/system/security3.fdb
+  if [ -r "$installed" ]; then
+    install -m 600 "$installed" "$root/security3.fdb"
+    return
+  fi
+  echo "create database '$root/security3.fdb'; input /usr/share/firebird/3.0/security.sql; commit;" |
+    FIREBIRD=$root FIREBIRD_LOCK=$root/lock isql-fb -q -bail -user SYSDBA >/dev/null
+  chmod 600 "$root/security3.fdb"
 }
 
 # Runs isql on the embedded engine of a root: use_root DIR; isql_embedded ARGS...
@@ -62,15 +85,31 @@ use_root() {
   export FIREBIRD=$1 FIREBIRD_LOCK=$1/lock
 }
 
+# The command that runs a tool as the user who owns the system's files
+# (scripts/start-system sets it; empty: as the caller).
+AS_USER=()
+
 # create_database FILE [base]: the shared database from db/, with the columns
 # and triggers the console adds at start, or with the base schema only.
 create_database() {
-  local file=$1 layers=("$PROJECT_DIR/db/base.sql")
-  [ "${2:-}" = base ] || layers+=("$PROJECT_DIR/db/upgrade.sql")
+  create_from_scripts "$1" "$PROJECT_DIR/db" "${2:-}"
+}
+
+# create_programmer_database FILE [base]: the panel programmer's KRV2.fdb from
+# db/programador/, with what the programmer adds at start, or the base only.
+create_programmer_database() {
+  create_from_scripts "$1" "$PROJECT_DIR/db/programador" "${2:-}"
+}
+
+# create_from_scripts FILE DIR [base]: a database in ISO8859_1 from DIR/base.sql,
+# followed by DIR/upgrade.sql unless "base" is given.
+create_from_scripts() {
+  local file=$1 dir=$2 layers=("$2/base.sql")
+  [ "${3:-}" = base ] || layers+=("$dir/upgrade.sql")
   mkdir -p "$(dirname "$file")"
   rm -f "$file"
   {
     echo "create database '$file' default character set ISO8859_1;"
     cat "${layers[@]}"
-  } | isql-fb -q -bail -user SYSDBA -ch ISO8859_1
+  } | "${AS_USER[@]}" isql-fb -q -bail -user SYSDBA -ch ISO8859_1
 }

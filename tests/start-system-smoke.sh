@@ -11,8 +11,9 @@ export VELTRACOM_BUS_PREFIX=smoke$$-
 trap '"$here/../scripts/start-system" stop; rm -rf "$VELTRACOM_RUN_DIR"' EXIT
 "$here/../scripts/start-system"
 export FIREBIRD=$VELTRACOM_RUN_DIR/firebird FIREBIRD_LOCK=$VELTRACOM_RUN_DIR/firebird/lock
+password=$(sed -n 's/^DB_SENHA=//p' "$VELTRACOM_RUN_DIR/config.ini" | tr -d '\r')
 out=$(printf 'select count(*) from CLIENTE;\nselect PORTA from CONFIGURACAO;\n' |
-      ISC_PASSWORD=plonudiva isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_FB_PORT:$VELTRACOM_RUN_DIR/DB/BD.FDB")
+      ISC_PASSWORD=$password isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_FB_PORT:$VELTRACOM_RUN_DIR/DB/BD.FDB")
 echo "$out"
 grep -q 2033 <<<"$out"
 for _ in $(seq 300); do

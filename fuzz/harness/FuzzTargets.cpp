@@ -4,6 +4,7 @@
 #include "FuzzProtocoloNovo.h"
 #include "FuzzReassembly.h"
 #include "FuzzRelay.h"
+#include "FuzzRespostasPainel.h"
 #include "FuzzSoftware.h"
 
 namespace fuzz {
@@ -15,6 +16,7 @@ const std::vector<FuzzTarget>& allTargets() {
         {"protocolonovo", &fuzzProtocoloNovo},
         {"software", &fuzzSoftware},
         {"relay", &fuzzRelay},
+        {"respostaspainel", &fuzzRespostasPainel},
     };
     return targets;
 }

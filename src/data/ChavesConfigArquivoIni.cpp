@@ -36,6 +36,7 @@ const Chave kChaves[] = {
     {kSecao, "Som_Falha", kSomFalhaPadrao, &TConfigArquivoIni::PathSomFalha, Gravacao::Grava},
     {kSecao, "PORTA_PROGRAMADOR", "", &TConfigArquivoIni::PortaProgramador, Gravacao::Grava},
     {kSecao, "ENDERECOS_SOFTWARE", "", &TConfigArquivoIni::EnderecosSoftware, Gravacao::SoLe},
+    {kSecao, "DIAS_LOGS", "90", &TConfigArquivoIni::DiasLogs, Gravacao::SoLe},
     {kSecao, "DB_USUARIO", "SYSDBA", &TConfigArquivoIni::DB_Usuario, Gravacao::SoLe, &platform::env::kDbUser},
     {kSecao, "DB_SENHA", "plonudiva", &TConfigArquivoIni::DB_Senha, Gravacao::SoLe, &platform::env::kDbPassword},
     // The keys COM1 to COM256, read by leMapaDePortas.
@@ -93,6 +94,19 @@ void LeChaves(const platform::IniFile& ini, TConfigArquivoIni& cfg) {
 void GravaChaves(platform::IniFile& ini, const TConfigArquivoIni& cfg) {
     for (const Chave& c : kChaves)
         if (c.gravacao == Gravacao::Grava) grava(ini, c, cfg);
+}
+
+QStringList NumerosInvalidos(const platform::IniFile& ini, const QString& caminho) {
+    QStringList invalidos;
+    for (const Chave& c : kChaves) {
+        if (!std::holds_alternative<Inteiro>(c.membro)) continue;
+        const std::optional<QString> valor = ini.value(c.secao, c.chave);
+        bool ok = false;
+        if (!valor || (valor->toInt(&ok), ok)) continue;
+        invalidos << QString("%1 de %2 vale \"%3\", que não é um número inteiro; usado %4.")
+                         .arg(c.chave, caminho, *valor, c.padrao);
+    }
+    return invalidos;
 }
 
 }  // namespace dados

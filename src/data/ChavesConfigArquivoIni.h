@@ -21,5 +21,8 @@ void AplicaPadroes(TConfigArquivoIni& cfg);
 void LeChaves(const platform::IniFile& ini, TConfigArquivoIni& cfg);
 // The keys the programs write back.
 void GravaChaves(platform::IniFile& ini, const TConfigArquivoIni& cfg);
+// A text for each number key of the file whose value is no integer (its
+// default is used): the key, the file (caminho), the value and the default.
+QStringList NumerosInvalidos(const platform::IniFile& ini, const QString& caminho);
 
 }  // namespace dados

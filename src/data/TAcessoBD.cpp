@@ -1,18 +1,32 @@
 #include "data/TAcessoBD.h"
 
+#include <QElapsedTimer>
 #include <QSqlDriver>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
 
+#include "data/ConexaoBD.h"
+
 namespace dados {
 
 EErroBancoDados::EErroBancoDados(const QSqlError& erro) : std::runtime_error(erro.text().toStdString()), m_erro(erro) {}
 
-bool EErroBancoDados::ehDeadlock() const {
-    return m_erro.databaseText().contains("deadlock", Qt::CaseInsensitive) ||
-           m_erro.driverText().contains("deadlock", Qt::CaseInsensitive);
+namespace {
+
+bool falaDe(const QSqlError& erro, const char* texto) {
+    return erro.databaseText().contains(QLatin1String(texto), Qt::CaseInsensitive) ||
+           erro.driverText().contains(QLatin1String(texto), Qt::CaseInsensitive);
 }
+
+}  // namespace
+
+// Firebird's class of errors for a connection that no longer works (network
+// errors, lost connection, shutdown) is SQLCODE -902, which the driver gives
+// as the native code.
+bool EErroBancoDados::ehConexaoPerdida() const { return m_erro.nativeErrorCode() == QLatin1String("-902"); }
+
+bool EErroBancoDados::ehDeadlock() const { return falaDe(m_erro, "deadlock") || falaDe(m_erro, "lock time-out"); }
 
 TAcessoBD::TAcessoBD(PrivateCreate) : m_executor(std::make_unique<TExecutorSQL>()) {}
 
@@ -25,6 +39,16 @@ TAcessoBD::~TAcessoBD() {
 void TAcessoBD::setComponenteDataBase(const QSqlDatabase& banco) {
     m_preparadas.clear();
     m_banco = banco;
+    m_perdida = false;
+}
+
+void TAcessoBD::falha(const QSqlError& erro) {
+    EErroBancoDados e(erro);
+    if (e.ehConexaoPerdida() && !m_perdida) {
+        m_perdida = true;
+        if (m_aoPerder) m_aoPerder(erro.text());
+    }
+    throw e;
 }
 
 void TAcessoBD::setExecutor(std::unique_ptr<TExecutorSQL> executor) { m_executor = std::move(executor); }
@@ -41,7 +65,7 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
     if (it == m_preparadas.end()) {
         auto query = std::make_shared<QSqlQuery>(m_banco);
         query->setForwardOnly(true);
-        if (!query->prepare(sql)) throw EErroBancoDados(query->lastError());
+        if (!query->prepare(sql)) falha(query->lastError());
         it = m_preparadas.insert(sql, query);
     }
     return **it;
@@ -50,7 +74,7 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
 QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
     QSqlQuery& query = preparada(sql);
     for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
-    if (!m_executor->executa(query)) throw EErroBancoDados(query.lastError());
+    if (!m_executor->executa(query)) falha(query.lastError());
     return query;
 }
 
@@ -63,7 +87,7 @@ void TAcessoBD::encerraTransacao(bool confirmar) {
     if (confirmar && !ok) {
         const QSqlError erro = m_banco.lastError();
         m_banco.rollback();
-        throw EErroBancoDados(erro);
+        falha(erro);
     }
     if (confirmar)
         for (auto& acao : acoes) acao();
@@ -82,8 +106,13 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
         trabalho();
         return;
     }
+    int esperas = 0;
     for (int tentativa = 1;; ++tentativa) {
-        if (!m_banco.transaction()) throw EErroBancoDados(m_banco.lastError());
+        QElapsedTimer tentativaDurou;
+        tentativaDurou.start();
+        if (m_perdida) throw EErroBancoDados(QSqlError({}, QStringLiteral("conexão com o banco de dados perdida"),
+                                                       QSqlError::ConnectionError, QStringLiteral("-902")));
+        if (!m_banco.transaction()) falha(m_banco.lastError());
         m_emTransacao = true;
         try {
             trabalho();
@@ -91,7 +120,11 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
             return;
         } catch (const EErroBancoDados& e) {
             if (m_emTransacao) encerraTransacao(false);
-            if (!e.ehDeadlock() || tentativa >= MaxTentativas) throw;
+            // Firebird answers a row lock waited out as it answers a conflict
+            // (a deadlock), so an attempt that lasted the lock timeout counts
+            // as a wait.
+            if (tentativaDurou.elapsed() >= EsperaPorTrava() * 1000 - MargemDaEsperaMs) ++esperas;
+            if (!e.ehDeadlock() || tentativa >= MaxTentativas || esperas >= MaxEsperasPorTrava) throw;
         } catch (...) {
             if (m_emTransacao) encerraTransacao(false);
             throw;
@@ -143,7 +176,7 @@ TClientDataSet TAcessoBD::ExecutaLeitura(const QString& sql, const QVariantList&
         }
         // A row that failed to come (the server's error while fetching it)
         // ends the rows too: it is an error, not the end of the result.
-        if (query.lastError().isValid()) throw EErroBancoDados(query.lastError());
+        if (query.lastError().isValid()) falha(query.lastError());
         query.finish();
     });
     return TClientDataSet(campos, linhas);

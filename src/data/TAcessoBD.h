@@ -30,7 +30,12 @@ class EErroBancoDados : public std::runtime_error {
 public:
     explicit EErroBancoDados(const QSqlError& erro);
     const QSqlError& erro() const { return m_erro; }
+    // A deadlock: an update that met another connection's, or a wait for a
+    // row lock that ran out. Running the transaction again may succeed.
     bool ehDeadlock() const;
+    // The connection to the database is gone (the server stopped or is out
+    // of reach, the database was shut down): only a new connection helps.
+    bool ehConexaoPerdida() const;
 
 private:
     QSqlError m_erro;
@@ -57,12 +62,16 @@ public:
 //
 // A deadlock (an update conflicting with another connection's) rolls the
 // transaction back and runs it again, up to MaxTentativas attempts, 2 ms
-// apart; a last failure, and any other error at once (primary-key violations
-// included: waiting cannot cure them), is rolled back and thrown as
-// EErroBancoDados, never swallowed.
+// apart; a statement that waited for another connection's row lock until the
+// lock timeout (see DefineEsperaPorTrava) is handled the same way, but runs at
+// most MaxEsperasPorTrava times, so the wait is bounded. A last failure, and
+// any other error at once (primary-key violations included: waiting cannot
+// cure them), is rolled back and thrown as EErroBancoDados, never swallowed.
 class TAcessoBD : public TSingleton<TAcessoBD> {
 public:
     static constexpr int MaxTentativas = 100;
+    static constexpr int MaxEsperasPorTrava = 3;
+    static constexpr int MargemDaEsperaMs = 100;  // an attempt this close to the lock timeout waited it out
 
     TAcessoBD() { throw EAcessoDireto(); }
     explicit TAcessoBD(PrivateCreate);
@@ -70,7 +79,14 @@ public:
     explicit TAcessoBD(const QSqlDatabase& banco);
     ~TAcessoBD();
 
+    // A new connection also ends a loss (see ConexaoPerdida).
     void setComponenteDataBase(const QSqlDatabase& banco);
+
+    // Once a statement found the connection lost, every transaction fails at
+    // once, without reaching the driver, until setComponenteDataBase hands a
+    // new connection; aoPerder is called at that moment, once.
+    bool ConexaoPerdida() const { return m_perdida; }
+    void setAoPerderConexao(std::function<void(const QString& erro)> aoPerder) { m_aoPerder = std::move(aoPerder); }
     QSqlDatabase ComponenteDataBase() const { return m_banco; }
 
     // Runs a statement; answers the number of rows it changed.
@@ -99,12 +115,15 @@ private:
     QSqlQuery& preparada(const QString& sql);
     QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
     void encerraTransacao(bool confirmar);
+    [[noreturn]] void falha(const QSqlError& erro);
 
     QSqlDatabase m_banco;
     std::unique_ptr<TExecutorSQL> m_executor;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
     std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
     bool m_emTransacao = false;
+    bool m_perdida = false;
+    std::function<void(const QString&)> m_aoPerder;
 };
 
 }  // namespace dados

@@ -33,6 +33,9 @@ public:
     // environment (VELTRACOM_DB_USER, VELTRACOM_DB_PASSWORD) wins over the file.
     QString DB_Usuario;
     QString DB_Senha;
+    // How many days the receiver's and the transmitter's daily logs are kept
+    // (0 keeps every file).
+    int DiasLogs = 0;
     // The devices of COM numbers ([PORTAS_SERIAIS]).
     platform::MapaDePortas PortasSeriais;
 

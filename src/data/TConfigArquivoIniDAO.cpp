@@ -31,6 +31,10 @@ void TConfigArquivoIniDAO::AtualizarArquivoIni(const TConfigArquivoIni& ArqIni) 
     ini.save();
 }
 
+QStringList TConfigArquivoIniDAO::NumerosInvalidos() const {
+    return dados::NumerosInvalidos(platform::IniFile(m_caminho), m_caminho);
+}
+
 TCredenciaisBD TConfigArquivoIniDAO::LerCredenciais() const {
     const TConfigArquivoIni lido = LerArquivoINI();
     return {lido.DB_Usuario, lido.DB_Senha};

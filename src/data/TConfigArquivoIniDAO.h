@@ -30,6 +30,8 @@ public:
     void AtualizarArquivoIni(const TConfigArquivoIni& ArqIni) const;
 
     TCredenciaisBD LerCredenciais() const;
+    // A text for each number key whose value is no integer (its default is used).
+    QStringList NumerosInvalidos() const;
 
     static TConfigArquivoIni Padrao();  // defaults, database folder beside the program
 

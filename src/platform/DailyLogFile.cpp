@@ -78,19 +78,32 @@ bool DailyLogFile::needsNewFile() {
 bool DailyLogFile::open() {
     const QString path = todaysFile();
     const QString folder = QFileInfo(path).absolutePath();
+    const bool newFolder = !QFileInfo::exists(folder);
     if (!QDir().mkpath(folder)) {
         failed(OpenFailed, QStringLiteral("Erro na gravação de log: não foi possível criar a pasta %1").arg(folder));
         return false;
     }
+    if (newFolder) QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QDate today = m_clock.now().date();
+    if (today != m_day) removeOldFiles(folder, today);
     m_file.setFileName(path);
     // Unbuffered: each record goes to the system in one write, nothing waits in memory.
-    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered)) {
+    if (!m_file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered,
+                     QFile::ReadOwner | QFile::WriteOwner)) {
         failed(OpenFailed, QStringLiteral("Erro na gravação de log: %1: %2").arg(path, m_file.errorString()));
         return false;
     }
-    m_day = m_clock.now().date();
+    m_day = today;
     m_checkedMs = m_clock.elapsedMs();
     return true;
+}
+
+void DailyLogFile::removeOldFiles(const QString& folder, const QDate& today) const {
+    if (m_retentionDays <= 0) return;
+    const QDate oldestKept = today.addDays(-m_retentionDays);
+    const QStringList pattern{m_prefix + QStringLiteral("*.txt")};
+    for (const QFileInfo& file : QDir(folder).entryInfoList(pattern, QDir::Files))
+        if (file.lastModified().date() < oldestKept) QFile::remove(file.absoluteFilePath());
 }
 
 void DailyLogFile::failed(Failure kind, const QString& message) {

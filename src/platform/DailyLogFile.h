@@ -29,7 +29,12 @@ struct FormatosDeLog {
 //
 // A log that cannot be opened or written is reported through the failure
 // callback, once for each kind of failure until a record succeeds again, and
-// the caller goes on. The day's file stays open between records.
+// the caller goes on. The day's file stays open between records. Files and a
+// new folder are made for their owner alone.
+//
+// Logs are kept for a number of days: when a day's file is opened (at start
+// and at the day's change), the log's files last written more than that many
+// days before today are removed. 0 keeps every file.
 class DailyLogFile {
 public:
     using OnFailure = std::function<void(const QString& message)>;
@@ -39,6 +44,7 @@ public:
     DailyLogFile(QString programFolder, QString folder, QString prefix, FormatosDeLog formats, const Clock& clock);
 
     void setOnFailure(OnFailure onFailure) { m_onFailure = std::move(onFailure); }
+    void setRetentionDays(int days) { m_retentionDays = days; }
 
     void write(const QByteArray& record);
 
@@ -52,6 +58,7 @@ private:
 
     bool needsNewFile();
     bool open();
+    void removeOldFiles(const QString& folder, const QDate& today) const;
     void failed(Failure kind, const QString& message);
 
     QString m_programFolder;
@@ -60,6 +67,7 @@ private:
     FormatosDeLog m_formats;
     const Clock& m_clock;
     OnFailure m_onFailure;
+    int m_retentionDays = 0;
     QFile m_file;
     QDate m_day;             // the day of the open file
     qint64 m_checkedMs = 0;  // when the open file was last seen to exist

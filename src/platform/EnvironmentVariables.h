@@ -40,6 +40,11 @@ inline constexpr Variable kHome{"VELTRACOM_HOME", Use::Operation};
 inline constexpr Variable kDbUser{"VELTRACOM_DB_USER", Use::Operation};
 inline constexpr Variable kDbPassword{"VELTRACOM_DB_PASSWORD", Use::Operation};
 
+// The panel programmer's database (KRV2.fdb) user and password; they win over
+// KRV2_USUARIO and KRV2_SENHA of config.ini.
+inline constexpr Variable kKrv2User{"VELTRACOM_KRV2_USER", Use::Operation};
+inline constexpr Variable kKrv2Password{"VELTRACOM_KRV2_PASSWORD", Use::Operation};
+
 // Put in front of every window-message bus name and single-instance lock
 // name, so that several instances of a program run side by side.
 inline constexpr Variable kBusPrefix{"VELTRACOM_BUS_PREFIX", Use::TestsOnly};

@@ -177,7 +177,7 @@ void RepassaDeadlock(const TAcessoBD& acesso) {
     try {
         throw;
     } catch (const EErroBancoDados& e) {
-        if (e.ehDeadlock() && acesso.EmTransacaoAberta()) throw;
+        if ((e.ehDeadlock() || e.ehConexaoPerdida()) && acesso.EmTransacaoAberta()) throw;
     } catch (...) {
     }
 }

@@ -73,8 +73,8 @@ private:
 };
 
 // Inside a catch: a deadlock of the batch's transaction open on acesso goes
-// on up, so that the whole batch runs again; any other failure stays with the
-// caller.
+// on up, so that the whole batch runs again, and so does a lost connection,
+// which ends the batch unanswered; any other failure stays with the caller.
 void RepassaDeadlock(const dados::TAcessoBD& acesso);
 
 }  // namespace rx

@@ -28,23 +28,30 @@ void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
 // Handles the messages that arrived since the last time, a batch under one
 // commit. When the batch cannot be committed, each of its messages is handled
 // again under a commit of its own, so one bad message costs no other.
+// While the database is out of reach (its loss is reported once, elsewhere)
+// the messages are dropped unanswered: the devices send them again.
 void TLoteMensagens::processaFila() {
     const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_loteMaximo);
     try {
-        trataLote(0, fim);
+        if (!m_acesso.ConexaoPerdida()) trataLote(0, fim);
     } catch (const std::exception& e) {
-        m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(e.what())));
-        for (qsizetype i = 0; i < fim; ++i) {
-            try {
-                trataLote(i, i + 1);
-            } catch (const std::exception& erro) {
-                m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
-            }
-        }
+        if (!m_acesso.ConexaoPerdida()) trataUmAUm(fim, e);
     }
     for (qsizetype i = 0; i < fim; ++i) m_tratada(m_fila[i].ordem);
     m_fila.remove(0, fim);
     if (!m_fila.isEmpty()) m_processaFila.start();
+}
+
+void TLoteMensagens::trataUmAUm(qsizetype fim, const std::exception& falhaDoLote) {
+    m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(falhaDoLote.what())));
+    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i) {
+        try {
+            trataLote(i, i + 1);
+        } catch (const std::exception& erro) {
+            if (!m_acesso.ConexaoPerdida())
+                m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
+        }
+    }
 }
 
 void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {

@@ -3,6 +3,7 @@
 #include <QList>
 #include <QString>
 #include <QTimer>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace rx {
 // transaction of the receiver's access object, so their events share one
 // commit; their answers go out after it. When a batch cannot be committed, each of its messages is
 // handled again under a commit of its own, so one bad message costs no other.
+// While the database connection is lost, nothing is handled or answered.
 class TLoteMensagens {
 public:
     // Handles one message of a connection (by its order of acceptance).
@@ -45,6 +47,7 @@ public:
 
 private:
     void processaFila();
+    void trataUmAUm(qsizetype fim, const std::exception& falhaDoLote);
     void trataLote(qsizetype inicio, qsizetype fim);
     void desfazTentativa();
 

@@ -74,17 +74,66 @@ TdmLocal::~TdmLocal() {
 void TdmLocal::inicia() {
     auto& ini = TConfigArquivoIniDAO::getInstance();
     const TConfigArquivoIni config = ini.LerArquivoINI();
+    m_persistencia.setDiasDeRetencao(config.DiasLogs);
+    for (const QString& invalido : ini.NumerosInvalidos()) m_persistencia.registrarLogErro(invalido);
     const TEnderecosSoftware enderecos(config.EnderecosSoftware);
     m_software.setEnderecosSoftware(enderecos);
     for (const QString& invalido : enderecos.Invalidos())
         m_persistencia.registrarLogErro(
             QString("ENDERECOS_SOFTWARE do config.ini: \"%1\" não é um endereço IPv4; ignorado.").arg(invalido));
-    m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), "receptor");
+    m_acesso.setAoPerderConexao([this](const QString& erro) { perdeuBanco(erro); });
+    connect(&m_reconexaoBanco, &platform::TReconexao::voltou, this, &TdmLocal::bancoVoltou);
+    if (abreBanco())
+        iniciaMotor();
+    else
+        perdeuBanco(m_erroDoBanco);
+}
+
+// Opens the connection named by config.ini (again) and hands it to the
+// access object; false, with the reason kept, when it cannot be opened.
+bool TdmLocal::abreBanco() {
+    desconectaBanco();
+    try {
+        auto& ini = TConfigArquivoIniDAO::getInstance();
+        m_banco = AbreBancoCompartilhado(ini.LerArquivoINI(), ini.LerCredenciais(), "receptor");
+    } catch (const std::exception& e) {
+        m_erroDoBanco = QString::fromUtf8(e.what());
+        return false;
+    }
     m_acesso.setComponenteDataBase(m_banco);
     QSqlDriver* driver = m_banco.driver();
     for (const QString& evento : kEventosDoBanco) driver->subscribeToNotification(evento);
     connect(driver, &QSqlDriver::notification, this, [this](const QString& nome) { eventoDoBanco(nome); });
+    return true;
+}
 
+// Reported once, until the connection is back: in the log, the tray's tool
+// tip and on standard error (a receiver without a tray). The supervision
+// pass, which writes, waits for the database.
+void TdmLocal::perdeuBanco(const QString& erro) {
+    if (!m_reconexaoBanco.Perdida()) return;
+    m_supervisao.Para();
+    const QString texto =
+        QString("Sem conexão com o banco de dados (%1); nova tentativa a cada poucos segundos.").arg(erro);
+    qWarning("%s", qPrintable(texto));
+    registraErro(texto);
+}
+
+void TdmLocal::bancoVoltou() {
+    const QString texto("Conexão com o banco de dados restabelecida.");
+    qWarning("%s", qPrintable(texto));
+    registraErro(texto);
+    try {
+        if (Controle)
+            m_supervisao.Inicia();
+        else
+            iniciaMotor();  // the database was missing at start
+    } catch (const std::exception& e) {
+        registraErro(QString("Falha ao iniciar o receptor: %1").arg(QString::fromUtf8(e.what())));
+    }
+}
+
+void TdmLocal::iniciaMotor() {
     Controle = m_fabrica(*this);
     Controle->SetObserverDispositivo(this);
     abrePorta(ServerSocketProgramador, Controle->PortaProgramador());
@@ -97,6 +146,7 @@ void TdmLocal::desconectaBanco() {
     QSqlDriver* driver = m_banco.driver();
     for (const QString& evento : driver->subscribedToNotifications()) driver->unsubscribeFromNotification(evento);
     m_acesso.setComponenteDataBase(QSqlDatabase());
+    disconnect(driver, nullptr, this, nullptr);
     const QString nome = m_banco.connectionName();
     m_banco.close();
     m_banco = QSqlDatabase();
@@ -108,10 +158,16 @@ void TdmLocal::registraErro(const QString& mensagem) {
     emit aviso(mensagem);
 }
 
-// Opens a listening port; a port in use is reported as the operator knows it.
+// Opens a listening port; a port in use is reported as the operator knows it,
+// unless this receiver's other port holds it.
 bool TdmLocal::abrePorta(TServidorSocket& servidor, quint16 porta) {
     if (servidor.abre(porta)) return true;
-    if (servidor.portaEmUso())
+    const TServidorSocket& outra = &servidor == &Servidor ? ServerSocketProgramador : Servidor;
+    if (servidor.portaEmUso() && outra.aberto() && outra.porta() == porta)
+        registraErro(QString("A porta %1 já está aberta por este receptor: a porta dos dispositivos e a porta do "
+                             "programador (PORTA_PROGRAMADOR do config.ini) devem ser diferentes.")
+                         .arg(porta));
+    else if (servidor.portaEmUso())
         registraErro(QString("A porta %1 já está em uso por outro software.\rConfigure uma porta livre ou tente "
                              "novamente quando o outro software estiver terminado.")
                          .arg(porta));

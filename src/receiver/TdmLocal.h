@@ -9,6 +9,7 @@
 #include "data/IDispositivoListener.h"
 #include "data/TAcessoBD.h"
 #include "platform/Clock.h"
+#include "platform/TReconexao.h"
 #include "platform/TPersistencia.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/IMotorMensagens.h"
@@ -57,8 +58,12 @@ public:
 
     // Start: connects the shared database named by config.ini, creates the
     // engine, opens the programmer port at once and the device port after the
-    // delay. Throws when the database cannot be opened (the ports stay closed).
+    // delay. A database that cannot be opened is tried again on a timer, and
+    // the rest of the start waits for it; a connection lost later is reopened
+    // the same way, while the connections are kept and nothing is answered.
+    // Throws when the engine cannot start on an open database.
     void inicia();
+    bool bancoDisponivel() const { return !m_reconexaoBanco.EmFalta(); }
 
     // The stop-receiving message: from now on whatever arrives on the device
     // port is read and dropped; the programmer port goes on.
@@ -88,6 +93,10 @@ signals:
     void aviso(const QString& mensagem);
 
 private:
+    bool abreBanco();
+    void perdeuBanco(const QString& erro);
+    void bancoVoltou();
+    void iniciaMotor();
     void abrePortaDispositivos();
     bool abrePorta(TServidorSocket& servidor, quint16 porta);
     void aplicaNovasConfiguracoes();
@@ -122,6 +131,8 @@ private:
     TServidorSocket Servidor;                 // device port
     TServidorSocket ServerSocketProgramador;  // programmer port
     QTimer TmrAtrasarReceberDados;
+    platform::TReconexao m_reconexaoBanco{[this] { return abreBanco(); }};
+    QString m_erroDoBanco;  // why the last opening failed
     bool atrasarInicializacaoServidorSocket = true;
 };
 

@@ -33,7 +33,9 @@ int main(int argc, char** argv) {
     try {
         dm.inicia();
     } catch (const std::exception& e) {
-        dm.persistencia().registrarLogErro(QString("Falha ao conectar o banco de dados: %1").arg(e.what()));
+        const QString mensagem = QString("Falha ao conectar o banco de dados: %1").arg(e.what());
+        dm.persistencia().registrarLogErro(mensagem);
+        qCritical("%s", qPrintable(mensagem));
         return 1;
     }
     janela.showMinimized();

@@ -55,6 +55,9 @@ public:
     // off (nothing is written, but the state moves as if it had been).
     bool iniciaEnvioEvento(qint64 id, bool portaAberta);
 
+    // The port closed: no frame written before it awaits an answer any more.
+    void portaFechada() { m_ultimoEventoEscrito.reset(); }
+
     // Bytes received from the monitoring software.
     TRecepcao trataRecepcao(const QByteArray& recebido);
 

@@ -52,36 +52,53 @@ TDataModuleLocal::TDataModuleLocal(const QString& pastaDoPrograma, const TOpcoes
 
 TDataModuleLocal::~TDataModuleLocal() {
     m_porta.close();
-    if (m_banco.isOpen()) {
-        m_banco.driver()->unsubscribeFromNotification(kEventoEventos);
-        m_banco.driver()->unsubscribeFromNotification(kEventoMonit);
-    }
+    fechaBanco();
+    TConfigArquivoIniDAO::FreeInstance();
+}
+
+void TDataModuleLocal::DataModuleCreate() {
+    m_acesso.setAoPerderConexao([this](const QString& erro) { perdeuBanco(erro); });
+    connect(&m_reconexaoBanco, &platform::TReconexao::voltou, this, [this] {
+        registra(QStringLiteral("Conexão com o banco de dados restabelecida."));
+        bancoAberto();
+    });
+    connect(&m_reconexaoPorta, &platform::TReconexao::voltou, this, [this] {
+        registra(QStringLiteral("Porta serial %1 aberta novamente.").arg(m_porta.portName()));
+        EnviaEvento();
+    });
+    m_tmrAtrasarEnviarEventos.start(int(std::min<qint64>(m_opcoes.atrasoEnvioMs, INT_MAX)));
+    if (abreBanco())
+        bancoAberto();
+    else
+        perdeuBanco(m_erroDoBanco);
+}
+
+void TDataModuleLocal::fechaBanco() {
+    if (!m_banco.isValid()) return;
+    QSqlDriver* driver = m_banco.driver();
+    for (const QString& nome : driver->subscribedToNotifications()) driver->unsubscribeFromNotification(nome);
+    disconnect(driver, nullptr, this, nullptr);
     m_acesso.setComponenteDataBase(QSqlDatabase());
     m_banco.close();
     m_banco = QSqlDatabase();
     QSqlDatabase::removeDatabase(kConexao);
-    TConfigArquivoIniDAO::FreeInstance();
 }
 
-bool TDataModuleLocal::DataModuleCreate() {
+// Opens the database named by config.ini (again) and subscribes to its
+// events; false, with the reason kept, when it cannot be opened.
+bool TDataModuleLocal::abreBanco() {
+    fechaBanco();
     try {
         const TConfigArquivoIniDAO& ini = TConfigArquivoIniDAO::getInstance();
-        m_banco = AbreBancoCompartilhado(ini.LerArquivoINI(), ini.LerCredenciais(), kConexao);
+        const TConfigArquivoIni config = ini.LerArquivoINI();
+        m_log.setDiasDeRetencao(config.DiasLogs);
+        for (const QString& invalido : ini.NumerosInvalidos()) registra(invalido);
+        m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), kConexao);
     } catch (const std::exception& e) {
-        registra(QStringLiteral("Não foi possível abrir o banco de dados: %1").arg(texto(e)));
+        m_erroDoBanco = texto(e);
         return false;
     }
     m_acesso.setComponenteDataBase(m_banco);
-
-    QString falhaComunicacao;
-    try {
-        falhaComunicacao = m_bancoTx.LeFalhaComunicacao();
-    } catch (const std::exception& e) {
-        registra(QStringLiteral("Erro ao ler STATUS: %1").arg(texto(e)));
-    }
-    m_comunicacaoSerial = std::make_unique<TComunicacaoSerial>(
-        m_clock, falhaComunicacao, [this](const QString& valor) { return gravaFalhaComunicacao(valor); });
-
     QSqlDriver* driver = m_banco.driver();
     connect(driver, &QSqlDriver::notification, this,
             [this](const QString& nome, QSqlDriver::NotificationSource, const QVariant&) { IBEventsEventAlert(nome); });
@@ -89,9 +106,45 @@ bool TDataModuleLocal::DataModuleCreate() {
         if (!driver->subscribeToNotification(nome))
             registra(QStringLiteral("Não foi possível registrar o evento %1 do banco de dados: %2")
                          .arg(nome, driver->lastError().text()));
+    return true;
+}
 
-    ConfiguraSerial();
-    m_tmrAtrasarEnviarEventos.start(int(std::min<qint64>(m_opcoes.atrasoEnvioMs, INT_MAX)));
+// Reported once until the connection is back. Meanwhile no event goes out
+// (its mark could not be written) and no heartbeat either, so the monitoring
+// software sees the link fail rather than a link that carries nothing.
+void TDataModuleLocal::perdeuBanco(const QString& erro) {
+    if (m_reconexaoBanco.Perdida())
+        registra(QStringLiteral("Sem conexão com o banco de dados (%1); nova tentativa a cada poucos segundos.")
+                     .arg(erro));
+}
+
+// The database is there (at start, or again): the mark an acknowledgement
+// left pending goes first, then the settings are read afresh and the port
+// opened, and sending goes on where it stopped at the next answer.
+void TDataModuleLocal::bancoAberto() {
+    gravaMarcaPendente();
+    QString falhaComunicacao;
+    try {
+        falhaComunicacao = m_bancoTx.LeFalhaComunicacao();
+    } catch (const std::exception& e) {
+        registra(QStringLiteral("Erro ao ler STATUS: %1").arg(texto(e)));
+    }
+    if (!m_comunicacaoSerial)
+        m_comunicacaoSerial = std::make_unique<TComunicacaoSerial>(
+            m_clock, falhaComunicacao, [this](const QString& valor) { return gravaFalhaComunicacao(valor); });
+    ConfiguraSerial();  // the next answer from the monitoring software asks for the next event
+}
+
+bool TDataModuleLocal::gravaMarcaPendente() {
+    if (!m_marcaPendente) return true;
+    try {
+        m_bancoTx.MarcaEventoEnviado(*m_marcaPendente);
+    } catch (const std::exception& e) {
+        if (!m_reconexaoBanco.EmFalta())
+            registra(QStringLiteral("Erro ao marcar o evento %1 como enviado: %2").arg(*m_marcaPendente).arg(texto(e)));
+        return false;
+    }
+    m_marcaPendente.reset();
     return true;
 }
 
@@ -103,56 +156,71 @@ void TDataModuleLocal::ConfiguraSerial() {
         registra(QStringLiteral("Erro ao ler a configuração do monitoramento: %1").arg(texto(e)));
         return;
     }
-    m_porta.close();
+    fechaPorta();
     m_comunicacaoSerial->configura(TSoftwareCliente::carrega(linha));
     armaHeartBeat();
     const TResultadoConfigSerial resultado = configuracaoSerial(linha);
-    if (resultado.config)
-        abrePorta(*resultado.config);
-    else if (!resultado.recusa.isEmpty())
+    m_configPorta = resultado.config;
+    if (resultado.config) {
+        const QString erro = abrePorta(*resultado.config);
+        if (!erro.isEmpty()) perdeuPorta(erro);
+    } else if (!resultado.recusa.isEmpty()) {
         registra(resultado.recusa);
+    }
 }
 
-void TDataModuleLocal::abrePorta(const TConfigSerial& config) {
+// Opens the port of these settings; the reason when it cannot.
+QString TDataModuleLocal::abrePorta(const TConfigSerial& config) {
     const platform::MapaDePortas mapa = TConfigArquivoIniDAO::getInstance().LerArquivoINI().PortasSeriais;
     QString nome = platform::nomeCom(config.porta);
     if (config.portaAutomatica) {
         const std::optional<QString> escolhida = platform::escolhaAutomatica(mapa);
-        if (!escolhida) {
-            registra(kSemPortaSerial);
-            return;
-        }
+        if (!escolhida) return kSemPortaSerial;
         nome = *escolhida;
     }
     const platform::PortaSerial porta = platform::dispositivoDaPorta(nome, mapa);
-    if (!porta.ok()) {
-        registra(QStringLiteral("%1 (%2)").arg(kPortaIndisponivel, porta.erro));
-        return;
-    }
+    if (!porta.ok()) return QStringLiteral("%1 (%2)").arg(kPortaIndisponivel, porta.erro);
     m_porta.setPortName(porta.dispositivo);
     if (!aplicaConfigSerial(m_porta, config) || !m_porta.open(QIODevice::ReadWrite)) {
         const QString erro = m_porta.errorString();
         m_porta.close();
-        registra(QStringLiteral("%1 (%2, %3: %4)").arg(kPortaIndisponivel, nome, porta.dispositivo, erro));
-        return;
+        return QStringLiteral("%1 (%2, %3: %4)").arg(kPortaIndisponivel, nome, porta.dispositivo, erro);
     }
     // No hardware handshake lines; a line without them (a pseudo-terminal) is fine as it is.
     m_porta.setDataTerminalReady(false);
     m_porta.setRequestToSend(false);
     m_porta.clearError();
+    return {};
+}
+
+// One attempt of the port's timer: the settings it was last opened with.
+bool TDataModuleLocal::reabrePorta() {
+    if (m_porta.isOpen()) return true;
+    return m_configPorta && abrePorta(*m_configPorta).isEmpty();
+}
+
+void TDataModuleLocal::perdeuPorta(const QString& erro) {
+    if (m_reconexaoPorta.Perdida()) registra(erro);
+}
+
+void TDataModuleLocal::fechaPorta() {
+    m_porta.close();
+    if (m_comunicacaoSerial) m_comunicacaoSerial->portaFechada();
 }
 
 void TDataModuleLocal::erroDaPorta(QSerialPort::SerialPortError erro) {
     // The device went away (an adapter pulled out): close it rather than spin
-    // on it; the next settings change opens it again.
+    // on it, and open it again as soon as it is back.
     if (erro != QSerialPort::ResourceError || !m_porta.isOpen()) return;
-    registra(QStringLiteral("%1 (%2: %3)").arg(kPortaIndisponivel, m_porta.portName(), m_porta.errorString()));
-    m_porta.close();
+    const QString motivo =
+        QStringLiteral("%1 (%2: %3)").arg(kPortaIndisponivel, m_porta.portName(), m_porta.errorString());
+    fechaPorta();
+    perdeuPorta(motivo);
 }
 
 void TDataModuleLocal::EnviaEvento() {
     m_enviandoEvento = false;
-    if (!m_enviarEvento || !m_comunicacaoSerial) return;
+    if (!m_enviarEvento || !m_comunicacaoSerial || m_reconexaoBanco.EmFalta() || !gravaMarcaPendente()) return;
     try {
         std::optional<qint64> anterior;
         while (const std::optional<qint64> id = m_bancoTx.ProximoEventoPendente()) {
@@ -186,14 +254,10 @@ void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
     if (!m_comunicacaoSerial) return;
     const TRecepcao recepcao = m_comunicacaoSerial->trataRecepcao(recebido);
     if (recepcao.marcarEnviado) {
-        try {
-            m_bancoTx.MarcaEventoEnviado(*recepcao.marcarEnviado);
-        } catch (const std::exception& e) {
-            // The event stays pending and goes out again.
-            registra(QStringLiteral("Erro ao marcar o evento %1 como enviado: %2")
-                         .arg(*recepcao.marcarEnviado)
-                         .arg(texto(e)));
-        }
+        // Delivered: marked now or, when the mark cannot be written, before
+        // anything else goes out, so it is never sent again.
+        m_marcaPendente = recepcao.marcarEnviado;
+        gravaMarcaPendente();
         m_log.registraLogBruto(recebido);
     }
     armaHeartBeat();
@@ -201,7 +265,8 @@ void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
 }
 
 void TDataModuleLocal::tmrHeartBeatTimer() {
-    if (m_comunicacaoSerial->heartBeatDevido() && m_comunicacaoSerial->tickHeartBeat(m_porta.isOpen()))
+    const bool linhaUtil = m_porta.isOpen() && !m_reconexaoBanco.EmFalta();
+    if (m_comunicacaoSerial->heartBeatDevido() && m_comunicacaoSerial->tickHeartBeat(linhaUtil))
         m_porta.write(THeartBeat_serial::Monta(m_comunicacaoSerial->softCliente()));
     armaHeartBeat();
 }
@@ -234,6 +299,7 @@ void TDataModuleLocal::LiberaEnvio() {
 }
 
 bool TDataModuleLocal::gravaFalhaComunicacao(const QString& valor) {
+    if (m_reconexaoBanco.EmFalta()) return false;  // written once the database is back
     try {
         m_bancoTx.AtualizaFalhaComunicacao(valor);
         return true;

@@ -5,9 +5,11 @@
 #include <QSqlDatabase>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
 #include "data/TAcessoBD.h"
 #include "platform/Clock.h"
+#include "platform/TReconexao.h"
 #include "transmitter/TBancoTx.h"
 #include "transmitter/TComunicacaoSerial.h"
 #include "transmitter/TConfigSerial.h"
@@ -40,9 +42,11 @@ public:
 
     // Opens the database named by config.ini, subscribes to its events, reads
     // the link-failure flag and the link settings, opens the port and starts
-    // the delay before sending is allowed. False (logged) when the database
-    // cannot be opened.
-    bool DataModuleCreate();
+    // the delay before sending is allowed. A database that cannot be opened,
+    // or whose connection is lost later, is tried again on a timer (the loss
+    // and the return logged once each); meanwhile nothing goes out on the
+    // line. A serial port that fails is reopened the same way.
+    void DataModuleCreate();
 
     // Sends the next pending event when sending is allowed. An event that its
     // permissions refuse is marked never to be sent and the next one is taken.
@@ -61,8 +65,16 @@ signals:
     void aviso(const QString& texto);
 
 private:
+    bool abreBanco();
+    void fechaBanco();
+    void perdeuBanco(const QString& erro);
+    void bancoAberto();
+    bool gravaMarcaPendente();
     void ConfiguraSerial();
-    void abrePorta(const TConfigSerial& config);
+    QString abrePorta(const TConfigSerial& config);
+    bool reabrePorta();
+    void perdeuPorta(const QString& erro);
+    void fechaPorta();
     void Inicia_Processo_Envio_Eventos(qint64 id, const TEvento& evento);
     void TrataRecepcao(const QByteArray& recebido);
     void tmrHeartBeatTimer();
@@ -84,6 +96,13 @@ private:
     std::unique_ptr<TComunicacaoSerial> m_comunicacaoSerial;
     bool m_enviandoEvento = false;  // the last EnviaEvento sent an event
     bool m_enviarEvento = false;    // sending allowed
+    std::optional<TConfigSerial> m_configPorta;  // the settings the port was last opened with
+    // An event acknowledged whose mark could not be written: it is marked
+    // before anything else goes out.
+    std::optional<qint64> m_marcaPendente;
+    QString m_erroDoBanco;  // why the last opening failed
+    platform::TReconexao m_reconexaoBanco{[this] { return abreBanco(); }};
+    platform::TReconexao m_reconexaoPorta{[this] { return reabrePorta(); }};
 };
 
 }  // namespace tx

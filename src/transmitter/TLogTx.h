@@ -32,6 +32,8 @@ public:
                     const platform::FormatosDeLog& formatos = formatosDeLogTx());
 
     void setAoFalhar(AoFalhar aoFalhar) { m_arquivo.setOnFailure(std::move(aoFalhar)); }
+    // Files last written more than this many days ago are removed (0 keeps all).
+    void setDiasDeRetencao(int dias) { m_arquivo.setRetentionDays(dias); }
 
     void registraLog(const QString& id, const QString& tipo, const QString& conta, const QByteArray& msgEnviada,
                      const QByteArray& resposta) override;

@@ -39,6 +39,6 @@ int main(int argc, char** argv) {
     });
     if (!janela.listen()) qWarning("Mensagens do Veltra Com não serão recebidas: %s", qPrintable(janela.errorString()));
 
-    if (!dataModule.DataModuleCreate()) return 1;
+    dataModule.DataModuleCreate();
     return app.exec();
 }

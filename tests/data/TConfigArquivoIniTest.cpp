@@ -68,6 +68,24 @@ TEST_F(ConfigArquivoIniTest, ReadsPresentKeysEvenEmptyAndDefaultsTheRest) {
     EXPECT_EQ(lido.DB_Porta, "3051");
 }
 
+// A number key whose value is no integer reads its default and is named.
+TEST_F(ConfigArquivoIniTest, NumberKeysThatAreNoNumbersAreNamed) {
+    escreve(kSecao + "\r\nNum_Eventos=abc\r\nDIAS_LOGS=noventa\r\nDB_Porta=x\r\n");
+    const TConfigArquivoIni lido = dao().LerArquivoINI();
+    EXPECT_EQ(lido.NumEventoExibir, 100);
+    EXPECT_EQ(lido.DiasLogs, 90);
+    const QStringList invalidos = dao().NumerosInvalidos();
+    ASSERT_EQ(invalidos.size(), 2) << invalidos.join('\n').toStdString();
+    for (const char* parte : {"Num_Eventos", "\"abc\"", "usado 100"})
+        EXPECT_TRUE(invalidos[0].contains(parte)) << invalidos[0].toStdString();
+    for (const QString& parte : {QString("DIAS_LOGS"), QString("\"noventa\""), QString("usado 90"), caminho()})
+        EXPECT_TRUE(invalidos[1].contains(parte)) << invalidos[1].toStdString();
+
+    escreve(kSecao + "\r\nNum_Eventos=20\r\nDIAS_LOGS=0\r\n");
+    EXPECT_TRUE(dao().NumerosInvalidos().isEmpty());
+    EXPECT_EQ(dao().LerArquivoINI().DiasLogs, 0);
+}
+
 TEST_F(ConfigArquivoIniTest, SavingRewritesItsKeysAndKeepsEverythingElse) {
     escreve("; comment\r\n[OUTRA]\r\nX=1\r\n" + kSecao +
             "\r\ndb_ip=10.0.0.1\r\nPORTA_PROGRAMADOR=4000\r\nDB_SENHA=s\r\nENDERECOS_SOFTWARE=127.0.0.1, 10.0.0.2\r\n");

@@ -15,6 +15,14 @@ namespace {
 
 const FormatosDeLog kFormatos{"dd/MM/yyyy", "HH:mm:ss"};
 
+// Readable and writable by its owner, by nobody else.
+bool soDoDono(const QString& caminho) {
+    const QFile::Permissions p = QFileInfo(caminho).permissions();
+    const QFile::Permissions outros = QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                                      QFile::WriteOther | QFile::ExeOther;
+    return p.testFlags(QFile::ReadOwner | QFile::WriteOwner) && !(p & outros);
+}
+
 class TPersistenciaTest : public ::testing::Test {
 protected:
     QByteArray ler(const QString& relativo) const {
@@ -83,6 +91,59 @@ TEST_F(TPersistenciaTest, AppendsDuringTheDayAndStartsANewFileTheNextDay) {
     log.registraLogEnviado("C");
     EXPECT_TRUE(ler("LOGS/Relatorio16122026.txt").contains("Enviado: C"));
     EXPECT_TRUE(falhas.isEmpty());
+}
+
+// Files last written more than the kept days before today go when the day's
+// file is opened, at start and at the day's change; other files stay. New
+// files and a new folder are their owner's alone.
+TEST_F(TPersistenciaTest, OldFilesGoAtStartAndAtTheDaysChange) {
+    ASSERT_TRUE(pasta.mkpath("LOGS"));
+    const auto arquivoDe = [&](const QString& nome, const QDate& escrito) {
+        QFile f(pasta.filePath("LOGS/" + nome));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.setFileTime(QDateTime(escrito, QTime(23, 59)), QFileDevice::FileModificationTime);
+    };
+    const QDate hoje(2026, 12, 15);
+    arquivoDe("Relatorio14092026.txt", hoje.addDays(-92));   // more than 90 days
+    arquivoDe("Relatorio15092026.txt", hoje.addDays(-91));   // more than 90 days
+    arquivoDe("Relatorio16092026.txt", hoje.addDays(-90));   // kept today, gone tomorrow
+    arquivoDe("Relatorio14122026.txt", hoje.addDays(-1));
+    arquivoDe("anotacoes.txt", hoje.addDays(-400));          // not a log of this program
+    const auto existe = [&](const char* nome) { return QFileInfo::exists(pasta.filePath(QString("LOGS/") + nome)); };
+
+    log.setDiasDeRetencao(90);
+    log.registraLogEnviado("A");
+    EXPECT_FALSE(existe("Relatorio14092026.txt"));
+    EXPECT_FALSE(existe("Relatorio15092026.txt"));
+    EXPECT_TRUE(existe("Relatorio16092026.txt"));
+    EXPECT_TRUE(existe("Relatorio14122026.txt"));
+    EXPECT_TRUE(existe("anotacoes.txt"));
+
+    clock.advanceSeconds(3600);  // the same day: nothing is looked at again
+    log.registraLogEnviado("B");
+    EXPECT_TRUE(existe("Relatorio16092026.txt"));
+
+    clock.setNow(QDateTime(hoje.addDays(1), QTime(0, 0, 1)));
+    log.registraLogEnviado("C");
+    EXPECT_FALSE(existe("Relatorio16092026.txt"));
+    EXPECT_TRUE(existe("Relatorio14122026.txt"));
+    EXPECT_TRUE(existe("Relatorio15122026.txt"));
+    EXPECT_TRUE(existe("Relatorio16122026.txt"));
+    EXPECT_TRUE(soDoDono(pasta.filePath("LOGS/Relatorio16122026.txt")));
+    EXPECT_TRUE(falhas.isEmpty());
+}
+
+TEST_F(TPersistenciaTest, ZeroDaysKeepEveryFileAndANewFolderIsTheOwnersAlone) {
+    log.registraLogEnviado("A");
+    EXPECT_TRUE(soDoDono(pasta.filePath("LOGS")));
+    QFile velho(pasta.filePath("LOGS/Relatorio01012000.txt"));
+    ASSERT_TRUE(velho.open(QIODevice::WriteOnly));
+    velho.setFileTime(QDateTime(QDate(2000, 1, 1), QTime(12, 0)), QFileDevice::FileModificationTime);
+    velho.close();
+    log.setDiasDeRetencao(0);
+    clock.setNow(QDateTime(QDate(2026, 12, 16), QTime(9, 0)));
+    log.registraLogEnviado("B");
+    EXPECT_TRUE(velho.exists());
 }
 
 TEST_F(TPersistenciaTest, NoBytesWriteNothing) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QTcpServer>
 #include <QTcpSocket>
 
 #include "receiver/TdmLocal.h"
@@ -168,6 +169,33 @@ TEST_F(TdmLocalTest, AnUnwritableLogFolderDoesNotStopReception) {
     s->write("#evento");
     EXPECT_TRUE(recebe(*s, "ACK#evento"));
     EXPECT_FALSE(avisos.isEmpty());
+}
+
+// A device port already taken is reported as taken by another program, unless
+// the receiver's own programmer port holds it.
+TEST_F(TdmLocalTest, ADevicePortInUseNamesWhoHoldsIt) {
+    QTcpServer outro;
+    ASSERT_TRUE(outro.listen(QHostAddress::Any, portaDispositivos));
+    struct Caso {
+        const char* nome;
+        quint16 programador;
+        const char* esperado;
+    } casos[] = {
+        {"another program", portaProgramador, "outro software"},
+        {"the programmer port", portaDispositivos, "por este receptor"},
+    };
+    tempos.atrasoPortaDispositivosMs = 0;
+    for (const Caso& c : casos) {
+        if (c.programador == portaDispositivos) outro.close();
+        portaProgramador = c.programador;
+        QStringList avisos;
+        inicia();
+        QObject::connect(dm.get(), &TdmLocal::aviso, [&](const QString& m) { avisos << m; });
+        EXPECT_TRUE(waitUntil([&] { return avisos.filter(QString::number(portaDispositivos)).size() > 0; }, 5000))
+            << c.nome;
+        EXPECT_TRUE(avisos.join('\n').contains(c.esperado)) << c.nome << ": " << avisos.join('\n').toStdString();
+        dm.reset();
+    }
 }
 
 // A message without a length of its own, cut by the end of the connection, is

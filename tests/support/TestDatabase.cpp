@@ -12,8 +12,27 @@ using namespace dados;
 
 namespace testsupport {
 
-TestDatabase::TestDatabase(Layout layout) {
-    const QString name = layout == Layout::Full ? "/template.fdb" : "/template-base.fdb";
+namespace {
+
+struct Template {
+    const char* copied;
+    const char* file;
+};
+
+Template templateOf(TestDatabase::Layout layout) {
+    switch (layout) {
+        case TestDatabase::Layout::Full: return {"/template.fdb", "BD.FDB"};
+        case TestDatabase::Layout::Base: return {"/template-base.fdb", "BD.FDB"};
+        case TestDatabase::Layout::Programmer: return {"/template-krv2.fdb", "KRV2.fdb"};
+        case TestDatabase::Layout::ProgrammerBase: return {"/template-krv2-base.fdb", "KRV2.fdb"};
+    }
+    throw std::logic_error("unknown layout");
+}
+
+}  // namespace
+
+TestDatabase::TestDatabase(Layout layout) : m_file(templateOf(layout).file) {
+    const QString name = templateOf(layout).copied;
     if (!m_dir.isValid() || !QFile::copy(testRoot() + name, path()))
         throw std::runtime_error("cannot copy the template database; did prepare_test_database run?");
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -35,7 +54,7 @@ TConfigArquivoIni TestDatabase::config() const {
 
 QSqlDatabase TestDatabase::open(const QString& connectionName) {
     m_connections << connectionName;
-    return AbreBancoCompartilhado(config(), {"SYSDBA", "test"}, connectionName);
+    return AbreBanco(path(), {"SYSDBA", "test"}, connectionName);
 }
 
 void TestDatabase::useForAccessObject() { TAcessoBD::getInstance().setComponenteDataBase(open("access")); }

@@ -8,17 +8,18 @@
 
 namespace testsupport {
 
-// A throwaway copy of the template database (full schema, or the base schema
-// without the columns and triggers the console adds), used through the
-// embedded engine.
+// A throwaway copy of a template database, used through the embedded engine:
+// the shared database (full schema, or the base schema without the columns
+// and triggers the console adds) or the panel programmer's KRV2.fdb (full, or
+// without what the programmer adds at start).
 class TestDatabase {
 public:
-    enum class Layout { Full, Base };
+    enum class Layout { Full, Base, Programmer, ProgrammerBase };
     explicit TestDatabase(Layout layout = Layout::Full);
     ~TestDatabase();
 
-    QString folder() const { return m_dir.path() + "/"; }  // holds BD.FDB
-    QString path() const { return folder() + "BD.FDB"; }
+    QString folder() const { return m_dir.path() + "/"; }  // holds BD.FDB (or KRV2.fdb)
+    QString path() const { return folder() + m_file; }
     dados::TConfigArquivoIni config() const;  // embedded engine on this copy
 
     // A new connection (one per thread, one per name).
@@ -38,6 +39,7 @@ public:
 
 private:
     QTemporaryDir m_dir;
+    QString m_file;
     QStringList m_connections;
 };
 

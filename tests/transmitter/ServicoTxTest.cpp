@@ -81,12 +81,14 @@ protected:
     static QString habEnviar(int id) { return valor("select HAB_ENVIAR from EVENTOS where ID = ?", {id}); }
     static QString falhaComunicacao() { return valor("select FALHA_COMUNICACAO from STATUS"); }
 
-    // atrasoEnvioMs: how long after start sending is allowed.
-    void inicia(const ReceptorSimulado& receptor, int atrasoEnvioMs = 0) {
+    // atrasoEnvioMs: how long after start sending is allowed; dispositivo:
+    // the path config.ini gives the COM port, when not the receiver's own.
+    void inicia(const ReceptorSimulado& receptor, int atrasoEnvioMs = 0, const QString& dispositivo = {}) {
         platform::IniFile ini(m_home.filePath("config.ini"));
         ini.writeString(QString::fromUtf8("CONFIGURAÇÕES"), "DB_IP", "");
         ini.writeString(QString::fromUtf8("CONFIGURAÇÕES"), "PATH_DB", m_db.folder());
-        ini.writeString("PORTAS_SERIAIS", QStringLiteral("COM%1").arg(kCom), receptor.dispositivo());
+        ini.writeString("PORTAS_SERIAIS", QStringLiteral("COM%1").arg(kCom),
+                        dispositivo.isEmpty() ? receptor.dispositivo() : dispositivo);
         ini.save();
 
         QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
@@ -370,3 +372,29 @@ TEST_F(ServicoTx, SettingsTheLinkCannotUseKeepThePortClosedWithALogLineUntilThey
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------
+// Lost links
+
+const QByteArray kEvento10 = "5011 180472E40101003\x14";
+
+// Started without its database, the program stays up, sends nothing, and
+// once the database is there goes on by itself.
+TEST_F(ServicoTx, StartedWithTheDatabaseAbsentItWaitsAndSendsOnceItIsThere) {
+    monitoramento(0, 2, 1, 9);
+    insereEventos({{10, "0472", "1401", "003", "01"}});
+    const QString fora = m_db.path() + ".ausente";
+    ASSERT_TRUE(QFile::rename(m_db.path(), fora));
+    ReceptorSimulado receptor(0);
+    inicia(receptor);
+    ASSERT_TRUE(logTxContem("banco de dados ("));
+    EXPECT_TRUE(receptor.semDados());
+
+    ASSERT_TRUE(QFile::rename(fora, m_db.path()));
+    ASSERT_TRUE(logTxContem("banco de dados restabelecida."));
+    respondePrimeiroHeartBeat(receptor);
+    EXPECT_EQ(proximoEvento(receptor), kEvento10);
+    receptor.responde(ACK);
+    EXPECT_TRUE(esperaAte([] { return enviado(10) == "T"; }));
+    EXPECT_EQ(m_programa.state(), QProcess::Running);
+}

@@ -8,6 +8,7 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
+#include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
 
 namespace {
@@ -26,6 +27,15 @@ int exitCode(platform::SendStatus status) {
         case platform::SendStatus::Refused: return 3;
     }
     return 3;
+}
+
+// "no such window", with the bus it was looked for on.
+QString noWindow(const QString& windowClass) {
+    const QString prefix = platform::busPrefix();
+    const QString variable = QString::fromLatin1(platform::env::kBusPrefix.name);
+    return QStringLiteral("no window %1 on the bus %2 (%3)")
+        .arg(windowClass, platform::busName(windowClass),
+             prefix.isEmpty() ? variable + QStringLiteral(" unset") : variable + QLatin1Char('=') + prefix);
 }
 
 }  // namespace
@@ -61,13 +71,15 @@ int main(int argc, char** argv) {
     if (parser.isSet(post)) {
         switch (platform::postMessage(args[0], quint32(msg), w, l, int(ms))) {
             case platform::PostStatus::Posted: out << "posted\n"; return 0;
-            case platform::PostStatus::NoWindow: err << "no such window\n"; return 1;
+            case platform::PostStatus::NoWindow: err << noWindow(args[0]) << '\n'; return 1;
             case platform::PostStatus::Failed: err << "failed\n"; return 3;
         }
     }
     const platform::SendResult result = platform::sendMessage(args[0], quint32(msg), w, l, int(ms));
     if (result.handled())
         out << result.result << '\n';
+    else if (result.status == platform::SendStatus::NoWindow)
+        err << noWindow(args[0]) << '\n';
     else
         err << platform::describe(result.status) << '\n';
     return exitCode(result.status);

@@ -1,0 +1,159 @@
+/*
+ * Checks of the panel programmer's full schema (base.sql followed by
+ * upgrade.sql). Run it on a freshly created database file:
+ *
+ *   isql-fb -q -bail -user SYSDBA -ch ISO8859_1 FILE -i db/programador/checks.sql
+ *
+ * A failed check raises SCHEMA_CHECK_FAILED with what was wrong, and -bail
+ * makes isql stop with a non-zero exit code. The rows the checks write are
+ * rolled back at the end.
+ */
+
+CREATE OR ALTER EXCEPTION SCHEMA_CHECK_FAILED 'schema check failed';
+COMMIT;
+
+SET TERM ^ ;
+
+EXECUTE BLOCK
+AS
+  DECLARE PROCEDURE EXPECT (OK BOOLEAN, WHAT VARCHAR(500))
+  AS
+  BEGIN
+    IF (OK IS NOT TRUE) THEN
+      EXCEPTION SCHEMA_CHECK_FAILED WHAT;
+  END
+
+  DECLARE FUNCTION COLUMNS_OF (REL VARCHAR(63)) RETURNS INTEGER
+  AS
+  BEGIN
+    RETURN (SELECT COUNT(*) FROM RDB$RELATION_FIELDS WHERE RDB$RELATION_NAME = :REL);
+  END
+
+  /* Field type, sub-type and width of a column. */
+  DECLARE FUNCTION TYPE_OF (REL VARCHAR(63), COL VARCHAR(63)) RETURNS VARCHAR(40)
+  AS
+  BEGIN
+    RETURN (SELECT CASE F.RDB$FIELD_TYPE
+                     WHEN 7 THEN 'SMALLINT'
+                     WHEN 8 THEN 'INTEGER'
+                     WHEN 12 THEN 'DATE'
+                     WHEN 13 THEN 'TIME'
+                     WHEN 16 THEN 'BIGINT'
+                     WHEN 35 THEN 'TIMESTAMP'
+                     WHEN 37 THEN 'VARCHAR(' || F.RDB$CHARACTER_LENGTH || ')'
+                     WHEN 14 THEN 'CHAR(' || F.RDB$CHARACTER_LENGTH || ')'
+                     WHEN 261 THEN 'BLOB SUB_TYPE ' || F.RDB$FIELD_SUB_TYPE
+                     ELSE 'TYPE ' || F.RDB$FIELD_TYPE
+                   END
+            FROM RDB$RELATION_FIELDS R
+            JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE
+            WHERE R.RDB$RELATION_NAME = :REL AND R.RDB$FIELD_NAME = :COL);
+  END
+
+  DECLARE N INTEGER;
+  DECLARE ID1 INTEGER;
+  DECLARE TXT VARCHAR(500);
+  DECLARE IMG BLOB SUB_TYPE 0;
+BEGIN
+  /* The eleven tables, and no other. */
+  SELECT COUNT(*) FROM RDB$RELATIONS
+  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$VIEW_BLR IS NULL INTO :N;
+  EXECUTE PROCEDURE EXPECT(N = 11, 'expected 11 tables, found ' || N);
+
+  N = COLUMNS_OF('KRV_PAINEL');
+  EXECUTE PROCEDURE EXPECT(N = 254, 'KRV_PAINEL should have 254 columns, has ' || N);
+  N = COLUMNS_OF('KRV_USE_COM');
+  EXECUTE PROCEDURE EXPECT(N = 296, 'KRV_USE_COM should have 296 columns, has ' || N);
+  N = COLUMNS_OF('KRV_ENDERECO');
+  EXECUTE PROCEDURE EXPECT(N = 21, 'KRV_ENDERECO should have 21 columns, has ' || N);
+  N = COLUMNS_OF('GRUPOS');
+  EXECUTE PROCEDURE EXPECT(N = 3, 'GRUPOS should have 3 columns, has ' || N);
+  N = COLUMNS_OF('USUARIOS');
+  EXECUTE PROCEDURE EXPECT(N = 7, 'USUARIOS should have 7 columns, has ' || N);
+  N = COLUMNS_OF('BUFFER_EVENTOS');
+  EXECUTE PROCEDURE EXPECT(N = 10, 'BUFFER_EVENTOS should have 10 columns, has ' || N);
+  N = COLUMNS_OF('CONFIG');
+  EXECUTE PROCEDURE EXPECT(N = 10, 'CONFIG should have 10 columns, has ' || N);
+  N = COLUMNS_OF('MODEMS');
+  EXECUTE PROCEDURE EXPECT(N = 5, 'MODEMS should have 5 columns, has ' || N);
+  N = COLUMNS_OF('PROG_PADRAO');
+  EXECUTE PROCEDURE EXPECT(N = 5, 'PROG_PADRAO should have 5 columns, has ' || N);
+  N = COLUMNS_OF('EMPRESA');
+  EXECUTE PROCEDURE EXPECT(N = 19, 'EMPRESA should have 19 columns, has ' || N);
+  N = COLUMNS_OF('SENSOR');
+  EXECUTE PROCEDURE EXPECT(N = 9, 'SENSOR should have 9 columns, has ' || N);
+
+  /* Images are binary blobs, so every byte 0x00-0xFF reads back unchanged. */
+  TXT = TYPE_OF('KRV_PAINEL', 'PROGRAMACAO_ESPELHO');
+  EXECUTE PROCEDURE EXPECT(TXT = 'BLOB SUB_TYPE 0', 'PROGRAMACAO_ESPELHO is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('KRV_PAINEL', 'PROGRAMACAO_LK');
+  EXECUTE PROCEDURE EXPECT(TXT = 'BLOB SUB_TYPE 0', 'PROGRAMACAO_LK is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('PROG_PADRAO', 'MATRIZ');
+  EXECUTE PROCEDURE EXPECT(TXT = 'BLOB SUB_TYPE 0', 'PROG_PADRAO.MATRIZ is ' || COALESCE(TXT, 'missing'));
+
+  /* Room for a salted password hash. */
+  SELECT F.RDB$CHARACTER_LENGTH FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE
+  WHERE R.RDB$RELATION_NAME = 'USUARIOS' AND R.RDB$FIELD_NAME = 'SENHA' INTO :N;
+  EXECUTE PROCEDURE EXPECT(N >= 128, 'USUARIOS.SENHA holds ' || N || ' characters, too few for a password hash');
+
+  /* Columns the program reads by name, with their types. */
+  TXT = TYPE_OF('KRV_PAINEL', 'COM_IMEI_MAC');
+  EXECUTE PROCEDURE EXPECT(TXT = 'VARCHAR(27)', 'KRV_PAINEL.COM_IMEI_MAC is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('KRV_PAINEL', 'HORA_ACIONA_PGM1');
+  EXECUTE PROCEDURE EXPECT(TXT = 'TIME', 'KRV_PAINEL.HORA_ACIONA_PGM1 is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('KRV_PAINEL', 'ZONA_ATRIB_Z20');
+  EXECUTE PROCEDURE EXPECT(TXT = 'INTEGER', 'KRV_PAINEL.ZONA_ATRIB_Z20 is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('KRV_USE_COM', 'SENHA98');
+  EXECUTE PROCEDURE EXPECT(TXT = 'VARCHAR(6)', 'KRV_USE_COM.SENHA98 is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('BUFFER_EVENTOS', 'NUM_PACOTE_BUFFER');
+  EXECUTE PROCEDURE EXPECT(TXT = 'VARCHAR(10)', 'BUFFER_EVENTOS.NUM_PACOTE_BUFFER is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('PROG_PADRAO', 'PRODUTO');
+  EXECUTE PROCEDURE EXPECT(TXT = 'VARCHAR(3)', 'PROG_PADRAO.PRODUTO is ' || COALESCE(TXT, 'missing'));
+  TXT = TYPE_OF('CONFIG', 'PEDESENHA');
+  EXECUTE PROCEDURE EXPECT(TXT = 'CHAR(1)', 'CONFIG.PEDESENHA is ' || COALESCE(TXT, 'missing'));
+
+  /* Every text column stores one byte a character. */
+  SELECT COUNT(*) FROM RDB$RELATION_FIELDS R JOIN RDB$FIELDS F ON F.RDB$FIELD_NAME = R.RDB$FIELD_SOURCE
+  JOIN RDB$RELATIONS T ON T.RDB$RELATION_NAME = R.RDB$RELATION_NAME
+  WHERE COALESCE(T.RDB$SYSTEM_FLAG, 0) = 0 AND F.RDB$FIELD_TYPE IN (14, 37)
+    AND F.RDB$CHARACTER_SET_ID IS DISTINCT FROM 21 INTO :N;
+  EXECUTE PROCEDURE EXPECT(N = 0, N || ' text columns are not ISO8859_1');
+
+  /* The eight generators. */
+  SELECT COUNT(*) FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME IN (
+    'GEN_KRV_PAI_ID', 'GEN_KRV_USE_COM_ID', 'GEN_KRV_ENDERECO_ID', 'GEN_MODEMS_ID', 'GEN_GRUPOS_ID',
+    'GEN_USUARIOS_ID', 'GEN_BUFFER_EVENTOS_ID', 'GEN_PROG_PADRAO') INTO :N;
+  EXECUTE PROCEDURE EXPECT(N = 8, 'expected 8 generators, found ' || N);
+
+  /* Shipped rows: the three groups, one settings row, one report header. */
+  SELECT COUNT(*) FROM GRUPOS WHERE ID_GRUPO IN (1, 2, 3) INTO :N;
+  EXECUTE PROCEDURE EXPECT(N = 3, 'groups 1, 2 and 3 should ship, found ' || N);
+  SELECT COUNT(*) FROM CONFIG INTO :N;
+  EXECUTE PROCEDURE EXPECT(N = 1, 'CONFIG should hold one row, holds ' || N);
+  SELECT COUNT(*) FROM EMPRESA INTO :N;
+  EXECUTE PROCEDURE EXPECT(N = 1, 'EMPRESA should hold one row, holds ' || N);
+  EXECUTE PROCEDURE EXPECT(GEN_ID(GEN_GRUPOS_ID, 0) = 3, 'a new group should get ID 4');
+
+  /* A sensor belongs to a stored panel. */
+  INSERT INTO KRV_PAINEL (ID_PAINEL, ID_GRUPO, PRODUTO, LIXEIRA) VALUES (1, 3, 160, 'F');
+  INSERT INTO SENSOR (NUM_SERIE_PK, ID_PAINEL) VALUES ('2952790017', 1);
+  N = 0;
+  BEGIN
+    INSERT INTO SENSOR (NUM_SERIE_PK, ID_PAINEL) VALUES ('2952790018', 99);
+    WHEN ANY DO N = 1;
+  END
+  EXECUTE PROCEDURE EXPECT(N = 1, 'a sensor of a panel that does not exist was stored');
+
+  /* A binary image keeps a zero byte and the bytes above 0x7F. */
+  UPDATE KRV_PAINEL SET PROGRAMACAO_ESPELHO = x'00FF7F80' WHERE ID_PAINEL = 1;
+  SELECT PROGRAMACAO_ESPELHO FROM KRV_PAINEL WHERE ID_PAINEL = 1 INTO :IMG;
+  EXECUTE PROCEDURE EXPECT(IMG = x'00FF7F80', 'PROGRAMACAO_ESPELHO changed the bytes stored');
+END^
+
+SET TERM ; ^
+
+ROLLBACK;
+DROP EXCEPTION SCHEMA_CHECK_FAILED;
+COMMIT;
+
+SELECT 'schema checks passed' AS RESULT FROM RDB$DATABASE;

@@ -1,0 +1,286 @@
+#include "link/TDM.h"
+
+#include <stdexcept>
+
+#include "link/Conversoes.h"
+#include "link/ImagemParaRegistro.h"
+#include "link/ModelosDispositivos.h"
+#include "link/ModelosFabrica.h"
+#include "link/TextosEventos.h"
+
+namespace enlace {
+
+using namespace dados;
+
+namespace {
+
+const TDefinicaoTabela kPainel{"KRV_PAINEL", "ID_PAINEL", "GEN_KRV_PAI_ID"};
+const TDefinicaoTabela kEndereco{"KRV_ENDERECO", "ID_END", "GEN_KRV_ENDERECO_ID"};
+const TDefinicaoTabela kUsuariosPainel{"KRV_USE_COM", "ID_USE", "GEN_KRV_USE_COM_ID"};
+const TDefinicaoTabela kProgPadrao{"PROG_PADRAO", "ID", "GEN_PROG_PADRAO"};
+const TDefinicaoTabela kBufferEventos{"BUFFER_EVENTOS", "ID_BUFFER_EVENTOS", "GEN_BUFFER_EVENTOS_ID"};
+
+const char kSqlTelaInicial[] =
+    "select id_painel, id_grupo, cad_nome_cliente, com_conta_particao_A, com_conta_particao_B, "
+    "com_conta_particao_C, com_conta_particao_D, cad_fone_discar_painel, produto from KRV_PAINEL where id_grupo <> 2";
+const char kSqlGrupos[] = "select * from grupos";
+const char kSqlGruposDoCliente[] = "select * from grupos where not (id_grupo in (1, 2))";
+const char kSqlBuffer[] = "select * from BUFFER_EVENTOS where id_painel = ?";
+
+bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
+
+// A decimal text of a downloaded event; anything else is a conversion error.
+int decimal(const QString& texto) {
+    bool ok = false;
+    const int valor = texto.toInt(&ok, 10);
+    if (!ok) throw EDataHoraInvalida("not a decimal number: " + texto.toStdString());
+    return valor;
+}
+
+}  // namespace
+
+TDM::TDM(TAcessoBD& acesso, IJanelasProgramador& janelas)
+    : DtSetPainel(kPainel),
+      DtSetEndereco(kEndereco),
+      DtSetUsuariosPainel(kUsuariosPainel),
+      Dispositivos(janelas),
+      m_acesso(acesso),
+      m_janelas(janelas) {
+    qryBuffer.AposRolar = [this] {
+        const QString quantidade =
+            ContaRegistros("id_buffer_eventos", "BUFFER_EVENTOS", "ID_PAINEL = ?", {idPainelAtual()});
+        m_janelas.MostraContagemBuffer(Produto, quantidade.toInt());
+    };
+    dtsetProgPadrao.setSQL("select * from PROG_PADRAO order by PRODUTO");
+    dtsetProgPadrao.AposRolar = [this] {
+        if (dtsetProgPadrao.Atual() < 0) return;
+        m_janelas.HabilitaDefinirPadrao(dtsetProgPadrao.Valor("PADRAO").toString().toUpper() ==
+                                        QString::fromUtf8("NÃO"));
+    };
+}
+
+void TDM::AbreTabelas(const QString& acao, const QString& modo, const QString& valor) {
+    if (!igual(acao, "Abrir")) {
+        m_janelas.InstalaTratadorMensagens();
+        DtSetPainel.Fecha();
+        abreGrupos(kSqlGrupos);
+        DtSetEndereco.Fecha();
+        return;
+    }
+    abreGrupos(kSqlGruposDoCliente);
+    if (igual(modo, "Inserir")) {
+        NovoRegistro(valor);
+    } else if (igual(modo, "Editar")) {
+        AbreRegistro(qryTelaInicial.Valor("ID_PAINEL").toInt());
+        Produto = ProdutoPadrao(DtSetPainel.Valor("PRODUTO").toInt());
+    } else if (igual(modo, "Direto")) {
+        const bool temClientes = conta("select count(*) from KRV_PAINEL", {}) > 0;
+        if (temClientes && ModoFone) return;
+        TRegistro procura(kPainel);
+        if (temClientes && procura.Localiza(m_acesso, "COM_IMEI_MAC", IdDispositivo)) {
+            AbreRegistro(procura.Valor("ID_PAINEL").toInt(), true);
+            NovoRegistroPendente = false;
+        } else {
+            NovoRegistro(IdDispositivo, true);
+            NovoRegistroPendente = true;
+        }
+    }
+}
+
+void TDM::AbreRegistro(int idPainel, bool direto) {
+    DtSetPainel.Localiza(m_acesso, "ID_PAINEL", idPainel);
+    if (direto && DtSetPainel.Estado() != TRegistro::TEstado::Fechado)
+        DtSetPainel.setValor("CAD_NOME_CLIENTE", NomeCliente);
+    DtSetEndereco.Localiza(m_acesso, "ID_PAINEL", idPainel);
+    DtSetUsuariosPainel.Localiza(m_acesso, "ID_PAINEL", idPainel);
+}
+
+void TDM::NovoRegistro(const QString& identificador, bool direto) {
+    const bool painel70 = EhPainel70(Produto) && !ModoMonitor;
+    if (EhPainel147(Produto) && ModoMonitor) return;
+    DtSetEndereco.Insere();
+    DtSetUsuariosPainel.Insere();
+    DtSetPainel.Insere();
+    if (EhPainel147(Produto) || !direto || painel70) {
+        DtSetPainel.setValor("COM_IMEI_MAC", identificador);
+        DtSetPainel.setValor("CAD_NOME_CLIENTE", NomeCliente);
+    }
+    if (painel70) ImagemParaRegistro();
+}
+
+void TDM::GravaRegistro() {
+    const TRegistro painel = DtSetPainel, endereco = DtSetEndereco, usuarios = DtSetUsuariosPainel;
+    m_acesso.EmTransacao([&] {
+        // A transaction run again starts from the rows as they were.
+        DtSetPainel = painel;
+        DtSetEndereco = endereco;
+        DtSetUsuariosPainel = usuarios;
+        DtSetPainel.Grava(m_acesso);
+        for (TRegistro* linha : {&DtSetEndereco, &DtSetUsuariosPainel}) {
+            if (linha->Estado() == TRegistro::TEstado::Fechado) continue;
+            linha->setValor("ID_PAINEL", idPainelAtual());
+            linha->Grava(m_acesso);
+        }
+    });
+}
+
+void TDM::AbreTelaInicial() {
+    qryTelaInicial.setSQL(kSqlTelaInicial);
+    abreGrupos(DtSetGrupos.SQL().isEmpty() ? QString(kSqlGrupos) : DtSetGrupos.SQL());
+    qryTelaInicial.Abre(m_acesso);
+}
+
+void TDM::abreGrupos(const QString& sql) {
+    DtSetGrupos.setSQL(sql);
+    DtSetGrupos.Abre(m_acesso);
+    aposAbrirGrupos();
+}
+
+void TDM::aposAbrirGrupos() {
+    QStringList linhas;
+    const TClientDataSet& grupos = DtSetGrupos.Dados();
+    for (int i = 0; i < grupos.RecordCount(); ++i)
+        linhas << grupos.Texto(i, "NOME") + " (" + QString::number(ContaPaineisGrupo(grupos.Inteiro(i, "ID_GRUPO"))) +
+                      ")";
+    m_janelas.MostraGrupos(linhas);
+}
+
+int TDM::conta(const QString& sql, const QVariantList& valores) {
+    const TClientDataSet linhas = m_acesso.ExecutaLeitura(sql, valores);
+    return linhas.Valor(0, linhas.Campos().value(0)).toInt();
+}
+
+int TDM::ContaPaineisGrupo(int grupo) {
+    const QString sql = "select count(p.id_grupo) from krv_painel P where p.LIXEIRA = ?";
+    if (grupo == 1) return conta(sql, {"F"});
+    if (grupo == 2) {
+        const int quantidade = conta(sql, {"T"});
+        m_janelas.MostraLixeira(quantidade > 0);
+        return quantidade;
+    }
+    return conta(sql + " and p.id_grupo = ?", {"F", grupo});
+}
+
+void TDM::FiltraBuffer(const TFiltroBuffer& filtro) {
+    QString sql = "select ";
+    QVariantList valores;
+    if (filtro.primeiros > 0) {
+        sql += "first ? ";
+        valores << filtro.primeiros;
+    }
+    sql += "* from buffer_eventos where (id_painel = ?)";
+    valores << idPainelAtual();
+    if (!filtro.criterios.trimmed().isEmpty()) sql += " and (" + filtro.criterios + ")";
+    sql += " order by datahora desc";
+    qryBuffer.setSQL(sql, valores + filtro.valores);
+    qryBuffer.Abre(m_acesso);
+}
+
+QString TDM::ContaRegistros(const QString& coluna, const QString& tabela, const QString& condicao,
+                            const QVariantList& valores) {
+    if (idPainelAtual().isNull()) return "0";
+    QString sql = "Select Count(" + coluna + ") from " + tabela;
+    if (!condicao.isEmpty()) sql += " where " + condicao;
+    return QString::number(conta(sql, valores));
+}
+
+void TDM::AbreConsultaAuxiliar(const QString& sql, const QVariantList& valores) {
+    qryAuxiliar.setSQL(sql, valores);
+    qryAuxiliar.Abre(m_acesso);
+}
+
+void TDM::GravaEspelho() {
+    if (EnderecoEthernet.isEmpty() || PortaEthernet.isEmpty() || idPainelAtual().isNull()) return;
+    DtSetPainel.setValor("PROGRAMACAO_ESPELHO", MatrizParaTexto());
+    DtSetPainel.Grava(m_acesso);
+}
+
+void TDM::CarregaMatrizProgPadrao() {
+    // The device's identity: bytes 2 to 23 of block 62 and 0 to 8 of block 63.
+    const int inicio = Posicao(62, 2), fim = Posicao(63, 8) + 1;
+    const TImagem antes = MatrizTela;
+    CopiaTexto(dtsetProgPadrao.Valor("MATRIZ").toByteArray(), MatrizTela, kBlocosPainel70);
+    std::copy(antes.begin() + inicio, antes.begin() + fim, MatrizTela.begin() + inicio);
+}
+
+void TDM::CarregaProgPadrao() {
+    const TClientDataSet linhas = m_acesso.ExecutaLeitura(
+        "select * from prog_padrao where Padrao = ? and PRODUTO = ? order by ID", {"Sim", QString::number(Produto)});
+    if (!linhas.IsEmpty()) AplicaProgPadrao(linhas.Valor(0, "MATRIZ").toByteArray());
+}
+
+void TDM::AplicaProgPadrao(const QByteArray& matriz) {
+    if (EhProduto70Blocos(Produto)) {
+        CopiaTexto(matriz, MatrizPC, kBlocosPainel70);
+        CopiaTexto(matriz, MatrizPadrao, kBlocosPainel70);
+    } else if (Produto == 7 || Produto == 8) {
+        CopiaTexto(matriz, MatrizModulo, kBlocosModulo);
+        CopiaTexto(matriz, MatrizModulo, kBlocosModulo, kBlocosModulo);
+        CopiaTexto(matriz, MatrizTela, kBlocosPainel70);
+        VersaoPainel = VersaoDaImagem(MatrizTela);
+    }
+}
+
+void TDM::ImagemParaRegistro() {
+    CarregaProgPadrao();
+    const TColunasRegistro colunas = enlace::ImagemParaRegistro(*this, m_janelas);
+    DtSetPainel.setValores(colunas.painel);
+    DtSetUsuariosPainel.setValores(colunas.usuarios);
+}
+
+void TDM::InsereProgPadraoFabrica(const QString& nome, const QString& padrao, const QString& chave, int produto) {
+    if (conta("select count(*) QTDE from prog_padrao where NOME = ?", {nome}) > 0) return;
+    const auto modelo = ModeloDaChave(produto, chave);
+    TRegistro linha(kProgPadrao);
+    linha.Insere();
+    linha.setValor("PADRAO", padrao);
+    linha.setValor("NOME", nome);
+    linha.setValor("PRODUTO", QString::number(produto));
+    linha.setValor("MATRIZ",
+                   modelo ? QVariant(TextoModeloFabrica(*modelo)) : QVariant(QMetaType(QMetaType::QByteArray)));
+    linha.Grava(m_acesso);
+}
+
+bool TDM::ExisteProgPadrao(const QString& nome, int produto) {
+    return conta("select count(*) QTDE from prog_padrao where NOME = ? and PRODUTO = ?",
+                 {nome, QString::number(produto)}) > 0;
+}
+
+void TDM::CorrigeProdutoProgPadrao() {
+    m_acesso.ExecutaSQL("update PROG_PADRAO set PRODUTO = ? where PRODUTO is null or PRODUTO in (?, ?)",
+                        {"4", "", "0"});
+}
+
+void TDM::GravaEventoBuffer(const TDadosEventoBuffer& e) {
+    const int codigo = decimal(e.codigo);
+    const QDate data(decimal(e.ano) + 2000, decimal(e.mes), decimal(e.dia));
+    const QTime hora(decimal(e.hora), decimal(e.minuto), decimal(e.segundo));
+    if (!data.isValid() || !hora.isValid()) throw EDataHoraInvalida("an event time that cannot exist");
+    const QDateTime quando(data, hora);
+    const QVariant idPainel = idPainelAtual();
+
+    m_acesso.EmTransacao([&] {
+        const int iguais = conta(
+            "select count(*) from BUFFER_EVENTOS where ID_PAINEL = ? and DATAHORA = ? and ZONA = ? and COD_EVENTO = ? "
+            "and PARTICAO = ? and NUM_PACOTE_BUFFER = ?",
+            {idPainel, quando, e.zona, e.codigo, e.particao, e.pacote});
+        if (iguais > 0) return;
+        const QString texto = TextoEvento(codigo);
+        TRegistro linha(kBufferEventos);
+        linha.Insere();
+        linha.setValores({{"COD_EVENTO", e.codigo},
+                          {"EVENTO", texto.isEmpty() ? QString::fromUtf8(kEventoNaoCadastrado) : texto},
+                          {"ZONA", e.zona},
+                          {"PARTICAO", e.particao},
+                          {"DATAHORA", quando},
+                          {"ID_PAINEL", idPainel},
+                          {"NUM_PACOTE_BUFFER", e.pacote}});
+        linha.Grava(m_acesso);
+    });
+
+    if (qryBuffer.SQL().isEmpty()) qryBuffer.setSQL(kSqlBuffer, {idPainel});
+    qryBuffer.Abre(m_acesso);
+    qryBuffer.Ultimo();
+}
+
+}  // namespace enlace

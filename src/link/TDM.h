@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QString>
+#include <QVariantList>
+
+#include "data/TAcessoBD.h"
+#include "link/IJanelasProgramador.h"
+#include "link/RegistrosLidos.h"
+#include "link/TConsulta.h"
+#include "link/TDispositivosSemFio.h"
+#include "link/TEstadoProgramacao.h"
+#include "link/TRegistro.h"
+
+namespace enlace {
+
+// The events-buffer filter's choice: the criteria joined as one condition
+// with a "?" per value (column names, comparisons, "and"/"or" only), their
+// values, and how many of the newest events to show (0: all).
+struct TFiltroBuffer {
+    QString criterios;
+    QVariantList valores;
+    int primeiros = 0;
+};
+
+// The panel programmer's data module: the images and device state it
+// inherits, the edited client's rows, the queries the windows show, and the
+// services on KRV2.fdb. It works on the main thread's connection through the
+// access object it is given; each statement runs in a short transaction of
+// its own (or with the others of one save).
+class TDM : public TEstadoProgramacao {
+public:
+    TDM(dados::TAcessoBD& acesso, IJanelasProgramador& janelas);
+
+    // Start-up state from the command line.
+    bool ModoDireto = false;
+    bool ModoMonitor = false;
+    bool ModoFone = false;
+    QString IdDispositivo;
+    QString NomeCliente;
+    // Set while the edited device has no KRV_PAINEL row yet.
+    bool NovoRegistroPendente = false;
+    QString PermissoesUsuario = "111";
+    // The Ethernet dialog's address and port, kept for the link.
+    QString EnderecoEthernet;
+    QString PortaEthernet;
+
+    // The edited client's rows.
+    TRegistro DtSetPainel;
+    TRegistro DtSetEndereco;
+    TRegistro DtSetUsuariosPainel;
+
+    TConsulta DtSetGrupos;
+    TConsulta qryTelaInicial;
+    TConsulta qryBuffer;
+    TConsulta dtsetProgPadrao;
+    TConsulta qryAuxiliar;
+
+    TDispositivosSemFio Dispositivos;
+
+    // Opening and closing for the program's modes ("Abrir"/"Fechar";
+    // "Inserir", "Editar", "Direto"; compared without regard to case).
+    void AbreTabelas(const QString& acao, const QString& modo, const QString& valor);
+    void AbreRegistro(int idPainel, bool direto = false);
+    void NovoRegistro(const QString& identificador, bool direto = false);
+    // Posts the edited client: the panel row, then its address and users
+    // rows with its ID_PAINEL, in one transaction.
+    void GravaRegistro();
+    void AbreTelaInicial();
+
+    // The clients of a group (1: all, 2: the trash; the trash also sets the
+    // main window's delete picture).
+    int ContaPaineisGrupo(int grupo);
+    // Reopens the events list on the filter: always the current client's
+    // events only (its condition stays outside the filter's), newest first.
+    void FiltraBuffer(const TFiltroBuffer& filtro);
+    // Count(coluna) of tabela where condicao; "0" without a current client.
+    // Column, table and condition are the program's own statement shape; the
+    // condition's values are bound.
+    QString ContaRegistros(const QString& coluna, const QString& tabela, const QString& condicao = {},
+                           const QVariantList& valores = {});
+    void ReabreDataSet(TConsulta& consulta) { consulta.Reabre(m_acesso); }
+    // Opens the general query on a statement whose values are bound.
+    void AbreConsultaAuxiliar(const QString& sql, const QVariantList& valores = {});
+
+    // The version-2 option layout of the 70-block editor, for the open record.
+    bool UsaOpcoesV2() const { return TEstadoProgramacao::UsaOpcoesV2(DtSetPainel.Valor("PRODUTO").toInt()); }
+
+    // Images in the database.
+    void GravaEspelho();
+    void CarregaMatrizProgPadrao();
+    void CarregaProgPadrao();
+    void AplicaProgPadrao(const QByteArray& matriz);
+    void ImagemParaRegistro();
+
+    // Factory data.
+    void InsereProgPadraoFabrica(const QString& nome, const QString& padrao, const QString& chave, int produto);
+    bool ExisteProgPadrao(const QString& nome, int produto);
+    void CorrigeProdutoProgPadrao();
+
+    // Devices and events read from a panel.
+    void GravaSensor(const TDadosSensor& d) { Dispositivos.GravaSensor(d, DtSetPainel.Valor("ID_PAINEL")); }
+    void GravaTeclado(const TDadosTeclado& d) { Dispositivos.GravaTeclado(d, DtSetPainel.Valor("ID_PAINEL")); }
+    void GravaControle(const TDadosControle& d) { Dispositivos.GravaControle(d, DtSetPainel.Valor("ID_PAINEL")); }
+    void GravaEventoBuffer(const TDadosEventoBuffer& e);
+
+    dados::TAcessoBD& Acesso() const { return m_acesso; }
+
+private:
+    void aposAbrirGrupos();
+    void abreGrupos(const QString& sql);
+    int conta(const QString& sql, const QVariantList& valores);
+    QVariant idPainelAtual() const { return DtSetPainel.Valor("ID_PAINEL"); }
+
+    dados::TAcessoBD& m_acesso;
+    IJanelasProgramador& m_janelas;
+};
+
+}  // namespace enlace

@@ -1,0 +1,275 @@
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+
+#include "JanelasFalsas.h"
+#include "data/TAcessoBD.h"
+#include "link/ModelosFabrica.h"
+#include "link/TDM.h"
+#include "support/TestDatabase.h"
+
+using namespace enlace;
+using testsupport::TestDatabase;
+
+namespace {
+
+// A copy of the KRV2.fdb template, its access object and a data module on it.
+class TDMTest : public ::testing::Test {
+protected:
+    TestDatabase banco{TestDatabase::Layout::Programmer};
+    dados::TAcessoBD acesso{banco.open("krv2")};
+    TJanelasFalsas janelas;
+    TDM dm{acesso, janelas};
+
+    int conta(const QString& sql, const QVariantList& valores = {}) {
+        return acesso.ExecutaLeitura(sql, valores).Valor(0, "COUNT").toInt();
+    }
+    QVariant valor(const QString& sql, const QVariantList& valores = {}) {
+        const dados::TClientDataSet linhas = acesso.ExecutaLeitura(sql, valores);
+        return linhas.IsEmpty() ? QVariant() : linhas.Valor(0, linhas.Campos().value(0));
+    }
+    // A stored client of `produto` and its id.
+    int novoCliente(int produto, const QString& identificador) {
+        dm.Produto = produto;
+        dm.NovoRegistro(identificador);
+        dm.GravaRegistro();
+        return dm.DtSetPainel.Valor("ID_PAINEL").toInt();
+    }
+    void evento(int idPainel, const QString& codigo, const QString& zona, const QDateTime& quando) {
+        acesso.ExecutaSQL(
+            "insert into BUFFER_EVENTOS (ID_BUFFER_EVENTOS, ID_PAINEL, COD_EVENTO, ZONA, PARTICAO, DATAHORA) "
+            "values (gen_id(GEN_BUFFER_EVENTOS_ID, 1), ?, ?, ?, '1', ?)",
+            {idPainel, codigo, zona, quando});
+    }
+};
+
+QByteArray todosOsBytes(int tamanho) {
+    QByteArray bytes(tamanho, '\0');
+    for (int i = 0; i < tamanho; ++i) bytes[i] = char(i % 256);
+    return bytes;
+}
+
+}  // namespace
+
+TEST_F(TDMTest, MirrorImageKeepsEveryByte) {
+    const int id = novoCliente(161, "867530012345678");
+    CopiaTexto(todosOsBytes(kTamanhoImagem), dm.MatrizPC, kBlocos);
+    dm.GravaEspelho();  // no Ethernet address kept: nothing stored
+    EXPECT_TRUE(valor("select PROGRAMACAO_ESPELHO from KRV_PAINEL where ID_PAINEL = ?", {id}).isNull());
+
+    dm.EnderecoEthernet = "192.168.0.50";
+    dm.PortaEthernet = "9000";
+    dm.GravaEspelho();
+    const QByteArray lido = valor("select PROGRAMACAO_ESPELHO from KRV_PAINEL where ID_PAINEL = ?", {id}).toByteArray();
+    EXPECT_EQ(lido.size(), kTamanhoImagem);
+    EXPECT_EQ(lido, todosOsBytes(kTamanhoImagem));
+}
+
+TEST_F(TDMTest, DefaultProgrammingOf64BlocksChangesBlocks0To63Only) {
+    const QByteArray padrao(64 * kBytesPorBloco, char(0x5A));
+    acesso.ExecutaSQL("insert into PROG_PADRAO (ID, NOME, PADRAO, PRODUTO, MATRIZ) values (1, 'x', 'Sim', '5', ?)",
+                      {padrao});
+    dm.Produto = 5;
+    dm.MatrizPC.fill(0xAB);
+    dm.MatrizPadrao.fill(0xAB);
+    dm.CarregaProgPadrao();
+    for (int b = 0; b < kBlocos; ++b) {
+        const quint8 esperado = b < 64 ? 0x5A : 0xAB;
+        EXPECT_EQ(dm.MatrizPC[b * 24], esperado) << b;
+        EXPECT_EQ(dm.MatrizPC[b * 24 + 23], esperado) << b;
+        EXPECT_EQ(dm.MatrizPadrao[b * 24 + 11], esperado) << b;
+    }
+    dm.Produto = 4;  // no default for product 4: nothing copied
+    dm.MatrizPC.fill(0xAB);
+    dm.CarregaProgPadrao();
+    EXPECT_EQ(dm.MatrizPC[0], 0xAB);
+}
+
+TEST_F(TDMTest, SavedProgrammingKeepsTheDeviceIdentity) {
+    acesso.ExecutaSQL("insert into PROG_PADRAO (ID, NOME, PADRAO, PRODUTO, MATRIZ) values (1, 'x', 'Não', '5', ?)",
+                      {QByteArray(70 * kBytesPorBloco, char(0x22))});
+    acesso.ExecutaSQL("insert into PROG_PADRAO (ID, NOME, PADRAO, PRODUTO) values (2, 'y', 'Sim', '6')");
+    dm.dtsetProgPadrao.Abre(acesso);
+    EXPECT_TRUE(janelas.definirPadrao);
+    dm.dtsetProgPadrao.setAtual(1);
+    EXPECT_FALSE(janelas.definirPadrao);
+    dm.ReabreDataSet(dm.dtsetProgPadrao);
+    EXPECT_EQ(dm.dtsetProgPadrao.Atual(), 1);
+    EXPECT_FALSE(janelas.definirPadrao);
+    dm.dtsetProgPadrao.setAtual(0);
+    dm.MatrizTela.fill(0x11);
+    dm.CarregaMatrizProgPadrao();
+    for (int p = 0; p < kTamanhoImagem; ++p) {
+        const int bloco = p / 24, offset = p % 24;
+        const bool identidade = (bloco == 62 && offset >= 2) || (bloco == 63 && offset <= 8);
+        const quint8 esperado = bloco >= 70 || identidade ? 0x11 : 0x22;
+        ASSERT_EQ(dm.MatrizTela[p], esperado) << bloco << "/" << offset;
+    }
+}
+
+TEST_F(TDMTest, DirectModeInsertsOnceThenFindsTheSavedRow) {
+    dm.Produto = 161;
+    dm.ModoDireto = true;
+    dm.IdDispositivo = "867530012345678";
+    dm.NomeCliente = "Loja Centro";
+    dm.AbreTabelas("Abrir", "Direto", "");
+    EXPECT_TRUE(dm.NovoRegistroPendente);
+    EXPECT_EQ(dm.DtSetPainel.Estado(), TRegistro::TEstado::Inserindo);
+    EXPECT_EQ(dm.DtSetPainel.Texto("COM_IMEI_MAC"), "867530012345678");
+    EXPECT_EQ(conta("select count(*) from KRV_PAINEL"), 0);
+    dm.GravaRegistro();
+    const int id = dm.DtSetPainel.Valor("ID_PAINEL").toInt();
+    EXPECT_EQ(conta("select count(*) from KRV_ENDERECO where ID_PAINEL = ?", {id}), 1);
+
+    TDM outra(acesso, janelas);  // the next start
+    outra.Produto = 161;
+    outra.IdDispositivo = "867530012345678";
+    outra.NomeCliente = "Loja Centro Novo";
+    outra.AbreTabelas("abrir", "DIRETO", "");
+    EXPECT_FALSE(outra.NovoRegistroPendente);
+    EXPECT_EQ(outra.DtSetPainel.Estado(), TRegistro::TEstado::Editando);
+    EXPECT_EQ(outra.DtSetPainel.Valor("ID_PAINEL").toInt(), id);
+    EXPECT_EQ(outra.DtSetPainel.Texto("CAD_NOME_CLIENTE"), "Loja Centro Novo");
+    EXPECT_EQ(outra.DtSetEndereco.Estado(), TRegistro::TEstado::Editando);
+    EXPECT_EQ(outra.DtSetUsuariosPainel.Estado(), TRegistro::TEstado::Editando);
+    outra.GravaRegistro();
+    EXPECT_EQ(conta("select count(*) from KRV_PAINEL"), 1);
+    EXPECT_EQ(valor("select CAD_NOME_CLIENTE from KRV_PAINEL").toString(), "Loja Centro Novo");
+
+    // Working on the own client list, nothing is located nor inserted.
+    TDM fone(acesso, janelas);
+    fone.ModoFone = true;
+    fone.IdDispositivo = "000";
+    fone.AbreTabelas("Abrir", "Direto", "");
+    EXPECT_EQ(fone.DtSetPainel.Estado(), TRegistro::TEstado::Fechado);
+}
+
+TEST_F(TDMTest, NewSeventyBlockClientIsFilledFromTheDefaultProgramming) {
+    dm.InsereProgPadraoFabrica(QString::fromUtf8("Fábrica Zentra 8 V2.0 a V2.9"), "Sim", "2.0 a 2.9", 43);
+    dm.Produto = 43;
+    dm.AbreTabelas("Abrir", "Inserir", "IMEI-43");
+    EXPECT_EQ(dm.DtSetPainel.Texto("COM_IMEI_MAC"), "IMEI-43");
+    EXPECT_EQ(dm.VersaoParametro, 0x20);
+    dm.GravaRegistro();
+    const int id = dm.DtSetPainel.Valor("ID_PAINEL").toInt();
+    EXPECT_EQ(valor("select USU_SENHA_MESTRE from KRV_PAINEL where ID_PAINEL = ?", {id}).toString(), "7469");
+    EXPECT_EQ(valor("select ZONA05_NOME from KRV_PAINEL where ID_PAINEL = ?", {id}).toString(), "ZONA 05");
+    EXPECT_EQ(valor("select ID_GRUPO from KRV_PAINEL where ID_PAINEL = ?", {id}).toInt(), 3);
+    EXPECT_EQ(valor("select ATRIBUTOS01 from KRV_USE_COM where ID_PAINEL = ?", {id}).toInt(), 0xFFFFFF);
+    EXPECT_EQ(valor("select count(*) from KRV_USE_COM where ID_PAINEL = ?", {id}).toInt(), 1);
+}
+
+TEST_F(TDMTest, GroupsAndTrashCounts) {
+    const int a = novoCliente(43, "A");
+    novoCliente(43, "B");
+    acesso.ExecutaSQL("update KRV_PAINEL set LIXEIRA = 'T', ID_GRUPO = 2 where ID_PAINEL = ?", {a});
+    dm.AbreTabelas("Fechar", "", "");
+    EXPECT_EQ(janelas.grupos, QStringList({"Todos (1)", "Lixeira (1)", "Clientes (1)"}));
+    EXPECT_TRUE(janelas.lixeiraCheia);
+    EXPECT_TRUE(janelas.chamadas.contains("InstalaTratadorMensagens"));
+    acesso.ExecutaSQL("update KRV_PAINEL set LIXEIRA = 'F', ID_GRUPO = 3");
+    EXPECT_EQ(dm.ContaPaineisGrupo(2), 0);
+    EXPECT_FALSE(janelas.lixeiraCheia);
+    dm.AbreTabelas("Abrir", "Editar", "");  // no client chosen in the list
+    EXPECT_EQ(janelas.grupos, QStringList({"Clientes (2)"}));
+
+    dm.AbreTelaInicial();
+    ASSERT_EQ(dm.qryTelaInicial.RecordCount(), 2);
+    dm.qryTelaInicial.setAtual(1);
+    dm.AbreTabelas("Abrir", "Editar", "");
+    EXPECT_EQ(dm.DtSetPainel.Valor("ID_PAINEL"), dm.qryTelaInicial.Valor("ID_PAINEL"));
+    EXPECT_EQ(dm.Produto, 43);
+}
+
+TEST_F(TDMTest, BufferFilterStaysOnTheCurrentPanel) {
+    const int meu = novoCliente(161, "MEU");
+    const int outro = novoCliente(161, "OUTRO");
+    const QDateTime t0(QDate(2026, 12, 1), QTime(8, 0));
+    evento(meu, "1130", "01", t0);
+    evento(meu, "3130", "01", t0.addSecs(60));
+    evento(meu, "1401", "02", t0.addSecs(120));
+    evento(outro, "1130", "01", t0.addSecs(180));
+    dm.AbreRegistro(meu);
+
+    auto codigos = [&] {
+        QStringList c;
+        for (int i = 0; i < dm.qryBuffer.RecordCount(); ++i) c << dm.qryBuffer.Dados().Texto(i, "COD_EVENTO");
+        return c;
+    };
+    dm.FiltraBuffer({});
+    EXPECT_EQ(codigos(), QStringList({"1401", "3130", "1130"}));
+    EXPECT_EQ(janelas.contagemBuffer, 3);
+
+    dm.FiltraBuffer({"COD_EVENTO in (?, ?) and ZONA = ?", {"1130", "3130", "01"}, 0});
+    EXPECT_EQ(codigos(), QStringList({"3130", "1130"}));
+
+    dm.FiltraBuffer({"ZONA = ? or COD_EVENTO = ?", {"01", "1130"}, 0});
+    EXPECT_EQ(codigos(), QStringList({"3130", "1130"}));  // never the other panel's 1130
+
+    dm.FiltraBuffer({"", {}, 2});
+    EXPECT_EQ(codigos(), QStringList({"1401", "3130"}));
+
+    dm.FiltraBuffer({"COD_EVENTO = ?", {"1'--"}, 0});  // a value is only ever a value
+    EXPECT_EQ(codigos(), QStringList());
+}
+
+TEST_F(TDMTest, FactoryRowsAreNotDoubledAndComeBack) {
+    auto insereTodas = [&] {
+        for (const TProgPadraoFabrica& f : ProgPadraoFabrica())
+            dm.InsereProgPadraoFabrica(f.nome, f.padrao, f.chave, f.produto);
+    };
+    insereTodas();
+    insereTodas();
+    EXPECT_EQ(conta("select count(*) from PROG_PADRAO"), 12);
+
+    const QString nome = QString::fromUtf8("Fábrica Zentra 8 V2.0 a V2.9");
+    const QByteArray matriz = valor("select MATRIZ from PROG_PADRAO where NOME = ?", {nome}).toByteArray();
+    EXPECT_EQ(matriz.size(), 1680);
+    EXPECT_EQ(quint8(matriz[63 * 24 + 14]), 0x20);
+    EXPECT_TRUE(dm.ExisteProgPadrao(nome, 43));
+    EXPECT_FALSE(dm.ExisteProgPadrao(nome, 30));
+
+    acesso.ExecutaSQL("update PROG_PADRAO set MATRIZ = ? where NOME = ?", {QByteArray("editada"), nome});
+    acesso.ExecutaSQL("delete from PROG_PADRAO where NOME = ?", {QString::fromUtf8("Fábrica 20GPRS V1.2 a V1.9")});
+    insereTodas();
+    EXPECT_EQ(conta("select count(*) from PROG_PADRAO"), 12);
+    EXPECT_EQ(valor("select MATRIZ from PROG_PADRAO where NOME = ?", {nome}).toByteArray(), QByteArray("editada"));
+
+    acesso.ExecutaSQL("insert into PROG_PADRAO (ID, NOME, PADRAO) values (100, 'sem produto', 'Não')");
+    acesso.ExecutaSQL("insert into PROG_PADRAO (ID, NOME, PADRAO, PRODUTO) values (101, 'zero', 'Não', '0')");
+    dm.CorrigeProdutoProgPadrao();
+    EXPECT_EQ(conta("select count(*) from PROG_PADRAO where ID in (100, 101) and PRODUTO = '4'"), 2);
+    EXPECT_EQ(conta("select count(*) from PROG_PADRAO where PRODUTO = '43'"), 1);
+}
+
+TEST_F(TDMTest, BufferEventStoredOnce) {
+    EXPECT_EQ(dm.ContaRegistros("id_buffer_eventos", "BUFFER_EVENTOS"), "0");  // no client open
+    dm.AbreRegistro(novoCliente(161, "X"));
+    const TDadosEventoBuffer e{"1130", "07", "1", "17", "12", "26", "23", "59", "01", "002A"};
+    dm.GravaEventoBuffer(e);
+    dm.GravaEventoBuffer(e);
+    EXPECT_EQ(conta("select count(*) from BUFFER_EVENTOS"), 1);
+    EXPECT_EQ(valor("select EVENTO from BUFFER_EVENTOS").toString(), "DISPARO DA ZONA");
+    EXPECT_EQ(valor("select DATAHORA from BUFFER_EVENTOS").toDateTime(),
+              QDateTime(QDate(2026, 12, 17), QTime(23, 59, 1)));
+    EXPECT_EQ(dm.qryBuffer.Atual(), dm.qryBuffer.RecordCount() - 1);
+    EXPECT_EQ(janelas.contagemBuffer, 1);
+
+    TDadosEventoBuffer outroPacote = e;
+    outroPacote.pacote = "002B";
+    dm.GravaEventoBuffer(outroPacote);
+    TDadosEventoBuffer semTexto = e;
+    semTexto.codigo = "1999";
+    dm.GravaEventoBuffer(semTexto);
+    EXPECT_EQ(conta("select count(*) from BUFFER_EVENTOS"), 3);
+    EXPECT_EQ(valor("select EVENTO from BUFFER_EVENTOS where COD_EVENTO = '1999'").toString(),
+              QString::fromUtf8("Evento não Cadastrado"));
+
+    TDadosEventoBuffer ruim = e;
+    ruim.hora = "2A";
+    EXPECT_ANY_THROW(dm.GravaEventoBuffer(ruim));
+    ruim = e;
+    ruim.mes = "13";
+    EXPECT_ANY_THROW(dm.GravaEventoBuffer(ruim));
+    EXPECT_EQ(conta("select count(*) from BUFFER_EVENTOS"), 3);
+}
