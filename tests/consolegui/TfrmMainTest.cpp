@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -15,8 +17,10 @@
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
 #include "ServidorDeTeste.h"
+#include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmMain.h"
+#include "console/gui/TfrmPesquisa.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/ManualClock.h"
 #include "support/TestDatabase.h"
@@ -208,6 +212,41 @@ TEST_F(TfrmMainTest, ApagarDispositivoOffLineNaoEnviaNada) {
             .IsEmpty();
     }));
     EXPECT_TRUE(comandos(0).isEmpty());
+}
+
+TEST_F(TfrmMainTest, PesquisaNaoMudaOsFiltros) {
+    insere("ABC123", "T520", "LIBERADO", "ON-LINE", "PADARIA CENTRAL");
+    insere("SERIE00001", "ZENTRA20", "LIBERADO", "ON-LINE", "LOJA B");
+    abreJanela();
+    item("Liberado")->click();
+    QTimer::singleShot(100, [this] {
+        auto* pesquisa = qobject_cast<TfrmPesquisa*>(QApplication::activeModalWidget());
+        if (!pesquisa) return;
+        pesquisa->findChild<QLineEdit*>()->setText("padaria");
+        salvaImagem(*pesquisa, "TfrmPesquisa.png");
+        pesquisa->accept();
+    });
+    janela->actPesquisarExecute();
+    EXPECT_EQ(janela->FiltroDispositivos(), (QStringList{"LIBERADO", "TODOS", "TODOS"}));
+    EXPECT_EQ(janela->GradeDispositivos()->model()->rowCount(), 1);
+    EXPECT_EQ(linhaDe("ABC123"), 0);
+}
+
+TEST_F(TfrmMainTest, EscolhaDeColunasEscondeEGuarda) {
+    insere("ABC123", "T520", "LIBERADO", "ON-LINE", "LOJA A");
+    abreJanela();
+    item("Zentra100Morv")->click();
+    QTimer::singleShot(100, [this] {
+        auto* colunas = qobject_cast<TfrmColunas*>(QApplication::activeModalWidget());
+        if (!colunas) return;
+        salvaImagem(*colunas, "TfrmColunas.png");
+        colunas->findChild<QListWidget*>()->item(1)->setCheckState(Qt::Unchecked);
+        colunas->accept();
+    });
+    janela->actSelecionarColunasExecute();
+    EXPECT_TRUE(janela->GradeDispositivos()->horizontalHeader()->isSectionHidden(1));
+    EXPECT_TRUE(QFile::exists(pastaPrograma.path() + "/ZENTRA100MORV.grd"));
+    EXPECT_FALSE(QFile::exists(pastaPrograma.path() + "/TODOS.grd"));
 }
 
 }  // namespace

@@ -20,7 +20,9 @@
 
 #include "console/LayoutColunas.h"
 #include "console/gui/TPintorCelula.h"
+#include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmInfo.h"
+#include "console/gui/TfrmPesquisa.h"
 
 namespace console {
 
@@ -187,7 +189,8 @@ void TfrmMain::criaAcoesDispositivo() {
     for (const TAcaoLista& a :
          {TAcaoLista{"actEditarDispositivo", "Editar", 9, &TfrmMain::actEditarDispositivoExecute},
           TAcaoLista{"actApagarDispositivo", "Apagar", 10, &TfrmMain::actApagarDispositivoExecute},
-          TAcaoLista{"actLiberarPendentes", "Liberar todos pendentes", 11, &TfrmMain::actLiberarPendentesExecute}}) {
+          TAcaoLista{"actLiberarPendentes", "Liberar todos pendentes", 11, &TfrmMain::actLiberarPendentesExecute},
+          TAcaoLista{"actSelecionarColunas", "Selecionar Colunas", 12, &TfrmMain::actSelecionarColunasExecute}}) {
         auto* acao = new QAction(a.rotulo, this);
         acao->setObjectName(a.nome);
         acao->setProperty("Tag", a.tag);
@@ -254,9 +257,10 @@ QWidget* TfrmMain::criaRibbonDispositivos() {
 
     auto* acoes = new QGroupBox(QString::fromUtf8("Ações"), ribbon);
     auto* la = new QVBoxLayout(acoes);
-    for (const char* nome : {"actEditarDispositivo", "actApagarDispositivo", "actLiberarPendentes"}) {
+    for (const char* nome :
+         {"actEditarDispositivo", "actApagarDispositivo", "actSelecionarColunas", "actLiberarPendentes"}) {
         auto* b = new QToolButton(acoes);
-        b->setDefaultAction(m_acoes[nome]);
+        b->setDefaultAction(m_acoes.value(nome));
         b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         la->addWidget(b);
     }
@@ -278,12 +282,8 @@ QWidget* TfrmMain::criaRibbonDispositivos() {
     }
     linha->addWidget(pesquisa);
     linha->addStretch();
-    auto pesquisa_ = [this] {
-        SetCampoPesquisa(m_pesquisa->text());
-        actFiltroSituacaoTodosExecute();
-    };
-    connect(pesquisar, &QPushButton::clicked, this, pesquisa_);
-    connect(m_pesquisa, &QLineEdit::returnPressed, this, pesquisa_);
+    connect(pesquisar, &QPushButton::clicked, this, &TfrmMain::actPesquisarExecute);
+    connect(m_pesquisa, &QLineEdit::returnPressed, this, &TfrmMain::actPesquisarExecute);
     connect(limpar, &QPushButton::clicked, this, [this] {
         m_pesquisa->clear();
         SetCampoPesquisa({});
@@ -376,6 +376,7 @@ void TfrmMain::MostraEventos(const dados::TClientDataSet& eventos) { m_eventos.S
 // The grid keeps the device it had selected.
 void TfrmMain::MostraDispositivos(const dados::TClientDataSet& dispositivos, const TLeituraVisaoDeDados&) {
     const QString atual = campoSelecionado("ID_PRODUTO");
+    m_aplicandoLayout = true;  // the grid's own resizing is no operator's change
     m_dispositivos.SetDados(dispositivos);
     aplicaLayout();
     const int linha = m_dispositivos.Linha("ID_PRODUTO", atual);
@@ -524,5 +525,20 @@ void TfrmMain::actApagarDispositivoExecute() {
 }
 
 void TfrmMain::actLiberarPendentesExecute() { m_hub.LiberarTodosDispositivosPendentes(); }
+
+void TfrmMain::actSelecionarColunasExecute() {
+    TfrmColunas colunas(
+        *dbgControleDispositivos->horizontalHeader(), [this] { salvarLarguraEPosicaoDasColunas(); }, this);
+    colunas.exec();
+}
+
+// The search leaves the filter words as they are.
+void TfrmMain::actPesquisarExecute() {
+    TfrmPesquisa pesquisa(m_pesquisa->text(), this);
+    if (pesquisa.exec() != QDialog::Accepted) return;
+    SetCampoPesquisa(pesquisa.Texto());
+    m_pesquisa->setText(campoFiltro);
+    actFiltroSituacaoTodosExecute();
+}
 
 }  // namespace console

@@ -60,6 +60,8 @@ public:
     void actEditarDispositivoExecute();
     void actApagarDispositivoExecute();
     void actLiberarPendentesExecute();
+    void actSelecionarColunasExecute();
+    void actPesquisarExecute();
 
 private:
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
