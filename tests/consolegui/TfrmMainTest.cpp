@@ -8,8 +8,10 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUuid>
@@ -17,6 +19,7 @@
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
 #include "ServidorDeTeste.h"
+#include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmMain.h"
@@ -247,6 +250,39 @@ TEST_F(TfrmMainTest, EscolhaDeColunasEscondeEGuarda) {
     EXPECT_TRUE(janela->GradeDispositivos()->horizontalHeader()->isSectionHidden(1));
     EXPECT_TRUE(QFile::exists(pastaPrograma.path() + "/ZENTRA100MORV.grd"));
     EXPECT_FALSE(QFile::exists(pastaPrograma.path() + "/TODOS.grd"));
+}
+
+TEST_F(TfrmMainTest, PaginaDeEventosExternos) {
+    abreJanela();
+    janela->RibbonTabChange(2);
+    TPaginaEventosExternos& pagina = *janela->PaginaEventosExternos();
+    auto* grade = pagina.findChild<QTableWidget*>();
+    const int antes = grade->rowCount();
+    const auto campos = pagina.findChildren<QLineEdit*>();
+    ASSERT_EQ(campos.size(), 2);
+    const auto contaCodigo = [](const QString& codigo) {
+        return TAcessoBD::getInstance()
+            .ExecutaLeitura("select * from EVENTOS_EXTERNOS where COD_EVENTO = ?", {codigo})
+            .RecordCount();
+    };
+
+    pagina.btnNovoClick();
+    campos[0]->setText("E99");  // three digits: not saved
+    campos[1]->setText("TESTE DE SIRENE");
+    pagina.btnGravarClick();
+    EXPECT_EQ(grade->rowCount(), antes);
+    campos[0]->setText("E991");
+    pagina.btnGravarClick();
+    EXPECT_EQ(grade->rowCount(), antes + 1);
+    EXPECT_EQ(contaCodigo("E991"), 1);
+    salvaImagem(*janela, "PaginaEventosExternos.png");
+
+    for (int i = 0; i < grade->rowCount(); ++i)
+        if (grade->item(i, 0)->text() == "E991") grade->setCurrentCell(i, 0);
+    pagina.btnApagarClick();
+    EXPECT_EQ(mensagens.perguntas, QStringList{"Deseja mesmo excluir esse registro?"});
+    EXPECT_EQ(contaCodigo("E991"), 0);
+    EXPECT_EQ(grade->rowCount(), antes);
 }
 
 }  // namespace

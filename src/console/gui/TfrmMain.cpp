@@ -19,6 +19,7 @@
 #include <optional>
 
 #include "console/LayoutColunas.h"
+#include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmInfo.h"
@@ -31,7 +32,7 @@ namespace {
 const QString CategoriaDispositivos = "Controle de dispositivos";
 const QString CategoriaListaDispositivos = "Dispositivos";
 
-enum Pagina { PaginaPrincipal, PaginaDispositivos };
+enum Pagina { PaginaPrincipal, PaginaDispositivos, PaginaConfiguracoes };
 enum Barra { BarraT520, BarraZentra20, BarraNovoProtocolo };
 
 // The device actions: name, caption, tag (the user's right) and the command
@@ -121,7 +122,8 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent)
       m_hub(hub),
       m_mensagens(mensagens),
       m_edicao(hub.Cliente(), mensagens),
-      m_exclusao(hub.Cliente(), mensagens, [&hub](const QString& id) { return hub.ApagarDispositivo(id); }) {
+      m_exclusao(hub.Cliente(), mensagens, [&hub](const QString& id) { return hub.ApagarDispositivo(id); }),
+      m_eventosExternos(mensagens) {
     setWindowTitle("Veltra Com");
     setMinimumSize(800, 537);
     criaAcoesDispositivo();
@@ -133,14 +135,18 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent)
     m_ribbon = new QTabBar(centro);
     m_ribbon->addTab("Principal");
     m_ribbon->addTab("Controle de dispositivos");
+    m_ribbon->addTab(QString::fromUtf8("Configurações"));
     m_gruposRibbon = new QStackedWidget(centro);
     m_gruposRibbon->addWidget(criaRibbonPrincipal());
     m_gruposRibbon->addWidget(criaRibbonDispositivos());
+    m_gruposRibbon->addWidget(criaRibbonConfiguracoes());
     m_gruposRibbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_paginas = new QStackedWidget(centro);
     dbgrdEventos = criaGrade(m_eventos, "ENVIADO");
     m_paginas->addWidget(dbgrdEventos);
     m_paginas->addWidget(criaPaginaDispositivos());
+    m_paginaEventosExternos = new TPaginaEventosExternos(m_eventosExternos, m_paginas);
+    m_paginas->addWidget(m_paginaEventosExternos);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_gruposRibbon);
     layout->addWidget(m_paginas, 1);
@@ -293,6 +299,21 @@ QWidget* TfrmMain::criaRibbonDispositivos() {
     return ribbon;
 }
 
+QWidget* TfrmMain::criaRibbonConfiguracoes() {
+    auto* ribbon = new QWidget(this);
+    auto* linha = new QHBoxLayout(ribbon);
+    auto* opcoes = new QGroupBox(QString::fromUtf8("Opções"), ribbon);
+    auto* l = new QHBoxLayout(opcoes);
+    auto* externos = new QToolButton(opcoes);
+    externos->setText("Eventos Externos");
+    externos->setProperty("Tag", 4);
+    externos->setEnabled(TemDireito(m_hub.GetStringAcesso(), 4));
+    l->addWidget(externos);
+    linha->addWidget(opcoes);
+    linha->addStretch();
+    return ribbon;
+}
+
 QTableView* TfrmMain::criaGrade(TModeloDados& modelo, const QString& campoFlag) {
     auto* grade = new QTableView(this);
     grade->setModel(&modelo);
@@ -406,6 +427,8 @@ void TfrmMain::RibbonTabChange(int indice) {
     m_gruposRibbon->setCurrentIndex(indice);
     m_paginas->setCurrentIndex(indice);
     if (indice == PaginaDispositivos) AtualizaBarraComandos();
+    // The external events are read while their page can be seen.
+    if (indice == PaginaConfiguracoes) m_paginaEventosExternos->Recarrega();
 }
 
 void TfrmMain::SetCampoPesquisa(const QString& texto) { campoFiltro = texto; }

@@ -5,6 +5,7 @@
 
 #include "console/BarraComandos.h"
 #include "console/IJanelaPrincipal.h"
+#include "console/TCadastroEventosExternos.h"
 #include "console/TEdicaoDispositivo.h"
 #include "console/TExclusaoDispositivo.h"
 #include "console/TModeloDados.h"
@@ -19,6 +20,10 @@ class QStackedWidget;
 class QTabBar;
 class QTableView;
 class QTimer;
+
+namespace console {
+class TPaginaEventosExternos;
+}
 
 namespace console {
 
@@ -52,6 +57,7 @@ public:
 
     QTableView* GradeEventos() const { return dbgrdEventos; }
     QTableView* GradeDispositivos() const { return dbgControleDispositivos; }
+    TPaginaEventosExternos* PaginaEventosExternos() const { return m_paginaEventosExternos; }
     QAction* Acao(const QString& nome) const;
     const QStringList& FiltroDispositivos() const { return lstFiltroDispositivos; }
     QString ViewedGroup() const { return m_viewedGroup; }
@@ -72,6 +78,7 @@ private:
     QWidget* criaPaginaDispositivos();
     QWidget* criaBarrasComandos();
     QWidget* criaPainelInferior();
+    QWidget* criaRibbonConfiguracoes();
     void criaAcoesDispositivo();
     QTableView* criaGrade(TModeloDados& modelo, const QString& campoFlag);
 
@@ -89,6 +96,7 @@ private:
     IMensagens& m_mensagens;
     TEdicaoDispositivo m_edicao;
     TExclusaoDispositivo m_exclusao;
+    TCadastroEventosExternos m_eventosExternos;
     TModeloDados m_eventos;
     TModeloDados m_dispositivos;
 
@@ -110,6 +118,7 @@ private:
     QHash<QString, QAction*> m_acoes;
     QList<QLabel*> m_indicadores;
     QTimer* tmrAlarmeDeFalha;
+    TPaginaEventosExternos* m_paginaEventosExternos;
 };
 
 }  // namespace console
