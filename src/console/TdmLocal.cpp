@@ -40,6 +40,7 @@ TdmLocal::TdmLocal(TConfigArquivoIni ini, TCredenciaisBD credenciais, IMensagens
       m_expurgo(expurgo),
       m_alerta(EventosDoBanco),
       m_leitura(console::LerVisaoDeDados(kSemFiltro, {}, TExibirDispositivos::Todos)),
+      m_leituraTodos(m_leitura),
       m_tmrAtualizaEventos(relogio, IntervaloAtualizaEventosMs),
       m_tmrAtualizarTelaControleDeDispositivos(relogio, IntervaloAtualizaDispositivosMs),
       m_alarme(som, {[this](bool falha) { return gravaFalhaInternet(falha); }, [this] { emit ReconectarReceptor(); }}),
@@ -214,6 +215,12 @@ void TdmLocal::AtualizaControleDeDispositivos() {
     protege("Erro ao ler os dispositivos",
             [this] { m_janela->MostraDispositivos(AbreVisaoDeDados(acesso(), m_leitura), m_leitura); });
     AtualizarNumDispositivosConectados();
+}
+
+TClientDataSet TdmLocal::LerTodosDispositivos() {
+    TClientDataSet dispositivos;
+    protege("Erro ao ler os dispositivos", [&] { dispositivos = AbreVisaoDeDados(acesso(), m_leituraTodos); });
+    return dispositivos;
 }
 
 void TdmLocal::VerificaExistenciaDispositivoPedente() {

@@ -138,6 +138,9 @@ public:
     // search text choose the read, which is run at once and at every refresh.
     void LerVisaoDeDados(const QStringList& lista, const QString& nome);
     void AtualizaControleDeDispositivos();
+    // Every device, every column (the device list window); empty after a
+    // failure, which was shown.
+    dados::TClientDataSet LerTodosDispositivos();
     void VerificaExistenciaDispositivoPedente();
     void AtualizarNumDispositivosConectados();
     void AtualizarNumeroEventos();
@@ -206,6 +209,7 @@ private:
     bool m_erroStatusMostrado = false;
 
     TLeituraVisaoDeDados m_leitura;
+    const TLeituraVisaoDeDados m_leituraTodos;
     TTemporizadorRelogio m_tmrAtualizaEventos;
     TTemporizadorRelogio m_tmrAtualizarTelaControleDeDispositivos;
     QTimer m_verificacao;

@@ -21,6 +21,7 @@
 #include "ServidorDeTeste.h"
 #include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmMain.h"
 #include "console/gui/TfrmPesquisa.h"
@@ -283,6 +284,22 @@ TEST_F(TfrmMainTest, PaginaDeEventosExternos) {
     EXPECT_EQ(mensagens.perguntas, QStringList{"Deseja mesmo excluir esse registro?"});
     EXPECT_EQ(contaCodigo("E991"), 0);
     EXPECT_EQ(grade->rowCount(), antes);
+}
+
+TEST_F(TfrmMainTest, ListaDeDispositivosMostraDezCamposEPesquisa) {
+    insere("ABC123", "T520", "LIBERADO", "ON-LINE", "PADARIA CENTRAL");
+    insere("SERIE00001", "ZENTRA20", "LIBERADO", "OFF-LINE", "LOJA B");
+    abreJanela();
+    item("Off-Line")->click();  // the list shows every device whatever the filters
+    TfrmDispositivos* lista = janela->actDispositivosExecute();
+    QTableView* grade = lista->Grade();
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    int visiveis = 0;
+    for (int c = 0; c < grade->model()->columnCount(); ++c) visiveis += grade->isColumnHidden(c) ? 0 : 1;
+    EXPECT_EQ(visiveis, TfrmDispositivos::CamposMostrados);
+    salvaImagem(*lista, "TfrmDispositivos.png");
+    lista->Pesquisa("c123");
+    EXPECT_EQ(grade->model()->rowCount(), 1);
 }
 
 }  // namespace

@@ -22,6 +22,7 @@
 #include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmPesquisa.h"
 
@@ -223,6 +224,11 @@ QWidget* TfrmMain::criaRibbonPrincipal() {
     m_rotulos[TRotuloPrincipal::EventosRecebidos] = Rotulo(QString::fromUtf8("N° de eventos: 0"), eventos);
     l->addWidget(m_rotulos[TRotuloPrincipal::EventosRecebidos]);
     linha->addWidget(eventos);
+    auto* dispositivos = new QGroupBox("Dispositivos", ribbon);
+    auto* botaoDispositivos = new QPushButton("Dispositivos", dispositivos);
+    (new QHBoxLayout(dispositivos))->addWidget(botaoDispositivos);
+    connect(botaoDispositivos, &QPushButton::clicked, this, &TfrmMain::actDispositivosExecute);
+    linha->addWidget(dispositivos);
     linha->addStretch();
     connect(rsNumEventosExibir, &QSpinBox::valueChanged, this, [this](int valor) {
         if (m_hub.RealizandoBakupRestauracao()) return;
@@ -553,6 +559,13 @@ void TfrmMain::actSelecionarColunasExecute() {
     TfrmColunas colunas(
         *dbgControleDispositivos->horizontalHeader(), [this] { salvarLarguraEPosicaoDasColunas(); }, this);
     colunas.exec();
+}
+
+TfrmDispositivos* TfrmMain::actDispositivosExecute() {
+    if (!m_frmDispositivos) m_frmDispositivos = new TfrmDispositivos(this);
+    m_frmDispositivos->Mostra(m_hub.LerTodosDispositivos());
+    m_frmDispositivos->show();
+    return m_frmDispositivos;
 }
 
 // The search leaves the filter words as they are.

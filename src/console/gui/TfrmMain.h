@@ -23,7 +23,8 @@ class QTimer;
 
 namespace console {
 class TPaginaEventosExternos;
-}
+class TfrmDispositivos;
+}  // namespace console
 
 namespace console {
 
@@ -68,6 +69,8 @@ public:
     void actLiberarPendentesExecute();
     void actSelecionarColunasExecute();
     void actPesquisarExecute();
+    // The device list window, made at its first use and shown without blocking.
+    TfrmDispositivos* actDispositivosExecute();
 
 private:
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
@@ -119,6 +122,7 @@ private:
     QList<QLabel*> m_indicadores;
     QTimer* tmrAlarmeDeFalha;
     TPaginaEventosExternos* m_paginaEventosExternos;
+    TfrmDispositivos* m_frmDispositivos = nullptr;
 };
 
 }  // namespace console
