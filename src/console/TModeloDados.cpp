@@ -1,5 +1,7 @@
 #include "console/TModeloDados.h"
 
+#include <QDateTime>
+
 namespace console {
 
 void TModeloDados::SetDados(const dados::TClientDataSet& dados) {
@@ -26,7 +28,10 @@ int TModeloDados::columnCount(const QModelIndex& pai) const { return pai.isValid
 
 QVariant TModeloDados::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole)) return {};
-    return m_dados.Texto(indice.row(), m_dados.Campos().at(indice.column()));
+    const QString& campo = m_dados.Campos().at(indice.column());
+    const QVariant valor = m_dados.Valor(indice.row(), campo);
+    if (valor.typeId() == QMetaType::QDateTime) return valor.toDateTime().toString(FormatoDataHora);
+    return m_dados.Texto(indice.row(), campo);
 }
 
 QVariant TModeloDados::headerData(int secao, Qt::Orientation orientacao, int papel) const {

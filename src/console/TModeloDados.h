@@ -8,11 +8,14 @@ namespace console {
 
 // An in-memory table for a grid of the main window: the hub hands it the rows
 // it read, and the grid shows them. Cells hold the field's text (a null
-// field: empty); the painter decides how it shows.
+// field: empty; a date and time as the operator reads it); the painter
+// decides how it shows.
 class TModeloDados : public QAbstractTableModel {
     Q_OBJECT
 
 public:
+    static constexpr const char* FormatoDataHora = "dd/MM/yyyy hh:mm:ss";
+
     using QAbstractTableModel::QAbstractTableModel;
 
     void SetDados(const dados::TClientDataSet& dados);

@@ -123,6 +123,7 @@ TEST_F(TfrmMainTest, UmEventoNovoApareceDepoisDoSeuEventoDeBanco) {
     relogio.advanceMs(TdmLocal::IntervaloAtualizaEventosMs);
     hub->VerificaTemporizadores();
     EXPECT_EQ(janela->GradeEventos()->model()->rowCount(), antes + 1);
+    salvaImagem(*janela, "PaginaEventos.png");
 }
 
 TEST_F(TfrmMainTest, FiltroT520OrvelGravaOLayoutT520NOVO) {

@@ -222,6 +222,9 @@ QWidget* TfrmMain::criaRibbonPrincipal() {
     rsNumEventosExibir->setValue(NumEventosInicial);
     l->addWidget(rsNumEventosExibir);
     m_rotulos[TRotuloPrincipal::EventosRecebidos] = Rotulo(QString::fromUtf8("N° de eventos: 0"), eventos);
+    m_rotulos[TRotuloPrincipal::EventosRecebidos]->setMinimumWidth(
+        m_rotulos[TRotuloPrincipal::EventosRecebidos]->fontMetrics().horizontalAdvance(
+            QString::fromUtf8("Nº de eventos recebidos: 0000000")));
     l->addWidget(m_rotulos[TRotuloPrincipal::EventosRecebidos]);
     linha->addWidget(eventos);
     auto* dispositivos = new QGroupBox("Dispositivos", ribbon);
@@ -398,7 +401,10 @@ QWidget* TfrmMain::criaPainelInferior() {
 
 int TfrmMain::QtdeEventosExibir() const { return rsNumEventosExibir->value(); }
 
-void TfrmMain::MostraEventos(const dados::TClientDataSet& eventos) { m_eventos.SetDados(eventos); }
+void TfrmMain::MostraEventos(const dados::TClientDataSet& eventos) {
+    m_eventos.SetDados(eventos);
+    dbgrdEventos->resizeColumnsToContents();
+}
 
 // The grid keeps the device it had selected.
 void TfrmMain::MostraDispositivos(const dados::TClientDataSet& dispositivos, const TLeituraVisaoDeDados&) {
