@@ -10,6 +10,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpinBox>
+#include <QTest>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -156,8 +158,16 @@ TEST_F(TfrmMainTest, BarraDoDispositivoEComandoDaBarra) {
     janela->Acao("actPgm1")->trigger();
     EXPECT_EQ(comandos(1), QList<QByteArray>{MontaComando(TComando::Pgm1, {"ABC123", "T520ETHERNET", ""}).value()});
     EXPECT_FALSE(janela->Acao("actPgm1")->isEnabled()) << "every device action waits for the acknowledgement";
+    hub->AtualizaControleDeDispositivos();  // a reload while the command waits
+    EXPECT_FALSE(janela->Acao("actPgm1")->isEnabled());
     receptor.envia("O");
     ASSERT_TRUE(waitUntil([&] { return janela->Acao("actPgm1")->isEnabled(); }));
+
+    // A click on a row recomputes its bar at once, also while a command waits.
+    janela->Acao("actDesconectar")->trigger();
+    ASSERT_FALSE(janela->Acao("actPgm1")->isEnabled());
+    janela->SelecionaDispositivo(linhaDe("ABC123"));
+    EXPECT_TRUE(janela->Acao("actPgm1")->isEnabled());
 
     janela->SelecionaDispositivo(linhaDe("SERIE00001"));  // off line: its bar is disabled
     EXPECT_FALSE(janela->Acao("actDesconectarNovoProtocolo")->isEnabled());
@@ -301,6 +311,17 @@ TEST_F(TfrmMainTest, ListaDeDispositivosMostraDezCamposEPesquisa) {
     salvaImagem(*lista, "TfrmDispositivos.png");
     lista->Pesquisa("c123");
     EXPECT_EQ(grade->model()->rowCount(), 1);
+}
+
+// A number of events has no hexadecimal digits.
+TEST_F(TfrmMainTest, NumeroDeEventosSoAceitaDigitos) {
+    abreJanela();
+    auto* numero = janela->findChild<QSpinBox*>();
+    ASSERT_NE(numero, nullptr);
+    numero->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(numero, "A5G");
+    EXPECT_EQ(numero->value(), 5);
+    EXPECT_EQ(janela->QtdeEventosExibir(), 5);
 }
 
 }  // namespace
