@@ -347,10 +347,13 @@ QWidget* TfrmMain::criaBarrasComandos() {
         auto* linha = new QHBoxLayout(barra);
         linha->setContentsMargins(0, 0, 0, 0);
         for (const TBotaoBarra& b : botoes) {
-            auto* botao = new QToolButton(barra);
-            botao->setDefaultAction(m_acoes[b.acao]);
-            botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            botao->setText(QString::fromUtf8(b.rotulo));
+            // The bar's own short caption, the action's state.
+            QAction* acao = m_acoes.value(b.acao);
+            auto* botao = new QPushButton(QString::fromUtf8(b.rotulo), barra);
+            botao->setToolTip(acao->text());
+            connect(botao, &QPushButton::clicked, acao, &QAction::trigger);
+            connect(acao, &QAction::enabledChanged, botao, &QPushButton::setEnabled);
+            botao->setEnabled(acao->isEnabled());
             linha->addWidget(botao);
             if (b.programacaoOuMonitorar) m_programacaoEMonitorar << botao;
         }
