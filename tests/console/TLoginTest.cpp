@@ -4,6 +4,7 @@
 #include <QRegularExpression>
 
 #include "MensagensGravadas.h"
+#include "console/ConfereSenhas.h"
 #include "console/DireitosAcesso.h"
 #include "console/TLogin.h"
 #include "console/TPerfis.h"
@@ -132,6 +133,17 @@ TEST_F(TLoginTest, ProfilesKeepUniqueNamesAndOneInUseStays) {
     acesso().ExecutaSQL("delete from USUARIO");
     EXPECT_TRUE(perfis.Apaga("OPERADOR", mensagens));
     EXPECT_TRUE(perfis.Lista().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ConfereSenhasTest, BothEmptyOneEmptyDifferentAndEqual) {
+    EXPECT_EQ(ConfereSenhas("", ""), "Preencha todos os campos!");
+    EXPECT_EQ(ConfereSenhas("abc", ""), "As senhas estão diferentes!");
+    EXPECT_EQ(ConfereSenhas("abc", "ABC"), "As senhas estão diferentes!");
+    EXPECT_EQ(ConfereSenhas("abc", "abc"), "");
 }
 
 }  // namespace

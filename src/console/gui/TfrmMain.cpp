@@ -1,5 +1,7 @@
 #include "console/gui/TfrmMain.h"
 
+#include "console/DireitosAcesso.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -584,6 +586,18 @@ void TfrmMain::actPesquisarExecute() {
     SetCampoPesquisa(pesquisa.Texto());
     m_pesquisa->setText(campoFiltro);
     actFiltroSituacaoTodosExecute();
+}
+
+// ---- Rights -------------------------------------------------------------------------
+
+void TfrmMain::CarregaPerfilDoUsuario(const QString& acesso) {
+    const DireitosAcesso direitos(acesso);
+    const auto guardado = [](const QObject* objeto) { return objeto->property("Tag").isValid(); };
+    for (QAction* acao : std::as_const(m_acoes))
+        if (guardado(acao)) acao->setEnabled(direitos.Concede(acao->property("Tag").toInt()));
+    for (QWidget* controle : findChildren<QWidget*>())
+        if (guardado(controle)) controle->setEnabled(direitos.Concede(controle->property("Tag").toInt()));
+    AtualizaBarraComandos();
 }
 
 }  // namespace console

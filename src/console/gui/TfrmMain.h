@@ -63,6 +63,9 @@ public:
     const QStringList& FiltroDispositivos() const { return lstFiltroDispositivos; }
     QString ViewedGroup() const { return m_viewedGroup; }
     void salvarLarguraEPosicaoDasColunas();
+    // Enables every action and page control whose Tag the access string
+    // grants, and disables those it refuses; Tag -1 or none is not guarded.
+    void CarregaPerfilDoUsuario(const QString& acesso);
 
     void actEditarDispositivoExecute();
     void actApagarDispositivoExecute();
