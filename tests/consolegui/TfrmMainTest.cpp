@@ -324,4 +324,16 @@ TEST_F(TfrmMainTest, NumeroDeEventosSoAceitaDigitos) {
     EXPECT_EQ(janela->QtdeEventosExibir(), 5);
 }
 
+TEST_F(TfrmMainTest, TheAccessStringEnablesOnlyTheActionsAndPagesItGrants) {
+    abreJanela();
+    janela->CarregaPerfilDoUsuario(QString(12, 'T'));  // rights 0 to 11
+    EXPECT_TRUE(janela->Acao("actEditarDispositivo")->isEnabled());
+    EXPECT_TRUE(janela->Acao("actLiberarPendentes")->isEnabled());
+    EXPECT_FALSE(janela->Acao("actSelecionarColunas")->isEnabled());
+
+    janela->CarregaPerfilDoUsuario("");
+    for (const char* nome : {"actEditarDispositivo", "actApagarDispositivo", "actLiberarPendentes"})
+        EXPECT_FALSE(janela->Acao(nome)->isEnabled()) << nome;
+}
+
 }  // namespace
