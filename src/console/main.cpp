@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Veltracom");
     app.setApplicationDisplayName("Veltra Com 2.0");
+    app.setApplicationVersion(VELTRACOM_VERSAO);
     app.setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 

@@ -1,5 +1,6 @@
 #include "console/gui/TEtapasPrograma.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 
 #include "console/ConsultasConsole.h"
@@ -87,6 +88,7 @@ void TEtapasPrograma::CriaJanela() {
 
 void TEtapasPrograma::MostraJanela() {
     m_janela->CarregaPerfilDoUsuario(m_hub->GetStringAcesso());
+    m_janela->setWindowTitle("Veltra Com " + QCoreApplication::applicationVersion());
     m_janela->showMaximized();
 }
 
