@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QObject>
 
+#include "link/ConfereResposta.h"
+
 namespace enlace {
 
 // One way to the device (the receiving program's programmer port, the direct
@@ -16,6 +18,8 @@ public:
 
     // Sends one frame; a frame for a closed link is dropped.
     virtual void envia(const QByteArray& quadro) = 0;
+    // The product and version that decide the status reply's length.
+    virtual void defineContexto(TContextoResposta contexto) = 0;
     // The reply wait after a send on this link.
     virtual qint64 tempoRespostaMs() const = 0;
 
