@@ -13,6 +13,23 @@ bool checkPassa(const QByteArray& corpo) { return dados::krv::CheckSum(corpo) ==
 
 }  // namespace
 
+int TamanhoCorpoResposta(const QByteArray& corpo, TContextoResposta contexto, bool direto) {
+    if (corpo.isEmpty()) return 0;
+    const quint8 respostaByte = quint8(corpo[0]);
+    const int tag = int(kTag.size());
+    const int tamanho = direto ? TamanhoRespostaDireta(respostaByte, contexto.produto, contexto.versao)
+                               : TamanhoResposta(respostaByte, contexto.produto, contexto.versao) - tag;
+    if (tamanho <= 0) return -1;
+    const int outroComTag =
+        respostaByte == kComandoStatus ? TamanhoAlternativoStatus(contexto.produto, contexto.versao) : 0;
+    const int outro = outroComTag == 0 ? 0 : outroComTag - tag;
+    auto passa = [&](int n) { return checkPassa(corpo.left(n)); };
+    if (corpo.size() >= tamanho && (outro == 0 || passa(tamanho))) return tamanho;
+    if (outro != 0 && corpo.size() >= outro && passa(outro)) return outro;
+    if (corpo.size() >= tamanho && corpo.size() >= outro) return tamanho;  // fails the check: dropped by the exchange
+    return 0;
+}
+
 QList<QByteArray> TCortaRespostas::recebe(const QByteArray& bytes, qint64 agoraMs) {
     if (!m_buffer.isEmpty() && agoraMs - m_inicioParcialMs > m_parcialMaximoMs) m_buffer.clear();
     if (m_buffer.isEmpty()) m_inicioParcialMs = agoraMs;
@@ -34,35 +51,16 @@ QList<QByteArray> TCortaRespostas::corta() {
             if (tag < 0) break;
         }
         if (m_buffer.size() <= prefixo) break;
-        const int tamanho = tamanhoNoInicio();
+        const int tamanho = TamanhoCorpoResposta(m_buffer.mid(prefixo), m_contexto, m_modo == Modo::Direto);
         if (tamanho < 0) {
             m_buffer.remove(0, prefixo + 1);
             continue;
         }
         if (tamanho == 0) break;
-        respostas << kTag + m_buffer.mid(prefixo, tamanho - kTag.size());
-        m_buffer.remove(0, prefixo + tamanho - kTag.size());
+        respostas << kTag + m_buffer.mid(prefixo, tamanho);
+        m_buffer.remove(0, prefixo + tamanho);
     }
     return respostas;
-}
-
-int TCortaRespostas::tamanhoNoInicio() const {
-    const qsizetype prefixo = m_modo == Modo::ComTag ? kTag.size() : 0;
-    const quint8 respostaByte = quint8(m_buffer[prefixo]);
-    // Tagged lengths; the direct link has its own table.
-    int tamanho = TamanhoResposta(respostaByte, m_contexto.produto, m_contexto.versao);
-    if (m_modo == Modo::Direto) {
-        const int direto = TamanhoRespostaDireta(respostaByte, m_contexto.produto, m_contexto.versao);
-        tamanho = direto == 0 ? 0 : direto + int(kTag.size());
-    }
-    if (tamanho == 0) return -1;
-    const qsizetype disponivel = m_buffer.size() - prefixo + kTag.size();  // as if tagged
-    auto passa = [&](int n) { return checkPassa(m_buffer.mid(prefixo, n - kTag.size())); };
-    const int outro = respostaByte == kComandoStatus ? TamanhoAlternativoStatus(m_contexto.produto, m_contexto.versao) : 0;
-    if (disponivel >= tamanho && (passa(tamanho) || outro == 0)) return tamanho;
-    if (outro != 0 && disponivel >= outro && passa(outro)) return outro;
-    if (disponivel >= tamanho && disponivel >= outro) return tamanho;  // fails the check: dropped by the exchange
-    return 0;
 }
 
 }  // namespace enlace

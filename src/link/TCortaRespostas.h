@@ -20,6 +20,11 @@ namespace enlace {
 // A status reply of products 160, 161 and 163 may come at the other length of
 // its product: when the rule's length fails the check byte and the other one
 // passes, the other is cut.
+// The length of the reply whose reply byte starts `corpo` (the reply byte to
+// the check byte, without the tag), by the tagged or the direct table: > 0
+// the length; 0 not yet known (more bytes needed); -1 a byte with no length.
+int TamanhoCorpoResposta(const QByteArray& corpo, TContextoResposta contexto, bool direto);
+
 class TCortaRespostas {
 public:
     enum class Modo { ComTag, Direto };
@@ -35,9 +40,6 @@ public:
     qsizetype pendentes() const { return m_buffer.size(); }
 
 private:
-    // Length of the reply at the start of the buffer (tag included for the
-    // tagged mode); 0: not yet known or unknown; -1: drop the first byte.
-    int tamanhoNoInicio() const;
     QList<QByteArray> corta();
 
     Modo m_modo;
