@@ -39,7 +39,10 @@ TResposta ConfereResposta(const QByteArray& recebido, const QByteArray& quadroEn
     const QByteArray resposta = recebido.mid(tag);
     if (resposta.size() <= kTamanhoTag) return {TResultadoResposta::TamanhoErrado, {}};
     const quint8 respostaByte = static_cast<quint8>(resposta[kTamanhoTag]);
-    const int esperado = TamanhoResposta(respostaByte, contexto.produto, contexto.versao);
+    // Replies of the direct link only (0x74, 0xEE) come with the tag put in front.
+    const int direto = TamanhoRespostaDireta(respostaByte, contexto.produto, contexto.versao);
+    int esperado = TamanhoResposta(respostaByte, contexto.produto, contexto.versao);
+    if (esperado == 0 && direto > 0) esperado = direto + kTamanhoTag;
     const bool checkPassa = dados::krv::CheckSum(resposta.mid(kTamanhoTag)) == 0;
     if (respostaByte == kComandoStatus && checkPassa && resposta.size() != esperado &&
         resposta.size() == TamanhoAlternativoStatus(contexto.produto, contexto.versao))

@@ -50,6 +50,15 @@ SimPainelProgramacao::SimPainelProgramacao(Modo modo, int produto, quint8 versao
     status = QByteArray(tamanhoStatus - 5, '\0');
 }
 
+int SimPainelProgramacao::tamanhoQuadro(quint8 comando) {
+    switch (comando) {
+        case 0x74: return 52;
+        case 0xCA: return 28;
+        case 0x83: case 0x87: case 0x91: return 12;
+        default: return 8;
+    }
+}
+
 void SimPainelProgramacao::programaFalha(FalhaPainel falha, int vezes) {
     for (int i = 0; i < vezes; ++i) m_falhas.push_back(falha);
 }

@@ -34,6 +34,9 @@ public:
     // 70-block one (products 4, 5, 6, 30, 43).
     explicit SimPainelProgramacao(Modo modo, int produto = 160, quint8 versao = 0x35);
 
+    // Length of a command frame by its command byte (check byte included).
+    static int tamanhoQuadro(quint8 comando);
+
     // What the panel does with one command frame.
     struct Saida {
         QList<QByteArray> escritas;  // each one write on the line
