@@ -442,7 +442,7 @@ bool Coordenador::soak(Resultados& r) {
     r.soakResumo = QString(
                        "garbage connections %1, half-open %2 (%3 of them shut their sending side and were closed "
                        "by the receiver), other connections closed by the receiver %4, failed connects %5; "
-                       "oversized cycles %6: identified after the oversized stream %7, oversized frames "
+                       "oversized cycles %6: identified after the oversized stream %7, over-long event frames "
                        "acknowledged %8, proper events acknowledged %9, unanswered steps %10")
                        .arg(c("lixo"))
                        .arg(c("meioAbertas"))
@@ -451,13 +451,13 @@ bool Coordenador::soak(Resultados& r) {
                        .arg(c("falhasConexao"))
                        .arg(c("excessoCiclos"))
                        .arg(c("excessoIdentificados"))
-                       .arg(c("excessoConfirmadoIndevido"))
+                       .arg(c("excessoLongoConfirmado"))
                        .arg(c("excessoConfirmados"))
                        .arg(c("excessoSemResposta"));
     m_perturbador->pede("sair", "ok sair", 5000);
     r.rssDepoisSoakKiB = pid && processoVivo(*pid) ? memoriaResidenteKiB(*pid).value_or(0) : 0;
     r.soakServiu = pid && processoVivo(*pid) && r.soak.confirmados > 0 && c("excessoConfirmados") > 0 &&
-                   c("excessoConfirmadoIndevido") == 0 && r.soak.fechadas == 0 &&
+                   c("excessoLongoConfirmado") > 0 && r.soak.fechadas == 0 &&
                    r.soak.menorJanela >= 0.9 * m_p.taxaLatencia;
     registra("soak: " + r.soakResumo);
     return r.soakServiu;

@@ -21,7 +21,6 @@ constexpr int kTiqueMs = 20;
 constexpr int kExcessoBytes = 100 * 1024;  // past the receiver's 64 KiB bound for a message without an end
 constexpr int kRespostaMs = 10000;
 constexpr int kSilencioAposExcessoMs = 300;  // longer than the receiver's quiet pause
-constexpr int kEsperaConfirmacaoIndevidaMs = 500;
 
 void semLinger(QTcpSocket* s) {
     // Closing with a zero linger time sends a reset instead of the orderly end.
@@ -177,7 +176,8 @@ void Perturbador::abreMeioAberta() {
         s->setProperty("envioFechado", true);
         ::shutdown(int(s->socketDescriptor()), SHUT_WR);
     });
-    const int vidaMs = std::uniform_int_distribution<int>(20000, 60000)(m_sorteio);
+    // Gone before the receiver's 60 s for an identification would close it.
+    const int vidaMs = std::uniform_int_distribution<int>(20000, 55000)(m_sorteio);
     QTimer::singleShot(vidaMs, this, [this, s] {
         --m_meioAbertasAgora;
         fecha(s, true);
@@ -185,8 +185,9 @@ void Perturbador::abreMeioAberta() {
 }
 
 // connect -> more than the buffer bound without a pause -> pause -> identify
-// -> an event frame far too long (no acknowledgement expected) -> a proper
-// event (acknowledgement expected) -> close; and again while active.
+// -> an event frame far too long (read up to its 23rd byte: stored and
+// acknowledged) -> a proper event (acknowledged) -> close; and again while
+// active.
 void Perturbador::cicloExcessivo(Excessivo& e) {
     using P = Excessivo::Passo;
     if (!m_ativo) {
@@ -226,15 +227,19 @@ void Perturbador::cicloExcessivo(Excessivo& e) {
     connect(&c, &sim::SimConexao::respostaRecebida, this, [this, &e, espera](const QByteArray& r) {
         if (e.passo == P::Identificando && sim::isLiberacao(r, e.enviado)) {
             ++m_cont.excessoIdentificados;
-            // A number of its own: should it ever be stored, it shows as an event never acknowledged.
             ++e.sequencia;
             QByteArray dados = sim::montarQuadroEvento(0, eventoNovo(e.numero, e.sequencia)).mid(4, 19);
             dados += QByteArray(250 - dados.size(), '7');  // 255 bytes in all: the longest frame there is
             e.enviado = e.conexao->enviarQuadro('$', dados);
             e.passo = P::QuadroLongo;
-            espera(kEsperaConfirmacaoIndevidaMs);
-        } else if (e.passo == P::QuadroLongo && r.size() > 3 && r[3] == '$') {
-            ++m_cont.excessoConfirmadoIndevido;
+            espera(kRespostaMs);
+        } else if (e.passo == P::QuadroLongo && sim::isAckForEvent(r, e.enviado)) {
+            ++m_cont.excessoLongoConfirmado;
+            m_confirmados.emplace_back(e.numero, e.sequencia);
+            ++e.sequencia;
+            e.enviado = e.conexao->enviarEvento(eventoNovo(e.numero, e.sequencia));
+            e.passo = P::Evento;
+            espera(kRespostaMs);
         } else if (e.passo == P::Evento && sim::isAckForEvent(r, e.enviado)) {
             ++m_cont.excessoConfirmados;
             m_confirmados.emplace_back(e.numero, e.sequencia);
@@ -252,13 +257,7 @@ void Perturbador::cicloExcessivo(Excessivo& e) {
                 e.passo = P::Identificando;
                 espera(kRespostaMs);
                 return;
-            case P::QuadroLongo:
-                ++e.sequencia;
-                e.enviado = e.conexao->enviarEvento(eventoNovo(e.numero, e.sequencia));
-                e.passo = P::Evento;
-                espera(kRespostaMs);
-                return;
-            default:  // an answer that did not come: connecting, identifying, or the event
+            default:  // an answer that did not come: connecting, identifying, or an event
                 ++m_cont.excessoSemResposta;
                 e.passo = P::Parado;
                 e.conexao->socket().abort();
@@ -281,7 +280,7 @@ void Perturbador::relata() {
         {"meioFechadasEncerradas", m_cont.meioFechadasEncerradas},
         {"excessoCiclos", m_cont.excessoCiclos},
         {"excessoIdentificados", m_cont.excessoIdentificados},
-        {"excessoConfirmadoIndevido", m_cont.excessoConfirmadoIndevido},
+        {"excessoLongoConfirmado", m_cont.excessoLongoConfirmado},
         {"excessoConfirmados", m_cont.excessoConfirmados},
         {"excessoSemResposta", m_cont.excessoSemResposta},
     };

@@ -76,7 +76,7 @@ private:
 
     struct {
         qint64 lixo = 0, meioAbertas = 0, falhasConexao = 0, fechadasPeloReceptor = 0, meioFechadasEncerradas = 0;
-        qint64 excessoCiclos = 0, excessoIdentificados = 0, excessoConfirmadoIndevido = 0;
+        qint64 excessoCiclos = 0, excessoIdentificados = 0, excessoLongoConfirmado = 0;
         qint64 excessoConfirmados = 0, excessoSemResposta = 0;
     } m_cont;
 };

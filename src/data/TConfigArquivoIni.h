@@ -29,6 +29,8 @@ public:
     // themselves (comma-separated IPv4); empty: loopback and the machine's
     // own addresses.
     QString EnderecosSoftware;
+    // Seconds a receiver's connection has to identify itself before it is closed.
+    int TempoIdentificacao = 60;
     // The shared database's user and password, never shown nor logged; the
     // environment (VELTRACOM_DB_USER, VELTRACOM_DB_PASSWORD) wins over the file.
     QString DB_Usuario;

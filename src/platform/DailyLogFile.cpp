@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QRegularExpression>
 #include <QtDebug>
 #include <cerrno>
 #include <cstring>
@@ -14,20 +13,15 @@ namespace platform {
 
 namespace {
 
-// The system's long time, as a clock would show it: without the time zone
-// that Qt's long formats carry.
-QString horaLongaDoSistema() {
-    static const QRegularExpression fuso(QStringLiteral("\\s*(?<![A-Za-z'])t(?![A-Za-z'])\\s*"));
-    return QLocale::system().timeFormat(QLocale::LongFormat).remove(fuso).trimmed();
-}
+// Time stamps are hh:mm:ss whatever the system's formats say: the logs are
+// read side by side with the devices' and the database's times.
+const QString kHora = QStringLiteral("HH:mm:ss");
 
 }  // namespace
 
-FormatosDeLog FormatosDeLog::doSistema() {
-    return {QLocale::system().dateFormat(QLocale::ShortFormat), horaLongaDoSistema()};
-}
+FormatosDeLog FormatosDeLog::doSistema() { return {QLocale::system().dateFormat(QLocale::ShortFormat), kHora}; }
 
-FormatosDeLog FormatosDeLog::brasileiros() { return {QStringLiteral("dd/MM/yyyy"), horaLongaDoSistema()}; }
+FormatosDeLog FormatosDeLog::brasileiros() { return {QStringLiteral("dd/MM/yyyy"), kHora}; }
 
 DailyLogFile::DailyLogFile(QString programFolder, QString folder, QString prefix, FormatosDeLog formats,
                            const Clock& clock)

@@ -14,12 +14,12 @@ namespace platform {
 // strings).
 struct FormatosDeLog {
     QString dataCurta;  // short date
-    QString horaLonga;  // long time
+    QString horaLonga;  // the time
 
-    // The system's short date and long time.
+    // The system's short date; the time as hh:mm:ss.
     static FormatosDeLog doSistema();
     // Day first with '/' and a four-digit year, whatever the system says; the
-    // system's long time.
+    // time as hh:mm:ss.
     static FormatosDeLog brasileiros();
 };
 

@@ -12,4 +12,10 @@ void ElevaLimiteDeArquivos() {
     }
 }
 
+long LimiteDeArquivos() {
+    rlimit limite{};
+    if (getrlimit(RLIMIT_NOFILE, &limite) != 0 || limite.rlim_cur == RLIM_INFINITY) return 1L << 20;
+    return static_cast<long>(limite.rlim_cur);
+}
+
 }  // namespace platform

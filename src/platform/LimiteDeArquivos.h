@@ -7,4 +7,7 @@ namespace platform {
 // hard one. A failure leaves the limit as it was.
 void ElevaLimiteDeArquivos();
 
+// The number of files this process may have open (the soft limit).
+long LimiteDeArquivos();
+
 }  // namespace platform

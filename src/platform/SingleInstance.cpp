@@ -1,6 +1,8 @@
 #include "platform/SingleInstance.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 
 #include "platform/MessageBus.h"
 
@@ -12,7 +14,20 @@ QString SingleInstance::lockFilePathFor(const QString& lockName) {
     return QDir(QDir::tempPath()).filePath(QStringLiteral("veltracom-%1.lock").arg(name));
 }
 
-SingleInstance::SingleInstance(const QString& lockName) : m_path(lockFilePathFor(lockName)), m_lock(m_path) {
+SingleInstance SingleInstance::forProgram(const QString& programFolder, const QString& programName) {
+    const QString folder = QFileInfo(programFolder).canonicalFilePath();
+    const QByteArray key =
+        QCryptographicHash::hash((folder.isEmpty() ? programFolder : folder).toUtf8(), QCryptographicHash::Sha1)
+            .toHex()
+            .left(16);
+    return SingleInstance(
+        Path{QDir(QDir::tempPath())
+                 .filePath(QStringLiteral("veltracom-%1-%2.lock").arg(programName, QString::fromLatin1(key)))});
+}
+
+SingleInstance::SingleInstance(const QString& lockName) : SingleInstance(Path{lockFilePathFor(lockName)}) {}
+
+SingleInstance::SingleInstance(Path path) : m_path(std::move(path.value)), m_lock(m_path) {
     // A lock is stale only when its process is gone, never because of its age:
     // the programs run for months.
     m_lock.setStaleLockTime(0);

@@ -18,6 +18,12 @@ class SingleInstance {
 public:
     explicit SingleInstance(const QString& lockName);
 
+    // The lock of a program that runs once for its folder (the receiver, the
+    // transmitter): named after the program and its folder, with no bus
+    // prefix, so that a second copy started on the same folder finds it
+    // whatever its prefix.
+    static SingleInstance forProgram(const QString& programFolder, const QString& programName);
+
     // True when this process now holds the lock (also when it already did).
     bool tryLock();
     bool isLocked() const { return m_lock.isLocked(); }
@@ -26,6 +32,11 @@ public:
     static QString lockFilePathFor(const QString& lockName);
 
 private:
+    struct Path {
+        QString value;
+    };
+    explicit SingleInstance(Path path);
+
     QString m_path;
     QLockFile m_lock;
 };

@@ -52,6 +52,12 @@ public:
     // The listener every identified device reports its keep-alive faults to.
     virtual void SetObserverDispositivo(dados::IDispositivoListener* observador) = 0;
 
+    // The receiver holds the device port: the start-up event is stored and
+    // every device set off line, the first time only (a receiver that does not
+    // hold it writes nothing, the devices being another's). Database failures
+    // reach the caller.
+    virtual void IniciaRecepcao() = 0;
+
     // The listening ports the settings ask for.
     virtual quint16 PortaDispositivos() const = 0;
     virtual quint16 PortaProgramador() const = 0;

@@ -35,8 +35,16 @@ QString SegundoDigitoVersao(const QString& digito) {
     return c >= u'A' && c <= u'F' ? QString::number(10 + (c - u'A')) : digito;
 }
 
-QString SimCardNovo(quint8 byte) {
-    switch (DecimalDoHex(byte)) {
+// A byte read as a decimal number that must be one: a byte whose hexadecimal
+// digits are no decimal number (0x0A) makes the identification fail.
+int DecimalDoHexObrigatorio(quint8 byte, const char* campo) {
+    const int valor = DecimalDoHex(byte);
+    if (valor < 0) throw std::invalid_argument(std::string(campo) + " byte is no decimal number");
+    return valor;
+}
+
+QString SimCardNovo(int valor) {
+    switch (valor) {
         case 1: return "1";
         case 2: return "2";
         case 3: return "-";
@@ -102,7 +110,8 @@ TAnuncio TAnuncio::Ler(const QByteArray& m) {
         case '<': a.tipo = TTipo::Console; break;
         case 'R':
         case 'P':
-            if (m.contains("PROGRA") || m.contains("RAPIX")) {
+        case 'E':  // the module programmer's greeting may begin with 'E'; it holds "PROGRA"
+            if (m.contains("PROGRA") || (m[0] != 'E' && m.contains("RAPIX"))) {
                 a.tipo = TTipo::Programador;
                 a.identificador = QString::fromLatin1(m);
             }
@@ -160,9 +169,9 @@ TIdentificacaoNova TIdentificacaoNova::Ler(const QByteArray& q) {
     id.versao = Texto(q, 43, 1) + "." + Texto(q, 44, 1);
     if (q[44] != '0') id.versao += "b" + Texto(q, 45, 1);
     id.ip = QString::number(ByteEm(q, 46));
-    id.simCard = SimCardNovo(ByteEm(q, 47));
+    id.simCard = SimCardNovo(DecimalDoHexObrigatorio(ByteEm(q, 47), "SIM card"));
     id.via = ByteEm(q, 48) == 0 ? TDispositivo::GPRS : TDispositivo::ETHERNET;
-    id.operadora = Operadora(DecimalDoHex(ByteEm(q, 49)));
+    id.operadora = Operadora(DecimalDoHexObrigatorio(ByteEm(q, 49), "carrier"));
     id.bloco = q.mid(FimCamposIdentificacaoNova, q.size() - FimCamposIdentificacaoNova - 1);
     return id;
 }

@@ -47,7 +47,7 @@ struct TAnuncio {
     // A module's first byte as the catalogue gives it ('!' of 7 bytes a
     // DORVEX, '*' an OUTRO, '+' a SELVURA), any other '!' the 30-byte panel,
     // '<' the console, 'R' or 'P' with
-    // "PROGRA" or "RAPIX" a programmer, 'Y' a replica client; anything else
+    // "PROGRA" or "RAPIX", or 'E' with "PROGRA", a programmer, 'Y' a replica client; anything else
     // (an empty message too) announces nothing. Throws std::length_error for
     // a module or panel message too short for its fields and
     // std::invalid_argument for a replica's without its quota digit.
@@ -69,7 +69,9 @@ struct TIdentificacaoNova {
     void AplicaIdentidade(dados::TDispositivo& d) const;
 
     // Throws std::length_error for a frame too short for its fields (the
-    // frame's '{', LEN and check byte are the reassembly's to verify).
+    // frame's '{', LEN and check byte are the reassembly's to verify) and
+    // std::invalid_argument for a SIM card or carrier byte whose hexadecimal
+    // digits are no decimal number.
     static TIdentificacaoNova Ler(const QByteArray& quadro);
 };
 

@@ -28,8 +28,9 @@ bool TBufferRecepcao::isValidEventBlock(const char* block) {
     return true;
 }
 
-ReassemblyResult TBufferRecepcao::append(const QByteArray& bytes, qint64 nowMs) {
-    ReassemblyResult out = takeReady(nowMs);
+ReassemblyResult TBufferRecepcao::append(const QByteArray& bytes, qint64 nowMs, qint64 arrivedFromMs) {
+    const bool earliest = !m_buffer.isEmpty() && waitsForLongPause();
+    ReassemblyResult out = takeReady(earliest ? std::min(nowMs, arrivedFromMs) : nowMs);
     if (bytes.isEmpty()) return out;
 
     const qsizetype bytesBefore = m_buffer.size();
@@ -55,7 +56,7 @@ ReassemblyResult TBufferRecepcao::takeReady(qint64 nowMs) {
     // comes late.
     const qint64 expiresAfter = m_startMs + m_limits.maxAgeMs;
     if (waitsForPause()) {
-        const qint64 endsAt = m_lastByteMs + m_limits.pauseMs;
+        const qint64 endsAt = m_lastByteMs + pauseOfFront();
         if (nowMs >= endsAt && endsAt <= expiresAfter) {
             out.messages.append({MessageKind::Unframed, takeAll()});
             return out;
@@ -81,6 +82,13 @@ bool TBufferRecepcao::waitsForPause() const {
     const char first = m_buffer.front();
     return first != '{' && first != '$';
 }
+
+bool TBufferRecepcao::waitsForLongPause() const {
+    const auto first = static_cast<uchar>(m_buffer.front());
+    return first == '%' || first == 0xAC;
+}
+
+qint32 TBufferRecepcao::pauseOfFront() const { return waitsForLongPause() ? m_limits.longPauseMs : m_limits.pauseMs; }
 
 void TBufferRecepcao::cutAll(qsizetype bytesBefore, qint64 nowMs, ReassemblyResult& out) {
     qsizetype pos = 0;

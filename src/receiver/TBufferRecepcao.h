@@ -26,7 +26,11 @@ namespace rx {
 //                keep-alives and every other old-protocol message: all bytes
 //                buffered up to the moment the line has been quiet for the
 //                pause (so two such messages sent without a pause between them
-//                come out as one, and so does a frame sent right after one)
+//                come out as one, and so does a frame sent right after one);
+//                '%' and 0xAC messages wait for the longer pause, since their
+//                one reply acknowledges every block they carry
+//
+// A pause is counted from the arrival of the last byte buffered.
 //
 // A partial message older than the age bound, or a remainder larger than the
 // size bound, is dropped and reported; the connection goes on with the bytes
@@ -45,6 +49,8 @@ struct ReassemblyLimits {
     qint32 pauseMs = 30;          // quiet time that ends a message without a length
     qint32 maxAgeMs = 30000;      // a partial message older than this is dropped
     qint32 maxBytes = 64 * 1024;  // a remainder past this without a whole message is dropped
+    qint32 longPauseMs = 1000;    // the pause of '%' and 0xAC messages (several event blocks
+                                  // answered once; a GPRS link may pause inside one)
 };
 
 enum class MessageKind : quint8 {
@@ -91,7 +97,14 @@ public:
     explicit TBufferRecepcao(const ReassemblyLimits& limits = {}) : m_limits(limits) {}
 
     // Bytes of one read, received at nowMs.
-    ReassemblyResult append(const QByteArray& bytes, qint64 nowMs);
+    ReassemblyResult append(const QByteArray& bytes, qint64 nowMs) { return append(bytes, nowMs, nowMs); }
+    // The same for bytes read at nowMs that may have arrived as early as
+    // arrivedFromMs (the reader was busy meanwhile). A '%' or 0xAC message in
+    // front is ended before them only when the longer pause had passed by that
+    // earliest arrival, so a busy reader never cuts one the line did not pause
+    // in; every other message is judged at nowMs (distinct messages of those
+    // kinds come at least 100 ms apart, and joining two would lose one).
+    ReassemblyResult append(const QByteArray& bytes, qint64 nowMs, qint64 arrivedFromMs);
 
     // The sweep: a message the pause has ended, or a partial message past the
     // age bound, at nowMs.
@@ -113,6 +126,8 @@ private:
     enum class Cut { Wait, Done };
 
     bool waitsForPause() const;
+    bool waitsForLongPause() const;
+    qint32 pauseOfFront() const;
     Cut cutOne(qsizetype& pos, ReassemblyResult& out);
     Cut cutFrame(qsizetype& pos, ReassemblyResult& out);
     Cut cutEventBlock(qsizetype& pos, ReassemblyResult& out);

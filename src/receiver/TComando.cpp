@@ -51,7 +51,7 @@ QByteArray TComando::montarComandoKeepAlive(const QByteArray& recebido, bool lib
 }
 
 QByteArray TComando::montarComandoRespostaEvento(const QByteArray& recebido) {
-    if (recebido.size() != TamanhoQuadroEvento) throw std::length_error("event frame of a wrong length");
+    if (recebido.size() < TamanhoQuadroEvento) throw std::length_error("event frame too short");
     QByteArray texto = cabecalho(recebido[PosSeq], recebido[PosCmd]);
     texto += char(0x01);
     texto += recebido.mid(PosNumeroEvento, TamanhoNumeroEvento);

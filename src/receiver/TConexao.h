@@ -6,6 +6,7 @@
 
 #include "data/TDispositivo.h"
 #include "receiver/TBufferRecepcao.h"
+#include "receiver/TCotaDeLog.h"
 
 namespace rx {
 
@@ -16,19 +17,21 @@ enum class TPortaReceptor : quint8 { Dispositivos, Programador };
 // then). The device object is shared with the disconnection list, which may
 // keep it after the connection is gone.
 struct TConexao {
-    TConexao(QTcpSocket* s, TPortaReceptor p, quint64 o) : socket(s), porta(p), ordem(o) {}
+    TConexao(QTcpSocket* s, TPortaReceptor p, quint64 o);
 
     QTcpSocket* socket;
     TPortaReceptor porta;
-    quint64 ordem;  // order of acceptance: a higher number is a more recent connection
+    quint64 ordem;     // order of acceptance: a higher number is a more recent connection
+    QString endereco;  // the remote IPv4 address in dotted form, as accepted (the socket forgets it when closed)
     TBufferRecepcao buffer;
+    TCotaDeLog cotaDeLog;  // the raw bytes of a connection without a device that are logged
     std::shared_ptr<dados::TDispositivo> dispositivo;
     QString chave;         // the device's key when it was attached: its entry in TConexoes' key index
     int naFila = 0;        // its messages waiting to be handled (TLoteMensagens)
     bool fechada = false;  // closed by the peer: it goes once its messages are handled
 
-    // The remote IPv4 address in dotted form.
-    QString enderecoIP() const;
+    // The remote IPv4 address in dotted form, also once the connection is closed.
+    const QString& enderecoIP() const { return endereco; }
 };
 
 }  // namespace rx

@@ -1,5 +1,6 @@
 #include "receiver/TConexoes.h"
 
+#include <QAbstractEventDispatcher>
 #include <algorithm>
 
 #include "receiver/TLoteMensagens.h"
@@ -33,6 +34,14 @@ TConexoes::TConexoes(const ReassemblyLimits& limites, int varreduraMs, const pla
       m_aoEncerrar(std::move(aoEncerrar)) {
     m_varredura.setInterval(varreduraMs);
     connect(&m_varredura, &QTimer::timeout, this, &TConexoes::varredura);
+    if (QAbstractEventDispatcher* laco = QAbstractEventDispatcher::instance())
+        connect(laco, &QAbstractEventDispatcher::aboutToBlock, this, [this] { m_ociosoEmMs = m_relogio.elapsedMs(); });
+    m_verificaIdentificacao.setInterval(kVerificacaoIdentificacaoMs);
+    connect(&m_verificaIdentificacao, &QTimer::timeout, this, &TConexoes::fechaSemIdentificacao);
+}
+
+void TConexoes::setTempoIdentificacao(int segundos) {
+    m_tempoIdentificacaoMs = (segundos > 0 ? segundos : kTempoIdentificacaoPadraoS) * qint64(1000);
 }
 
 TConexoes::~TConexoes() {
@@ -53,6 +62,8 @@ void TConexoes::Aceita(QTcpSocket* socket, TPortaReceptor porta) {
     conexao->buffer = TBufferRecepcao(m_limites);
     TConexao* c = conexao.get();
     m_conexoes.emplace(ordem, std::move(conexao));
+    m_semIdentificacao.push_back({ordem, m_relogio.elapsedMs() + m_tempoIdentificacaoMs});
+    if (!m_verificaIdentificacao.isActive()) m_verificaIdentificacao.start();
     socket->setParent(nullptr);
     connect(socket, &QTcpSocket::readyRead, this, [this, c] { leitura(*c); });
     // Queued: a connection closed while a message is being handled goes only
@@ -73,9 +84,61 @@ void TConexoes::leitura(TConexao& conexao) {
     const QByteArray dados = conexao.socket->readAll();
     if (dados.isEmpty()) return;
     if (Muda(conexao)) return;
-    m_persistencia.registraLogBruto(dados);
-    entrega(conexao, conexao.buffer.append(dados, m_relogio.elapsedMs()));
+    const qint64 agora = m_relogio.elapsedMs();
+    registraBruto(conexao, dados, agora);
+    // Bytes read now arrived after the event loop last waited (it had read
+    // everything then): a loop kept busy meanwhile makes no pause inside a
+    // message of event blocks.
+    entrega(conexao, conexao.buffer.append(dados, agora, m_ociosoEmMs));
     acompanhaPendencia(conexao);
+}
+
+// The raw record of a read; a connection without a device has its quota.
+void TConexoes::registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora) {
+    if (conexao.dispositivo) {
+        m_persistencia.registraLogBruto(dados);
+        return;
+    }
+    registraOmitidos(conexao, conexao.cotaDeLog.FimDoMinuto(agora));
+    const qsizetype escritos = conexao.cotaDeLog.Registrar(dados.size(), agora);
+    if (escritos > 0) m_persistencia.registraLogBruto(escritos == dados.size() ? dados : dados.first(escritos));
+}
+
+void TConexoes::registraOmitidos(const TConexao& conexao, qint64 omitidos) {
+    if (omitidos == 0) return;
+    m_persistencia.registrarLogErro(QString("%1 bytes recebidos de %2 sem identificação não registrados (limite de %3 "
+                                            "bytes por minuto)")
+                                        .arg(omitidos)
+                                        .arg(conexao.enderecoIP())
+                                        .arg(TCotaDeLog::kBytesPorMinuto));
+}
+
+// A connection that has not identified itself in time is closed: a device
+// identifies itself at once, and thousands of silent connections would take
+// every file the receiver may open.
+void TConexoes::fechaSemIdentificacao() {
+    const qint64 agora = m_relogio.elapsedMs();
+    int fechadas = 0;
+    while (!m_semIdentificacao.empty() && m_semIdentificacao.front().prazoMs <= agora) {
+        const quint64 ordem = m_semIdentificacao.front().ordem;
+        m_semIdentificacao.pop_front();
+        TConexao* conexao = Busca(ordem);
+        if (!conexao || conexao->dispositivo || conexao->fechada) continue;
+        if (conexao->naFila > 0) {  // its identification may be in the queue: it gets another term
+            m_semIdentificacao.push_back({ordem, agora + m_tempoIdentificacaoMs});
+            continue;
+        }
+        conexao->socket->abort();
+        ++fechadas;
+    }
+    if (m_semIdentificacao.empty()) m_verificaIdentificacao.stop();
+    if (fechadas == 0) return;
+    m_fechadasSemIdentificacao += fechadas;
+    m_persistencia.registrarLogErro(
+        QString("%1 conexões fechadas por não se identificarem em %2 s (%3 desde o início).")
+            .arg(fechadas)
+            .arg(m_tempoIdentificacaoMs / 1000.0)
+            .arg(m_fechadasSemIdentificacao));
 }
 
 void TConexoes::acompanhaPendencia(TConexao& conexao) {
@@ -120,18 +183,21 @@ void TConexoes::Tratada(quint64 ordem) {
 }
 
 void TConexoes::retira(TConexao& conexao) {
+    registraOmitidos(conexao, conexao.cotaDeLog.TomaOmitidos());
     if (const std::shared_ptr<TDispositivo> d = desanexa(conexao)) m_aoEncerrar(d);
     conexao.socket->disconnect(this);
     conexao.socket->deleteLater();
     m_conexoes.erase(conexao.ordem);
 }
 
+// A drop is named by its reason, size and first byte: its bytes are in the
+// raw records already.
 void TConexoes::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
     for (const DroppedBytes& descarte : resultado.dropped)
-        m_persistencia.registrarLogErro(
-            QString("%1 de %2 descartada: %3")
-                .arg(motivoDescarte(descarte.reason), conexao.enderecoIP(),
-                     QString::fromLatin1(platform::TPersistencia::linhaHex(descarte.bytes))));
+        m_persistencia.registrarLogErro(QString("%1 de %2 descartada: %3 bytes começando por [%4]")
+                                            .arg(motivoDescarte(descarte.reason), conexao.enderecoIP())
+                                            .arg(descarte.bytes.size())
+                                            .arg(QString::fromLatin1(descarte.bytes.first(1).toHex().toUpper())));
     for (const ReceivedMessage& mensagem : resultado.messages) {
         m_lote.Enfileira(conexao.ordem, mensagem);
         ++conexao.naFila;
@@ -146,7 +212,6 @@ void TConexoes::EnviaTexto(const QByteArray& texto, TConexao& conexao) {
 void TConexoes::EnviaAgora(const QByteArray& texto, TConexao& conexao) {
     if (conexao.socket->state() != QAbstractSocket::ConnectedState) return;
     conexao.socket->write(texto);
-    m_persistencia.registraLogEnviado(texto);
 }
 
 void TConexoes::Atribui(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo) {

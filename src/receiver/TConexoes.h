@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QTcpSocket>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,8 +31,16 @@ public:
     // the device it leaves behind.
     using AoEncerrar = std::function<void(const std::shared_ptr<dados::TDispositivo>& dispositivo)>;
 
+    static constexpr int kTempoIdentificacaoPadraoS = 60;
+    static constexpr int kVerificacaoIdentificacaoMs = 1000;
+
     TConexoes(const ReassemblyLimits& limites, int varreduraMs, const platform::Clock& relogio,
               platform::TPersistencia& persistencia, TLoteMensagens& lote, AoEncerrar aoEncerrar);
+
+    // A connection that has not identified itself this long after it was
+    // accepted is closed (counted and logged); 0 or less: the default, 60 s.
+    // Applies to the connections accepted from now on.
+    void setTempoIdentificacao(int segundos);
     // Every connection is closed, without a word to anyone.
     ~TConexoes() override;
 
@@ -76,7 +85,7 @@ public:
     // smartphone app.
     static bool RecebeMensagensDeDispositivos(const dados::TDispositivo& d);
 
-    // Sends a non-empty text to a connection (and logs it as sent); while a
+    // Sends a non-empty text to a connection; while a
     // message is being handled it goes once that handling is committed.
     void EnviaTexto(const QByteArray& texto, TConexao& conexao);
     // Sends at once.
@@ -92,6 +101,9 @@ public:
 
 private:
     void leitura(TConexao& conexao);
+    void registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora);
+    void registraOmitidos(const TConexao& conexao, qint64 omitidos);
+    void fechaSemIdentificacao();
     void acompanhaPendencia(TConexao& conexao);
     void varredura();
     void encerrada(TConexao& conexao);
@@ -112,6 +124,16 @@ private:
     QMultiHash<QString, TConexao*> m_porChave;                // by device key
     QHash<TConexao*, bool> m_comPendencia;                    // buffers waiting for the sweep
     QTimer m_varredura;
+
+    struct TPrazo {
+        quint64 ordem;
+        qint64 prazoMs;  // closed at this time unless identified
+    };
+    std::deque<TPrazo> m_semIdentificacao;  // by term: connections are accepted in time order
+    qint64 m_tempoIdentificacaoMs = kTempoIdentificacaoPadraoS * 1000;
+    quint64 m_fechadasSemIdentificacao = 0;
+    qint64 m_ociosoEmMs = 0;  // when the event loop last waited for something to happen
+    QTimer m_verificaIdentificacao;
 };
 
 }  // namespace rx

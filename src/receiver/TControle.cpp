@@ -34,12 +34,20 @@ TControle::TControle(IContextoMotor& contexto)
       m_identificacao(contexto, FConfig, FIPOrigem, m_gravacao, m_keepAlive),
       m_protocoloAntigo(contexto, FIPOrigem, m_gravacao, m_keepAlive, m_textos),
       m_protocoloNovo(contexto, m_gravacao, m_keepAlive, m_textos, m_identificacao) {
-    GerarEventoInterno(TDescricaoEventosInternos::intReset_Sistema);
-    m_eventos->SetAllOffLine();
     m_textos.PreencheVetorDescricaoEvento();
 }
 
+void TControle::IniciaRecepcao() {
+    if (m_recebendo) return;
+    GerarEventoInterno(TDescricaoEventosInternos::intReset_Sistema);
+    m_eventos->SetAllOffLine();
+    m_recebendo = true;
+}
+
+// A receiver that never held the device port leaves the devices to the one
+// that does.
 TControle::~TControle() {
+    if (!m_recebendo) return;
     try {
         m_eventos->SetAllOffLine();
     } catch (const std::exception& e) {

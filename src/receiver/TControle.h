@@ -29,12 +29,14 @@ class IContextoMotor;
 // an exception, which rolls the batch back (it then runs message by message).
 class TControle : public IMotorMensagens {
 public:
-    // Reads the settings, stores the start-up internal event, sets every
-    // device off line and fills the dictionary of event texts, on the
+    // Reads the settings and fills the dictionary of event texts, on the
     // context's access object. Database failures reach the caller.
     explicit TControle(IContextoMotor& contexto);
-    // Sets every device off line again.
+    // Sets every device off line again, once reception has started.
     ~TControle() override;
+
+    // Stores the start-up internal event and sets every device off line; once.
+    void IniciaRecepcao() override;
 
     void AtualizaIPOrigem(const QString& endereco) override { FIPOrigem = endereco; }
     QByteArray CreateNewDevice(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& mensagem,
@@ -78,6 +80,7 @@ private:
     dados::TConfiguracoes FConfig;
     dados::TEventosInternos FEventosInternos;
     QString FIPOrigem;
+    bool m_recebendo = false;  // IniciaRecepcao has run
 
     TControleGravacao m_gravacao;
     TDicionarioEventos m_textos;

@@ -115,7 +115,13 @@ bool TControleGravacao::GravaEventoDispositivo(const std::shared_ptr<TDispositiv
     std::optional<TEventoDao::TMarcaUltimoEvento> marca;
     if (gravar && ultimo) marca = TEventoDao::TMarcaUltimoEvento{chave, *ultimo};
     if (!armazena(evento, gravar, marca)) return false;
-    if (gravar) m_contexto.Acesso().AposConfirmar([dispositivo, bruto] { dispositivo->setEventoAnterior(bruto); });
+    // Known at once, so that the same block again in this batch is a repeat;
+    // forgotten should the batch not commit.
+    if (gravar) {
+        m_contexto.AoDesfazer(
+            [dispositivo, antes = dispositivo->EventoAnterior()] { dispositivo->setEventoAnterior(antes); });
+        dispositivo->setEventoAnterior(bruto);
+    }
     if (marca)
         LembraUltimoEvento(chave, *ultimo);
     else if (ultimo)

@@ -16,7 +16,7 @@ constexpr int TamanhoQuadroEvento = 24;
 }  // namespace
 
 std::optional<TQuadroEvento> TQuadroEvento::Ler(const QByteArray& quadro) {
-    if (quadro.size() != TamanhoQuadroEvento) return std::nullopt;
+    if (quadro.size() < TamanhoQuadroEvento) return std::nullopt;
     return TQuadroEvento{quadro};
 }
 

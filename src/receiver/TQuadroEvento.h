@@ -12,7 +12,8 @@ namespace rx {
 // A new-protocol event frame, 24 bytes: the event's raw text is bytes 5-23
 // (account, code 9-12, partition 13-14, user or zone 15-17), then the event
 // number (18-21, most significant first), the partition's state byte (22)
-// and the problem byte (23).
+// and the problem byte (23). A longer frame (newer firmware) is read the same
+// way; its bytes after the 23rd are not read.
 struct TQuadroEvento {
     QByteArray quadro;
 
@@ -34,7 +35,7 @@ struct TQuadroEvento {
     // applied to the device.
     TEstadoDoEvento AplicaEstadoDoEvento(dados::TDispositivo& d) const;
 
-    // None unless the frame has the event frame's size.
+    // None when the frame is shorter than the event frame.
     static std::optional<TQuadroEvento> Ler(const QByteArray& quadro);
 };
 

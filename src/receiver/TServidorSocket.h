@@ -11,12 +11,16 @@ namespace rx {
 // deep backlog (thousands of devices reconnect at once after a restart). When
 // accepting fails because the process ran out of file descriptors, a plain
 // server stops accepting for good; this one pauses, says so once, and tries
-// again shortly.
+// again shortly. Before it comes to that, a connection accepted while only
+// the reserve of open files is left is closed at once, so that the log and the
+// database always have files to work with; the refusals are logged, the first
+// one at once and their count when connections are accepted again.
 class TServidorSocket : public QObject {
     Q_OBJECT
 public:
     static constexpr int kBacklog = 4096;
     static constexpr int kPausaAposErroMs = 500;
+    static constexpr int kReservaArquivos = 64;
 
     explicit TServidorSocket(QObject* parent = nullptr);
 
@@ -35,6 +39,9 @@ signals:
 private:
     void aceitaPendentes();
     void erroAoAceitar(QAbstractSocket::SocketError erro);
+    bool semArquivosDeReserva(const QTcpSocket& socket) const;
+    void recusa(QTcpSocket* socket);
+    void fimDasRecusas();
 
     QTcpServer m_servidor;
     QTimer m_retomada;
@@ -42,6 +49,8 @@ private:
     QString m_erro;
     bool m_emUso = false;
     bool m_avisado = false;
+    long m_limiteArquivos = 0;  // read when the port opens
+    quint64 m_recusadas = 0;    // since the last connection accepted
 };
 
 }  // namespace rx

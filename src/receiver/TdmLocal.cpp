@@ -76,6 +76,7 @@ void TdmLocal::inicia() {
     const TConfigArquivoIni config = ini.LerArquivoINI();
     m_persistencia.setDiasDeRetencao(config.DiasLogs);
     for (const QString& invalido : ini.NumerosInvalidos()) m_persistencia.registrarLogErro(invalido);
+    m_conexoes.setTempoIdentificacao(config.TempoIdentificacao);
     const TEnderecosSoftware enderecos(config.EnderecosSoftware);
     m_software.setEnderecosSoftware(enderecos);
     for (const QString& invalido : enderecos.Invalidos())
@@ -124,9 +125,10 @@ void TdmLocal::bancoVoltou() {
     qWarning("%s", qPrintable(texto));
     registraErro(texto);
     try {
-        if (Controle)
+        if (Controle) {
             m_supervisao.Inicia();
-        else
+            if (Servidor.aberto()) iniciaRecepcao();  // should the start-up event have failed with the database
+        } else
             iniciaMotor();  // the database was missing at start
     } catch (const std::exception& e) {
         registraErro(QString("Falha ao iniciar o receptor: %1").arg(QString::fromUtf8(e.what())));
@@ -177,13 +179,40 @@ bool TdmLocal::abrePorta(TServidorSocket& servidor, quint16 porta) {
 }
 
 // The device port opens with the settings as they are now, so a change made
-// while it was waiting is applied here.
+// while it was waiting is applied here (settings that cannot be read leave
+// those read before). Only a receiver that holds the device port stores its
+// start-up event and sets the devices off line: one that cannot open it (the
+// port of another receiver) writes nothing.
 void TdmLocal::abrePortaDispositivos() {
-    Controle->RecarregaConfiguracoes();
+    recarregaConfiguracoes();
     if (ServerSocketProgramador.porta() != Controle->PortaProgramador())
         abrePorta(ServerSocketProgramador, Controle->PortaProgramador());
-    if (!abrePorta(Servidor, Controle->PortaDispositivos())) m_supervisao.Para();
     atrasarInicializacaoServidorSocket = false;
+    if (abrePorta(Servidor, Controle->PortaDispositivos()))
+        iniciaRecepcao();
+    else
+        m_supervisao.Para();
+}
+
+// Once (the engine keeps count): the first time the device port is held.
+void TdmLocal::iniciaRecepcao() {
+    try {
+        Controle->IniciaRecepcao();
+    } catch (const std::exception& e) {
+        registraErro(QString("Falha ao registrar o início do receptor: %1").arg(QString::fromLocal8Bit(e.what())));
+    }
+}
+
+// False, logged, when the settings cannot be read (the row is gone, the
+// database does not answer): the settings read before stay.
+bool TdmLocal::recarregaConfiguracoes() {
+    try {
+        Controle->RecarregaConfiguracoes();
+        return true;
+    } catch (const std::exception& e) {
+        registraErro(QString("Falha ao ler as configurações: %1").arg(QString::fromLocal8Bit(e.what())));
+        return false;
+    }
 }
 
 void TdmLocal::eventoDoBanco(const QString& nome) {
@@ -193,7 +222,7 @@ void TdmLocal::eventoDoBanco(const QString& nome) {
 
 // A changed port closes and reopens both ports; otherwise no connection is touched.
 void TdmLocal::aplicaNovasConfiguracoes() {
-    Controle->RecarregaConfiguracoes();
+    if (!recarregaConfiguracoes()) return;
     const quint16 dispositivos = Controle->PortaDispositivos();
     const quint16 programador = Controle->PortaProgramador();
     if (dispositivos == Servidor.porta() && programador == ServerSocketProgramador.porta()) return;
@@ -201,6 +230,7 @@ void TdmLocal::aplicaNovasConfiguracoes() {
     ServerSocketProgramador.fecha();
     const bool programadorAberta = abrePorta(ServerSocketProgramador, programador);
     const bool dispositivosAberta = abrePorta(Servidor, dispositivos);
+    if (dispositivosAberta) iniciaRecepcao();
     if (!programadorAberta || !dispositivosAberta)
         registraErro("Houve um problema na alteração da porta serial. O software deve ser fechado.");
 }

@@ -100,6 +100,8 @@ private:
     void abrePortaDispositivos();
     bool abrePorta(TServidorSocket& servidor, quint16 porta);
     void aplicaNovasConfiguracoes();
+    bool recarregaConfiguracoes();
+    void iniciaRecepcao();
     void eventoDoBanco(const QString& nome);
     void desconectaBanco();
     void registraErro(const QString& mensagem);

@@ -1,9 +1,12 @@
 // ServicoVeltracomRX2: the receiver of the panels' and modules' events.
 #include <QApplication>
 #include <QLocale>
+#include <cstdio>
 
+#include "data/KRVUtils.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/LimiteDeArquivos.h"
+#include "platform/SingleInstance.h"
 #include "receiver/TControle.h"
 #include "receiver/TdmLocal.h"
 #include "receiver/gui/TfrmMainRx.h"
@@ -27,9 +30,18 @@ int main(int argc, char** argv) {
     app.setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
+    // One receiver for a folder, and one on the window-message bus: a second
+    // one ends here, before it touches the database or a port.
+    platform::SingleInstance instancia =
+        platform::SingleInstance::forProgram(dados::krv::PathDoEXE(), app.applicationName());
     TdmLocal dm(TdmLocal::Tempos::doAmbiente(), [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
     TfrmMainRx janela(dm);
-    if (!janela.escutaMensagens()) dm.persistencia().registrarLogErro("Outro receptor já está em execução.");
+    if (!instancia.tryLock() || !janela.escutaMensagens()) {
+        const QString mensagem = QStringLiteral("Outro receptor já está em execução.");
+        std::fprintf(stderr, "%s\n", qPrintable(mensagem));
+        dm.persistencia().registrarLogErro(mensagem);
+        return 1;
+    }
     try {
         dm.inicia();
     } catch (const std::exception& e) {

@@ -1,5 +1,6 @@
 #include "transmitter/TComunicacaoSerial.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace tx {
@@ -14,47 +15,100 @@ bool contemReconhecimento(const QByteArray& bytes) {
 
 TComunicacaoSerial::TComunicacaoSerial(const platform::Clock& clock, QString falhaComunicacao,
                                        GravaFalhaComunicacao grava)
-    : m_heartBeat(clock), m_falhaComunicacao(std::move(falhaComunicacao)), m_grava(std::move(grava)) {}
+    : m_clock(clock), m_heartBeat(clock), m_falhaComunicacao(std::move(falhaComunicacao)), m_grava(std::move(grava)) {}
 
 void TComunicacaoSerial::configura(const TSoftwareCliente& cliente) {
     m_cliente = cliente;
     m_heartBeat.ZeraContHeartBeatPerdidos();
-    if (cliente.SerialAtivada != QLatin1String("F")) m_heartBeat.AtualizaTmrTempoHeartBeat(cliente.Intervalo_HeartBeat);
+    if (cliente.SerialAtivada == QLatin1String("F")) return;
+    m_heartBeat.AtualizaTmrTempoHeartBeat(cliente.Intervalo_HeartBeat);
+    m_heartBeatDevido.reset();
 }
 
-bool TComunicacaoSerial::tickHeartBeat(bool portaAberta) {
-    m_heartBeat.reinicializaTmrHeartBeat();  // the next tick a whole interval from now
+std::optional<qint64> TComunicacaoSerial::msAteProximoPrazo() const {
+    std::optional<qint64> prazo;
+    const auto considera = [&](std::optional<qint64> ms) {
+        if (ms) prazo = std::min(prazo.value_or(*ms), *ms);
+    };
+    const qint64 agora = m_clock.elapsedMs();
+    if (m_aguardando) considera(m_aguardando->prazo - agora);
+    if (m_silencioAte) considera(*m_silencioAte - agora);
+    if (!m_heartBeatDevido) considera(m_heartBeat.msAteProximoTick());
+    if (prazo) prazo = std::max<qint64>(0, *prazo);
+    return prazo;
+}
+
+void TComunicacaoSerial::atualiza() {
+    const qint64 agora = m_clock.elapsedMs();
+    if (m_aguardando && agora >= m_aguardando->prazo) {
+        // Left unanswered: a late answer must not be taken for the next frame's.
+        m_silencioAte = m_aguardando->prazo + 2 * m_cliente.Intervalo_HeartBeat_se_nao_respondido;
+        m_aguardando.reset();
+    }
+    if (m_silencioAte && agora >= *m_silencioAte) m_silencioAte.reset();
+    if (!m_heartBeatDevido && m_heartBeat.tickDevido()) tickHeartBeat();
+}
+
+void TComunicacaoSerial::tickHeartBeat() {
     if (m_aguardandoHeartBeat) {
         const qint64 aposFalha = m_cliente.Intervalo_HeartBeat_se_nao_respondido;
         if (m_heartBeat.intervalo() != aposFalha) m_heartBeat.AtualizaTmrTempoHeartBeat(aposFalha);
         if (!m_heartBeat.estorouContHeartBeatPerdidos(m_cliente)) m_heartBeat.incContHeartBeatPerdidos();
     }
+    m_heartBeatDevido = m_clock.elapsedMs();
+    if (m_heartBeat.estorouContHeartBeatPerdidos(m_cliente)) AtualizaFalhaComunicacao(QStringLiteral("T"));
+}
+
+TVez TComunicacaoSerial::tomaVez() {
+    if (!linhaLivre()) return TVez::Nada;
+    if (m_heartBeatDevido && (!m_envioPedido || *m_heartBeatDevido <= *m_envioPedido)) {
+        m_heartBeatDevido.reset();
+        return TVez::HeartBeat;
+    }
+    if (std::exchange(m_envioPedido, std::nullopt)) return TVez::Evento;
+    return TVez::Nada;
+}
+
+bool TComunicacaoSerial::iniciaEnvioHeartBeat(bool portaAberta) {
+    m_heartBeat.reinicializaTmrHeartBeat();  // the next tick a whole interval from now
     // A heartbeat that could not be written goes unanswered all the same, so a
     // closed port is counted as a silent line.
     m_aguardandoHeartBeat = true;
-    const bool escrever = portaAberta && m_cliente.IsSerialAtivada();
-    if (escrever) m_ultimoEventoEscrito.reset();
-    if (m_heartBeat.estorouContHeartBeatPerdidos(m_cliente)) AtualizaFalhaComunicacao(QStringLiteral("T"));
+    return portaAberta && m_cliente.IsSerialAtivada();
+}
+
+void TComunicacaoSerial::heartBeatEscrito() { aguarda(std::nullopt); }
+
+bool TComunicacaoSerial::iniciaEnvioEvento(bool portaAberta) {
+    if (!portaAberta) return false;
+    const bool escrever = m_cliente.IsSerialAtivada();
+    if (escrever) m_heartBeat.reinicializaTmrHeartBeat();  // the next heartbeat a whole interval after this event
+    m_aguardandoHeartBeat = false;
     return escrever;
 }
 
-bool TComunicacaoSerial::iniciaEnvioEvento(qint64 id, bool portaAberta) {
-    if (!portaAberta) return false;
-    const bool escrever = m_cliente.IsSerialAtivada();
-    if (escrever) {
-        m_heartBeat.reinicializaTmrHeartBeat();  // the next heartbeat a whole interval after this event
-        m_ultimoEventoEscrito = id;
-    }
-    m_aguardandoHeartBeat = false;
-    return escrever;
+void TComunicacaoSerial::eventoEscrito(qint64 id) { aguarda(id); }
+
+void TComunicacaoSerial::pedeEnvio() {
+    if (!m_envioPedido) m_envioPedido = m_clock.elapsedMs();
+}
+
+void TComunicacaoSerial::aguarda(std::optional<qint64> evento) {
+    m_aguardando = TQuadroAguardando{evento, m_clock.elapsedMs() + m_cliente.Intervalo_HeartBeat_se_nao_respondido};
 }
 
 TRecepcao TComunicacaoSerial::trataRecepcao(const QByteArray& recebido) {
     TRecepcao r;
     if (recebido.isEmpty()) return r;
+    atualiza();  // an answer after its frame's time finds the line quiet, whether or not the timer ran
+    if (m_silencioAte) {
+        r.descartada = true;
+        return r;
+    }
     r.reconhecimento = contemReconhecimento(recebido);
     if (r.reconhecimento) {
-        r.marcarEnviado = std::exchange(m_ultimoEventoEscrito, std::nullopt);
+        if (const std::optional<TQuadroAguardando> quadro = std::exchange(m_aguardando, std::nullopt))
+            r.marcarEnviado = quadro->evento;
         if (m_aguardandoHeartBeat) {
             m_aguardandoHeartBeat = false;
             if (m_heartBeat.intervalo() != m_cliente.Intervalo_HeartBeat)

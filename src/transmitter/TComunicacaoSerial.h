@@ -14,18 +14,28 @@ namespace tx {
 // What the program does after bytes arrived from the monitoring software.
 struct TRecepcao {
     bool reconhecimento = false;          // the bytes held 0x06, '?' or '*'
+    bool descartada = false;              // they came while the line was quiet: dropped, nothing changed
     std::optional<qint64> marcarEnviado;  // id of the event to mark sent
     bool enviarProximo = false;           // send the next pending event now
 };
 
+// What goes out next on a free line.
+enum class TVez { Nada, HeartBeat, Evento };
+
 // State of the serial link to the monitoring software, without any I/O: the
 // heartbeat schedule and its unanswered count, the link-failure flag, and
-// what an acknowledgement acknowledges.
+// what an answer answers.
 //
-// Acknowledgements carry no id. One marks an event sent only when the last
-// frame written was that event, and then exactly that event; a heartbeat
-// written after an event takes its place, so the event stays pending and,
-// since every acknowledgement asks for the next send, goes out again.
+// Answers carry no id, so at most one frame (event or heartbeat) awaits an
+// answer at a time, and for at most the after-failure heartbeat interval; an
+// answer in that time belongs to it. After a frame left unanswered the line
+// stays quiet for twice that interval and answers that come then are
+// dropped, so a late answer never belongs to the next frame. Frames that fall
+// due while the line is not free (a heartbeat, or an event send asked for)
+// go out when it is free again, in the order they fell due.
+//
+// The program arms one timer for msAteProximoPrazo() and calls atualiza()
+// when it runs out, and re-arms it after every call below.
 class TComunicacaoSerial {
 public:
     // Stores a new value of STATUS.FALHA_COMUNICACAO; true when it was stored.
@@ -36,27 +46,40 @@ public:
 
     // The link settings were (re)loaded: the unanswered count starts at 0 and,
     // unless the link is switched off ("F"), the heartbeat timer restarts at the
-    // normal interval. With "F" the timer keeps its state.
+    // normal interval, and a heartbeat waiting for a free line is forgotten.
+    // With "F" the timer keeps its state.
     void configura(const TSoftwareCliente& cliente);
     const TSoftwareCliente& softCliente() const { return m_cliente; }
 
-    // Heartbeat timer: re-arm the program's timer after every call below.
-    std::optional<qint64> msAteHeartBeat() const { return m_heartBeat.msAteProximoTick(); }
-    bool heartBeatDevido() const { return m_heartBeat.tickDevido(); }
-    qint64 intervaloHeartBeat() const { return m_heartBeat.intervalo(); }
+    // The timer: none while nothing is due.
+    std::optional<qint64> msAteProximoPrazo() const;
+    // Handles what fell due: a frame left unanswered, the end of a quiet
+    // line, a heartbeat tick (counted when the previous heartbeat went
+    // unanswered, raising the link-failure flag past the allowed attempts).
+    void atualiza();
 
-    // The heartbeat timer ticked. Counts the previous heartbeat when it went
-    // unanswered and raises the link-failure flag past the allowed attempts.
-    // True when the heartbeat message must be written now.
-    bool tickHeartBeat(bool portaAberta);
+    bool linhaLivre() const { return !m_aguardando && !m_silencioAte; }
+    // What goes out now on a free line, taken off what waits for it: the
+    // program starts it at once with the calls below.
+    TVez tomaVez();
 
-    // The event `id` is to go out. True when its message must be written now;
-    // false on a closed port (nothing changes) or a link that is neither on nor
-    // off (nothing is written, but the state moves as if it had been).
-    bool iniciaEnvioEvento(qint64 id, bool portaAberta);
+    // The heartbeat goes now. True when its message
+    // must be written; heartbeatEscrito() once it was.
+    bool iniciaEnvioHeartBeat(bool portaAberta);
+    void heartBeatEscrito();
 
-    // The port closed: no frame written before it awaits an answer any more.
-    void portaFechada() { m_ultimoEventoEscrito.reset(); }
+    // An event goes now (the line is free). True when its message must be
+    // written, eventoEscrito() once it was; false on a closed port (nothing
+    // changes) or a link that is neither on nor off (nothing is written, but
+    // the state moves as if it had been).
+    bool iniciaEnvioEvento(bool portaAberta);
+    void eventoEscrito(qint64 id);
+
+    // An event send is asked for: tomaVez() gives it its turn.
+    void pedeEnvio();
+
+    // The port closed, or a write failed: no frame awaits an answer any more.
+    void portaFechada() { m_aguardando.reset(); }
 
     // Bytes received from the monitoring software.
     TRecepcao trataRecepcao(const QByteArray& recebido);
@@ -65,17 +88,29 @@ public:
     // answer is awaited.
     bool aguardandoReconhecimentoHeartBeat() const { return m_aguardandoHeartBeat; }
     qint64 contHeartBeatPerdidos() const { return m_heartBeat.contHeartBeatPerdidos(); }
+    qint64 intervaloHeartBeat() const { return m_heartBeat.intervalo(); }
     QString falhaComunicacao() const { return m_falhaComunicacao; }
 
 private:
+    struct TQuadroAguardando {
+        std::optional<qint64> evento;  // none for a heartbeat
+        qint64 prazo;                  // elapsed ms by which its answer must come
+    };
+
+    void aguarda(std::optional<qint64> evento);
+    void tickHeartBeat();
     void AtualizaFalhaComunicacao(const QString& valor);
 
+    const platform::Clock& m_clock;
     THeartBeat_serial m_heartBeat;
     TSoftwareCliente m_cliente;
     QString m_falhaComunicacao;
     GravaFalhaComunicacao m_grava;
-    bool m_aguardandoHeartBeat = true;            // no answer yet since start
-    std::optional<qint64> m_ultimoEventoEscrito;  // set while the last frame written is this event
+    bool m_aguardandoHeartBeat = true;  // the last heartbeat (or the start) is unanswered
+    std::optional<TQuadroAguardando> m_aguardando;
+    std::optional<qint64> m_silencioAte;     // the line is quiet until then
+    std::optional<qint64> m_heartBeatDevido;  // since then a heartbeat waits for a free line
+    std::optional<qint64> m_envioPedido;      // since then an event send waits for a free line
 };
 
 }  // namespace tx

@@ -158,7 +158,7 @@ void TDataModuleLocal::ConfiguraSerial() {
     }
     fechaPorta();
     m_comunicacaoSerial->configura(TSoftwareCliente::carrega(linha));
-    armaHeartBeat();
+    armaTmrLinha();
     const TResultadoConfigSerial resultado = configuracaoSerial(linha);
     m_configPorta = resultado.config;
     if (resultado.config) {
@@ -209,9 +209,16 @@ void TDataModuleLocal::fechaPorta() {
 }
 
 void TDataModuleLocal::erroDaPorta(QSerialPort::SerialPortError erro) {
-    // The device went away (an adapter pulled out): close it rather than spin
-    // on it, and open it again as soon as it is back.
-    if (erro != QSerialPort::ResourceError || !m_porta.isOpen()) return;
+    // The device went away (an adapter pulled out, the other end of a
+    // pseudo-terminal closed): Qt reports it as a read, write or resource
+    // error, the read error again at every turn of the event loop while the
+    // port stays open. Close it at once and open it again as soon as it is back.
+    const bool falhou =
+        erro == QSerialPort::ReadError || erro == QSerialPort::WriteError || erro == QSerialPort::ResourceError;
+    if (falhou && m_porta.isOpen()) falhaDaPorta();
+}
+
+void TDataModuleLocal::falhaDaPorta() {
     const QString motivo =
         QStringLiteral("%1 (%2: %3)").arg(kPortaIndisponivel, m_porta.portName(), m_porta.errorString());
     fechaPorta();
@@ -219,8 +226,26 @@ void TDataModuleLocal::erroDaPorta(QSerialPort::SerialPortError erro) {
 }
 
 void TDataModuleLocal::EnviaEvento() {
+    if (!m_comunicacaoSerial) return;
+    m_comunicacaoSerial->pedeEnvio();  // at once on a free line, otherwise as soon as it is free
+    usaLinha();
+}
+
+// Starts what waits for a free line, if the line is free: a heartbeat that
+// fell due, or the next pending event.
+void TDataModuleLocal::usaLinha() {
+    for (TVez vez; (vez = m_comunicacaoSerial->tomaVez()) != TVez::Nada;) {
+        if (vez == TVez::HeartBeat)
+            Inicia_Processo_Envio_HeartBeat();
+        else
+            enviaProximoEvento();
+    }
+    armaTmrLinha();
+}
+
+void TDataModuleLocal::enviaProximoEvento() {
     m_enviandoEvento = false;
-    if (!m_enviarEvento || !m_comunicacaoSerial || m_reconexaoBanco.EmFalta() || !gravaMarcaPendente()) return;
+    if (!m_enviarEvento || m_reconexaoBanco.EmFalta() || !gravaMarcaPendente()) return;
     try {
         std::optional<qint64> anterior;
         while (const std::optional<qint64> id = m_bancoTx.ProximoEventoPendente()) {
@@ -243,16 +268,35 @@ void TDataModuleLocal::EnviaEvento() {
 
 void TDataModuleLocal::Inicia_Processo_Envio_Eventos(qint64 id, const TEvento& evento) {
     const QByteArray quadro = TProtocoloDeComunicacao::Monta(evento, m_comunicacaoSerial->softCliente(), m_clock.now());
-    if (m_comunicacaoSerial->iniciaEnvioEvento(id, m_porta.isOpen())) {
-        m_porta.write(quadro);
+    if (m_comunicacaoSerial->iniciaEnvioEvento(m_porta.isOpen()) && escreve(quadro)) {
+        m_comunicacaoSerial->eventoEscrito(id);
         m_log.registraLogEnviado(quadro);
     }
-    armaHeartBeat();
+}
+
+void TDataModuleLocal::Inicia_Processo_Envio_HeartBeat() {
+    // Nothing goes out while the database is away, so the monitoring
+    // software sees the link fail rather than a link that carries nothing.
+    const bool linhaUtil = m_porta.isOpen() && !m_reconexaoBanco.EmFalta();
+    if (m_comunicacaoSerial->iniciaEnvioHeartBeat(linhaUtil) &&
+        escreve(THeartBeat_serial::Monta(m_comunicacaoSerial->softCliente())))
+        m_comunicacaoSerial->heartBeatEscrito();
+}
+
+// True when the whole frame was handed to the port; a port that refuses it
+// has failed and is closed and reopened.
+bool TDataModuleLocal::escreve(const QByteArray& quadro) {
+    if (m_porta.write(quadro) == quadro.size()) return true;
+    falhaDaPorta();
+    return false;
 }
 
 void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
     if (!m_comunicacaoSerial) return;
     const TRecepcao recepcao = m_comunicacaoSerial->trataRecepcao(recebido);
+    if (recepcao.descartada)
+        m_log.registrarLogErro(
+            QStringLiteral("Resposta fora do prazo descartada: %1").arg(QString::fromLatin1(recebido.toHex(' '))));
     if (recepcao.marcarEnviado) {
         // Delivered: marked now or, when the mark cannot be written, before
         // anything else goes out, so it is never sent again.
@@ -260,19 +304,17 @@ void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
         gravaMarcaPendente();
         m_log.registraLogBruto(recebido);
     }
-    armaHeartBeat();
-    if (recepcao.enviarProximo) EnviaEvento();
+    if (recepcao.enviarProximo) m_comunicacaoSerial->pedeEnvio();
+    usaLinha();
 }
 
 void TDataModuleLocal::tmrHeartBeatTimer() {
-    const bool linhaUtil = m_porta.isOpen() && !m_reconexaoBanco.EmFalta();
-    if (m_comunicacaoSerial->heartBeatDevido() && m_comunicacaoSerial->tickHeartBeat(linhaUtil))
-        m_porta.write(THeartBeat_serial::Monta(m_comunicacaoSerial->softCliente()));
-    armaHeartBeat();
+    m_comunicacaoSerial->atualiza();
+    usaLinha();
 }
 
-void TDataModuleLocal::armaHeartBeat() {
-    const std::optional<qint64> falta = m_comunicacaoSerial->msAteHeartBeat();
+void TDataModuleLocal::armaTmrLinha() {
+    const std::optional<qint64> falta = m_comunicacaoSerial->msAteProximoPrazo();
     if (falta)
         m_tmrHeartBeat.start(int(std::min<qint64>(*falta, INT_MAX)));
     else

@@ -75,10 +75,15 @@ private:
     bool reabrePorta();
     void perdeuPorta(const QString& erro);
     void fechaPorta();
+    void usaLinha();
+    void enviaProximoEvento();
     void Inicia_Processo_Envio_Eventos(qint64 id, const TEvento& evento);
+    void Inicia_Processo_Envio_HeartBeat();
+    bool escreve(const QByteArray& quadro);
+    void falhaDaPorta();
     void TrataRecepcao(const QByteArray& recebido);
     void tmrHeartBeatTimer();
-    void armaHeartBeat();
+    void armaTmrLinha();
     void IBEventsEventAlert(const QString& nome);
     bool gravaFalhaComunicacao(const QString& valor);
     void erroDaPorta(QSerialPort::SerialPortError erro);
@@ -91,7 +96,7 @@ private:
     dados::TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
     TBancoTx m_bancoTx{m_acesso};
     QSerialPort m_porta;
-    QTimer m_tmrHeartBeat;
+    QTimer m_tmrHeartBeat;  // the line's next deadline: a heartbeat, an answer's wait, a quiet line's end
     QTimer m_tmrAtrasarEnviarEventos;
     std::unique_ptr<TComunicacaoSerial> m_comunicacaoSerial;
     bool m_enviandoEvento = false;  // the last EnviaEvento sent an event

@@ -9,8 +9,8 @@
 
 namespace tx {
 
-// The formats of the transmitter's logs: the system's short date and long
-// time. The day's file is named after the date without its '/'; when that
+// The formats of the transmitter's logs: the system's short date and the
+// time as hh:mm:ss. The day's file is named after the date without its '/'; when that
 // would not make a plain file name (the C locale writes "15 Dec 2026"), the
 // date is written day, month and year with '/' instead, as in the receiver's
 // logs, so the file is RelatorioTX15122026.txt.

@@ -3,18 +3,33 @@
 // without a desktop (QT_QPA_PLATFORM=offscreen).
 
 #include <QApplication>
+#include <cstdio>
 
 #include "data/KRVUtils.h"
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
+#include "platform/SingleInstance.h"
 #include "transmitter/TDataModuleLocal.h"
+#include "transmitter/TLogTx.h"
 #include "transmitter/gui/TFrmMainTx.h"
 
 using namespace dados;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    app.setApplicationName("ServicoVeltracomTX2");
     app.setQuitOnLastWindowClosed(false);  // the window hides; the program goes on
+
+    // One transmitter for a folder, and one on the window-message bus: a
+    // second one ends here, before it touches the database or the serial port.
+    platform::SingleInstance instancia = platform::SingleInstance::forProgram(krv::PathDoEXE(), app.applicationName());
+    platform::MessageWindow janela(platform::kJanelaTransmissor);
+    if (!instancia.tryLock() || !janela.listen()) {
+        const QString mensagem = QStringLiteral("Outro transmissor já está em execução.");
+        std::fprintf(stderr, "%s\n", qPrintable(mensagem));
+        tx::TLogTx(krv::PathDoEXE()).registrarLogErro(mensagem);
+        return 1;
+    }
 
     tx::TFrmMainTx frmMainTx;
     frmMainTx.showMinimized();
@@ -24,7 +39,6 @@ int main(int argc, char** argv) {
     QObject::connect(&frmMainTx, &tx::TFrmMainTx::enviarEventos, &dataModule, &tx::TDataModuleLocal::EnviaEvento);
 
     // The console finds this window by its class and sends it these messages.
-    platform::MessageWindow janela(platform::kJanelaTransmissor);
     janela.onMessage(platform::CMD_FECHAR_TX_EVENTOS, [](qint64, qint64) {
         QCoreApplication::quit();
         return qint64(1);
@@ -37,7 +51,6 @@ int main(int argc, char** argv) {
         dataModule.LiberaEnvio();
         return qint64(1);
     });
-    if (!janela.listen()) qWarning("Mensagens do Veltra Com não serão recebidas: %s", qPrintable(janela.errorString()));
 
     dataModule.DataModuleCreate();
     return app.exec();

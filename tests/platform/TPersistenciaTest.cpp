@@ -198,4 +198,12 @@ TEST_F(TPersistenciaTest, FileNameFollowsTheShortDateFormat) {
     EXPECT_FALSE(FormatosDeLog::doSistema().horaLonga.contains('t'));
 }
 
+// Whatever the system's time format (12-hour, with a zone), both programs stamp hh:mm:ss.
+TEST_F(TPersistenciaTest, TimeStampsAreHoursMinutesAndSeconds) {
+    for (const FormatosDeLog& formatos : {FormatosDeLog::brasileiros(), FormatosDeLog::doSistema()}) {
+        const DailyLogFile arquivo(temp.path(), "LOGS", "Relatorio", formatos, clock);
+        EXPECT_TRUE(arquivo.timeStamp().endsWith(" 02:14:07")) << arquivo.timeStamp().constData();
+    }
+}
+
 }  // namespace

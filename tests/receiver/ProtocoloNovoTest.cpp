@@ -15,16 +15,6 @@ namespace {
 
 class ProtocoloNovoTest : public ReceptorEmExecucao {
 protected:
-    // A panel connected and released.
-    SimPainelNovo& painelLiberado(const QByteArray& serie) {
-        IdentificacaoNovoProtocolo id;
-        id.serie = serie;
-        SimPainelNovo& painel = conectado<SimPainelNovo>(id);
-        const QByteArray identificacao = painel.identificar();
-        const auto resposta = painel.waitForReply(EsperaMs);
-        EXPECT_TRUE(resposta && isLiberacao(*resposta, identificacao)) << serie.toStdString();
-        return painel;
-    }
     // Sends the frame and answers whether the panel got its acknowledgement.
     static bool confirmado(SimPainelNovo& painel, const QByteArray& quadro) {
         painel.enviar(quadro);
@@ -52,7 +42,7 @@ EventoNovo evento(quint32 numero, const QByteArray& codigo = "1130") {
 TEST_F(ProtocoloNovoTest, AnEventIsStoredOnceAndAcknowledgedOnlyWhenItsRowExists) {
     executa("insert into EVENTOS_EXTERNOS (COD_EVENTO, DESCRICAO, ENVIAR) values ('1602', 'TESTE DA CENTRAL', 'F')");
     inicia();
-    SimPainelNovo& painel = painelLiberado("0000000501");
+    SimPainelNovo& painel = painelNovoLiberado("0000000501");
     const QByteArray quadro = montarQuadroEvento(0x21, evento(0x0102));
 
     ASSERT_TRUE(confirmado(painel, quadro));
@@ -66,7 +56,7 @@ TEST_F(ProtocoloNovoTest, AnEventIsStoredOnceAndAcknowledgedOnlyWhenItsRowExists
 
     // The repeat is acknowledged and not stored, on this connection and on a new one.
     ASSERT_TRUE(confirmado(painel, quadro));
-    SimPainelNovo& deNovo = painelLiberado("0000000501");
+    SimPainelNovo& deNovo = painelNovoLiberado("0000000501");
     ASSERT_TRUE(confirmado(deNovo, quadro));
     EXPECT_EQ(eventosDe("0000000501"), 1);
     EXPECT_EQ(logDoDia().count(latin1("Repetição de evento, evento foi descartado [258]")), 2);
@@ -100,7 +90,7 @@ TEST_F(ProtocoloNovoTest, AnEventWhoseStoreFailsIsNotAcknowledgedAndIsStoredOnTh
         "end");
     executa("insert into FALHA_EVENTO values ('999')");
     inicia();
-    SimPainelNovo& painel = painelLiberado("0000000502");
+    SimPainelNovo& painel = painelNovoLiberado("0000000502");
     EventoNovo falha = evento(5);
     falha.usuarioZona = "999";
     const QByteArray quadro = montarQuadroEvento(0x31, falha);
@@ -148,15 +138,14 @@ TEST_F(ProtocoloNovoTest, AnEventWhoseStoreFailsIsNotAcknowledgedAndIsStoredOnTh
     EXPECT_TRUE(logDoDia().contains("[31] [31] [58] [30]"));
 }
 
-TEST_F(ProtocoloNovoTest, ShortOversizedAndGarbageFramesAreRefusedAndNeighboursGoOn) {
+TEST_F(ProtocoloNovoTest, ShortAndGarbageFramesAreRefusedAndNeighboursGoOn) {
     inicia();
-    SimPainelNovo& painel = painelLiberado("0000000601");
-    SimPainelNovo& vizinho = painelLiberado("0000000602");
+    SimPainelNovo& painel = painelNovoLiberado("0000000601");
+    SimPainelNovo& vizinho = painelNovoLiberado("0000000602");
     QByteArray xorErrado = montarQuadroEvento(0x41, evento(1));
     xorErrado[xorErrado.size() - 1] = char(xorErrado.back() ^ 0x55);
     painel.enviarJuntos({
-        empacotar(0x42, '$', "1234113001"),                                           // event frame too short
-        empacotar(0x43, '$', montarQuadroEvento(0, evento(2)).mid(4, 19) + "EXTRA"),  // too long
+        empacotar(0x42, '$', "1234113001"),  // event frame too short
         xorErrado,
         empacotar(0x44, 0x93, QByteArray(10, '\x01')),  // status block too short for the panel
         "\x01\x02 lixo \xFF",
@@ -187,7 +176,7 @@ TEST_F(ProtocoloNovoTest, SoftwareClientsGetThePanelsFramesAsGiven) {
     programador.saudar();
     ASSERT_EQ(programador.waitForReply(EsperaMs).value_or("<nada>"), "KRV\xC7");
 
-    SimPainelNovo& painel = painelLiberado("0000000701");
+    SimPainelNovo& painel = painelNovoLiberado("0000000701");
     EXPECT_EQ(console.waitForReply(EsperaMs).value_or("<nada>"), "{") << "identification";
 
     StatusPainel status;

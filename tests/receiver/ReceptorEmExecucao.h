@@ -11,7 +11,10 @@
 #include <memory>
 #include <vector>
 
+#include "sim/RespostasEsperadas.h"
 #include "sim/SimConexao.h"
+#include "sim/SimPainelAntigo.h"
+#include "sim/SimPainelNovo.h"
 #include "support/ChildProcess.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
@@ -41,15 +44,20 @@ protected:
         qunsetenv("VELTRACOM_BUS_PREFIX");
     }
 
-    // Starts the program; with no delay, waits for its device port.
-    void inicia(int atrasoPortaMs = 0) {
+    // Starts the program; with no delay, waits for its device port. With a
+    // file limit, the program runs under that limit (soft and hard).
+    void inicia(int atrasoPortaMs = 0, int limiteArquivos = 0) {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("VELTRACOM_HOME", pasta.path());
         env.insert("VELTRACOM_RX_ATRASO_PORTA_MS", QString::number(atrasoPortaMs));
         programa.setProcessEnvironment(env);
         programa.setProcessChannelMode(QProcess::ForwardedChannels);
         testsupport::endWithTest(programa);
-        programa.start(testsupport::programDir() + "/ServicoVeltracomRX2");
+        const QString caminho = testsupport::programDir() + "/ServicoVeltracomRX2";
+        if (limiteArquivos > 0)
+            programa.start("/bin/sh", {"-c", QString("ulimit -n %1 && exec \"$0\"").arg(limiteArquivos), caminho});
+        else
+            programa.start(caminho);
         ASSERT_TRUE(programa.waitForStarted());
         if (atrasoPortaMs == 0) {
             ASSERT_TRUE(testsupport::waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
@@ -88,6 +96,29 @@ protected:
     void conecta(sim::SimConexao& simulado, quint16 porta = 0) {
         simulado.conectar("127.0.0.1", porta ? porta : portaDispositivos);
         ASSERT_TRUE(simulado.waitForConnected(EsperaMs));
+    }
+
+    // An old-protocol panel connected and released: a ZENTRA20 of firmware
+    // 1.0, which gets no status request after "+".
+    sim::SimPainelAntigo& painelAntigoLiberado(const QByteArray& imei) {
+        sim::IdentificacaoPainelAntigo id;
+        id.imei = imei;
+        id.modelo = 0x99;
+        id.versao = 0x10;
+        sim::SimPainelAntigo& p = conectado<sim::SimPainelAntigo>(id);
+        p.identificar();
+        EXPECT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+") << imei.constData();
+        return p;
+    }
+    // A new-protocol panel connected and released.
+    sim::SimPainelNovo& painelNovoLiberado(const QByteArray& serie) {
+        sim::IdentificacaoNovoProtocolo id;
+        id.serie = serie;
+        sim::SimPainelNovo& p = conectado<sim::SimPainelNovo>(id);
+        const QByteArray identificacao = p.identificar();
+        const auto resposta = p.waitForReply(EsperaMs);
+        EXPECT_TRUE(resposta && sim::isLiberacao(*resposta, identificacao)) << serie.constData();
+        return p;
     }
 
     QByteArray logDoDia() {

@@ -40,6 +40,8 @@ TEST_F(ReceptorProgramaTest, StartsWithTheResetEventEveryDeviceOffLineAndThePort
         EXPECT_FALSE(dispositivosJaAberta) << "the device port opens only after the delay";
     }
     EXPECT_TRUE(waitUntil([&] { return aceita(portaDispositivos); }, EsperaMs));
+    // Written once the device port is held, right after it opens.
+    EXPECT_TRUE(waitUntil([&] { return le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'") == "OFF-LINE"; }));
     EXPECT_EQ(le("select count(*) from EVENTOS where DESCRICAO = 'RESET DO SOFTWARE' and CONTROLE = 'I'"), "1");
     EXPECT_EQ(le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'"), "OFF-LINE");
 }

@@ -152,6 +152,7 @@ public:
     quint16 PortaProgramador() const override { return m_portaProgramador; }
     void RecarregaConfiguracoes() override {}
     void EventosExternosMudaram() override {}
+    void IniciaRecepcao() override {}
 
     QList<TDescricaoEventosInternos> gerados;
 

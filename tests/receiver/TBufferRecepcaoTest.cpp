@@ -160,8 +160,18 @@ const std::vector<Case>& cases() {
          {{0, "block", kBlockFlagsDollar}, {30, "msg", "6000000100"}}},
         {"PercentMessageIsOneMessage",
          {{0, "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}},
-         100,
-         {{30, "msg", "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}}},
+         1100,
+         {{1000, "msg", "%" + kBlock.mid(1) + "%" + kBlock2.mid(1) + "12345678"}}},
+        // '%' and 0xAC messages end at the longer pause: a GPRS link pausing
+        // inside one does not cut it.
+        {"PercentMessageJoinsAcrossAPauseUnderASecond",
+         {{0, "%" + kBlock.mid(1)}, {999, "%" + kBlock2.mid(1)}},
+         2100,
+         {{1999, "msg", "%" + kBlock.mid(1) + "%" + kBlock2.mid(1)}}},
+        {"AcMessageEndsAfterAPauseOfASecond",
+         {{0, "\xAC" + kBlock.mid(1)}, {1000, "@"}},
+         1100,
+         {{1000, "msg", "\xAC" + kBlock.mid(1)}, {1030, "msg", "@"}}},
 
         // Everything else ends when the line has been quiet for the pause.
         {"GreetingOneByteAtATime", oneByteAtATime(kRapix, 0, 10), 100, {{70, "msg", kRapix}}},
@@ -352,6 +362,25 @@ TEST(ReassemblyBounds, PauseEndingAtTheAgeBoundDeliversEvenIfTheSweepIsLate) {
             EXPECT_EQ(r.dropped[0].reason, DropReason::TooOld);
         }
     }
+}
+
+// Bytes read late by a busy reader may have come long before: a '%' or 0xAC
+// message is ended before them only when its pause had passed by their
+// earliest arrival; the next pause counts from the read. Other messages are
+// judged at the read.
+TEST(ReassemblyBounds, ABusyReaderMakesNoPauseInAMessageOfBlocks) {
+    TBufferRecepcao buffer;
+    EXPECT_TRUE(buffer.append("%", 0).messages.isEmpty());
+    EXPECT_TRUE(buffer.append("%", 3000, 999).messages.isEmpty());  // read at 3000, arrived after 999
+    EXPECT_TRUE(buffer.takeReady(3999).messages.isEmpty());
+    EXPECT_EQ(buffer.takeReady(4000).messages.value(0).bytes, "%%");
+
+    buffer.append("\xAC", 5000);
+    EXPECT_EQ(buffer.append("@", 7000, 6000).messages.value(0).bytes, "\xAC") << "the line did pause a second";
+
+    buffer.takeReady(8000);
+    buffer.append("AB", 9000);
+    EXPECT_EQ(buffer.append("C", 9100, 9010).messages.value(0).bytes, "AB");
 }
 
 TEST(ReassemblyBounds, SettingsChangeThePauseAndTheBounds) {

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QThread>
 
 #include "receiver/TdmLocal.h"
 #include "support/TestDatabase.h"
@@ -51,6 +52,7 @@ public:
     quint16 PortaProgramador() const override { return m_programador; }
     void RecarregaConfiguracoes() override {}
     void EventosExternosMudaram() override {}
+    void IniciaRecepcao() override {}
 
     QList<QByteArray> recebidas;
     QList<QByteArray> deDispositivo;  // those handled as messages of an identified connection
@@ -209,4 +211,20 @@ TEST_F(TdmLocalTest, TheLastMessageOfAClosedConnectionIsHandledAsItsDevices) {
     ASSERT_TRUE(waitUntil([&] { return motor->deDispositivo.contains("#ultima"); }));
     outra->write("#depois");
     EXPECT_TRUE(recebe(*outra, "ACK#depois"));
+}
+
+// The event loop kept busy between two pieces of a message of event blocks
+// makes no pause: what the line sent without pausing is one message.
+TEST_F(TdmLocalTest, ALoopKeptBusyDoesNotCutAMessageOfBlocksInTwo) {
+    tempos.limites.longPauseMs = 100;
+    inicia();
+    auto s = conecta(portaProgramador);
+    s->write("%um");
+    ASSERT_TRUE(s->waitForBytesWritten(2000));
+    testsupport::pause(10);  // read, and waiting for its pause
+    s->write(" dois");
+    ASSERT_TRUE(s->waitForBytesWritten(2000));
+    QThread::msleep(150);  // busy: the loop reads " dois" only now
+    ASSERT_TRUE(recebe(*s, "ACK%um dois"));
+    EXPECT_FALSE(motor->deDispositivo.contains("%um"));
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QStringList>
+#include <deque>
+#include <vector>
 
 #include "platform/ManualClock.h"
 #include "transmitter/TComunicacaoSerial.h"
@@ -33,13 +35,28 @@ protected:
         com.configura(cliente());
     }
 
-    // Runs the heartbeat timer up to its next tick and handles it.
+    // Runs the line's timer until the next heartbeat goes out (after the
+    // waits and quiet lines on the way); true when it is written.
     bool proximoTick(bool portaAberta = true) {
-        const std::optional<qint64> falta = com.msAteHeartBeat();
-        EXPECT_TRUE(falta.has_value());
-        clock.advanceMs(falta.value_or(0));
-        EXPECT_TRUE(com.heartBeatDevido());
-        return com.tickHeartBeat(portaAberta);
+        for (int prazo = 0; prazo < 10; ++prazo) {
+            const std::optional<qint64> falta = com.msAteProximoPrazo();
+            EXPECT_TRUE(falta.has_value());
+            clock.advanceMs(falta.value_or(0));
+            com.atualiza();
+            if (com.tomaVez() == TVez::HeartBeat) {
+                if (!com.iniciaEnvioHeartBeat(portaAberta)) return false;
+                com.heartBeatEscrito();
+                return true;
+            }
+        }
+        ADD_FAILURE() << "no heartbeat";
+        return false;
+    }
+
+    // The event `id` written on the open port.
+    void enviaEvento(qint64 id) {
+        ASSERT_TRUE(com.iniciaEnvioEvento(true));
+        com.eventoEscrito(id);
     }
 
     platform::ManualClock clock;
@@ -58,14 +75,17 @@ protected:
 TEST_F(Link, FirstHeartbeatAtTheNormalIntervalThenAfterFailureWhileUnanswered) {
     EXPECT_TRUE(com.aguardandoReconhecimentoHeartBeat());  // nothing answered since start
     clock.advanceMs(normal - 1);
-    EXPECT_FALSE(com.heartBeatDevido());
-    EXPECT_EQ(com.msAteHeartBeat(), 1);
+    com.atualiza();
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);
+    EXPECT_EQ(com.msAteProximoPrazo(), 1);
     clock.advanceMs(1);
-    EXPECT_TRUE(com.heartBeatDevido());
-    EXPECT_TRUE(com.tickHeartBeat(true));
+    com.atualiza();
+    EXPECT_EQ(com.tomaVez(), TVez::HeartBeat);
+    EXPECT_TRUE(com.iniciaEnvioHeartBeat(true));
+    com.heartBeatEscrito();
     EXPECT_EQ(com.contHeartBeatPerdidos(), 1);
     EXPECT_EQ(com.intervaloHeartBeat(), aposFalha);
-    EXPECT_EQ(com.msAteHeartBeat(), aposFalha);
+    EXPECT_EQ(com.msAteProximoPrazo(), aposFalha);
 }
 
 TEST_F(Link, SilentLineRaisesTheFailureOnceAtTheTickAfterTheAllowedAttempts) {
@@ -94,7 +114,7 @@ TEST_F(Link, SilentLineRaisesTheFailureOnceAtTheTickAfterTheAllowedAttempts) {
     com.trataRecepcao(ACK);
     EXPECT_FALSE(com.aguardandoReconhecimentoHeartBeat());
     EXPECT_EQ(com.intervaloHeartBeat(), normal);
-    EXPECT_EQ(com.msAteHeartBeat(), normal);  // a whole normal interval from the answer
+    EXPECT_EQ(com.msAteProximoPrazo(), normal);  // a whole normal interval from the answer
     EXPECT_EQ(gravados, (QStringList{"T", "F"}));
 }
 
@@ -116,8 +136,9 @@ TEST_F(Link, ClosedPortWritesNothingButCountsTheHeartbeatsAsUnanswered) {
 TEST_F(Link, PortThatClosesAfterAnEventStillLeadsToTheFailure) {
     proximoTick();
     com.trataRecepcao(ACK);
-    ASSERT_TRUE(com.iniciaEnvioEvento(7, true));
+    enviaEvento(7);
     // The port is closed from here on (a settings reload that could not reopen it).
+    com.portaFechada();
     EXPECT_FALSE(proximoTick(false));  // the heartbeat after an event is never counted
     EXPECT_EQ(com.contHeartBeatPerdidos(), 0);
     for (int tick = 1; tick <= 4; ++tick) proximoTick(false);
@@ -145,20 +166,27 @@ TEST_F(Link, FailedStatusWriteIsTriedAgain) {
 
 TEST_F(Link, EventRestartsTheHeartbeatAndItsNextHeartbeatIsNotCounted) {
     clock.advanceMs(30000);
-    EXPECT_TRUE(com.iniciaEnvioEvento(11, true));
+    enviaEvento(11);
     EXPECT_FALSE(com.aguardandoReconhecimentoHeartBeat());
-    EXPECT_EQ(com.msAteHeartBeat(), normal);
+    EXPECT_EQ(com.msAteProximoPrazo(), normal);
     clock.advanceMs(normal - 1);
-    EXPECT_FALSE(com.heartBeatDevido());
+    com.atualiza();
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);
     clock.advanceMs(1);
-    EXPECT_TRUE(com.tickHeartBeat(true));
+    com.atualiza();
+    // Due while the event awaits its answer: it goes once the event is answered.
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);
+    clock.advanceMs(300);
+    EXPECT_EQ(com.trataRecepcao(ACK).marcarEnviado, 11);
+    EXPECT_EQ(com.tomaVez(), TVez::HeartBeat);
+    EXPECT_TRUE(com.iniciaEnvioHeartBeat(true));
     EXPECT_EQ(com.contHeartBeatPerdidos(), 0);
     EXPECT_EQ(com.intervaloHeartBeat(), normal);
     EXPECT_TRUE(com.aguardandoReconhecimentoHeartBeat());
 }
 
 TEST_F(Link, AcknowledgementMarksExactlyTheEventLastWritten) {
-    ASSERT_TRUE(com.iniciaEnvioEvento(42, true));
+    enviaEvento(42);
     TRecepcao r = com.trataRecepcao("x*y");
     EXPECT_TRUE(r.reconhecimento);
     EXPECT_EQ(r.marcarEnviado, 42);
@@ -170,17 +198,27 @@ TEST_F(Link, AcknowledgementMarksExactlyTheEventLastWritten) {
     EXPECT_TRUE(r.enviarProximo);
 }
 
-TEST_F(Link, HeartbeatWrittenAfterAnEventTakesItsAcknowledgement) {
-    ASSERT_TRUE(com.iniciaEnvioEvento(42, true));
-    proximoTick();
+TEST_F(Link, NoFrameIsWrittenWhileAnotherAwaitsItsAnswer) {
+    proximoTick();  // a heartbeat awaits
+    com.pedeEnvio();
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);
     const TRecepcao r = com.trataRecepcao(ACK);
-    EXPECT_FALSE(r.marcarEnviado.has_value());  // the event stays pending...
-    EXPECT_TRUE(r.enviarProximo);               // ...and is the next frame sent
-    EXPECT_FALSE(com.aguardandoReconhecimentoHeartBeat());
+    EXPECT_FALSE(r.marcarEnviado.has_value());  // the heartbeat's answer
+    EXPECT_EQ(com.tomaVez(), TVez::Evento);     // the send asked for meanwhile
+    enviaEvento(42);
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);
+    EXPECT_EQ(com.trataRecepcao(ACK).marcarEnviado, 42);
+}
+
+TEST_F(Link, PortClosingForgetsTheFrameThatAwaited) {
+    enviaEvento(42);
+    com.portaFechada();
+    EXPECT_TRUE(com.linhaLivre());
+    EXPECT_FALSE(com.trataRecepcao(ACK).marcarEnviado.has_value());
 }
 
 TEST_F(Link, BytesWithoutAcknowledgementMarkNothingAndSendNothing) {
-    ASSERT_TRUE(com.iniciaEnvioEvento(42, true));
+    enviaEvento(42);
     TRecepcao r = com.trataRecepcao("NAK\x15");
     EXPECT_FALSE(r.reconhecimento);
     EXPECT_FALSE(r.marcarEnviado.has_value());
@@ -193,18 +231,18 @@ TEST_F(Link, BytesWithoutAcknowledgementMarkNothingAndSendNothing) {
 }
 
 TEST_F(Link, EventOnAClosedPortChangesNothing) {
-    EXPECT_FALSE(com.iniciaEnvioEvento(42, false));
+    EXPECT_FALSE(com.iniciaEnvioEvento(false));
     EXPECT_TRUE(com.aguardandoReconhecimentoHeartBeat());
-    EXPECT_EQ(com.msAteHeartBeat(), normal);
+    EXPECT_EQ(com.msAteProximoPrazo(), normal);
     EXPECT_FALSE(com.trataRecepcao(ACK).marcarEnviado.has_value());
 }
 
 TEST_F(Link, LinkNeitherOnNorOffWritesNothingAndMarksNothing) {
     com.configura(cliente("X"));
     clock.advanceMs(1000);
-    EXPECT_FALSE(com.iniciaEnvioEvento(42, true));
+    EXPECT_FALSE(com.iniciaEnvioEvento(true));
     EXPECT_FALSE(com.aguardandoReconhecimentoHeartBeat());  // as if the event had gone out
-    EXPECT_EQ(com.msAteHeartBeat(), normal - 1000);         // the heartbeat timer is not restarted
+    EXPECT_EQ(com.msAteProximoPrazo(), normal - 1000);      // the heartbeat timer is not restarted
     EXPECT_FALSE(proximoTick(true));
     EXPECT_FALSE(com.trataRecepcao("*").marcarEnviado.has_value());
 }
@@ -219,7 +257,7 @@ TEST_F(Link, ReloadResetsTheCountAndTheTimer) {
     com.configura(novo);
     EXPECT_EQ(com.contHeartBeatPerdidos(), 0);
     EXPECT_EQ(com.intervaloHeartBeat(), 10000);
-    EXPECT_EQ(com.msAteHeartBeat(), 10000);
+    EXPECT_EQ(com.msAteProximoPrazo(), 10000);
     EXPECT_TRUE(com.aguardandoReconhecimentoHeartBeat());  // a reload answers nothing
 }
 
@@ -229,22 +267,169 @@ TEST_F(Link, LinkSwitchedOffKeepsTheTimerAsItWas) {
     com.configura(cliente("F"));
     EXPECT_EQ(com.contHeartBeatPerdidos(), 0);
     EXPECT_EQ(com.intervaloHeartBeat(), aposFalha);
-    EXPECT_EQ(com.msAteHeartBeat(), aposFalha - 1000);
+    EXPECT_EQ(com.msAteProximoPrazo(), aposFalha - 1000);
     EXPECT_FALSE(proximoTick(false));
 }
 
 TEST(LinkSemConfiguracao, TimerIsOffUntilConfiguredAndNeverTicksWithoutInterval) {
     platform::ManualClock clock;
     TComunicacaoSerial com(clock, "F", [](const QString&) { return true; });
-    EXPECT_FALSE(com.msAteHeartBeat().has_value());
+    EXPECT_FALSE(com.msAteProximoPrazo().has_value());
     com.configura(cliente("F"));  // switched off at start: the timer stays off
     clock.advanceMs(10 * normal);
-    EXPECT_FALSE(com.heartBeatDevido());
+    com.atualiza();
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);
 
     TSoftwareCliente semIntervalo = cliente();
     semIntervalo.Intervalo_HeartBeat = 0;
     com.configura(semIntervalo);
     clock.advanceMs(10 * normal);
-    EXPECT_FALSE(com.msAteHeartBeat().has_value());
-    EXPECT_FALSE(com.heartBeatDevido());
+    EXPECT_FALSE(com.msAteProximoPrazo().has_value());
+    com.atualiza();
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);
+}
+
+// ---------------------------------------------------------------------------
+// Answers that come late, on a simulated line
+
+namespace {
+
+constexpr qint64 kAposFalha = 2000;
+
+struct Quadro {
+    qint64 em;
+    std::optional<qint64> evento;  // none for a heartbeat
+};
+
+// The program and the monitoring software on one line, on the fake clock:
+// the program sends whenever its turn comes (events 1, 2, ... pending, each
+// until it is marked), the monitoring software answers every frame a fixed
+// time after it was written.
+class LinhaSimulada {
+public:
+    LinhaSimulada(qint64 atrasoMs, bool eventosPendentes)
+        : m_atraso(atrasoMs), m_eventosPendentes(eventosPendentes) {
+        TSoftwareCliente c = cliente();
+        c.Intervalo_HeartBeat = 1000;
+        c.Intervalo_HeartBeat_se_nao_respondido = kAposFalha;
+        m_com.configura(c);
+    }
+
+    // Runs until `ate`; a send is asked for at `pedidoEm` (as the console's
+    // message asks for it, whatever the line is doing).
+    void roda(qint64 ate, std::optional<qint64> pedidoEm = std::nullopt) {
+        while (m_clock.elapsedMs() < ate) {
+            const qint64 agora = m_clock.elapsedMs();
+            qint64 t = ate;
+            if (const std::optional<qint64> prazo = m_com.msAteProximoPrazo()) t = std::min(t, agora + *prazo);
+            if (!m_respostas.empty()) t = std::min(t, m_respostas.front().first);
+            if (pedidoEm) t = std::min(t, *pedidoEm);
+            m_clock.advanceMs(t - agora);
+            if (pedidoEm && t == *pedidoEm) {
+                m_com.pedeEnvio();
+                pedidoEm.reset();
+            } else if (!m_respostas.empty() && t == m_respostas.front().first) {
+                responde();
+            } else {
+                m_com.atualiza();
+            }
+            usaLinha();
+        }
+    }
+
+    std::vector<Quadro> quadros;
+    std::vector<qint64> marcados;
+    int descartadas = 0;
+    QStringList gravados;  // STATUS.FALHA_COMUNICACAO
+
+private:
+    void responde() {
+        const Quadro respondido = quadros[size_t(m_respostas.front().second)];
+        m_respostas.pop_front();
+        const TRecepcao r = m_com.trataRecepcao(ACK);
+        if (r.descartada) ++descartadas;
+        if (r.marcarEnviado) {
+            EXPECT_EQ(r.marcarEnviado, respondido.evento) << "an answer marked what it did not answer";
+            marcados.push_back(*r.marcarEnviado);
+            ++m_proximoEvento;
+        }
+        if (r.enviarProximo) m_com.pedeEnvio();
+    }
+
+    void usaLinha() {
+        for (TVez vez; (vez = m_com.tomaVez()) != TVez::Nada;) {
+            if (vez == TVez::HeartBeat && m_com.iniciaEnvioHeartBeat(true)) {
+                m_com.heartBeatEscrito();
+                escreveu(std::nullopt);
+            } else if (vez == TVez::Evento && m_eventosPendentes && m_com.iniciaEnvioEvento(true)) {
+                m_com.eventoEscrito(m_proximoEvento);
+                escreveu(m_proximoEvento);
+            }
+        }
+    }
+
+    void escreveu(std::optional<qint64> evento) {
+        quadros.push_back({m_clock.elapsedMs(), evento});
+        m_respostas.emplace_back(m_clock.elapsedMs() + m_atraso, qsizetype(quadros.size() - 1));
+    }
+
+    platform::ManualClock m_clock;
+    TComunicacaoSerial m_com{m_clock, "F", [this](const QString& v) {
+                                 gravados << v;
+                                 return true;
+                             }};
+    qint64 m_atraso;
+    bool m_eventosPendentes;
+    qint64 m_proximoEvento = 1;
+    std::deque<std::pair<qint64, qsizetype>> m_respostas;  // when, and the frame it answers
+};
+
+struct CasoAtrasado {
+    const char* nome;
+    qint64 atrasoMs;
+    qint64 pedidoEm;  // 0: an event goes first; 1100: a heartbeat written before the event
+};
+
+void PrintTo(const CasoAtrasado& c, std::ostream* os) { *os << c.nome; }
+
+class RespostasAtrasadas : public ::testing::TestWithParam<CasoAtrasado> {};
+
+}  // namespace
+
+TEST_P(RespostasAtrasadas, NoEventIsMarkedAndTheLineKeepsQuietAfterEveryUnansweredFrame) {
+    LinhaSimulada linha(GetParam().atrasoMs, true);
+    linha.roda(60000, GetParam().pedidoEm);
+
+    EXPECT_TRUE(linha.marcados.empty());
+    ASSERT_GE(linha.quadros.size(), 5u);
+    EXPECT_EQ(linha.quadros[0].evento.has_value(), GetParam().pedidoEm == 0);
+    for (size_t i = 1; i < linha.quadros.size(); ++i)
+        EXPECT_GE(linha.quadros[i].em - linha.quadros[i - 1].em, 3 * kAposFalha) << i;  // its wait, then the quiet
+    EXPECT_GE(linha.descartadas, int(linha.quadros.size()) - 1);
+    EXPECT_EQ(linha.gravados, QStringList{"T"});  // the link shows its failure instead
+}
+
+INSTANTIATE_TEST_SUITE_P(Atrasos, RespostasAtrasadas,
+                         ::testing::Values(CasoAtrasado{"EventFirst2500ms", 2500, 0},
+                                           CasoAtrasado{"HeartbeatFirst2500ms", 2500, 1100},
+                                           CasoAtrasado{"EventFirst4000ms", 4000, 0},
+                                           CasoAtrasado{"HeartbeatFirst4000ms", 4000, 1100}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
+TEST(RespostasProntas, EveryEventIsMarkedByItsOwnAnswer) {
+    LinhaSimulada linha(5, true);
+    linha.roda(10000, 1100);
+    ASSERT_GE(linha.marcados.size(), 100u);
+    for (size_t i = 0; i < linha.marcados.size(); ++i) EXPECT_EQ(linha.marcados[i], qint64(i + 1));
+    EXPECT_EQ(linha.descartadas, 0);
+}
+
+TEST(RespostasProntas, KeepTheHeartbeatSchedule) {
+    LinhaSimulada linha(5, false);
+    linha.roda(20000);
+    ASSERT_GE(linha.quadros.size(), 10u);
+    // The first heartbeat finds no answer since start and is counted; from
+    // its answer on, one every normal interval.
+    for (size_t i = 2; i < linha.quadros.size(); ++i) EXPECT_EQ(linha.quadros[i].em - linha.quadros[i - 1].em, 1000) << i;
+    EXPECT_TRUE(linha.gravados.isEmpty());
 }

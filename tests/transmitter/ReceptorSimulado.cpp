@@ -40,6 +40,9 @@ ReceptorSimulado::ReceptorSimulado(int protocolo) : m_protocolo(protocolo) {
     cfmakeraw(&modo);  // no echo, no line editing, before the transmitter opens it
     tcsetattr(m_fdEscravo, TCSANOW, &modo);
     fcntl(m_mestre, F_SETFL, fcntl(m_mestre, F_GETFL) | O_NONBLOCK);
+    // Not inherited by the program the test starts: a copy of the master held
+    // there would keep the line up after this end closes it.
+    for (int fd : {m_mestre, m_fdEscravo}) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
     m_escravo = QString::fromLocal8Bit(nome);
 }
 

@@ -5,17 +5,22 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <memory>
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "data/TAcessoBD.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/IniFile.h"
 #include "platform/MessageBus.h"
 #include "support/ChildProcess.h"
+#include "support/ServidorFirebird.h"
 #include "support/TestDatabase.h"
 #include "transmitter/ReceptorSimulado.h"
 
@@ -85,8 +90,13 @@ protected:
     // the path config.ini gives the COM port, when not the receiver's own.
     void inicia(const ReceptorSimulado& receptor, int atrasoEnvioMs = 0, const QString& dispositivo = {}) {
         platform::IniFile ini(m_home.filePath("config.ini"));
-        ini.writeString(QString::fromUtf8("CONFIGURAÇÕES"), "DB_IP", "");
-        ini.writeString(QString::fromUtf8("CONFIGURAÇÕES"), "PATH_DB", m_db.folder());
+        const QString secao = QString::fromUtf8("CONFIGURAÇÕES");
+        ini.writeString(secao, "DB_IP", m_servidor ? "127.0.0.1" : "");
+        ini.writeString(secao, "PATH_DB", m_db.folder());
+        if (m_servidor) {
+            ini.writeString(secao, "DB_Porta", QString::number(m_servidor->porta()));
+            ini.writeString(secao, "DB_SENHA", "test");
+        }
         ini.writeString("PORTAS_SERIAIS", QStringLiteral("COM%1").arg(kCom),
                         dispositivo.isEmpty() ? receptor.dispositivo() : dispositivo);
         ini.save();
@@ -126,6 +136,23 @@ protected:
         EXPECT_TRUE(receptor.ehHeartBeat(*quadro)) << hex(*quadro);
     }
 
+    // Answers every frame atrasoMs after it came, for duracaoMs: the frames,
+    // each with when it came (ms from the call).
+    static QList<std::pair<qint64, QByteArray>> respondeComAtraso(ReceptorSimulado& receptor, int atrasoMs,
+                                                                   int duracaoMs) {
+        QList<std::pair<qint64, QByteArray>> quadros;
+        QObject respostas;  // its end cancels the answers still to come
+        QElapsedTimer relogio;
+        relogio.start();
+        while (relogio.elapsed() < duracaoMs) {
+            const std::optional<QByteArray> quadro = receptor.proximoQuadro(int(duracaoMs - relogio.elapsed()));
+            if (!quadro) break;
+            quadros.append({relogio.elapsed(), *quadro});
+            QTimer::singleShot(atrasoMs, &respostas, [&receptor] { receptor.responde(ACK); });
+        }
+        return quadros;
+    }
+
     QByteArray logTx() const {
         QByteArray tudo;
         const QDir pasta(m_home.filePath("LOGSTX"));
@@ -141,6 +168,7 @@ protected:
     }
 
     testsupport::TestDatabase m_db;
+    testsupport::ServidorFirebird* m_servidor = nullptr;  // the program's database through it, when set
     QTemporaryDir m_home;
     QString m_prefixo;
     QProcess m_programa;
@@ -246,6 +274,38 @@ TEST_F(ServicoTx, EventLeftUnacknowledgedIsTheNextFrameAfterTheNextAcknowledgeme
     EXPECT_TRUE(esperaAte([] { return enviado(31) == "T"; }));
 }
 
+TEST_F(ServicoTx, ASecondTransmitterEndsAtOnceHavingWrittenNothing) {
+    monitoramento(0, 1, 1, 9);
+    ReceptorSimulado receptor(0);
+    inicia(receptor);
+    respondePrimeiroHeartBeat(receptor);
+    insereEventos({{40, "1234", "1130", "001", "01"}});
+    proximoEvento(receptor);  // left unanswered: nobody may mark it
+
+    const struct {
+        const char* nome;
+        QString prefixo;
+    } casos[] = {{"same folder, another bus prefix", "outro-" + m_prefixo}, {"same bus", m_prefixo}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        QTemporaryDir outraPasta;
+        QProcess segundo;
+        QProcessEnvironment ambiente = m_programa.processEnvironment();
+        ambiente.insert(platform::env::kBusPrefix.name, caso.prefixo);
+        if (caso.prefixo == m_prefixo) ambiente.insert(platform::env::kHome.name, outraPasta.path());
+        segundo.setProcessEnvironment(ambiente);
+        testsupport::endWithTest(segundo);
+        segundo.start(SERVICO_TX, {});
+        ASSERT_TRUE(segundo.waitForFinished(10000));
+        EXPECT_EQ(segundo.exitCode(), 1);
+        EXPECT_TRUE(QString::fromLocal8Bit(segundo.readAllStandardError())
+                        .contains(QString::fromUtf8("Outro transmissor já está em execução.")));
+    }
+    EXPECT_TRUE(logTx().contains(QString::fromUtf8("Outro transmissor já está em execução.").toLatin1()));
+    EXPECT_EQ(enviado(40), "F");
+    EXPECT_EQ(m_programa.state(), QProcess::Running);
+}
+
 TEST_F(ServicoTx, RefusedEventsAreMarkedNeverToBeSentAndSkipped) {
     monitoramento(0, 2, 1, 9);
     sql("insert into EVENTOS_EXTERNOS (COD_EVENTO, DESCRICAO, ENVIAR) values ('1130', 'DISPARO DA ZONA', 'F')");
@@ -275,7 +335,7 @@ TEST_F(ServicoTx, RefusedEventsAreMarkedNeverToBeSentAndSkipped) {
 }
 
 TEST_F(ServicoTx, UnansweredHeartbeatsRaiseTheLinkFailureAndTheFirstAnswerClearsIt) {
-    monitoramento(0, 3, 1, 1);  // every 3 s, every 1 s after one went unanswered; failure past 1
+    monitoramento(0, 5, 1, 1);  // every 5 s; a 1 s wait for an answer; failure past 1
     ReceptorSimulado receptor(0);
     inicia(receptor);
     QElapsedTimer relogio;
@@ -284,9 +344,10 @@ TEST_F(ServicoTx, UnansweredHeartbeatsRaiseTheLinkFailureAndTheFirstAnswerClears
     relogio.start();
     EXPECT_EQ(falhaComunicacao(), "F");
     proximoHeartBeat(receptor);  // the second unanswered one is past the allowed attempt
+    // Its 1 s wait and then twice that of a quiet line, not the normal interval.
     const qint64 aposFalha = relogio.restart();
-    EXPECT_GE(aposFalha, 900);
-    EXPECT_LT(aposFalha, 2500);  // the after-failure interval, not the normal one
+    EXPECT_GE(aposFalha, 2900);
+    EXPECT_LT(aposFalha, 4500);
     EXPECT_EQ(falhaComunicacao(), "T");
 
     receptor.responde(ACK);
@@ -294,7 +355,7 @@ TEST_F(ServicoTx, UnansweredHeartbeatsRaiseTheLinkFailureAndTheFirstAnswerClears
     EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "F"; }));
     for (int i = 0; i < 2; ++i) {
         proximoHeartBeat(receptor);  // answered: back to the normal interval
-        EXPECT_GE(relogio.elapsed(), 2900) << i;
+        EXPECT_GE(relogio.elapsed(), 4900) << i;
         receptor.responde(ACK);
         relogio.restart();
     }
@@ -371,6 +432,78 @@ TEST_F(ServicoTx, SettingsTheLinkCannotUseKeepThePortClosedWithALogLineUntilThey
     EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "F"; }));
 }
 
+// ---------------------------------------------------------------------------
+// Answers later than the wait for them
+
+struct Atraso {
+    const char* nome;
+    int protocolo;
+    int atrasoMs;
+};
+
+void PrintTo(const Atraso& a, std::ostream* os) { *os << a.nome; }
+
+class RespostasAtrasadasTx : public ServicoTx, public ::testing::WithParamInterface<Atraso> {};
+
+TEST_P(RespostasAtrasadasTx, NoEventIsMarkedWithoutItsOwnAnswer) {
+    const Atraso& a = GetParam();
+    monitoramento(a.protocolo, 1, 2, 1);  // a heartbeat every 1 s, 2 s to answer, failure past 1
+    insereEventos({{60, "0472", "1401", "003", "01"}, {61, "0472", "3130", "005", "02"}});
+    ReceptorSimulado receptor(a.protocolo);
+    inicia(receptor);
+    respondePrimeiroHeartBeat(receptor);  // promptly: the first event goes out
+
+    const QList<std::pair<qint64, QByteArray>> quadros = respondeComAtraso(receptor, a.atrasoMs, 15000);
+    ASSERT_GE(quadros.size(), 3);
+    const QByteArray evento60 = quadros[0].second;
+    EXPECT_FALSE(receptor.ehHeartBeat(evento60)) << hex(evento60);
+    for (qsizetype i = 1; i < quadros.size(); ++i) {
+        EXPECT_TRUE(receptor.ehHeartBeat(quadros[i].second)) << i << ": " << hex(quadros[i].second);
+        // The 2 s wait, then twice that of a quiet line.
+        EXPECT_GE(quadros[i].first - quadros[i - 1].first, 5800) << i;
+    }
+    EXPECT_EQ(enviado(60), "F");
+    EXPECT_EQ(enviado(61), "F");
+    EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "T"; }));
+    EXPECT_TRUE(logTxContem("Resposta fora do prazo descartada: 06"));
+
+    // Prompt answers again: each event goes out and is marked by its own answer.
+    proximoHeartBeat(receptor);
+    receptor.responde(ACK);
+    EXPECT_EQ(proximoEvento(receptor), evento60);
+    EXPECT_EQ(enviado(60), "F");
+    receptor.responde(ACK);
+    EXPECT_TRUE(esperaAte([] { return enviado(60) == "T"; }));
+    proximoEvento(receptor);
+    EXPECT_EQ(enviado(61), "F");
+    receptor.responde(ACK);
+    EXPECT_TRUE(esperaAte([] { return enviado(61) == "T"; }));
+    EXPECT_EQ(falhaComunicacao(), "F");
+}
+
+// Answered at once, the heartbeats keep their schedule: one every normal
+// interval, counted from the previous one.
+TEST_F(ServicoTx, PromptAnswersKeepTheHeartbeatSchedule) {
+    monitoramento(0, 1, 2, 9);
+    ReceptorSimulado receptor(0);
+    inicia(receptor);
+    respondePrimeiroHeartBeat(receptor);  // the first one finds no answer since start; from its answer on:
+    QElapsedTimer relogio;
+    relogio.start();
+    for (int i = 0; i < 5; ++i) {
+        proximoHeartBeat(receptor);
+        const qint64 intervalo = relogio.restart();
+        receptor.responde(ACK);
+        EXPECT_GE(intervalo, 950) << i;
+        EXPECT_LE(intervalo, 1100) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Atrasos, RespostasAtrasadasTx,
+                         ::testing::Values(Atraso{"SurGard2500ms", 0, 2500}, Atraso{"SurGard4000ms", 0, 4000},
+                                           Atraso{"Ademco685_2500ms", 1, 2500}, Atraso{"Ademco685_4000ms", 1, 4000}),
+                         [](const auto& info) { return std::string(info.param.nome); });
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -397,4 +530,82 @@ TEST_F(ServicoTx, StartedWithTheDatabaseAbsentItWaitsAndSendsOnceItIsThere) {
     receptor.responde(ACK);
     EXPECT_TRUE(esperaAte([] { return enviado(10) == "T"; }));
     EXPECT_EQ(m_programa.state(), QProcess::Running);
+}
+
+// The device behind the port goes away (the other end of the line closed) and
+// a new one appears at the same path: the port is reopened by itself and the
+// event left without an answer is the first frame on it.
+TEST_F(ServicoTx, PortWhoseDeviceGoesAwayIsReopenedAndTheUnansweredEventGoesFirst) {
+    monitoramento(0, 1, 2, 9);
+    const QString caminho = m_home.filePath("com7");
+    auto receptor = std::make_unique<ReceptorSimulado>(0);
+    ASSERT_TRUE(QFile::link(receptor->dispositivo(), caminho));
+    inicia(*receptor, 0, caminho);
+    respondePrimeiroHeartBeat(*receptor);
+    insereEventos({{10, "0472", "1401", "003", "01"}});
+    EXPECT_EQ(proximoEvento(*receptor), kEvento10);
+
+    receptor.reset();  // unanswered: the line goes away
+    ASSERT_TRUE(logTxContem("porta serial configurada"));
+    receptor = std::make_unique<ReceptorSimulado>(0);
+    ASSERT_TRUE(QFile::remove(caminho));
+    ASSERT_TRUE(QFile::link(receptor->dispositivo(), caminho));
+    ASSERT_TRUE(logTxContem("aberta novamente."));
+
+    EXPECT_EQ(proximoEvento(*receptor), kEvento10);
+    EXPECT_EQ(enviado(10), "F");
+    receptor->responde(ACK);
+    EXPECT_TRUE(esperaAte([] { return enviado(10) == "T"; }));
+    EXPECT_EQ(m_programa.state(), QProcess::Running);
+}
+
+// The database server stops and starts again while events go out: each event
+// is delivered once, also the one acknowledged while its mark could not be
+// written, and all are marked in the end.
+TEST_F(ServicoTx, ServerStoppedAndStartedUnderLoadNoEventIsDeliveredTwice) {
+    constexpr int kEventos = 200;
+    monitoramento(0, 1, 20, 99);  // a long wait for answers: the test stalls while the server stops and starts
+    QList<Evento> eventos;
+    QList<QByteArray> usuarios;
+    for (int i = 0; i < kEventos; ++i) usuarios << QByteArray::number(i).rightJustified(3, '0');
+    for (int i = 0; i < kEventos; ++i) eventos.append({1000 + i, "0472", "1401", usuarios[i].constData(), "01"});
+    insereEventos(eventos);
+    QSqlDatabase::database("access", false).close();  // from now on the database is the server's alone
+
+    testsupport::ServidorFirebird servidor;
+    servidor.inicia();
+    m_servidor = &servidor;
+    const auto conectaAoServidor = [&](const QString& nome) {
+        TAcessoBD::getInstance().setComponenteDataBase(servidor.abre(m_db.path(), nome));
+    };
+    conectaAoServidor("viaServidor");
+    ReceptorSimulado receptor(0);
+    inicia(receptor);
+
+    QMap<QByteArray, int> entregas;  // each event frame, answered
+    const auto respondeAte = [&](const std::function<bool()>& fim, int limiteMs) {
+        QElapsedTimer relogio;
+        relogio.start();
+        while (!fim() && relogio.elapsed() < limiteMs) {
+            const std::optional<QByteArray> quadro = receptor.proximoQuadro(200);
+            if (!quadro) continue;
+            if (!receptor.ehHeartBeat(*quadro)) ++entregas[*quadro];
+            receptor.responde(ACK);
+        }
+    };
+    respondeAte([&] { return entregas.size() >= 20; }, 30000);
+    servidor.para();
+    respondeAte([] { return false; }, 3000);
+    servidor.inicia();
+    conectaAoServidor("depoisDaVolta");
+    respondeAte([&] { return entregas.size() == kEventos; }, 60000);
+    respondeAte([] { return false; }, 1500);  // nothing is sent again
+
+    EXPECT_EQ(entregas.size(), kEventos);
+    for (auto it = entregas.cbegin(); it != entregas.cend(); ++it) EXPECT_EQ(it.value(), 1) << hex(it.key());
+    EXPECT_EQ(valor("select count(*) from EVENTOS where ENVIADO = 'T'"), QString::number(kEventos));
+    EXPECT_EQ(logTx().count("Sem conex\xE3o com o banco de dados"), 1);
+    EXPECT_EQ(logTx().count("banco de dados restabelecida."), 1);
+    m_programa.kill();
+    m_programa.waitForFinished(5000);
 }
