@@ -15,6 +15,9 @@ namespace {
 constexpr quint8 kSenhaRecusada = 0xEE;
 constexpr int kTamanhoSenhaRecusada = 40;
 constexpr quint8 kDataHora = 0xDB;
+// The 70-block panel's event buffer: "U" asks for the next package, 0x00 for the same again.
+constexpr quint8 kComandoPacotes = 0xE2;
+constexpr char kProximoPacote = 'U';
 // Writing this block stores the communication codes.
 constexpr int kBlocoCodigosComunicacao = 51;
 // Reads whose first block is in this range mask the 4-digit passwords.
@@ -95,7 +98,8 @@ std::optional<OnLine::Procedimento> OnLine::ProcedimentoDe(quint8 comando) {
     if (comando == 0xCA) return Procedimento::EscritaBlocos;
     if (comando == 0x93 || comando == 0x95 || comando == 0xA4) return Procedimento::Diagnostico;
     if (Paginas(comando) > 0) return Procedimento::Paginas;
-    if (comando == 0xE2 || comando == 0x86 || comando == 0x87 || comando == 0xA2) return std::nullopt;
+    if (comando == kComandoPacotes) return Procedimento::PacotesBuffer;
+    if (comando == 0x86 || comando == 0x87 || comando == 0xA2) return std::nullopt;
     if (ComandoDaTabela(comando)) return Procedimento::UmaTroca;
     return std::nullopt;
 }
@@ -164,13 +168,19 @@ void OnLine::montaPassos(QByteArray parametros) {
                 if (m_estado.BlocosTransferir[b]) m_passos.push_back({QuadroEscritaBloco(b, m_estado.MatrizPC), b});
             break;
         case Procedimento::Diagnostico: m_passos.push_back({MontaQuadro(m_comando)}); break;
+        case Procedimento::PacotesBuffer:
+            m_pacoteAnterior.clear();
+            m_passos.push_back({MontaQuadro(kComandoPacotes, QByteArray(1, kProximoPacote))});
+            break;
     }
 }
 
 void OnLine::proximoPasso() {
     if (m_parar) return fimDoComando(TDesfecho::Parado);
     if (m_fimLista || m_passo >= m_passos.size()) return fimDoComando(TDesfecho::Respondido);
-    m_envio.inicia(m_passos[m_passo].quadro, LimiteEnvios(m_modo), m_transporte.tempoRespostaMs());
+    const QByteArray reenvio =
+        m_procedimento == Procedimento::PacotesBuffer ? MontaQuadro(kComandoPacotes, QByteArray(1, '\0')) : QByteArray();
+    m_envio.inicia(m_passos[m_passo].quadro, LimiteEnvios(m_modo), m_transporte.tempoRespostaMs(), reenvio);
     rearma();
 }
 
@@ -237,6 +247,9 @@ bool OnLine::julga(const TResposta& r) {
         case Procedimento::LeituraBlocos: return valida && quint8(r.quadro[4]) == m_passos[m_passo].bloco;
         case Procedimento::Paginas:
         case Procedimento::Diagnostico: return valida;
+        case Procedimento::PacotesBuffer:
+            // A repeat of the last package counts only after a wait that ran out.
+            return valida && (r.quadro != m_pacoteAnterior || m_envio.semResposta());
         case Procedimento::EscritaBlocos: return valida || r.resultado == TResultadoResposta::Confirmada;
         case Procedimento::UmaTroca: break;
     }
@@ -279,6 +292,7 @@ void OnLine::passoConcluido() {
             emit AvancaProgresso(1);
             break;
         case Procedimento::Diagnostico: emit DiagnosticoRecebido(m_comando, resposta); break;
+        case Procedimento::PacotesBuffer: return guardaPacote(resposta);
     }
     ++m_passo;
     proximoPasso();
@@ -314,6 +328,20 @@ void OnLine::guardaPagina(const QByteArray& resposta) {
     const std::size_t passos = fim ? m_passos.size() - m_passo : 1;
     for (std::size_t i = 0; i < passos; ++i) emit AvancaProgresso(PassoProgresso(m_comando));
     m_fimLista = fim;
+}
+
+void OnLine::guardaPacote(const QByteArray& resposta) {
+    const bool novo = resposta != m_pacoteAnterior;
+    m_pacoteAnterior = resposta;
+    const auto pacote = DecodificaPacoteBuffer(resposta);
+    if (novo && pacote) {
+        m_estado.PacotesBuffer = pacote->registros;
+        emit PacoteBuffer();
+        emit AvancaProgresso(4);
+    }
+    // The download ends at the first package that holds an all-0xFF record.
+    if (pacote && pacote->fim) return fimDoComando(TDesfecho::Respondido);
+    proximoPasso();
 }
 
 void OnLine::fimDoComando(TDesfecho desfecho) {

@@ -83,12 +83,14 @@ signals:
     void Controle(const TDadosControle& dados);
     void Teclado(const TDadosTeclado& dados);
     void EventoBuffer(const TDadosEventoBuffer& dados);
+    // A new package of the 70-block panel's event buffer is in PacotesBuffer.
+    void PacoteBuffer();
     void HabilitaPrimeiraPagina();
     void FimOnLine();         // the editor's end-of-link message
     void FimOnLineMonitor();  // the monitor's
 
 private:
-    enum class Procedimento { Status, UmaTroca, Paginas, LeituraBlocos, EscritaBlocos, Diagnostico };
+    enum class Procedimento { Status, UmaTroca, Paginas, LeituraBlocos, EscritaBlocos, Diagnostico, PacotesBuffer };
     struct TPasso {
         QByteArray quadro;
         int bloco = -1;  // the block of a read or write, -1 otherwise
@@ -103,6 +105,7 @@ private:
     void passoConcluido();
     void guardaBlocos(const TPasso& passo, const QByteArray& resposta);
     void guardaPagina(const QByteArray& resposta);
+    void guardaPacote(const QByteArray& resposta);
     void fimDoComando(TDesfecho desfecho);
     void fimDoEnlace(bool erro);
     void rearma();
@@ -122,6 +125,7 @@ private:
     std::vector<TPasso> m_passos;
     std::size_t m_passo = 0;
     bool m_fimLista = false;
+    QByteArray m_pacoteAnterior;  // the last events package, to spot repeats
     bool m_enviarDataHora = false;
     bool m_mascaraSenha = false;
     bool m_codigosGravados = false;

@@ -4,8 +4,10 @@
 
 namespace enlace {
 
-void TEnvioComando::inicia(const QByteArray& quadro, int limiteEnvios, qint64 tempoRespostaMs) {
+void TEnvioComando::inicia(const QByteArray& quadro, int limiteEnvios, qint64 tempoRespostaMs,
+                           const QByteArray& reenvio) {
     m_quadro = quadro;
+    m_reenvio = reenvio;
     m_limite = limiteEnvios;
     m_tempoResposta = tempoRespostaMs;
     m_contador = 0;
@@ -28,6 +30,7 @@ std::optional<QByteArray> TEnvioComando::tick() {
     if (m_estado == Estado::Fim || agora < m_prazo) return std::nullopt;
     switch (m_estado) {
         case Estado::Pausa:
+            if (m_envios > 0 && !m_reenvio.isEmpty()) m_quadro = m_reenvio;
             if (m_contador > m_limite) m_ultimo = true;
             ++m_contador;
             ++m_envios;

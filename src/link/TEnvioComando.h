@@ -38,7 +38,8 @@ public:
 
     TEnvioComando(const platform::Clock& clock, const TTemposEnlace& tempos) : m_clock(clock), m_tempos(tempos) {}
 
-    void inicia(const QByteArray& quadro, int limiteEnvios, qint64 tempoRespostaMs);
+    // `reenvio`, when given, is the frame of the second and later sends.
+    void inicia(const QByteArray& quadro, int limiteEnvios, qint64 tempoRespostaMs, const QByteArray& reenvio = {});
     // A new frame for the next sends of the same exchange (the count goes on).
     void trocaQuadro(const QByteArray& quadro) { m_quadro = quadro; }
     void para() { termina(TDesfecho::Parado); }
@@ -68,6 +69,7 @@ private:
     qint64 m_prazo = 0;
     qint64 m_ultimoEnvio = 0;
     QByteArray m_quadro;
+    QByteArray m_reenvio;
     int m_limite = 0;
     qint64 m_tempoResposta = 0;
     int m_contador = 0;  // sends and busy replies

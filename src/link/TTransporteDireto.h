@@ -41,6 +41,8 @@ class TTransporteDireto : public ITransporte {
 public:
     TTransporteDireto(const platform::Clock& clock, const TTemposEnlace& tempos, TConfigDireto config,
                       QObject* parent = nullptr);
+    // The socket closes without a word: no drop or error is reported.
+    ~TTransporteDireto() override { m_socket.disconnect(this); }
 
     // Resolves the address and opens the socket with TLS unless the row says "F".
     void AbreEthernet(const QString& endereco, quint16 porta);
@@ -76,7 +78,6 @@ private:
     const platform::Clock& m_clock;
     const TTemposEnlace& m_tempos;
     TConfigDireto m_config;
-    QSslSocket m_socket;
     QTimer m_reconexao;
     TCortaRespostas m_corta;
     QString m_endereco;
@@ -84,6 +85,8 @@ private:
     bool m_usaTLS = true;
     bool m_falhaCertificado = false;
     Estado m_estado = Estado::Fechado;
+    // Last, so that it goes first: its closing signals still reach the members above.
+    QSslSocket m_socket;
 };
 
 }  // namespace enlace

@@ -29,6 +29,8 @@ class TTransporteRelay : public ITransporte {
 public:
     TTransporteRelay(const platform::Clock& clock, const TTemposEnlace& tempos, TConfigRelay config,
                      QObject* parent = nullptr);
+    // The socket closes without a word: no drop or error is reported.
+    ~TTransporteRelay() override { m_socket.disconnect(this); }
 
     void Liga();     // the relay timer on
     void Desliga();  // off (program exit, link errors 18, 24, 25)
@@ -59,10 +61,11 @@ private:
     const platform::Clock& m_clock;
     const TTemposEnlace& m_tempos;
     TConfigRelay m_config;
-    QTcpSocket m_socket;
     QTimer m_timer;
     TLeitorRelay m_leitor;
     qint64 m_ultimaLeituraMs = 0;
+    // Last, so that it goes first: its closing signals still reach the members above.
+    QTcpSocket m_socket;
 };
 
 }  // namespace enlace

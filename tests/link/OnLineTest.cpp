@@ -198,3 +198,27 @@ TEST(OnLineTest, CanalRecusadoReenviaEContaNoLimite) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnLineTest, BufferDe70BlocosTerminaNoPrimeiroRegistroTodoFF) {
+    Enlace e({.cabo = true}, 5);
+    QList<std::array<QByteArray, 4>> pacotes;
+    QObject::connect(e.online.get(), &OnLine::PacoteBuffer, [&] { pacotes << e.estado.PacotesBuffer; });
+    e.painel.pacotesBuffer = {QByteArray("AAAAAABBBBBBCCCCCCDDDDDD"),
+                              QByteArray("EEEEEE") + QByteArray(6, char(0xFF)) + QByteArray(12, 'Z')};
+    e.painel.programaFalha(FalhaPainel::Silencio);  // the first "U" goes unanswered: the same package again
+    ASSERT_TRUE(e.online->Executa(0xE2));
+    e.roda();
+    EXPECT_EQ(e.desfechos, QList<TDesfecho>{TDesfecho::Respondido});
+    ASSERT_EQ(pacotes.size(), 2);
+    EXPECT_EQ(pacotes[0][3], "DDDDDD");
+    EXPECT_EQ(pacotes[1][0], "EEEEEE");
+    const QList<QByteArray>& q = e.transporte.enviados;
+    ASSERT_EQ(q.size(), 3);
+    EXPECT_EQ(q[0][2], 'U');
+    EXPECT_EQ(q[1][2], '\0');  // resent after the silence
+    EXPECT_EQ(q[2][2], 'U');
+}
+
+}  // namespace

@@ -72,6 +72,8 @@ QByteArray SimPainelProgramacao::resposta(quint8 respostaByte, const QByteArray&
 SimPainelProgramacao::Saida SimPainelProgramacao::recebe(const QByteArray& quadro) {
     if (quadro.size() < 3 || byteEm(quadro, 0) != 0xB3 || xorDe(quadro) != 0) return {};
     quadrosRecebidos << quadro;
+    // The panel moves to the next events package even when its answer is lost.
+    if (byteEm(quadro, 1) == 0xE2 && byteEm(quadro, 2) == 'U') ++m_pacote;
     const FalhaPainel falha = m_falhas.empty() ? FalhaPainel(-1) : m_falhas.front();
     if (!m_falhas.empty()) m_falhas.pop_front();
 
@@ -110,7 +112,9 @@ QByteArray SimPainelProgramacao::responde(const QByteArray& quadro) {
         case 0xCA: return respondeEscrita(quadro);
         case 0x88: return resposta(0x88, quadro.mid(2, 1) + bloco(byteEm(quadro, 2)) + bloco(byteEm(quadro, 2) + 1));
         case 0xE3: return resposta(0xE3, doisBytes(byteEm(quadro, 2)) + QByteArray(50, char(0xFF)));
-        case 0xE2: return resposta(0xE2, doisBytes(0) + QByteArray(24, char(0xFF)));
+        case 0xE2:
+            return resposta(0xE2, doisBytes(quint16(m_pacote)) +
+                                      pacotesBuffer.value(m_pacote, QByteArray(24, char(0xFF))).leftJustified(24, '\0', true));
         default: break;
     }
     if (aprender(comando)) return resposta(comando, umByte(resultadoAprender));

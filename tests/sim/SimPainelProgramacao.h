@@ -56,6 +56,9 @@ public:
     quint8 resultadoAprender = 1;        // result code of the learn and channel commands
     QString senhaInstalador;             // empty: any password is taken
     QDateTime dataHoraGravada;           // the last date and time written
+    // The 70-block event buffer: packages of four 6-byte records, served in
+    // order on "U" and again on 0x00; past the list, records of 0xFF.
+    QList<QByteArray> pacotesBuffer;
     // How many arm requests the panel takes before the partition shows armed.
     int armarAposPedidos = 1;
 
@@ -71,6 +74,7 @@ private:
     std::deque<FalhaPainel> m_falhas;
     QByteArray m_retida;  // an answer held back for the next write
     int m_pedidosArmar = 0;
+    qsizetype m_pacote = -1;
 };
 
 }  // namespace sim
