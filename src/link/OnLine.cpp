@@ -1,5 +1,7 @@
 #include "link/OnLine.h"
 
+#include <utility>
+
 #include "data/KRVUtils.h"
 #include "link/ComandoExecutado.h"
 #include "link/DecodificaRespostas.h"
@@ -121,10 +123,16 @@ bool OnLine::Executa(quint8 comando, QByteArray parametros, quint8 subComando, b
     m_comando = comando;
     m_subComando = subComando;
     m_procedimento = *procedimento;
+    try {
+        montaPassos(std::move(parametros));
+    } catch (const EQuadroInvalido&) {  // parameters that make no frame: nothing is sent
+        m_comando = 0;
+        m_enviarDataHora = false;
+        return false;
+    }
     if (!(comando == kComandoStatus && subComando == quint8(TOperacaoMonitor::Status) && !pedidoUsuario))
         emit IniciaProgresso(comando);
     m_transporte.defineContexto(ContextoDe(m_estado));
-    montaPassos(std::move(parametros));
     proximoPasso();
     return true;
 }
@@ -220,7 +228,9 @@ void OnLine::trataResposta(const QByteArray& resposta) {
     if (resposta.size() == kTamanhoSenhaRecusada && quint8(resposta[3]) == kSenhaRecusada &&
         dados::krv::CheckSum(resposta.mid(3)) == 0) {
         m_envio.para();
-        m_comando = 0;
+        const quint8 comando = std::exchange(m_comando, 0);
+        emit EncerraAguarde();
+        if (comando != 0) emit ComandoConcluido(comando, TDesfecho::Recusado);
         emit ErroConexao(25);
         emit Mensagem(MensagemSenhaRecusada(quint8(resposta[4])));
         return fimDoEnlace(true);

@@ -187,6 +187,15 @@ TEST(OnLineTest, ParadaDaJanelaNaoECodigo18) {
     EXPECT_EQ(fim.count(), 1);
 }
 
+TEST(OnLineTest, ParametrosSemQuadroRecusamOComando) {
+    Enlace e({.cabo = true, .direto = true});
+    EXPECT_FALSE(e.online->Executa(0x74, "12a4"));  // not a 4- or 6-digit password
+    EXPECT_FALSE(e.online->Executa(0x80, QByteArray(9, 'x')));  // a learn text longer than its frame
+    EXPECT_EQ(e.online->Comando(), 0);
+    EXPECT_TRUE(e.transporte.enviados.isEmpty());
+    EXPECT_TRUE(e.online->Executa(0x74, "1234"));
+}
+
 TEST(OnLineTest, CanalRecusadoReenviaEContaNoLimite) {
     Enlace e({.cabo = true});
     e.painel.resultadoAprender = 0;

@@ -185,3 +185,23 @@ TEST(TTransporteDiretoTest, NomeQueNaoResolveEReportado) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TTransporteDiretoTest, SenhaRecusadaDaCodigo25EAMensagem) {
+    PainelRede rede(PainelRede::Modo::Simples);
+    rede.painel.senhaInstalador = "9999";
+    Direto d("F");
+    ASSERT_TRUE(d.conecta(rede.porta()));
+    OnLine online(platform::Clock::system(), d.tempos, d.estado, d.transporte, {.cabo = true, .direto = true});
+    QSignalSpy erro(&online, &OnLine::ErroConexao);
+    QSignalSpy mensagem(&online, &OnLine::Mensagem);
+    QSignalSpy fim(&online, &OnLine::FimOnLine);
+    ASSERT_TRUE(online.Executa(0x74, "1234"));
+    ASSERT_TRUE(waitUntil([&] { return fim.count() == 1; }, 5000));
+    EXPECT_EQ(erro.value(0).value(0).toInt(), 25);
+    EXPECT_EQ(mensagem.value(0).value(0).toString(), "Senha incorreta.");
+    EXPECT_TRUE(online.Terminado());
+}
+
+}  // namespace
