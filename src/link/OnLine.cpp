@@ -279,7 +279,10 @@ void OnLine::passoConcluido() {
     const TPasso& passo = m_passos[m_passo];
     const QByteArray& resposta = m_envio.resposta().quadro;
     switch (m_procedimento) {
-        case Procedimento::Status: emit StatusRecebido(resposta); break;
+        case Procedimento::Status:
+            emit StatusRecebido(resposta);
+            m_conferirData = std::exchange(m_primeiroStatus, false) || m_conferirData;
+            break;
         case Procedimento::UmaTroca:
             if (m_comando == 0x74) emit HabilitaPrimeiraPagina();
             break;
@@ -369,7 +372,14 @@ void OnLine::fimDoComando(TDesfecho desfecho) {
         fimDoEnlace(true);
     } else if (m_parar) {
         fimDoEnlace(false);
+    } else if (std::exchange(m_conferirData, false) && Data_Diferente()) {
+        PEnviarDataHora();  // the panel's clock is set to the computer's
     }
+}
+
+bool OnLine::Data_Diferente() const {
+    const QDate painel = QDate::fromString(m_dataPainel.left(10), QStringLiteral("dd/MM/yyyy"));
+    return painel.isValid() && painel != m_clock.now().date();
 }
 
 void OnLine::Para() {

@@ -61,6 +61,10 @@ public:
     quint8 Comando() const { return m_comando; }
     bool Terminado() const { return m_terminado; }
     bool CodigosComunicacaoGravados() const { return m_codigosGravados; }
+    // The panel's date as the status decoder keeps it ("dd/MM/yyyy HH:mm").
+    void DefineDataPainel(const QString& texto) { m_dataPainel = texto; }
+    // The panel's date differs (day, month or year) from the computer's.
+    bool Data_Diferente() const;
     // The zone-bypass boxes of the 147-block monitor.
     void DefineAnuladas(const std::array<bool, 32>& anuladas, int zonas);
 
@@ -130,6 +134,9 @@ private:
     bool m_mascaraSenha = false;
     bool m_codigosGravados = false;
     bool m_parar = false;
+    bool m_primeiroStatus = true;  // cleared by the first status reply, which asks for the date check
+    bool m_conferirData = false;
+    QString m_dataPainel;
     bool m_terminado = false;
     std::array<bool, 32> m_anuladas{};
     int m_zonas = 32;

@@ -231,3 +231,24 @@ TEST(OnLineTest, BufferDe70BlocosTerminaNoPrimeiroRegistroTodoFF) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnLineTest, PrimeiroStatusComOutraDataAcertaORelogioDoPainel) {
+    for (const char* data : {"16/12/2026 23:59", "17/12/2026 09:00"}) {
+        Enlace e({.cabo = true, .monitor = true});
+        e.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 8, 7)));
+        QObject::connect(e.online.get(), &OnLine::StatusRecebido, [&] { e.online->DefineDataPainel(data); });
+        e.online->Inicia();
+        e.roda();
+        const bool acerta = QByteArray(data).startsWith("16");
+        EXPECT_EQ(e.transporte.enviados.size(), acerta ? 2 : 1) << data;
+        EXPECT_EQ(e.painel.dataHoraGravada.isValid(), acerta) << data;
+        // Later status replies do not ask again.
+        e.online->Executa(0x36);
+        e.roda();
+        EXPECT_EQ(e.transporte.enviados.size(), acerta ? 3 : 2) << data;
+    }
+}
+
+}  // namespace
