@@ -390,6 +390,12 @@ void OnLine::Para() {
     passoConcluido();
 }
 
+void OnLine::Cancela() {
+    if (m_terminado || m_comando == 0) return;
+    m_envio.para();
+    passoConcluido();
+}
+
 void OnLine::DefineAnuladas(const std::array<bool, 32>& anuladas, int zonas) {
     m_anuladas = anuladas;
     m_zonas = zonas;

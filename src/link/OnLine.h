@@ -57,6 +57,8 @@ public:
     bool PEnviarDataHora();
     // A window ends the link after the current step (no error is shown).
     void Para();
+    // The progress window's cancel: the current command ends as stopped, the link stays.
+    void Cancela();
 
     quint8 Comando() const { return m_comando; }
     bool Terminado() const { return m_terminado; }

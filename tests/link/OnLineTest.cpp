@@ -196,6 +196,19 @@ TEST(OnLineTest, ParametrosSemQuadroRecusamOComando) {
     EXPECT_TRUE(e.online->Executa(0x74, "1234"));
 }
 
+TEST(OnLineTest, CancelarTerminaOComandoMasNaoOEnlace) {
+    Enlace e({.cabo = true});
+    e.painel.programaFalha(FalhaPainel::Silencio, 100);
+    e.estado.BlocosTransferir[7] = 1;
+    e.online->Executa(0x88);
+    e.roda(20000);
+    e.online->Cancela();
+    EXPECT_EQ(e.desfechos, QList<TDesfecho>{TDesfecho::Parado});
+    EXPECT_FALSE(e.online->Terminado());
+    EXPECT_EQ(e.estado.BlocosTransferir[7], 1);
+    EXPECT_TRUE(e.online->Executa(0x92));
+}
+
 TEST(OnLineTest, CanalRecusadoReenviaEContaNoLimite) {
     Enlace e({.cabo = true});
     e.painel.resultadoAprender = 0;
