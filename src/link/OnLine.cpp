@@ -101,7 +101,7 @@ std::optional<OnLine::Procedimento> OnLine::ProcedimentoDe(quint8 comando) {
     if (comando == 0x93 || comando == 0x95 || comando == 0xA4) return Procedimento::Diagnostico;
     if (Paginas(comando) > 0) return Procedimento::Paginas;
     if (comando == kComandoPacotes) return Procedimento::PacotesBuffer;
-    if (comando == 0x86 || comando == 0x87 || comando == 0xA2) return std::nullopt;
+    if (comando == 0x86 || comando == 0x87 || comando == 0xA2) return Procedimento::ListaAprender;
     if (ComandoDaTabela(comando)) return Procedimento::UmaTroca;
     return std::nullopt;
 }
@@ -152,6 +152,9 @@ void OnLine::montaPassos(QByteArray parametros) {
             m_passos.push_back({MontaQuadro(kComandoStatus, p)});
             break;
         }
+        case Procedimento::ListaAprender:
+            m_passos.push_back({MontaQuadro(m_comando, parametros.isEmpty() ? m_estado.RegistroAprender : parametros)});
+            break;
         case Procedimento::UmaTroca:
             if (m_comando == 0x74) m_passos.push_back({QuadroIdentificacao(QString::fromLatin1(parametros))});
             else
@@ -261,8 +264,10 @@ bool OnLine::julga(const TResposta& r) {
             // A repeat of the last package counts only after a wait that ran out.
             return valida && (r.quadro != m_pacoteAnterior || m_envio.semResposta());
         case Procedimento::EscritaBlocos: return valida || r.resultado == TResultadoResposta::Confirmada;
-        case Procedimento::UmaTroca: break;
+        case Procedimento::UmaTroca:
+        case Procedimento::ListaAprender: break;
     }
+    m_seguirLista = r.resultado == TResultadoResposta::Confirmada;
     if (r.resultado == TResultadoResposta::Confirmada) return true;
     if (!valida) return false;
     if (!ComandoAprender(m_comando)) return true;
@@ -270,6 +275,7 @@ bool OnLine::julga(const TResposta& r) {
     if (!resultado.mensagem.isEmpty()) emit Mensagem(resultado.mensagem);
     if (resultado.repete) return false;  // the channel frame goes again, counted
     emit ResultadoAprender(m_comando, resultado.armazena, resultado.fechaDialogo);
+    m_seguirLista = resultado.armazena;
     return true;
 }
 
@@ -306,6 +312,13 @@ void OnLine::passoConcluido() {
             break;
         case Procedimento::Diagnostico: emit DiagnosticoRecebido(m_comando, resposta); break;
         case Procedimento::PacotesBuffer: return guardaPacote(resposta);
+        case Procedimento::ListaAprender: {
+            emit AvancaProgresso(1);
+            // An accepted entry lets the next one go; a refused one ends the list.
+            const auto proximo = m_seguirLista && m_proximoAprender ? m_proximoAprender() : std::nullopt;
+            if (proximo) m_passos.push_back({MontaQuadro(m_comando, *proximo)});
+            break;
+        }
     }
     ++m_passo;
     proximoPasso();
@@ -367,6 +380,7 @@ void OnLine::fimDoComando(TDesfecho desfecho) {
     emit EncerraAguarde();
     m_comando = 0;
     emit ComandoConcluido(comando, desfecho);
+    if (m_procedimento == Procedimento::ListaAprender) emit AtualizaLista(comando);
     if (desfecho == TDesfecho::EnviosEsgotados) {
         emit ErroConexao(18);
         fimDoEnlace(true);

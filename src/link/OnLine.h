@@ -5,6 +5,7 @@
 #include <QString>
 #include <QTimer>
 #include <array>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -57,6 +58,11 @@ public:
     bool PEnviarDataHora();
     // A window ends the link after the current step (no error is shown).
     void Para();
+    // The Zentra 32 editor's learn list (0x86, 0x87, 0xA2): the learn text of
+    // its next entry, taken off the list; none once the list is empty. The
+    // first entry is the prepared learn text.
+    using ProximoAprender = std::function<std::optional<QByteArray>()>;
+    void DefineListaAprender(ProximoAprender proximo) { m_proximoAprender = std::move(proximo); }
     // The progress window's cancel: the current command ends as stopped, the link stays.
     void Cancela();
 
@@ -92,11 +98,15 @@ signals:
     // A new package of the 70-block panel's event buffer is in PacotesBuffer.
     void PacoteBuffer();
     void HabilitaPrimeiraPagina();
+    // A learn list was sent: the editor reads its matching list again ("Atualizar").
+    void AtualizaLista(quint8 comando);
     void FimOnLine();         // the editor's end-of-link message
     void FimOnLineMonitor();  // the monitor's
 
 private:
-    enum class Procedimento { Status, UmaTroca, Paginas, LeituraBlocos, EscritaBlocos, Diagnostico, PacotesBuffer };
+    enum class Procedimento {
+        Status, UmaTroca, Paginas, LeituraBlocos, EscritaBlocos, Diagnostico, PacotesBuffer, ListaAprender
+    };
     struct TPasso {
         QByteArray quadro;
         int bloco = -1;  // the block of a read or write, -1 otherwise
@@ -131,7 +141,9 @@ private:
     std::vector<TPasso> m_passos;
     std::size_t m_passo = 0;
     bool m_fimLista = false;
-    QByteArray m_pacoteAnterior;  // the last events package, to spot repeats
+    QByteArray m_pacoteAnterior;
+    ProximoAprender m_proximoAprender;
+    bool m_seguirLista = false;  // the last learn-list entry was accepted  // the last events package, to spot repeats
     bool m_enviarDataHora = false;
     bool m_mascaraSenha = false;
     bool m_codigosGravados = false;

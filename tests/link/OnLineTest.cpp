@@ -265,3 +265,37 @@ TEST(OnLineTest, PrimeiroStatusComOutraDataAcertaORelogioDoPainel) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(OnLineTest, ListaDeAprenderEnviaCadaEntradaEAtualiza) {
+    Enlace e({.cabo = true});
+    QList<QByteArray> lista = {"22222", "33333"};
+    e.online->DefineListaAprender([&]() -> std::optional<QByteArray> {
+        if (lista.isEmpty()) return std::nullopt;
+        return lista.takeFirst();
+    });
+    QSignalSpy atualiza(e.online.get(), &OnLine::AtualizaLista);
+    e.estado.RegistroAprender = "11111";
+    ASSERT_TRUE(e.online->Executa(0x86));
+    e.roda();
+    ASSERT_EQ(e.transporte.enviados.size(), 3);
+    EXPECT_EQ(e.transporte.enviados[2].mid(2, 5), "33333");
+    EXPECT_EQ(atualiza.count(), 1);
+
+    // A refused entry ends the list with its message.
+    Enlace r({.cabo = true});
+    r.painel.resultadoAprender = 3;
+    QList<QByteArray> resto = {"22222"};
+    r.online->DefineListaAprender([&]() -> std::optional<QByteArray> {
+        if (resto.isEmpty()) return std::nullopt;
+        return resto.takeFirst();
+    });
+    r.estado.RegistroAprender = "11111";
+    r.online->Executa(0x86);
+    r.roda();
+    EXPECT_EQ(r.transporte.enviados.size(), 1);
+    EXPECT_TRUE(r.mensagens.value(0).startsWith("A central já possui 32 sensores"));
+}
+
+}  // namespace
