@@ -39,6 +39,21 @@ using testsupport::waitUntil;
 
 namespace {
 
+// Records the programmer starts in place of starting them.
+struct ProgramadoresGravados : IProgramadores {
+    struct TInicio {
+        TTipoProgramador tipo;
+        TDispositivoSelecionado dispositivo;
+        quint16 porta;
+        TPermissoesProgramador permissoes;
+    };
+    void RodarProgramador(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo, quint16 porta,
+                          const TPermissoesProgramador& permissoes) override {
+        inicios.push_back({tipo, dispositivo, porta, permissoes});
+    }
+    std::vector<TInicio> inicios;
+};
+
 class TfrmMainTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -65,7 +80,7 @@ protected:
     }
 
     void abreJanela() {
-        janela = std::make_unique<TfrmMain>(*hub, mensagens);
+        janela = std::make_unique<TfrmMain>(*hub, mensagens, programadores);
         janela->resize(1280, 720);
         janela->show();
     }
@@ -113,6 +128,7 @@ protected:
     RecordingSoundPlayer som;
     platform::ManualClock relogio;
     std::unique_ptr<TdmLocal> hub;
+    ProgramadoresGravados programadores;
     std::unique_ptr<TfrmMain> janela;
 };
 
@@ -171,6 +187,38 @@ TEST_F(TfrmMainTest, BarraDoDispositivoEComandoDaBarra) {
 
     janela->SelecionaDispositivo(linhaDe("SERIE00001"));  // off line: its bar is disabled
     EXPECT_FALSE(janela->Acao("actDesconectarNovoProtocolo")->isEnabled());
+}
+
+TEST_F(TfrmMainTest, BotoesDeProgramadorIniciamOProgramadorDoDispositivo) {
+    insere("SERIE00001", "ZENTRA8ORVEL", "LIBERADO", "ON-LINE", "LOJA A");
+    insere("SERIE00002", "ZENTRA100MORV", "LIBERADO", "ON-LINE", "LOJA B");
+    TAcessoBD::getInstance().ExecutaSQL("update CLIENTE set VERSAO = ?", {"3.1"});
+    hub->SetStringPermissaoProgramador("TTFT");
+    hub->SetStringPermissaoMonitorar("FTTF");
+    abreJanela();
+    janela->RibbonTabChange(1);
+    auto clica = [&](const QString& acao) {
+        for (QPushButton* b : janela->findChildren<QPushButton*>())
+            if (b->toolTip() == acao && b->isVisible()) return QTest::mouseClick(b, Qt::LeftButton);
+        ADD_FAILURE() << "no visible button for " << acao.toStdString();
+    };
+
+    janela->SelecionaDispositivo(linhaDe("SERIE00001"));
+    clica("Programador Zentra20");
+    clica("Monitoramento");
+    janela->SelecionaDispositivo(linhaDe("SERIE00002"));
+    clica("Monitorar Prog. Linha Tervia");
+
+    ASSERT_EQ(programadores.inicios.size(), 3u);
+    EXPECT_EQ(programadores.inicios[0].tipo, TTipoProgramador::tpProgZentrasV3);
+    EXPECT_EQ(programadores.inicios[0].dispositivo,
+              (TDispositivoSelecionado{"SERIE00001", "LOJA A", "3.1", "ZENTRA8ORVEL"}));
+    EXPECT_EQ(programadores.inicios[0].porta, hub->PortaProgramador());
+    EXPECT_EQ(programadores.inicios[1].tipo, TTipoProgramador::tpProgZentra20Monitorar);
+    EXPECT_EQ(programadores.inicios[2].tipo, TTipoProgramador::tpProgZentra100MorvMonitorar);
+    EXPECT_EQ(programadores.inicios[2].permissoes.StringPermissaoProgramador, "TTFT");
+    EXPECT_EQ(programadores.inicios[2].permissoes.StringPermissaoMonitorar, "FTTF");
+    EXPECT_EQ(comandos(0), QList<QByteArray>{}) << "a programmer start sends no command";
 }
 
 TEST_F(TfrmMainTest, EditarGravaEAvisaOReceptorMesmoAoCancelar) {
