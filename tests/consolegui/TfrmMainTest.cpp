@@ -189,6 +189,22 @@ TEST_F(TfrmMainTest, BarraDoDispositivoEComandoDaBarra) {
     EXPECT_FALSE(janela->Acao("actDesconectarNovoProtocolo")->isEnabled());
 }
 
+TEST_F(TfrmMainTest, ComandoSemConfirmacaoMostraAFalhaEDevolveABarra) {
+    insere("ABC123", "T520", "LIBERADO", "ON-LINE", "LOJA A");
+    hub->SetTemposLigacao({.esperaConfirmacaoMs = 400});
+    abreJanela();
+    janela->RibbonTabChange(1);
+    janela->SelecionaDispositivo(linhaDe("ABC123"));
+    janela->Acao("actReiniciar")->trigger();
+    ASSERT_FALSE(janela->Acao("actReiniciar")->isEnabled());
+    pause(200);
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << "not before the wait ends";
+    ASSERT_TRUE(waitUntil([&] { return !mensagens.erros.isEmpty(); }));
+    EXPECT_EQ(mensagens.erros, QStringList{"Falha ao enviar comando!"});
+    EXPECT_TRUE(janela->Acao("actReiniciar")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(TfrmMainTest, BotoesDeProgramadorIniciamOProgramadorDoDispositivo) {
     insere("SERIE00001", "ZENTRA8ORVEL", "LIBERADO", "ON-LINE", "LOJA A");
     insere("SERIE00002", "ZENTRA100MORV", "LIBERADO", "ON-LINE", "LOJA B");
