@@ -205,6 +205,41 @@ TEST_F(TfrmMainTest, ComandoSemConfirmacaoMostraAFalhaEDevolveABarra) {
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(TfrmMainTest, TituloOrdenaAGradeEOMenuEscolheColunas) {
+    insere("SERIE00001", "ZENTRA20", "LIBERADO", "ON-LINE", "LOJA B");
+    insere("SERIE00002", "ZENTRA20", "LIBERADO", "ON-LINE", "LOJA C");
+    insere("SERIE00003", "ZENTRA20", "LIBERADO", "ON-LINE", "LOJA A");
+    abreJanela();
+    janela->RibbonTabChange(1);
+    janela->SelecionaDispositivo(linhaDe("SERIE00002"));
+    QTableView* grade = janela->GradeDispositivos();
+    auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (grade->model()->headerData(c, Qt::Horizontal) == "NOME") n << grade->model()->index(i, c).data().toString();
+        return n;
+    };
+    int nome = 0;
+    while (grade->model()->headerData(nome, Qt::Horizontal) != "NOME") ++nome;
+    QHeaderView* titulos = grade->horizontalHeader();
+    titulos->setSectionHidden(nome, false);
+    grade->scrollTo(grade->model()->index(0, nome));
+    const QPoint titulo(titulos->sectionViewportPosition(nome) + titulos->sectionSize(nome) / 2, titulos->height() / 2);
+
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(nomes(), (QStringList{"LOJA A", "LOJA B", "LOJA C"}));
+    EXPECT_EQ(grade->currentIndex().row(), linhaDe("SERIE00002")) << "the selected device stays selected";
+    hub->AtualizaControleDeDispositivos();
+    EXPECT_EQ(nomes(), (QStringList{"LOJA A", "LOJA B", "LOJA C"})) << "a new read keeps the order";
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(nomes(), (QStringList{"LOJA C", "LOJA B", "LOJA A"}));
+
+    EXPECT_EQ(grade->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(grade->actions().size(), 1);
+    EXPECT_EQ(grade->actions().at(0)->text(), "Selecionar Colunas");
+}
+
 TEST_F(TfrmMainTest, BotoesDeProgramadorIniciamOProgramadorDoDispositivo) {
     insere("SERIE00001", "ZENTRA8ORVEL", "LIBERADO", "ON-LINE", "LOJA A");
     insere("SERIE00002", "ZENTRA100MORV", "LIBERADO", "ON-LINE", "LOJA B");

@@ -379,7 +379,11 @@ QWidget* TfrmMain::criaPaginaDispositivos() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(criaBarrasComandos());
     dbgControleDispositivos = criaGrade(m_dispositivos, "STATUS");
-    dbgControleDispositivos->setSortingEnabled(false);
+    // A title click sorts; until then the rows keep the order they were read in.
+    dbgControleDispositivos->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    dbgControleDispositivos->setSortingEnabled(true);
+    dbgControleDispositivos->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dbgControleDispositivos->addAction(m_acoes.value("actSelecionarColunas"));
     layout->addWidget(dbgControleDispositivos, 1);
     connect(dbgControleDispositivos, &QTableView::clicked, this,
             [this](const QModelIndex& i) { SelecionaDispositivo(i.row()); });
