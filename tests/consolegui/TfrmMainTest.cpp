@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUuid>
 
 #include "MensagensGravadas.h"
@@ -382,6 +383,10 @@ TEST_F(TfrmMainTest, PaginaDeEventosExternos) {
     campos[1]->setText("TESTE DE SIRENE");
     pagina.btnGravarClick();
     EXPECT_EQ(grade->rowCount(), antes);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "<b>" + QApplication::applicationDisplayName() +
+                                    QString::fromUtf8("</b><br>Este campo deve ser preenchido com 4 dígitos"))
+        << "the balloon under the code, headed by the program's title";
     campos[0]->setText("E991");
     pagina.btnGravarClick();
     EXPECT_EQ(grade->rowCount(), antes + 1);
