@@ -22,6 +22,7 @@
 #include "console/LayoutColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TPintorCelula.h"
+#include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
@@ -134,6 +135,7 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
       m_eventosExternos(mensagens) {
     setWindowTitle("Veltra Com");
     setMinimumSize(800, 537);
+    new TRolagemRoda(this);
     criaAcoesDispositivo();
 
     auto* centro = new QWidget(this);
