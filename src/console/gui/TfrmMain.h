@@ -9,6 +9,7 @@
 #include "console/TEdicaoDispositivo.h"
 #include "console/TExclusaoDispositivo.h"
 #include "console/TModeloDados.h"
+#include "console/TProgramadores.h"
 #include "console/TdmLocal.h"
 
 class QAction;
@@ -39,7 +40,9 @@ class TfrmMain : public QMainWindow, public IJanelaPrincipal {
 public:
     static constexpr int NumEventosInicial = 100;
 
+    // The programmers are started from the console's own folder.
     TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent = nullptr);
+    TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& programadores, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // IJanelaPrincipal
@@ -91,6 +94,7 @@ private:
     TDispositivoComandado dispositivoSelecionado() const;
     QString campoSelecionado(const QString& campo) const;
     void enviarComando(TComando comando, const TDispositivoComandado& dispositivo);
+    void rodarProgramador(int tagAcao);
     void aplicaBarra(const TEstadoBarra& estado);
     void habilitaAcoesDispositivo(const QSet<int>& tags);
     void comandoConfirmado();
@@ -100,6 +104,8 @@ private:
 
     TdmLocal& m_hub;
     IMensagens& m_mensagens;
+    TProgramadores m_programadoresDaPasta;
+    IProgramadores& m_programadores;
     TEdicaoDispositivo m_edicao;
     TExclusaoDispositivo m_exclusao;
     TCadastroEventosExternos m_eventosExternos;
