@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <cstdio>
 
 #include "console/ConsultasConsole.h"
 #include "console/TAtualizacaoBanco.h"
@@ -11,6 +12,7 @@
 #include "console/TdmMain.h"
 #include "console/gui/TfrmCadUserMestre.h"
 #include "console/gui/TfrmLogin.h"
+#include "console/gui/TMensagensCaixa.h"
 #include "console/gui/TfrmMain.h"
 #include "data/KRVUtils.h"
 #include "data/TConfigArquivoIniDAO.h"
@@ -21,10 +23,16 @@ namespace {
 
 dados::TConfigArquivoIniDAO& ini() { return dados::TConfigArquivoIniDAO::getInstance(); }
 
-// The master registration on an empty USUARIO, else the login dialog.
+// The master registration on an empty USUARIO, else the login dialog. When
+// dialogs answer by themselves nobody types: the dialog's title goes to
+// standard error and it is left as by its cancel button.
 template <class Dialogo>
 std::optional<TEstadoLogin> executa(TLogin& login, IMensagens& mensagens) {
     Dialogo dialogo(login, mensagens);
+    if (TMensagensCaixa::DialogosAutomaticos()) {
+        std::fprintf(stderr, "%s\n", qPrintable(dialogo.windowTitle()));
+        return std::nullopt;
+    }
     if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
     return dialogo.Estado();
 }
