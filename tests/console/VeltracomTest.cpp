@@ -3,13 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <QSqlQuery>
 #include <QUuid>
+
+#include "console/TServicos.h"
 
 #include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
 #include "platform/SingleInstance.h"
+#include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
+#include "support/TestFolder.h"
 #include "support/Wait.h"
 
 using namespace platform;
@@ -49,6 +54,37 @@ TEST(VeltracomTest, ASecondConsoleSaysSoAndTouchesNothing) {
     EXPECT_TRUE(QString::fromUtf8(console.readAllStandardError()).split('\n').contains("Esse software já está sendo executado"));
     EXPECT_TRUE(recebidas.isEmpty()) << recebidas.join(", ").toStdString();
     qDeleteAll(janelas);
+    qunsetenv(env::kBusPrefix.name);
+}
+
+TEST(VeltracomTest, WithoutUserManagementTheFirstLoginStartsTheTransmitterAndTheReceiver) {
+    qputenv(env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    testsupport::TestDatabase db;
+    {
+        QSqlDatabase banco = db.open("teste");
+        ASSERT_TRUE(QSqlQuery(banco).exec(QString("update CONFIGURACAO set PORTA = %1, "
+                                                  "GERENCIAMENTO_DE_USUARIOS_HAB = 'F'")
+                                              .arg(testsupport::freePort())));
+        ASSERT_TRUE(QSqlQuery(banco).exec("update MONITORAMENTO set PORTA_SERIAL = 7"));
+    }
+    testsupport::TestFolder pasta{db};
+    pasta.addConfigLine("[PORTAS_SERIAIS]");
+    pasta.addConfigLine("COM7=" + pasta.path() + "sem-porta");
+
+    QProcess console;
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(env::kDialogosPadrao.name, "1");
+    console.setProcessEnvironment(ambiente);
+    console.start(testsupport::programDir() + "/Veltracom", {});
+    ASSERT_TRUE(console.waitForStarted());
+    const auto ambos = [] { return windowExists(kJanelaTransmissor) && windowExists(kJanelaReceptor); };
+    EXPECT_TRUE(testsupport::waitUntil(ambos, 60000)) << console.readAllStandardError().toStdString();
+
+    console::TServicos(testsupport::programDir()).FecharServicos();
+    console.kill();
+    console.waitForFinished();
+    qunsetenv("QT_QPA_PLATFORM");
     qunsetenv(env::kBusPrefix.name);
 }
 

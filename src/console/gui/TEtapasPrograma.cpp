@@ -14,7 +14,6 @@
 #include "console/gui/TfrmLogin.h"
 #include "console/gui/TMensagensCaixa.h"
 #include "console/gui/TfrmMain.h"
-#include "data/KRVUtils.h"
 #include "data/TConfigArquivoIniDAO.h"
 
 namespace console {
@@ -43,7 +42,7 @@ TEtapasPrograma::TEtapasPrograma(IMensagens& mensagens, std::function<void()> fe
     : m_mensagens(mensagens),
       m_fecharJanela(std::move(fecharJanela)),
       m_instancia(platform::kLockConsole),
-      m_servicos(dados::krv::PathDoEXE()) {}
+      m_servicos(QCoreApplication::applicationDirPath()) {}
 
 TEtapasPrograma::~TEtapasPrograma() = default;
 
