@@ -31,6 +31,9 @@ public:
     QString EnderecosSoftware;
     // Seconds a receiver's connection has to identify itself before it is closed.
     int TempoIdentificacao = 60;
+    // Seconds the console waits, at its start, for the system's own Firebird
+    // server to stop and again to start.
+    int TempoReinicioServidor = 60;
     // The shared database's user and password, never shown nor logged; the
     // environment (VELTRACOM_DB_USER, VELTRACOM_DB_PASSWORD) wins over the file.
     QString DB_Usuario;

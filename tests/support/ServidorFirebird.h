@@ -19,6 +19,7 @@ public:
     void inicia();  // returns once the port takes connections
     void para();    // returns once the server has ended
     quint16 porta() const { return m_porta; }
+    QString raiz() const { return m_raiz.path(); }
 
     // A config.ini in pasta naming this server and the database folder
     // pastaDoBanco (which holds BD.FDB), with SYSDBA's password.

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QEvent>
+#include <QThread>
 #include <cstdio>
 
 #include "console/ConsultasConsole.h"
@@ -15,6 +16,9 @@
 #include "console/gui/TMensagensCaixa.h"
 #include "console/gui/TfrmMain.h"
 #include "data/TConfigArquivoIniDAO.h"
+#include "platform/Clock.h"
+#include "platform/ReinicioServidorFirebird.h"
+#include "platform/ServidorFirebirdProprio.h"
 
 namespace console {
 
@@ -47,6 +51,17 @@ TEtapasPrograma::TEtapasPrograma(IMensagens& mensagens, std::function<void()> fe
 TEtapasPrograma::~TEtapasPrograma() = default;
 
 bool TEtapasPrograma::TravaInstancia() { return m_instancia.tryLock(); }
+
+// The server of the root named by FIREBIRD (as scripts/run starts the
+// console), at the host and port of config.ini.
+void TEtapasPrograma::ReiniciaServidor() {
+    const auto config = ini().LerArquivoINI();
+    platform::ServidorFirebirdProprio servidor(qEnvironmentVariable("FIREBIRD"), config.DB_IP,
+                                               config.DB_Porta.toUShort());
+    platform::ReinicioServidorFirebird(servidor, platform::Clock::system(), [](int ms) { QThread::msleep(ms); },
+                                       config.TempoReinicioServidor * 1000)
+        .Executa();
+}
 
 bool TEtapasPrograma::VerificaBanco() {
     TdmMain verificacao(ini().LerArquivoINI(), ini().LerCredenciais(), m_mensagens);

@@ -25,7 +25,7 @@ public:
     ~TEtapasPrograma() override;
 
     bool TravaInstancia() override;
-    void ReiniciaServidor() override {}  // the server controller is not wired in yet
+    void ReiniciaServidor() override;
     bool VerificaBanco() override;
     bool CriaHub() override;
     QString VersaoDoServidor() override;
