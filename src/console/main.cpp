@@ -18,9 +18,11 @@ int main(int argc, char** argv) {
 
     TMensagensCaixa mensagens;
     TInicioConsole* inicio = nullptr;
-    TEtapasPrograma etapas(mensagens, [&] {
-        if (inicio->Sair() == TInicioConsole::Resultado::Encerrado) app.quit();
-    });
+    const auto seEncerrado = [&](TInicioConsole::Resultado resultado) {
+        if (resultado == TInicioConsole::Resultado::Encerrado) app.quit();
+    };
+    TEtapasPrograma etapas(
+        mensagens, [&] { seEncerrado(inicio->Sair()); }, [&] { seEncerrado(inicio->Logoff()); });
     TInicioConsole sequencia(etapas, mensagens);
     inicio = &sequencia;
     if (sequencia.Inicia() != TInicioConsole::Resultado::Executando) return 0;

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
 #include <QTableWidget>
@@ -438,6 +439,28 @@ TEST_F(TfrmMainTest, TheAccessStringEnablesOnlyTheActionsAndPagesItGrants) {
     janela->CarregaPerfilDoUsuario("");
     for (const char* nome : {"actEditarDispositivo", "actApagarDispositivo", "actLiberarPendentes"})
         EXPECT_FALSE(janela->Acao(nome)->isEnabled()) << nome;
+}
+
+TEST_F(TfrmMainTest, UserActionsNeedUserManagementAndLogoffAndExitAreAsked) {
+    abreJanela();
+    const QStringList usuarios{"actUsuarios", "actPerfil", "actLogoff"};
+    janela->CarregaPerfilDoUsuario(QString(31, 'T'));
+    janela->AplicaGerenciamentoDeUsuarios(false);
+    for (const QString& nome : usuarios) EXPECT_FALSE(janela->Acao(nome)->isEnabled()) << qPrintable(nome);
+    EXPECT_TRUE(janela->Acao("actSairDoSoftware")->isEnabled());
+
+    janela->CarregaPerfilDoUsuario(QString(24, 'T'));  // rights 0 to 23
+    janela->AplicaGerenciamentoDeUsuarios(true);
+    EXPECT_FALSE(janela->Acao("actUsuarios")->isEnabled());
+    EXPECT_FALSE(janela->Acao("actPerfil")->isEnabled());
+    EXPECT_TRUE(janela->Acao("actLogoff")->isEnabled());
+
+    QSignalSpy logoff(janela.get(), &TfrmMain::LogoffPedido);
+    QSignalSpy sair(janela.get(), &TfrmMain::SairPedido);
+    janela->Acao("actLogoff")->trigger();
+    janela->Acao("actSairDoSoftware")->trigger();
+    EXPECT_EQ(logoff.count(), 1);
+    EXPECT_EQ(sair.count(), 1);
 }
 
 }  // namespace

@@ -42,9 +42,11 @@ std::optional<TEstadoLogin> executa(TLogin& login, IMensagens& mensagens) {
 
 }  // namespace
 
-TEtapasPrograma::TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela)
+TEtapasPrograma::TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela,
+                                 std::function<void()> logoff)
     : m_mensagens(mensagens),
       m_fecharJanela(std::move(fecharJanela)),
+      m_logoff(std::move(logoff)),
       m_instancia(platform::kLockConsole),
       m_servicos(QCoreApplication::applicationDirPath()) {}
 
@@ -105,11 +107,15 @@ bool TEtapasPrograma::Login() {
 void TEtapasPrograma::CriaJanela() {
     m_janela = std::make_unique<TfrmMain>(*m_hub, m_mensagens);
     m_janela->installEventFilter(this);
+    // Queued: leaving or a login nobody completes destroys the window.
+    connect(m_janela.get(), &TfrmMain::SairPedido, this, m_fecharJanela, Qt::QueuedConnection);
+    connect(m_janela.get(), &TfrmMain::LogoffPedido, this, m_logoff, Qt::QueuedConnection);
     m_hub->SetJanelaPrincipal(m_janela.get());
 }
 
 void TEtapasPrograma::MostraJanela() {
     m_janela->CarregaPerfilDoUsuario(m_hub->GetStringAcesso());
+    m_janela->AplicaGerenciamentoDeUsuarios(m_hub->GetConfig().GerenciamentoDeUsuarioHabilitado());
     m_janela->setWindowTitle("Veltra Com " + QCoreApplication::applicationVersion());
     m_janela->showMaximized();
 }

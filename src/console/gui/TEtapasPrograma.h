@@ -17,11 +17,11 @@ class TfrmMain;
 
 // The console's steps as the program runs them: the lock file, the database
 // checks and upgrades, the data hub, the login dialogs, the main window and
-// the receiver and the transmitter. Closing the main window asks fecharJanela
-// (the exit question decides).
+// the receiver and the transmitter. Closing the main window or its "Sair"
+// asks fecharJanela (the exit question decides); its "Logoff" runs logoff.
 class TEtapasPrograma : public QObject, public IEtapasConsole {
 public:
-    TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela);
+    TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela, std::function<void()> logoff);
     ~TEtapasPrograma() override;
 
     bool TravaInstancia() override;
@@ -47,6 +47,7 @@ protected:
 private:
     IMensagens& m_mensagens;
     std::function<void()> m_fecharJanela;
+    std::function<void()> m_logoff;
     platform::SingleInstance m_instancia;
     TServicos m_servicos;
     platform::ProcessSoundPlayer m_som;

@@ -10,6 +10,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -139,6 +141,7 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     setMinimumSize(800, 537);
     new TRolagemRoda(this);
     criaAcoesDispositivo();
+    criaMenuAplicacao();
 
     auto* centro = new QWidget(this);
     auto* layout = new QVBoxLayout(centro);
@@ -219,6 +222,32 @@ void TfrmMain::criaAcoesDispositivo() {
         connect(acao, &QAction::triggered, this, a.executa);
         m_acoes.insert(a.nome, acao);
     }
+}
+
+// The users' pages come with their own windows; their actions are guarded
+// by rights 24 and 25 already.
+void TfrmMain::criaMenuAplicacao() {
+    struct TAcaoMenu {
+        const char* nome;
+        const char* rotulo;
+        int tag;  // -1: not guarded by a right
+        bool soComGerenciamento;
+    };
+    QMenu* menu = menuBar()->addMenu("Veltra Com");
+    QMenu* ferramentas = menu->addMenu("Ferramentas");
+    for (const TAcaoMenu& a : {TAcaoMenu{"actUsuarios", "Usuários", 24, true},
+                               TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
+                               TAcaoMenu{"actLogoff", "Logoff", -1, true},
+                               TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
+        auto* acao = new QAction(QString::fromUtf8(a.rotulo), this);
+        acao->setObjectName(a.nome);
+        if (a.tag >= 0) acao->setProperty("Tag", a.tag);
+        acao->setProperty("SoComGerenciamento", a.soComGerenciamento);
+        (a.tag >= 0 ? ferramentas : menu)->addAction(acao);
+        m_acoes.insert(a.nome, acao);
+    }
+    connect(m_acoes.value("actLogoff"), &QAction::triggered, this, &TfrmMain::LogoffPedido);
+    connect(m_acoes.value("actSairDoSoftware"), &QAction::triggered, this, &TfrmMain::SairPedido);
 }
 
 QAction* TfrmMain::Acao(const QString& nome) const { return m_acoes.value(nome); }
@@ -622,6 +651,13 @@ void TfrmMain::CarregaPerfilDoUsuario(const QString& acesso) {
     for (QWidget* controle : findChildren<QWidget*>())
         if (guardado(controle)) controle->setEnabled(direitos.Concede(controle->property("Tag").toInt()));
     AtualizaBarraComandos();
+}
+
+// After CarregaPerfilDoUsuario, which has applied the rights of the guarded ones.
+void TfrmMain::AplicaGerenciamentoDeUsuarios(bool ligado) {
+    for (QAction* acao : std::as_const(m_acoes))
+        if (acao->property("SoComGerenciamento").toBool())
+            acao->setEnabled(ligado && (!acao->property("Tag").isValid() || acao->isEnabled()));
 }
 
 }  // namespace console

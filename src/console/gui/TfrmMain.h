@@ -69,6 +69,9 @@ public:
     // Enables every action and page control whose Tag the access string
     // grants, and disables those it refuses; Tag -1 or none is not guarded.
     void CarregaPerfilDoUsuario(const QString& acesso);
+    // "Usuários", "Perfil de usuários" and "Logoff" stay enabled only when
+    // users are managed (and the access string granted them).
+    void AplicaGerenciamentoDeUsuarios(bool ligado);
 
     void actEditarDispositivoExecute();
     void actApagarDispositivoExecute();
@@ -77,6 +80,11 @@ public:
     void actPesquisarExecute();
     // The device list window, made at its first use and shown without blocking.
     TfrmDispositivos* actDispositivosExecute();
+
+signals:
+    // "Logoff" and "Sair" of the application menu; the start-up sequence acts.
+    void LogoffPedido();
+    void SairPedido();
 
 private:
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
@@ -89,6 +97,7 @@ private:
     QWidget* criaPainelInferior();
     QWidget* criaRibbonConfiguracoes();
     void criaAcoesDispositivo();
+    void criaMenuAplicacao();
     QTableView* criaGrade(TModeloDados& modelo, const QString& campoFlag);
 
     TDispositivoComandado dispositivoSelecionado() const;
