@@ -40,6 +40,13 @@ public:
     virtual void AtualizaGradeDispositivos(TTipoDispositivo tipo) = 0;
     // Zentra 32 editor: takes the focus and shows a failure message.
     virtual void MostraErroDispositivos(const QString& mensagem) = 0;
+
+    // Monitors: the status decoders of the 147-block panels (products 160 to
+    // 163) and of the 70-block ones, and the password-length mark the latter
+    // leaves ("P", either case, for 6-digit passwords).
+    virtual void DecodificaStatus147(const QByteArray& resposta) = 0;
+    virtual void DecodificaStatus70(const QByteArray& resposta) = 0;
+    virtual QString MarcaTamanhoSenha() const = 0;
 };
 
 }  // namespace enlace
