@@ -299,6 +299,12 @@ QByteArray TDM::SenhaEthernetBCD() const {
     return QByteArray::fromHex(SenhaEthernet.leftJustified(6, 'F', true).toLatin1());
 }
 
+void TDM::GravaSSL(const QString& valor) {
+    if (idPainelAtual().isNull()) return;
+    DtSetPainel.setValor("SSL_ENABLED", valor);
+    DtSetPainel.Grava(m_acesso);
+}
+
 bool TDM::DecodificaStatusPainel(const QByteArray& resposta) {
     if (EhPainel147(Produto))
         m_janelas.DecodificaStatus147(resposta);

@@ -114,6 +114,10 @@ public:
     // 4-digit password ends in 0xFF; an empty one is three 0xFF bytes).
     QByteArray SenhaEthernetBCD() const;
 
+    // The direct link's working TLS setting ("T" or "F") into the current
+    // panel row, posted, when the row has an ID_PAINEL.
+    void GravaSSL(const QString& valor);
+
     // Hands a status reply to the open monitor's decoder for the product and
     // takes the password length from the mark the 70-block decoder leaves.
     bool DecodificaStatusPainel(const QByteArray& resposta);

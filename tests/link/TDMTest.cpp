@@ -322,3 +322,16 @@ TEST_F(TDMTest, TitleFromTheVersion) {
     EXPECT_EQ(TDM::TituloPrograma("1.2.3.4"), "Software Programador KRV 1.2.3.4");
     EXPECT_EQ(TDM::TituloPrograma(), TDM::TituloPrograma(platform::kVersaoArquivo));
 }
+
+TEST_F(TDMTest, TLSSettingStoredInTheSavedRowOnly) {
+    dm.Produto = 163;
+    dm.NovoRegistro("867530012345679");
+    dm.GravaSSL("T");  // no ID_PAINEL yet: nothing stored
+    EXPECT_EQ(conta("select count(*) from KRV_PAINEL where SSL_ENABLED is not null"), 0);
+
+    const int id = novoCliente(163, "867530012345680");
+    for (const char* valorSSL : {"F", "T"}) {
+        dm.GravaSSL(valorSSL);
+        EXPECT_EQ(valor("select SSL_ENABLED from KRV_PAINEL where ID_PAINEL = ?", {id}).toString(), valorSSL);
+    }
+}
