@@ -47,6 +47,10 @@ public:
     virtual void DecodificaStatus147(const QByteArray& resposta) = 0;
     virtual void DecodificaStatus70(const QByteArray& resposta) = 0;
     virtual QString MarcaTamanhoSenha() const = 0;
+
+    // The open 147-block editor (3.0, else Ethernet 3.0, else Zentra 32)
+    // runs its "Receber Página" button.
+    virtual void RecebePrimeiraPagina() = 0;
 };
 
 }  // namespace enlace

@@ -52,6 +52,9 @@ TDM::TDM(TAcessoBD& acesso, IJanelasProgramador& janelas)
             ContaRegistros("id_buffer_eventos", "BUFFER_EVENTOS", "ID_PAINEL = ?", {idPainelAtual()});
         m_janelas.MostraContagemBuffer(Produto, quantidade.toInt());
     };
+    tmrPrimeiraPaginaConRem.setSingleShot(true);
+    tmrPrimeiraPaginaConRem.setInterval(kPrimeiraPaginaMs);
+    tmrPrimeiraPaginaConRem.callOnTimeout([this] { m_janelas.RecebePrimeiraPagina(); });
     dtsetProgPadrao.setSQL("select * from PROG_PADRAO order by PRODUTO");
     dtsetProgPadrao.AposRolar = [this] {
         if (dtsetProgPadrao.Atual() < 0) return;
@@ -297,6 +300,13 @@ void TDM::LimpaEnderecoEthernet() {
 
 QByteArray TDM::SenhaEthernetBCD() const {
     return QByteArray::fromHex(SenhaEthernet.leftJustified(6, 'F', true).toLatin1());
+}
+
+void TDM::HabilitaPrimeiraPagina(bool ligado) {
+    if (ligado)
+        tmrPrimeiraPaginaConRem.start();
+    else
+        tmrPrimeiraPaginaConRem.stop();
 }
 
 void TDM::GravaSSL(const QString& valor) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QVariantList>
 
 #include "data/TAcessoBD.h"
@@ -118,6 +119,11 @@ public:
     // panel row, posted, when the row has an ID_PAINEL.
     void GravaSSL(const QString& valor);
 
+    // After the panel's identification reply the first page is read, 300 ms
+    // later, by the open 147-block editor; off stops a pending one.
+    void HabilitaPrimeiraPagina(bool ligado);
+    static constexpr int kPrimeiraPaginaMs = 300;
+
     // Hands a status reply to the open monitor's decoder for the product and
     // takes the password length from the mark the 70-block decoder leaves.
     bool DecodificaStatusPainel(const QByteArray& resposta);
@@ -138,6 +144,7 @@ private:
 
     dados::TAcessoBD& m_acesso;
     IJanelasProgramador& m_janelas;
+    QTimer tmrPrimeiraPaginaConRem;
 };
 
 }  // namespace enlace

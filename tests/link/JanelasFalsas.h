@@ -34,4 +34,5 @@ public:
     void DecodificaStatus147(const QByteArray&) override { chamadas << "DecodificaStatus147"; }
     void DecodificaStatus70(const QByteArray&) override { chamadas << "DecodificaStatus70"; }
     QString MarcaTamanhoSenha() const override { return marcaSenha; }
+    void RecebePrimeiraPagina() override { chamadas << "RecebePrimeiraPagina"; }
 };

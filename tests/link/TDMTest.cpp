@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTest>
 
 #include "JanelasFalsas.h"
 #include "data/TAcessoBD.h"
@@ -334,4 +335,18 @@ TEST_F(TDMTest, TLSSettingStoredInTheSavedRowOnly) {
         dm.GravaSSL(valorSSL);
         EXPECT_EQ(valor("select SSL_ENABLED from KRV_PAINEL where ID_PAINEL = ?", {id}).toString(), valorSSL);
     }
+}
+
+TEST_F(TDMTest, FirstPageReadOnce300msAfterTheIdentification) {
+    dm.HabilitaPrimeiraPagina(true);
+    QTest::qWait(TDM::kPrimeiraPaginaMs / 2);
+    EXPECT_TRUE(janelas.chamadas.isEmpty());
+    QTest::qWait(TDM::kPrimeiraPaginaMs * 2);
+    EXPECT_EQ(janelas.chamadas, QStringList{"RecebePrimeiraPagina"});
+
+    janelas.chamadas.clear();
+    dm.HabilitaPrimeiraPagina(true);
+    dm.HabilitaPrimeiraPagina(false);  // switched off before it fires
+    QTest::qWait(TDM::kPrimeiraPaginaMs * 2);
+    EXPECT_TRUE(janelas.chamadas.isEmpty());
 }
