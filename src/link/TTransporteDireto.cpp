@@ -116,8 +116,12 @@ void TTransporteDireto::configuraTLS() {
         c.setCaCertificates(cas);
     }
     // Panels speak TLS 1.0 to 1.2; 1.0 and 1.1 need the lowered security
-    // level, set on this socket only.
+    // level, set on this socket only. Qt marks the 1.0 floor deprecated, but
+    // the panels in the field need it.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
     c.setProtocol(QSsl::TlsV1_0OrLater);
+#pragma GCC diagnostic pop
     c.setBackendConfigurationOption("MaxProtocol", "TLSv1.2");
     c.setBackendConfigurationOption("CipherString", "DEFAULT:@SECLEVEL=0");
     c.setPeerVerifyMode(QSslSocket::VerifyPeer);
