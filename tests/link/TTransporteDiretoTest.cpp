@@ -38,7 +38,11 @@ public:
             c.setPrivateKey(QSslKey(le(certificado + ".key"), QSsl::Rsa));
             c.setPeerVerifyMode(QSslSocket::VerifyNone);
             if (modo == Modo::TLS10) {
+                // A server of TLS 1.0 alone, as older panels are (Qt marks it deprecated).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
                 c.setProtocol(QSsl::TlsV1_0);
+#pragma GCC diagnostic pop
                 c.setBackendConfigurationOption("CipherString", "DEFAULT:@SECLEVEL=0");
             }
             m_ssl.setSslConfiguration(c);
