@@ -5,6 +5,7 @@
 #include "console/TInicioConsole.h"
 #include "console/gui/TEtapasPrograma.h"
 #include "console/gui/TMensagensCaixa.h"
+#include "platform/VersaoPrograma.h"
 
 using namespace console;
 
@@ -12,7 +13,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     app.setApplicationName("Veltracom");
     app.setApplicationDisplayName("Veltra Com 2.0");
-    app.setApplicationVersion(VELTRACOM_VERSAO);
+    app.setApplicationVersion(QLatin1String(platform::kVersaoArquivo));
     app.setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 

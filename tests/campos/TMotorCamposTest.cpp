@@ -136,7 +136,9 @@ TEST_F(MotorFixture, BytesQueNenhumCampoCobreFicamComoVieram) {
     for (size_t i = 0; i < tela.size(); ++i) tela[i] = static_cast<quint8>(i * 13 + 7);
     carregaComo(0x35);
     for (int i = 0; i < kTamanhoPainel147; ++i)
-        if (!cobertos().count(i)) ASSERT_EQ(trabalho[i], tela[i]) << "byte " << i;
+        if (!cobertos().count(i)) {
+            ASSERT_EQ(trabalho[i], tela[i]) << "byte " << i;
+        }
 }
 
 TEST_F(MotorFixture, UmaEdicaoMudaSoOsBytesDoSeuCampo) {
@@ -170,7 +172,9 @@ TEST_F(MotorFixture, UmaEdicaoMudaSoOsBytesDoSeuCampo) {
         bool mudou = false;
         for (int i = 0; i < kTamanhoPainel147; ++i) {
             if (trabalho[i] != antes[i]) mudou = true;
-            if (!meus.count(i)) ASSERT_EQ(trabalho[i], antes[i]) << "byte " << i;
+            if (!meus.count(i)) {
+                ASSERT_EQ(trabalho[i], antes[i]) << "byte " << i;
+            }
         }
         EXPECT_TRUE(mudou);
     }

@@ -56,7 +56,9 @@ TEST_F(TAlarmeDeFalhasTest, IndicadoresPiscamEnquantoDuraAFalha) {
         tick(c.falha);
         EXPECT_TRUE(alarme.Estado(c.indicador).vermelho);
         for (const auto& outro : casos)
-            if (outro.indicador != c.indicador) EXPECT_EQ(alarme.Estado(outro.indicador), TEstadoIndicador{});
+            if (outro.indicador != c.indicador) {
+                EXPECT_EQ(alarme.Estado(outro.indicador), TEstadoIndicador{});
+            }
         tick({});
         EXPECT_EQ(alarme.Estado(c.indicador), TEstadoIndicador{});
     }

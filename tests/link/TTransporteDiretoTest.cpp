@@ -38,7 +38,11 @@ public:
             c.setPrivateKey(QSslKey(le(certificado + ".key"), QSsl::Rsa));
             c.setPeerVerifyMode(QSslSocket::VerifyNone);
             if (modo == Modo::TLS10) {
+                // A server of TLS 1.0 alone, as older panels are (Qt marks it deprecated).
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wdeprecated-declarations"
                 c.setProtocol(QSsl::TlsV1_0);
+#pragma GCC diagnostic pop
                 c.setBackendConfigurationOption("CipherString", "DEFAULT:@SECLEVEL=0");
             }
             m_ssl.setSslConfiguration(c);
@@ -205,3 +209,22 @@ TEST(TTransporteDiretoTest, SenhaRecusadaDaCodigo25EAMensagem) {
 }
 
 }  // namespace
+
+TEST(TTransporteDiretoTest, DesconectarDuranteOErroFechaUmaVezSo) {
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost, 0));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();  // the port refuses
+    TTemposEnlace tempos;
+    TTransporteDireto t(platform::Clock::system(), tempos, {"F", {}});
+    QList<int> erros;
+    QObject::connect(&t, &TTransporteDireto::ErroSocket, [&](int codigo, const QString&) {
+        erros << codigo;
+        t.DesconectaEthernet();  // the error window ends the link while the error is reported
+    });
+    t.AbreEthernet("127.0.0.1", porta);
+    ASSERT_TRUE(waitUntil([&] { return !erros.isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(erros, QList<int>{10061});
+    EXPECT_FALSE(t.Conectado());
+}

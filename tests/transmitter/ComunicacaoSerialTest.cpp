@@ -315,19 +315,21 @@ public:
         m_com.configura(c);
     }
 
+    static constexpr qint64 kSemPedido = -1;
+
     // Runs until `ate`; a send is asked for at `pedidoEm` (as the console's
-    // message asks for it, whatever the line is doing).
-    void roda(qint64 ate, std::optional<qint64> pedidoEm = std::nullopt) {
+    // message asks for it, whatever the line is doing), unless kSemPedido.
+    void roda(qint64 ate, qint64 pedidoEm = kSemPedido) {
         while (m_clock.elapsedMs() < ate) {
             const qint64 agora = m_clock.elapsedMs();
             qint64 t = ate;
             if (const std::optional<qint64> prazo = m_com.msAteProximoPrazo()) t = std::min(t, agora + *prazo);
             if (!m_respostas.empty()) t = std::min(t, m_respostas.front().first);
-            if (pedidoEm) t = std::min(t, *pedidoEm);
+            if (pedidoEm != kSemPedido) t = std::min(t, pedidoEm);
             m_clock.advanceMs(t - agora);
-            if (pedidoEm && t == *pedidoEm) {
+            if (pedidoEm != kSemPedido && t == pedidoEm) {
                 m_com.pedeEnvio();
-                pedidoEm.reset();
+                pedidoEm = kSemPedido;
             } else if (!m_respostas.empty() && t == m_respostas.front().first) {
                 responde();
             } else {

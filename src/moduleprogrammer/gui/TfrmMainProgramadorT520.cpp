@@ -23,6 +23,7 @@
 #include "moduleprogrammer/gui/TPainelProgramacao.h"
 #include "moduleprogrammer/gui/TValidadorCampo.h"
 #include "moduleprogrammer/gui/TfrmConfig.h"
+#include "platform/VersaoPrograma.h"
 
 namespace t520 {
 
@@ -164,7 +165,7 @@ void TfrmMainProgramadorT520::criaBarra() {
 void TfrmMainProgramadorT520::criaEditor() {
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    auto* titulo = new QLabel(QStringLiteral("Programador T-520 / T-520 Orvel ") + PROGRAMADOR_T520_VERSAO);
+    auto* titulo = new QLabel(QStringLiteral("Programador T-520 / T-520 Orvel ") + QLatin1String(platform::kVersaoArquivo));
     titulo->setObjectName("lblTitulo");
     QFont fonte = titulo->font();
     fonte.setPointSize(fonte.pointSize() + 4);
