@@ -114,6 +114,22 @@ expect_in "stopped the Firebird guard" "$out"
 expect_in "stopped the Firebird server" "$out"
 out=$("$scripts/start-system" stop)
 expect_in "nothing runs in $work/run" "$out"
+
+# With a display the console is started alone, and it starts the receiver
+# (here a stand-in starting the stand-in receiver from its own folder); stop
+# ends both, the receiver without a pid file of its own.
+cat >"$work/build/bin/Veltracom" <<'EOF'
+#!/usr/bin/env bash
+"$(dirname "$0")/ServicoVeltracomRX2" &
+wait
+EOF
+chmod 755 "$work/build/bin/Veltracom"
+out=$(DISPLAY=:99 QT_QPA_PLATFORM=offscreen "$scripts/start-system")
+expect_in "started Veltracom" "$out"
+grep -q "^started ServicoVeltracomRX2" <<<"$out" && fail "the receiver was started beside the console: $out"
+out=$("$scripts/start-system" stop)
+expect_in "stopped Veltracom" "$out"
+expect_in "stopped ServicoVeltracomRX2" "$out"
 unset VELTRACOM_RUN_DIR VELTRACOM_BUILD_DIR FIREBIRD
 left=$(processes_of_folder)
 [ -z "$left" ] || fail "processes left after stop: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
