@@ -235,8 +235,8 @@ TEST_F(TdmLocalTest, ALoopKeptBusyDoesNotCutAMessageOfBlocksInTwo) {
 // The data module closes its connection (as it does when the connection is
 // lost and opened again, and at exit) and opens it again while another
 // connection posts the events it listens to without a pause: ending the
-// subscription against a delivery neither hangs nor crashes, and after each
-// reopening the events arrive again.
+// subscription against a delivery neither hangs nor crashes, and after the
+// reopenings the events arrive again.
 TEST_F(TdmLocalTest, ClosedAndReopenedWhileAnotherConnectionPostsEvents) {
     std::atomic<bool> parar = false;
     std::atomic<int> postados = 0;
@@ -253,10 +253,10 @@ TEST_F(TdmLocalTest, ClosedAndReopenedWhileAnotherConnectionPostsEvents) {
     }));
     postador->start();
     ASSERT_TRUE(waitUntil([&] { return postados > 10; }));
-    for (int ciclo = 0; ciclo < 20; ++ciclo) {
+    for (int ciclo = 0; ciclo < 60; ++ciclo) {
         inicia();
-        ASSERT_TRUE(waitUntil([&] { return motor->eventosExternos > 0; })) << "cycle " << ciclo;
-        if (ciclo % 2 == 1) QCoreApplication::processEvents();  // half the ends come right after a delivery
+        // Half the ends come right after the subscription, during its first delivery.
+        if (ciclo % 2 == 0) ASSERT_TRUE(waitUntil([&] { return motor->eventosExternos > 0; })) << "cycle " << ciclo;
         dm.reset();
     }
     parar = true;
