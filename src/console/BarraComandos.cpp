@@ -1,5 +1,7 @@
 #include "console/BarraComandos.h"
 
+#include "console/DireitosAcesso.h"
+
 #include <QStringList>
 
 #include "console/ComandosDispositivo.h"
@@ -54,7 +56,7 @@ const QList<int>& TagsAcoesDispositivo() {
 }
 
 bool TemDireito(const QString& acesso, int tagAcao) {
-    return tagAcao >= 0 && tagAcao < acesso.size() && acesso.at(tagAcao) == 'T';
+    return tagAcao >= 0 && DireitosAcesso(acesso).Concede(tagAcao);
 }
 
 TEstadoBarra EstadoBarraComandos(const QString& tipo, const QString& versao, const QString& status,

@@ -13,14 +13,11 @@ const QString FalhaAoEnviar = "Falha ao enviar comando!";
 }  // namespace
 
 TClienteReceptor::TClienteReceptor(IMensagens& mensagens, TTemposLigacao tempos, QObject* parent)
-    : QObject(parent), m_mensagens(mensagens), m_tempos(tempos) {
-    m_tmrHeartBeat.setInterval(m_tempos.keepAliveMs);
+    : QObject(parent), m_mensagens(mensagens) {
     m_tmrComando.setSingleShot(true);
-    m_tmrComando.setInterval(m_tempos.esperaConfirmacaoMs);
     m_espacamento.setSingleShot(true);
-    m_espacamento.setInterval(m_tempos.intervaloMensagensMs);
     m_silencio.setSingleShot(true);
-    m_silencio.setInterval(m_tempos.silencioLeituraMs);
+    SetTempos(tempos);
 
     connect(&m_socket, &QTcpSocket::connected, this, &TClienteReceptor::aoConectar);
     connect(&m_socket, &QTcpSocket::disconnected, this, &TClienteReceptor::aoPerder);
@@ -36,6 +33,13 @@ TClienteReceptor::TClienteReceptor(IMensagens& mensagens, TTemposLigacao tempos,
     connect(&m_espacamento, &QTimer::timeout, this, &TClienteReceptor::escreveProxima);
     connect(&m_tmrHeartBeat, &QTimer::timeout, this, [this] { enfileira(KeepAlive, false); });
     connect(&m_tmrComando, &QTimer::timeout, this, &TClienteReceptor::aoEsgotarEspera);
+}
+
+void TClienteReceptor::SetTempos(const TTemposLigacao& tempos) {
+    m_tmrHeartBeat.setInterval(tempos.keepAliveMs);
+    m_tmrComando.setInterval(tempos.esperaConfirmacaoMs);
+    m_espacamento.setInterval(tempos.intervaloMensagensMs);
+    m_silencio.setInterval(tempos.silencioLeituraMs);
 }
 
 void TClienteReceptor::ConfiguraClientSocket(const QString& host, quint16 porta) {

@@ -34,6 +34,8 @@ public:
     static constexpr int LimiteLeitura = 64 * 1024;
 
     explicit TClienteReceptor(IMensagens& mensagens, TTemposLigacao tempos = {}, QObject* parent = nullptr);
+    // Takes effect at each timer's next start.
+    void SetTempos(const TTemposLigacao& tempos);
 
     // A new attempt to that address, unless one is under way.
     void ConfiguraClientSocket(const QString& host, quint16 porta);
@@ -71,7 +73,6 @@ private:
     void aoEsgotarEspera();
 
     IMensagens& m_mensagens;
-    TTemposLigacao m_tempos;
     QTcpSocket m_socket;
     QList<TMensagem> m_fila;
     QList<QByteArray> m_idsComandados;

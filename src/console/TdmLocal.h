@@ -166,6 +166,7 @@ public:
     void ConfiguraClientSocket();
     void AtualizarParametrosClientSocket();
     TClienteReceptor& Cliente() { return m_cliente; }
+    void SetTemposLigacao(const TTemposLigacao& tempos) { m_cliente.SetTempos(tempos); }
 
     // The main window's failure alarm, every 500 ms.
     void tmrAlarmeDeFalhaTimer();

@@ -61,6 +61,7 @@ TEST(BarraComandosTest, TabelaDeTiposVersoesSituacoesEDireitos) {
         // No device, or a type no rule names: no bar at all.
         {"", "", "", Todos, TBarra::Nenhuma, false, true, {}},
         {"DORVEX", "", "ON-LINE", Todos, TBarra::Nenhuma, false, true, {}},
+        {"SELVURA", "", "ON-LINE", Todos, TBarra::Nenhuma, false, true, {}},
         {"VELTRACOM20", "", "ON-LINE", Todos, TBarra::Nenhuma, false, true, {}},
     };
     for (const Caso& c : casos) {

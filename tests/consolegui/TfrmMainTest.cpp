@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolTip>
 #include <QUuid>
 
 #include "MensagensGravadas.h"
@@ -38,6 +39,21 @@ using testsupport::pause;
 using testsupport::waitUntil;
 
 namespace {
+
+// Records the programmer starts in place of starting them.
+struct ProgramadoresGravados : IProgramadores {
+    struct TInicio {
+        TTipoProgramador tipo;
+        TDispositivoSelecionado dispositivo;
+        quint16 porta;
+        TPermissoesProgramador permissoes;
+    };
+    void RodarProgramador(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo, quint16 porta,
+                          const TPermissoesProgramador& permissoes) override {
+        inicios.push_back({tipo, dispositivo, porta, permissoes});
+    }
+    std::vector<TInicio> inicios;
+};
 
 class TfrmMainTest : public ::testing::Test {
 protected:
@@ -65,7 +81,7 @@ protected:
     }
 
     void abreJanela() {
-        janela = std::make_unique<TfrmMain>(*hub, mensagens);
+        janela = std::make_unique<TfrmMain>(*hub, mensagens, programadores);
         janela->resize(1280, 720);
         janela->show();
     }
@@ -113,6 +129,7 @@ protected:
     RecordingSoundPlayer som;
     platform::ManualClock relogio;
     std::unique_ptr<TdmLocal> hub;
+    ProgramadoresGravados programadores;
     std::unique_ptr<TfrmMain> janela;
 };
 
@@ -171,6 +188,89 @@ TEST_F(TfrmMainTest, BarraDoDispositivoEComandoDaBarra) {
 
     janela->SelecionaDispositivo(linhaDe("SERIE00001"));  // off line: its bar is disabled
     EXPECT_FALSE(janela->Acao("actDesconectarNovoProtocolo")->isEnabled());
+}
+
+TEST_F(TfrmMainTest, ComandoSemConfirmacaoMostraAFalhaEDevolveABarra) {
+    insere("ABC123", "T520", "LIBERADO", "ON-LINE", "LOJA A");
+    hub->SetTemposLigacao({.esperaConfirmacaoMs = 400});
+    abreJanela();
+    janela->RibbonTabChange(1);
+    janela->SelecionaDispositivo(linhaDe("ABC123"));
+    janela->Acao("actReiniciar")->trigger();
+    ASSERT_FALSE(janela->Acao("actReiniciar")->isEnabled());
+    pause(200);
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << "not before the wait ends";
+    ASSERT_TRUE(waitUntil([&] { return !mensagens.erros.isEmpty(); }));
+    EXPECT_EQ(mensagens.erros, QStringList{"Falha ao enviar comando!"});
+    EXPECT_TRUE(janela->Acao("actReiniciar")->isEnabled());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(TfrmMainTest, TituloOrdenaAGradeEOMenuEscolheColunas) {
+    insere("SERIE00001", "ZENTRA20", "LIBERADO", "ON-LINE", "LOJA B");
+    insere("SERIE00002", "ZENTRA20", "LIBERADO", "ON-LINE", "LOJA C");
+    insere("SERIE00003", "ZENTRA20", "LIBERADO", "ON-LINE", "LOJA A");
+    abreJanela();
+    janela->RibbonTabChange(1);
+    janela->SelecionaDispositivo(linhaDe("SERIE00002"));
+    QTableView* grade = janela->GradeDispositivos();
+    auto nomes = [&] {
+        QStringList n;
+        for (int i = 0; i < grade->model()->rowCount(); ++i)
+            for (int c = 0; c < grade->model()->columnCount(); ++c)
+                if (grade->model()->headerData(c, Qt::Horizontal) == "NOME") n << grade->model()->index(i, c).data().toString();
+        return n;
+    };
+    int nome = 0;
+    while (grade->model()->headerData(nome, Qt::Horizontal) != "NOME") ++nome;
+    QHeaderView* titulos = grade->horizontalHeader();
+    titulos->setSectionHidden(nome, false);
+    grade->scrollTo(grade->model()->index(0, nome));
+    const QPoint titulo(titulos->sectionViewportPosition(nome) + titulos->sectionSize(nome) / 2, titulos->height() / 2);
+
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(nomes(), (QStringList{"LOJA A", "LOJA B", "LOJA C"}));
+    EXPECT_EQ(grade->currentIndex().row(), linhaDe("SERIE00002")) << "the selected device stays selected";
+    hub->AtualizaControleDeDispositivos();
+    EXPECT_EQ(nomes(), (QStringList{"LOJA A", "LOJA B", "LOJA C"})) << "a new read keeps the order";
+    QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
+    EXPECT_EQ(nomes(), (QStringList{"LOJA C", "LOJA B", "LOJA A"}));
+
+    EXPECT_EQ(grade->contextMenuPolicy(), Qt::ActionsContextMenu);
+    ASSERT_EQ(grade->actions().size(), 1);
+    EXPECT_EQ(grade->actions().at(0)->text(), "Selecionar Colunas");
+}
+
+TEST_F(TfrmMainTest, BotoesDeProgramadorIniciamOProgramadorDoDispositivo) {
+    insere("SERIE00001", "ZENTRA8ORVEL", "LIBERADO", "ON-LINE", "LOJA A");
+    insere("SERIE00002", "ZENTRA100MORV", "LIBERADO", "ON-LINE", "LOJA B");
+    TAcessoBD::getInstance().ExecutaSQL("update CLIENTE set VERSAO = ?", {"3.1"});
+    hub->SetStringPermissaoProgramador("TTFT");
+    hub->SetStringPermissaoMonitorar("FTTF");
+    abreJanela();
+    janela->RibbonTabChange(1);
+    auto clica = [&](const QString& acao) {
+        for (QPushButton* b : janela->findChildren<QPushButton*>())
+            if (b->toolTip() == acao && b->isVisible()) return QTest::mouseClick(b, Qt::LeftButton);
+        ADD_FAILURE() << "no visible button for " << acao.toStdString();
+    };
+
+    janela->SelecionaDispositivo(linhaDe("SERIE00001"));
+    clica("Programador Zentra20");
+    clica("Monitoramento");
+    janela->SelecionaDispositivo(linhaDe("SERIE00002"));
+    clica("Monitorar Prog. Linha Tervia");
+
+    ASSERT_EQ(programadores.inicios.size(), 3u);
+    EXPECT_EQ(programadores.inicios[0].tipo, TTipoProgramador::tpProgZentrasV3);
+    EXPECT_EQ(programadores.inicios[0].dispositivo,
+              (TDispositivoSelecionado{"SERIE00001", "LOJA A", "3.1", "ZENTRA8ORVEL"}));
+    EXPECT_EQ(programadores.inicios[0].porta, hub->PortaProgramador());
+    EXPECT_EQ(programadores.inicios[1].tipo, TTipoProgramador::tpProgZentra20Monitorar);
+    EXPECT_EQ(programadores.inicios[2].tipo, TTipoProgramador::tpProgZentra100MorvMonitorar);
+    EXPECT_EQ(programadores.inicios[2].permissoes.StringPermissaoProgramador, "TTFT");
+    EXPECT_EQ(programadores.inicios[2].permissoes.StringPermissaoMonitorar, "FTTF");
+    EXPECT_EQ(comandos(0), QList<QByteArray>{}) << "a programmer start sends no command";
 }
 
 TEST_F(TfrmMainTest, EditarGravaEAvisaOReceptorMesmoAoCancelar) {
@@ -283,6 +383,10 @@ TEST_F(TfrmMainTest, PaginaDeEventosExternos) {
     campos[1]->setText("TESTE DE SIRENE");
     pagina.btnGravarClick();
     EXPECT_EQ(grade->rowCount(), antes);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), "<b>" + QApplication::applicationDisplayName() +
+                                    QString::fromUtf8("</b><br>Este campo deve ser preenchido com 4 dígitos"))
+        << "the balloon under the code, headed by the program's title";
     campos[0]->setText("E991");
     pagina.btnGravarClick();
     EXPECT_EQ(grade->rowCount(), antes + 1);
@@ -322,6 +426,18 @@ TEST_F(TfrmMainTest, NumeroDeEventosSoAceitaDigitos) {
     QTest::keyClicks(numero, "A5G");
     EXPECT_EQ(numero->value(), 5);
     EXPECT_EQ(janela->QtdeEventosExibir(), 5);
+}
+
+TEST_F(TfrmMainTest, TheAccessStringEnablesOnlyTheActionsAndPagesItGrants) {
+    abreJanela();
+    janela->CarregaPerfilDoUsuario(QString(12, 'T'));  // rights 0 to 11
+    EXPECT_TRUE(janela->Acao("actEditarDispositivo")->isEnabled());
+    EXPECT_TRUE(janela->Acao("actLiberarPendentes")->isEnabled());
+    EXPECT_FALSE(janela->Acao("actSelecionarColunas")->isEnabled());
+
+    janela->CarregaPerfilDoUsuario("");
+    for (const char* nome : {"actEditarDispositivo", "actApagarDispositivo", "actLiberarPendentes"})
+        EXPECT_FALSE(janela->Acao(nome)->isEnabled()) << nome;
 }
 
 }  // namespace

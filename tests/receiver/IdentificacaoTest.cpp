@@ -2,7 +2,7 @@
 // it its reply and finds or creates its CLIENTE row.
 #include <QHostAddress>
 
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/MensagensSoftware.h"
 #include "sim/RespostasEsperadas.h"
@@ -280,7 +280,10 @@ TEST_F(IdentificacaoTest, ADeviceConnectingAgainReplacesItsOlderConnectionButCon
     SimSoftware& console2 = conectado<SimSoftware>();
     console1.anunciar();
     console2.anunciar();
-    testsupport::pause(100);
+    // An announcement is a message only once the line has been quiet a
+    // moment, and nothing tells a console it was taken: leave the receiver
+    // time enough, even on a loaded machine, before the panel identifies.
+    testsupport::pause(1000);
     primeira.identificar();
     ASSERT_TRUE(primeira.waitForReply(EsperaMs));
     for (SimSoftware* console : {&console1, &console2}) ASSERT_TRUE(console->waitForReply(EsperaMs));  // its "{"

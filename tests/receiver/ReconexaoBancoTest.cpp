@@ -1,7 +1,7 @@
 // End to end on a Firebird server of the test's own: the server stops and
 // starts again while a device sends events, and the receiver comes back by
 // itself.
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"
 #include "support/ServidorFirebird.h"

@@ -8,23 +8,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
-#include <QToolTip>
 
+#include "console/gui/BalaoDeErro.h"
 #include "console/gui/TPintorCelula.h"
 
 namespace console {
-
-namespace {
-
-constexpr int DuracaoBalaoMs = 5000;
-
-// The balloon under a field that cannot be saved.
-void MostraErro(QWidget* campo, const QString& texto) {
-    campo->setFocus();
-    QToolTip::showText(campo->mapToGlobal(QPoint(0, campo->height())), texto, campo, {}, DuracaoBalaoMs);
-}
-
-}  // namespace
 
 TPaginaEventosExternos::TPaginaEventosExternos(TCadastroEventosExternos& cadastro, QWidget* parent)
     : QWidget(parent), m_cadastro(cadastro) {
@@ -118,8 +106,9 @@ void TPaginaEventosExternos::btnApagarClick() {
 
 void TPaginaEventosExternos::btnGravarClick() {
     if (const auto problema = TCadastroEventosExternos::Valida(m_codigo->text(), m_descricao->text())) {
-        MostraErro(problema->campo == TCadastroEventosExternos::TProblema::Campo::Codigo ? m_codigo : m_descricao,
-                   problema->texto);
+        MostrarErroComBallonHint(
+            problema->campo == TCadastroEventosExternos::TProblema::Campo::Codigo ? m_codigo : m_descricao,
+            problema->texto);
         return;
     }
     dados::TEventosExternos evento;

@@ -1,5 +1,7 @@
 #include "console/gui/TfrmMain.h"
 
+#include "console/DireitosAcesso.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -18,13 +20,16 @@
 #include <QToolButton>
 #include <optional>
 
+#include "console/InicioProgramador.h"
 #include "console/LayoutColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TPintorCelula.h"
+#include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmPesquisa.h"
+#include "data/KRVUtils.h"
 
 namespace console {
 
@@ -119,14 +124,20 @@ QLabel* Rotulo(const QString& texto, QWidget* pai) { return new QLabel(texto, pa
 }  // namespace
 
 TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent)
+    : TfrmMain(hub, mensagens, m_programadoresDaPasta, parent) {}
+
+TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& programadores, QWidget* parent)
     : QMainWindow(parent),
       m_hub(hub),
       m_mensagens(mensagens),
+      m_programadoresDaPasta(dados::krv::PathDoEXE()),
+      m_programadores(programadores),
       m_edicao(hub.Cliente(), mensagens),
       m_exclusao(hub.Cliente(), mensagens, [&hub](const QString& id) { return hub.ApagarDispositivo(id); }),
       m_eventosExternos(mensagens) {
     setWindowTitle("Veltra Com");
     setMinimumSize(800, 537);
+    new TRolagemRoda(this);
     criaAcoesDispositivo();
 
     auto* centro = new QWidget(this);
@@ -185,6 +196,8 @@ void TfrmMain::criaAcoesDispositivo() {
         if (a.comando)
             connect(acao, &QAction::triggered, this,
                     [this, c = *a.comando] { enviarComando(c, dispositivoSelecionado()); });
+        else
+            connect(acao, &QAction::triggered, this, [this, t = a.tag] { rodarProgramador(t); });
         m_acoes.insert(a.nome, acao);
     }
     struct TAcaoLista {
@@ -370,7 +383,11 @@ QWidget* TfrmMain::criaPaginaDispositivos() {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(criaBarrasComandos());
     dbgControleDispositivos = criaGrade(m_dispositivos, "STATUS");
-    dbgControleDispositivos->setSortingEnabled(false);
+    // A title click sorts; until then the rows keep the order they were read in.
+    dbgControleDispositivos->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    dbgControleDispositivos->setSortingEnabled(true);
+    dbgControleDispositivos->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dbgControleDispositivos->addAction(m_acoes.value("actSelecionarColunas"));
     layout->addWidget(dbgControleDispositivos, 1);
     connect(dbgControleDispositivos, &QTableView::clicked, this,
             [this](const QModelIndex& i) { SelecionaDispositivo(i.row()); });
@@ -531,6 +548,15 @@ void TfrmMain::enviarComando(TComando comando, const TDispositivoComandado& disp
     if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
+void TfrmMain::rodarProgramador(int tagAcao) {
+    const TDispositivoComandado d = dispositivoSelecionado();
+    const std::optional<TTipoProgramador> tipo = ProgramadorDoBotao(tagAcao, d.tipo, d.versao);
+    if (!tipo) return;
+    m_programadores.RodarProgramador(
+        *tipo, {campoSelecionado("ID_PRODUTO"), campoSelecionado("NOME"), d.versao, d.tipo}, m_hub.PortaProgramador(),
+        {m_hub.GetStringPermissaoProgramador(), m_hub.GetStringPermissaoMonitorar()});
+}
+
 void TfrmMain::comandoConfirmado() {
     AtualizaBarraComandos();
     while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
@@ -584,6 +610,18 @@ void TfrmMain::actPesquisarExecute() {
     SetCampoPesquisa(pesquisa.Texto());
     m_pesquisa->setText(campoFiltro);
     actFiltroSituacaoTodosExecute();
+}
+
+// ---- Rights -------------------------------------------------------------------------
+
+void TfrmMain::CarregaPerfilDoUsuario(const QString& acesso) {
+    const DireitosAcesso direitos(acesso);
+    const auto guardado = [](const QObject* objeto) { return objeto->property("Tag").isValid(); };
+    for (QAction* acao : std::as_const(m_acoes))
+        if (guardado(acao)) acao->setEnabled(direitos.Concede(acao->property("Tag").toInt()));
+    for (QWidget* controle : findChildren<QWidget*>())
+        if (guardado(controle)) controle->setEnabled(direitos.Concede(controle->property("Tag").toInt()));
+    AtualizaBarraComandos();
 }
 
 }  // namespace console

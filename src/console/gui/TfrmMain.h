@@ -9,6 +9,7 @@
 #include "console/TEdicaoDispositivo.h"
 #include "console/TExclusaoDispositivo.h"
 #include "console/TModeloDados.h"
+#include "console/TProgramadores.h"
 #include "console/TdmLocal.h"
 
 class QAction;
@@ -39,7 +40,9 @@ class TfrmMain : public QMainWindow, public IJanelaPrincipal {
 public:
     static constexpr int NumEventosInicial = 100;
 
+    // The programmers are started from the console's own folder.
     TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent = nullptr);
+    TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& programadores, QWidget* parent = nullptr);
     ~TfrmMain() override;
 
     // IJanelaPrincipal
@@ -63,6 +66,9 @@ public:
     const QStringList& FiltroDispositivos() const { return lstFiltroDispositivos; }
     QString ViewedGroup() const { return m_viewedGroup; }
     void salvarLarguraEPosicaoDasColunas();
+    // Enables every action and page control whose Tag the access string
+    // grants, and disables those it refuses; Tag -1 or none is not guarded.
+    void CarregaPerfilDoUsuario(const QString& acesso);
 
     void actEditarDispositivoExecute();
     void actApagarDispositivoExecute();
@@ -88,6 +94,7 @@ private:
     TDispositivoComandado dispositivoSelecionado() const;
     QString campoSelecionado(const QString& campo) const;
     void enviarComando(TComando comando, const TDispositivoComandado& dispositivo);
+    void rodarProgramador(int tagAcao);
     void aplicaBarra(const TEstadoBarra& estado);
     void habilitaAcoesDispositivo(const QSet<int>& tags);
     void comandoConfirmado();
@@ -97,6 +104,8 @@ private:
 
     TdmLocal& m_hub;
     IMensagens& m_mensagens;
+    TProgramadores m_programadoresDaPasta;
+    IProgramadores& m_programadores;
     TEdicaoDispositivo m_edicao;
     TExclusaoDispositivo m_exclusao;
     TCadastroEventosExternos m_eventosExternos;
