@@ -52,7 +52,7 @@ protected:
 class Remetente {
 public:
     static constexpr int ReenvioMs = 2000;
-    static constexpr int PausaMs = 100;
+    static constexpr int PausaMs = 0;
     using Montagem = std::function<QByteArray(int n)>;  // the message of event n
     using Confirmacao = std::function<bool(const QByteArray& resposta, const QByteArray& enviada)>;
 
@@ -138,7 +138,7 @@ TEST_F(ReconexaoBancoTest, ServerStoppedAndStartedTheReceiverResumesByItself) {
 // acknowledged event exactly once and no event twice, and logs the loss and
 // the return once each.
 TEST_F(ReconexaoBancoTest, UnderLoadEveryAcknowledgedEventIsStoredOnceAcrossTheRestart) {
-    constexpr int PorProtocolo = 15;
+    constexpr int PorProtocolo = 25;
     inicia();
     std::vector<std::unique_ptr<Remetente>> remetentes;
     for (int i = 0; i < PorProtocolo; ++i) {
