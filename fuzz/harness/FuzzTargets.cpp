@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "FuzzCortesEnlace.h"
 #include "FuzzProtocoloAntigo.h"
 #include "FuzzProtocoloNovo.h"
 #include "FuzzReassembly.h"
@@ -17,6 +18,7 @@ const std::vector<FuzzTarget>& allTargets() {
         {"software", &fuzzSoftware},
         {"relay", &fuzzRelay},
         {"respostaspainel", &fuzzRespostasPainel},
+        {"cortesenlace", &fuzzCortesEnlace},
     };
     return targets;
 }

@@ -68,6 +68,11 @@ QString StringAcessoDoPerfil(TAcessoBD& acesso, const QString& perfil, TCampoPer
     return linhas.IsEmpty() ? QString() : linhas.Texto(0, coluna);
 }
 
+QString VersaoDoServidor(TAcessoBD& acesso) {
+    return acesso.ExecutaLeitura("select rdb$get_context('SYSTEM', 'ENGINE_VERSION') as VERSAO from rdb$database")
+        .Texto(0, "VERSAO");
+}
+
 void DesconectaTodosDispositivos(TAcessoBD& acesso) {
     acesso.ExecutaSQL("update CLIENTE set " + cliente(TColCliente::STATUS) + " = ?, " +
                           cliente(TColCliente::FALHA_KEEP_ALIVE) + " = ? where " + cliente(TColCliente::STATUS) +

@@ -34,6 +34,9 @@ enum class TCampoPerfil { ACESSO, PERMISSAO_PROGRAMADOR, PERMISSAO_TELA_MONITORA
 // That column of the profile named perfil; empty when there is no such profile.
 QString StringAcessoDoPerfil(dados::TAcessoBD& acesso, const QString& perfil, TCampoPerfil campo);
 
+// The database server's engine version ("3.0.11").
+QString VersaoDoServidor(dados::TAcessoBD& acesso);
+
 // Marks every device on line as off line, with no keep-alive failure (the
 // receiver's device port changes, so every device reconnects).
 void DesconectaTodosDispositivos(dados::TAcessoBD& acesso);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "console/BarraComandos.h"
 #include "protocolo/Catalogo.h"
 
 namespace console {
@@ -189,6 +190,17 @@ TTipoProgramador TipoDeMonitoramentoZentra20(const QString& tipo) {
 std::optional<TTipoProgramador> TipoDeProgramacaoNovoProtocolo(const QString& tipo) {
     if (ModeloNovo(tipo) == nullptr) return std::nullopt;
     return tpProgZentra100Morv;
+}
+
+std::optional<TTipoProgramador> ProgramadorDoBotao(int tagAcao, const QString& tipo, const QString& versao) {
+    switch (tagAcao) {
+        case tag::ProgramacaoT520: return TipoDeProgramacaoT520(tipo);
+        case tag::ProgramacaoZentra20: return TipoDeProgramacaoZentra20(tipo, versao);
+        case tag::MonitoramentoZentra20: return TipoDeMonitoramentoZentra20(tipo);
+        case tag::ProgramacaoNovoProtocolo: return TipoDeProgramacaoNovoProtocolo(tipo);
+        case tag::MonitorarNovoProtocolo: return tpProgZentra100MorvMonitorar;
+        default: return std::nullopt;
+    }
 }
 
 }  // namespace console

@@ -19,6 +19,8 @@ struct TDispositivoSelecionado {
     QString Nome;       // NOME
     QString Versao;     // VERSAO
     QString Tipo;       // TIPO
+
+    bool operator==(const TDispositivoSelecionado&) const = default;
 };
 
 // The logged-in user's rights that the new-protocol programmer is given:
@@ -65,5 +67,10 @@ TTipoProgramador TipoDeProgramacaoZentra20(const QString& tipo, const QString& v
 TTipoProgramador TipoDeMonitoramentoZentra20(const QString& tipo);
 // "Programador Prog. Linha Tervia" (new-protocol bar):
 std::optional<TTipoProgramador> TipoDeProgramacaoNovoProtocolo(const QString& tipo);
+
+// The start that the command bar button of that action tag (tag::) asks for
+// the device; nullopt for a button that starts no programmer or a device it
+// starts nothing for.
+std::optional<TTipoProgramador> ProgramadorDoBotao(int tagAcao, const QString& tipo, const QString& versao);
 
 }  // namespace console

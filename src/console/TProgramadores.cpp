@@ -16,10 +16,9 @@ bool EmExecucao(const TInicioPrograma& inicio) {
 
 TProgramadores::TProgramadores(QString pastaProgramas) : m_pastaProgramas(std::move(pastaProgramas)) {}
 
-TProgramadores::TResultado TProgramadores::RodarProgramador(TTipoProgramador tipo,
-                                                            const TDispositivoSelecionado& dispositivo,
-                                                            quint16 portaProgramador,
-                                                            const TPermissoesProgramador& permissoes) const {
+TProgramadores::TResultado TProgramadores::Rodar(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo,
+                                                 quint16 portaProgramador,
+                                                 const TPermissoesProgramador& permissoes) const {
     const std::optional<TInicioPrograma> inicio =
         MontaInicioProgramador(tipo, dispositivo, portaProgramador, permissoes);
     if (!inicio) return TResultado::NadaAIniciar;

@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "console/InicioProgramador.h"
+#include "console/IProgramadores.h"
 
 namespace console {
 
@@ -11,7 +11,7 @@ namespace console {
 // the message bus, or for the outside new-protocol programmer a process of
 // that program runs) is not started again; neither is a program whose file
 // is missing. Nothing of this is reported to the operator.
-class TProgramadores {
+class TProgramadores : public IProgramadores {
 public:
     enum class TResultado {
         Iniciado,
@@ -23,8 +23,14 @@ public:
     // pastaProgramas: the folder of the running program, where the others are.
     explicit TProgramadores(QString pastaProgramas);
 
-    TResultado RodarProgramador(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo,
-                                quint16 portaProgramador, const TPermissoesProgramador& permissoes) const;
+    TResultado Rodar(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo, quint16 portaProgramador,
+                     const TPermissoesProgramador& permissoes) const;
+
+    // IProgramadores
+    void RodarProgramador(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo, quint16 portaProgramador,
+                          const TPermissoesProgramador& permissoes) override {
+        Rodar(tipo, dispositivo, portaProgramador, permissoes);
+    }
 
 private:
     QString m_pastaProgramas;

@@ -40,9 +40,14 @@ TdmLocal::TdmLocal(TConfigArquivoIni ini, TCredenciaisBD credenciais, IMensagens
       m_expurgo(expurgo),
       m_alerta(EventosDoBanco),
       m_leitura(console::LerVisaoDeDados(kSemFiltro, {}, TExibirDispositivos::Todos)),
+      m_leituraTodos(m_leitura),
       m_tmrAtualizaEventos(relogio, IntervaloAtualizaEventosMs),
       m_tmrAtualizarTelaControleDeDispositivos(relogio, IntervaloAtualizaDispositivosMs),
-      m_alarme(som, {[this](bool falha) { return gravaFalhaInternet(falha); }, [this] { emit ReconectarReceptor(); }}) {
+      m_alarme(som, {[this](bool falha) { return gravaFalhaInternet(falha); }, [this] { emit ReconectarReceptor(); }}),
+      m_cliente(mensagens) {
+    connect(this, &TdmLocal::ReconectarReceptor, this, &TdmLocal::ConfiguraClientSocket);
+    connect(&m_cliente, &TClienteReceptor::LigacaoEstabelecida, this, [this] { UnSetFalhas(TFalha::fServicoRx); });
+    connect(&m_cliente, &TClienteReceptor::LigacaoPerdida, this, [this] { SetFalhas(TFalha::fServicoRx); });
     connect(&m_alerta, &TAlertaEventosBanco::EventoDoBanco, this, &TdmLocal::EventoDoBanco);
     connect(&m_verificacao, &QTimer::timeout, this, &TdmLocal::VerificaTemporizadores);
     m_verificacao.start(IntervaloVerificacaoMs);
@@ -59,6 +64,16 @@ bool TdmLocal::protege(const QString& oQue, Acao&& acao) {
         m_mensagens.Erro(oQue + ": " + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+// ---- Link to the receiver ----------------------------------------------------
+
+void TdmLocal::ConfiguraClientSocket() {
+    m_cliente.ConfiguraClientSocket(FConfig.Endereco_IP_Servidor(), quint16(FConfig.Porta()));
+}
+
+void TdmLocal::AtualizarParametrosClientSocket() {
+    m_cliente.AtualizarParametrosClientSocket(FConfig.Endereco_IP_Servidor(), quint16(FConfig.Porta()));
 }
 
 // ---- Connection -------------------------------------------------------------
@@ -202,6 +217,12 @@ void TdmLocal::AtualizaControleDeDispositivos() {
     AtualizarNumDispositivosConectados();
 }
 
+TClientDataSet TdmLocal::LerTodosDispositivos() {
+    TClientDataSet dispositivos;
+    protege("Erro ao ler os dispositivos", [&] { dispositivos = AbreVisaoDeDados(acesso(), m_leituraTodos); });
+    return dispositivos;
+}
+
 void TdmLocal::VerificaExistenciaDispositivoPedente() {
     if (emManutencao()) return;
     protege("Erro ao ler os dispositivos pendentes", [this] {
@@ -253,6 +274,13 @@ bool TdmLocal::DesconectaTodosDispositivos() {
 
 bool TdmLocal::ApagarDispositivo(const QString& id) {
     return protege("Erro ao apagar o dispositivo", [&] { TDispositivoAction::getInstance().apagar(id); });
+}
+
+bool TdmLocal::LiberarTodosDispositivosPendentes() {
+    const bool liberados = protege("Erro ao liberar os dispositivos pendentes",
+                                   [] { acesso().ExecutaSQL("execute procedure liberar_dispositivos_pendentes"); });
+    AtualizaControleDeDispositivos();
+    return liberados;
 }
 
 QStringList TdmLocal::GetClientAcounts() {

@@ -13,6 +13,7 @@
 #include "console/TAlarmeDeFalhas.h"
 #include "console/TAlertaEventosBanco.h"
 #include "console/TCabecalhoRelatorio.h"
+#include "console/TClienteReceptor.h"
 #include "console/TFalha.h"
 #include "console/TServicos.h"
 #include "console/TTemporizadorRelogio.h"
@@ -137,6 +138,9 @@ public:
     // search text choose the read, which is run at once and at every refresh.
     void LerVisaoDeDados(const QStringList& lista, const QString& nome);
     void AtualizaControleDeDispositivos();
+    // Every device, every column (the device list window); empty after a
+    // failure, which was shown.
+    dados::TClientDataSet LerTodosDispositivos();
     void VerificaExistenciaDispositivoPedente();
     void AtualizarNumDispositivosConectados();
     void AtualizarNumeroEventos();
@@ -149,9 +153,20 @@ public:
 
     bool DesconectaTodosDispositivos();
     bool ApagarDispositivo(const QString& id);
+    // Releases every pending device through the database's procedure and reads
+    // the device list again (which also tests the pending indication again).
+    bool LiberarTodosDispositivosPendentes();
     QStringList GetClientAcounts();
     TCabecalhoRelatorio GetConfigCabecalhoRelatorio();
     bool SetConfigRelatorio(const TCabecalhoRelatorio& cabecalho);
+
+    // The link to the receiver. It is opened at login to the receiver's
+    // address and device port of the settings row, and again by the failure
+    // alarm while it is down; the settings page reopens it on a new address.
+    void ConfiguraClientSocket();
+    void AtualizarParametrosClientSocket();
+    TClienteReceptor& Cliente() { return m_cliente; }
+    void SetTemposLigacao(const TTemposLigacao& tempos) { m_cliente.SetTempos(tempos); }
 
     // The main window's failure alarm, every 500 ms.
     void tmrAlarmeDeFalhaTimer();
@@ -195,10 +210,12 @@ private:
     bool m_erroStatusMostrado = false;
 
     TLeituraVisaoDeDados m_leitura;
+    const TLeituraVisaoDeDados m_leituraTodos;
     TTemporizadorRelogio m_tmrAtualizaEventos;
     TTemporizadorRelogio m_tmrAtualizarTelaControleDeDispositivos;
     QTimer m_verificacao;
     TAlarmeDeFalhas m_alarme;
+    TClienteReceptor m_cliente;
 };
 
 }  // namespace console

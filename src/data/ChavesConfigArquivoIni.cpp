@@ -97,8 +97,15 @@ void GravaChaves(platform::IniFile& ini, const TConfigArquivoIni& cfg) {
         if (c.gravacao == Gravacao::Grava) grava(ini, c, cfg);
 }
 
-QStringList NumerosInvalidos(const platform::IniFile& ini, const QString& caminho) {
+QStringList AvisosDeLeitura(const platform::IniFile& ini, const QString& caminho) {
     QStringList invalidos;
+    if (!ini.hasSection(kSecao)) {
+        const bool emUtf8 = ini.hasSection(QString::fromLatin1(kSecao.toUtf8()));
+        invalidos << QString("%1 não tem a seção [%2]%3; usados os valores padrão de todas as suas chaves.")
+                         .arg(caminho, kSecao,
+                              emUtf8 ? QString(": ela foi gravada em UTF-8; grave o arquivo em ISO-8859-1 (Latin-1)")
+                                     : QString());
+    }
     for (const Chave& c : kChaves) {
         if (!std::holds_alternative<Inteiro>(c.membro)) continue;
         const std::optional<QString> valor = ini.value(c.secao, c.chave);

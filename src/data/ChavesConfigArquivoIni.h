@@ -21,8 +21,11 @@ void AplicaPadroes(TConfigArquivoIni& cfg);
 void LeChaves(const platform::IniFile& ini, TConfigArquivoIni& cfg);
 // The keys the programs write back.
 void GravaChaves(platform::IniFile& ini, const TConfigArquivoIni& cfg);
-// A text for each number key of the file whose value is no integer (its
-// default is used): the key, the file (caminho), the value and the default.
-QStringList NumerosInvalidos(const platform::IniFile& ini, const QString& caminho);
+// What the programs should tell about the file read (caminho): a missing
+// settings section (every key then takes its default; named apart when the
+// file was saved in UTF-8, which this Latin-1 file must not be), and each
+// number key whose value is no integer (its default is used), with the key,
+// the file, the value and the default.
+QStringList AvisosDeLeitura(const platform::IniFile& ini, const QString& caminho);
 
 }  // namespace dados

@@ -1,10 +1,9 @@
 #include "data/KRVUtils.h"
 
-#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 
-#include "platform/EnvironmentVariables.h"
+#include "platform/Programs.h"
 
 namespace dados {
 
@@ -107,12 +106,7 @@ int UpperPos(const QString& substr, const QString& str) {
     return str.toUpper().indexOf(substr.toUpper()) + 1;
 }
 
-QString PathDoEXE() {
-    QString pasta = platform::env::kHome.value();
-    if (pasta.isEmpty()) pasta = QCoreApplication::applicationDirPath();
-    if (!pasta.endsWith('/')) pasta += '/';
-    return pasta;
-}
+QString PathDoEXE() { return platform::pastaDoPrograma(); }
 
 }  // namespace krv
 

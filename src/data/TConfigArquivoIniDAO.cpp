@@ -31,8 +31,8 @@ void TConfigArquivoIniDAO::AtualizarArquivoIni(const TConfigArquivoIni& ArqIni) 
     ini.save();
 }
 
-QStringList TConfigArquivoIniDAO::NumerosInvalidos() const {
-    return dados::NumerosInvalidos(platform::IniFile(m_caminho), m_caminho);
+QStringList TConfigArquivoIniDAO::AvisosDeLeitura() const {
+    return dados::AvisosDeLeitura(platform::IniFile(m_caminho), m_caminho);
 }
 
 TCredenciaisBD TConfigArquivoIniDAO::LerCredenciais() const {

@@ -30,8 +30,9 @@ public:
     void AtualizarArquivoIni(const TConfigArquivoIni& ArqIni) const;
 
     TCredenciaisBD LerCredenciais() const;
-    // A text for each number key whose value is no integer (its default is used).
-    QStringList NumerosInvalidos() const;
+    // What to tell about the file: a missing settings section, number keys
+    // whose value is no integer (their defaults are used).
+    QStringList AvisosDeLeitura() const;
 
     static TConfigArquivoIni Padrao();  // defaults, database folder beside the program
 

@@ -8,6 +8,8 @@ namespace enlace {
 namespace {
 
 constexpr int kTamanhoTag = 3;
+// The block whose write the panel echoes by its first data byte only.
+constexpr quint8 kBlocoEcoCurto = 62;
 
 TResultadoResposta classifica(const QByteArray& resposta, const QByteArray& quadroEnviado) {
     const quint8 respostaByte = static_cast<quint8>(resposta[kTamanhoTag]);
@@ -20,8 +22,12 @@ TResultadoResposta classifica(const QByteArray& resposta, const QByteArray& quad
     if (quadroEnviado.size() < 2 || respostaByte != static_cast<quint8>(quadroEnviado[1]))
         return TResultadoResposta::Outra;
     if (respostaByte != 0xCA) return TResultadoResposta::Valida;
-    // The block write's reply echoes the frame's bytes 1 to 26.
-    const bool eco = quadroEnviado.size() >= 27 && resposta.mid(kTamanhoTag, 26) == quadroEnviado.mid(1, 26);
+    // The block write's reply echoes the frame's bytes 1 to 26; block 62's
+    // only its first data byte.
+    if (quadroEnviado.size() < 27) return TResultadoResposta::Outra;
+    const bool bloco62 = quint8(quadroEnviado[2]) == kBlocoEcoCurto && quint8(resposta[4]) == kBlocoEcoCurto;
+    const bool eco = bloco62 ? resposta[5] == quadroEnviado[3]
+                             : resposta.mid(kTamanhoTag, 26) == quadroEnviado.mid(1, 26);
     return eco ? TResultadoResposta::Valida : TResultadoResposta::Outra;
 }
 
@@ -33,7 +39,10 @@ TResposta ConfereResposta(const QByteArray& recebido, const QByteArray& quadroEn
     const QByteArray resposta = recebido.mid(tag);
     if (resposta.size() <= kTamanhoTag) return {TResultadoResposta::TamanhoErrado, {}};
     const quint8 respostaByte = static_cast<quint8>(resposta[kTamanhoTag]);
-    const int esperado = TamanhoResposta(respostaByte, contexto.produto, contexto.versao);
+    // Replies of the direct link only (0x74, 0xEE) come with the tag put in front.
+    const int direto = TamanhoRespostaDireta(respostaByte, contexto.produto, contexto.versao);
+    int esperado = TamanhoResposta(respostaByte, contexto.produto, contexto.versao);
+    if (esperado == 0 && direto > 0) esperado = direto + kTamanhoTag;
     const bool checkPassa = dados::krv::CheckSum(resposta.mid(kTamanhoTag)) == 0;
     if (respostaByte == kComandoStatus && checkPassa && resposta.size() != esperado &&
         resposta.size() == TamanhoAlternativoStatus(contexto.produto, contexto.versao))

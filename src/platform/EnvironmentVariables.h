@@ -60,6 +60,10 @@ inline constexpr Variable kRxEscalaTempo{"VELTRACOM_RX_ESCALA_TEMPO", Use::Tests
 // The transmitter's wait before it starts sending, in ms (default 25000).
 inline constexpr Variable kTxAtrasoEnvioMs{"VELTRACOM_TX_ATRASO_ENVIO_MS", Use::TestsOnly};
 
+// Set to 1: the console answers every dialog with its default button and
+// prints the dialog's text on standard error, so it runs headless in tests.
+inline constexpr Variable kDialogosPadrao{"VELTRACOM_DIALOGOS_PADRAO", Use::TestsOnly};
+
 // The time zone. Unset, the receiver names the system's zone once
 // (":/etc/localtime") so that reading the local time does not look at the
 // zone file again every time.

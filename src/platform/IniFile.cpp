@@ -2,6 +2,8 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
 #include <stdexcept>
 
 namespace platform {
@@ -27,15 +29,20 @@ QString keyOf(const QString& line) {
 }
 
 bool sameName(const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) == 0; }
+
+const char* encodingName(IniFile::CodePage codePage) {
+    return codePage == IniFile::CodePage::Windows1252 ? "windows-1252" : "ISO-8859-1";
+}
 }  // namespace
 
-IniFile::IniFile(QString path) : m_path(std::move(path)) {
+IniFile::IniFile(QString path, CodePage codePage) : m_path(std::move(path)), m_codePage(codePage) {
     QFile file(m_path);
     if (!file.open(QIODevice::ReadOnly)) return;
     const QByteArray bytes = file.readAll();
+    QStringDecoder decode(encodingName(m_codePage));
     for (QByteArray line : bytes.split('\n')) {
         if (line.endsWith('\r')) line.chop(1);
-        m_lines << QString::fromLatin1(line);
+        m_lines << decode.decode(line);
     }
     if (!m_lines.isEmpty() && m_lines.last().isEmpty()) m_lines.removeLast();
 }
@@ -97,7 +104,8 @@ void IniFile::writeString(const QString& section, const QString& key, const QStr
 
 void IniFile::save() const {
     QByteArray bytes;
-    for (const QString& line : m_lines) bytes += line.toLatin1() + "\r\n";
+    QStringEncoder encode(encodingName(m_codePage));
+    for (const QString& line : m_lines) bytes += QByteArray(encode.encode(line)) + "\r\n";
     const bool existed = QFile::exists(m_path);
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))

@@ -7,17 +7,21 @@
 
 namespace platform {
 
-// An INI file as the programs share it: 8-bit ISO-8859-1 text, one section per
-// "[name]" line, "key=value" lines, written with CRLF and read with CRLF or LF.
-// Section and key names are kept byte for byte (they may hold letters such as
-// "Ç"); they are matched without regard to case, as INI files always were.
-// Lines it does not change (other keys, sections, comments) are written back as
-// they were.
+// An INI file as the programs share it: 8-bit text, one section per "[name]" line, "key=value" lines, written with CRLF
+// and read with CRLF or LF. Section and key names are kept byte for byte (they may hold letters such as "Ç"); they are
+// matched without regard to case, as INI files always were. Lines it does not change (other keys, sections, comments)
+// are written back as they were.
 class IniFile {
 public:
-    // Reads the file when it exists; a missing or unreadable file reads empty.
-    explicit IniFile(QString path);
+    // The 8-bit code page of the file's text: the shared config.ini is
+    // ISO-8859-1; the module programmer's files are Windows-1252, as Windows
+    // programs write them.
+    enum class CodePage { Latin1, Windows1252 };
 
+    // Reads the file when it exists; a missing or unreadable file reads empty.
+    explicit IniFile(QString path, CodePage codePage = CodePage::Latin1);
+
+    bool hasSection(const QString& section) const { return sectionLine(section) >= 0; }
     std::optional<QString> value(const QString& section, const QString& key) const;
     QString readString(const QString& section, const QString& key, const QString& fallback) const;
     int readInteger(const QString& section, const QString& key, int fallback) const;
@@ -35,7 +39,8 @@ private:
     int keyLine(const QString& section, const QString& key) const;
 
     QString m_path;
-    QStringList m_lines;  // Latin-1 decoded, without line ends
+    CodePage m_codePage;
+    QStringList m_lines;  // decoded, without line ends
 };
 
 }  // namespace platform

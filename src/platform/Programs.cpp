@@ -10,6 +10,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "platform/EnvironmentVariables.h"
+
 namespace platform {
 
 namespace {
@@ -23,6 +25,13 @@ QString executavelDe(qint64 pid) {
 }
 
 }  // namespace
+
+QString pastaDoPrograma() {
+    QString pasta = env::kHome.value();
+    if (pasta.isEmpty()) pasta = QCoreApplication::applicationDirPath();
+    if (!pasta.endsWith('/')) pasta += '/';
+    return pasta;
+}
 
 QString nomeDoPrograma(const QString& nome) {
     return nome.endsWith(QStringLiteral(".exe"), Qt::CaseInsensitive) ? nome.chopped(4) : nome;

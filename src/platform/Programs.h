@@ -6,6 +6,11 @@
 
 namespace platform {
 
+// The folder where a program keeps its files (config.ini, the logs, Prog.INI),
+// with its trailing slash: VELTRACOM_HOME when set (tests, scripts/run), else
+// the running program's own folder.
+QString pastaDoPrograma();
+
 // The programs of the suite run beside each other in one folder (the caller
 // passes the running program's own folder, QCoreApplication::applicationDirPath();
 // VELTRACOM_HOME moves only config.ini and the logs, and the programs started

@@ -63,8 +63,8 @@ bool RelatoDoModulo(quint8 b) {
 
 // Panel messages passed on to the software clients with the panel's key.
 bool RelatoDoPainel(quint8 b) {
-    static constexpr quint8 avulsos[] = {'(',  'U',  'V',  'v',  0x90, 0x91, 0x92, 0x94, 0x96,
-                                         0xA5, 0xAA, 0xC4, 0xCA, 0xD5, 0xE2, 0xE3, 0xF1};
+    static constexpr quint8 avulsos[] = {'(',  'U',  'V',  'v',  0x90, 0x91, 0x92, 0x94, 0x95, 0x96, 0x99,
+                                         0xA4, 0xA5, 0xAA, 0xC4, 0xCA, 0xD5, 0xE2, 0xE3, 0xF1};
     return Entre(b, 0x80, 0x89) || Entre(b, 0xA0, 0xA3) || std::ranges::find(avulsos, b) != std::end(avulsos);
 }
 

@@ -75,7 +75,7 @@ void TdmLocal::inicia() {
     auto& ini = TConfigArquivoIniDAO::getInstance();
     const TConfigArquivoIni config = ini.LerArquivoINI();
     m_persistencia.setDiasDeRetencao(config.DiasLogs);
-    for (const QString& invalido : ini.NumerosInvalidos()) m_persistencia.registrarLogErro(invalido);
+    for (const QString& invalido : ini.AvisosDeLeitura()) m_persistencia.registrarLogErro(invalido);
     m_conexoes.setTempoIdentificacao(config.TempoIdentificacao);
     const TEnderecosSoftware enderecos(config.EnderecosSoftware);
     m_software.setEnderecosSoftware(enderecos);

@@ -92,7 +92,7 @@ bool TDataModuleLocal::abreBanco() {
         const TConfigArquivoIniDAO& ini = TConfigArquivoIniDAO::getInstance();
         const TConfigArquivoIni config = ini.LerArquivoINI();
         m_log.setDiasDeRetencao(config.DiasLogs);
-        for (const QString& invalido : ini.NumerosInvalidos()) registra(invalido);
+        for (const QString& invalido : ini.AvisosDeLeitura()) registra(invalido);
         m_banco = AbreBancoCompartilhado(config, ini.LerCredenciais(), kConexao);
     } catch (const std::exception& e) {
         m_erroDoBanco = texto(e);

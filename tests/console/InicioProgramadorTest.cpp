@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "console/InicioProgramador.h"
+#include "console/BarraComandos.h"
 
 namespace console {
 // How a failing case shows the start.
@@ -154,6 +155,32 @@ TEST(InicioProgramador, EachButtonChoosesItsStartByTheDevice) {
         EXPECT_EQ(TipoDeProgramacaoNovoProtocolo(tipo), tpProgZentra100Morv) << tipo;
     for (const char* tipo : {"ZENTRA20", "T520", "VORSANO400", ""})
         EXPECT_EQ(TipoDeProgramacaoNovoProtocolo(tipo), std::nullopt) << tipo;
+}
+
+TEST(InicioProgramador, EachBarButtonStartsByItsTagAndTheDevice) {
+    struct {
+        int tag;
+        const char* tipo;
+        const char* versao;
+        std::optional<TTipoProgramador> esperado;
+    } const casos[] = {
+        {tag::ProgramacaoT520, "T520NOVO", "1.0", tpProgT520Nesko},
+        {tag::ProgramacaoT520, "OUTRO", "1.0", tpProgT520},
+        {tag::ProgramacaoT520, "T520ETHERNET", "1.0", tpProgZentra20},
+        {tag::ProgramacaoT520, "ZENTRA20", "1.0", std::nullopt},
+        {tag::ProgramacaoZentra20, "ZENTRA8ORVEL", "3.0", tpProgZentrasV3},
+        {tag::ProgramacaoZentra20, "ZENTRA8ORVEL", "2.5", tpProgZentra20},
+        {tag::MonitoramentoZentra20, "ZENTRA32ZOLT", "1.0", tpProgZentra32Monitorar},
+        {tag::MonitoramentoZentra20, "ZENTRA20", "1.0", tpProgZentra20Monitorar},
+        {tag::ProgramacaoNovoProtocolo, "T-520+", "6", tpProgZentra100Morv},
+        {tag::ProgramacaoNovoProtocolo, "VORSANO400", "6", std::nullopt},
+        {tag::MonitorarNovoProtocolo, "ZENTRA100MORV", "6", tpProgZentra100MorvMonitorar},
+        {tag::MonitorarNovoProtocolo, "VORSANO400", "6", tpProgZentra100MorvMonitorar},
+        {tag::AtualizarT520, "T520", "1.0", std::nullopt},
+        {tag::Desconectar, "ZENTRA20", "1.0", std::nullopt},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(ProgramadorDoBotao(c.tag, c.tipo, c.versao), c.esperado) << c.tag << " " << c.tipo << " " << c.versao;
 }
 
 }  // namespace

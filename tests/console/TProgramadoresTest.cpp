@@ -55,7 +55,7 @@ protected:
         return linhas;
     }
     TResultado roda(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo) {
-        return TProgramadores(pasta.path()).RodarProgramador(tipo, dispositivo, 2034, {"TTFT", "FTTF"});
+        return TProgramadores(pasta.path()).Rodar(tipo, dispositivo, 2034, {"TTFT", "FTTF"});
     }
 
     QTemporaryDir pasta;

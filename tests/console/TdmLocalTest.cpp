@@ -9,6 +9,7 @@
 #include "JanelaGravada.h"
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
+#include "ServidorDeTeste.h"
 #include "console/TdmLocal.h"
 #include "data/ConexaoBD.h"
 #include "platform/EnvironmentVariables.h"
@@ -361,4 +362,45 @@ TEST_F(TdmLocalTest, OperacoesDeDispositivos) {
     EXPECT_EQ(hub->GetClientAcounts(), QStringList({"P1", "P2", "P3"}));
     ASSERT_TRUE(hub->ApagarDispositivo("P2"));
     EXPECT_EQ(hub->GetClientAcounts(), QStringList({"P1", "P3"}));
+}
+
+// The link to the receiver shows as the service failure while it is down, and
+// the failure alarm opens it again once the receiver is there.
+TEST_F(TdmLocalTest, LigacaoAoReceptorPelaFalhaDeServico) {
+    ServidorDeTeste receptor;
+    ASSERT_TRUE(receptor.escuta());
+    TConfiguracoes config = hub->GetConfig();
+    config.setEndereco_IP_Servidor("127.0.0.1");
+    config.setPorta(receptor.porta());
+    hub->SetConfig(config);
+    receptor.servidor.close();
+
+    hub->ConfiguraClientSocket();
+    ASSERT_TRUE(waitUntil([&] { return hub->HasFalhaServico(); }));
+    ASSERT_TRUE(receptor.escuta(quint16(config.Porta())));
+    ASSERT_TRUE(waitUntil([&] {
+        hub->tmrAlarmeDeFalhaTimer();
+        return !hub->HasFalhaServico();
+    }));
+    ASSERT_TRUE(waitUntil([&] { return !receptor.conexoes.empty() && !receptor.ultima().mensagens.isEmpty(); }));
+    EXPECT_EQ(receptor.ultima().mensagens.first(), "<");
+
+    receptor.ultima().socket->disconnectFromHost();
+    EXPECT_TRUE(waitUntil([&] { return hub->HasFalhaServico(); }));
+    EXPECT_TRUE(mensagens.erros.isEmpty());
+}
+
+TEST_F(TdmLocalTest, LiberarTodosDispositivosPendentes) {
+    hub->SetJanelaPrincipal(&janela);
+    insereDispositivo("P1", "PENDENTE");
+    insereDispositivo("P2", "BLOQUEADO");
+    hub->VerificaExistenciaDispositivoPedente();
+    ASSERT_TRUE(hub->HasImeiPendente());
+    ASSERT_TRUE(hub->LiberarTodosDispositivosPendentes());
+    const auto situacoes = TAcessoBD::getInstance().ExecutaLeitura("select SITUACAO from CLIENTE order by ID_PRODUTO");
+    EXPECT_EQ(situacoes.Texto(0, "SITUACAO"), "LIBERADO");
+    EXPECT_EQ(situacoes.Texto(1, "SITUACAO"), "BLOQUEADO");
+    EXPECT_FALSE(hub->HasImeiPendente());
+    EXPECT_FALSE(janela.dispositivos.isEmpty());
+    EXPECT_TRUE(mensagens.erros.isEmpty());
 }

@@ -74,7 +74,7 @@ TEST_F(ConfigArquivoIniTest, NumberKeysThatAreNoNumbersAreNamed) {
     const TConfigArquivoIni lido = dao().LerArquivoINI();
     EXPECT_EQ(lido.NumEventoExibir, 100);
     EXPECT_EQ(lido.DiasLogs, 90);
-    const QStringList invalidos = dao().NumerosInvalidos();
+    const QStringList invalidos = dao().AvisosDeLeitura();
     ASSERT_EQ(invalidos.size(), 2) << invalidos.join('\n').toStdString();
     for (const char* parte : {"Num_Eventos", "\"abc\"", "usado 100"})
         EXPECT_TRUE(invalidos[0].contains(parte)) << invalidos[0].toStdString();
@@ -82,8 +82,29 @@ TEST_F(ConfigArquivoIniTest, NumberKeysThatAreNoNumbersAreNamed) {
         EXPECT_TRUE(invalidos[1].contains(parte)) << invalidos[1].toStdString();
 
     escreve(kSecao + "\r\nNum_Eventos=20\r\nDIAS_LOGS=0\r\n");
-    EXPECT_TRUE(dao().NumerosInvalidos().isEmpty());
+    EXPECT_TRUE(dao().AvisosDeLeitura().isEmpty());
     EXPECT_EQ(dao().LerArquivoINI().DiasLogs, 0);
+}
+
+// A file without the settings section reads every default and says so; one
+// whose section name was saved in UTF-8 is named as such.
+TEST_F(ConfigArquivoIniTest, AMissingSectionIsNamedAndAUtf8OneToo) {
+    const struct {
+        QByteArray conteudo;
+        bool emUtf8;
+    } casos[] = {
+        {"[OUTRA]\r\nDB_IP=10.0.0.9\r\n", false},
+        {"[" + QString::fromUtf8("CONFIGURAÇÕES").toUtf8() + "]\r\nDB_IP=10.0.0.9\r\n", true},
+    };
+    for (const auto& caso : casos) {
+        escreve(caso.conteudo);
+        EXPECT_EQ(dao().LerArquivoINI().DB_IP, "127.0.0.1");
+        const QStringList avisos = dao().AvisosDeLeitura();
+        ASSERT_EQ(avisos.size(), 1) << caso.conteudo.toStdString();
+        EXPECT_TRUE(avisos[0].startsWith(caminho() + QString::fromUtf8(" não tem a seção [CONFIGURAÇÕES]")))
+            << avisos[0].toStdString();
+        EXPECT_EQ(avisos[0].contains("UTF-8"), caso.emUtf8) << avisos[0].toStdString();
+    }
 }
 
 TEST_F(ConfigArquivoIniTest, SavingRewritesItsKeysAndKeepsEverythingElse) {

@@ -280,7 +280,10 @@ TEST_F(IdentificacaoTest, ADeviceConnectingAgainReplacesItsOlderConnectionButCon
     SimSoftware& console2 = conectado<SimSoftware>();
     console1.anunciar();
     console2.anunciar();
-    testsupport::pause(100);
+    // An announcement is a message only once the line has been quiet a
+    // moment, and nothing tells a console it was taken: leave the receiver
+    // time enough, even on a loaded machine, before the panel identifies.
+    testsupport::pause(1000);
     primeira.identificar();
     ASSERT_TRUE(primeira.waitForReply(EsperaMs));
     for (SimSoftware* console : {&console1, &console2}) ASSERT_TRUE(console->waitForReply(EsperaMs));  // its "{"

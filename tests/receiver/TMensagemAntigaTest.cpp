@@ -59,3 +59,14 @@ TEST(TMensagemAntigaTest, AModuleReportCutShortChangesNothing) {
     EXPECT_THROW(TMensagemAntiga::Aplica(curto, relato.chopped(1)), std::length_error);
     EXPECT_EQ(curto.Ent1() + curto.Pgm1() + curto.Versao() + curto.Download(), "");
 }
+
+// A 147-block panel's GPRS and Ethernet diagnoses and a panel's refusal reach
+// the programmer through the receiver with the panel's key in front.
+TEST(TMensagemAntigaTest, DiagnosesAndRefusalOfAPanelAreRelayedToTheProgrammer) {
+    const TDispositivo d = painel();
+    ASSERT_TRUE(d.IsZentraOrVorsanoFamily());
+    for (quint8 tipo : {0x95, 0xA4, 0x99}) {
+        const QByteArray m = QByteArray(1, char(tipo)) + QByteArray("\x01\x02", 2);
+        EXPECT_EQ(TMensagemAntiga::StatusParaSoftware(d, m), "KRV" + d.ID_Produto().toLatin1() + m) << int(tipo);
+    }
+}

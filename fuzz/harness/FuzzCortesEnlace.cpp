@@ -1,0 +1,55 @@
+#include "FuzzCortesEnlace.h"
+
+#include "FuzzCheck.h"
+#include "FuzzInput.h"
+#include "link/TCortaRespostas.h"
+#include "link/TLeitorRelay.h"
+#include "link/TabelaComandos.h"
+
+using namespace enlace;
+
+namespace fuzz {
+
+namespace {
+
+const QByteArray kId = "356000000000005";
+
+void confere(const QList<QByteArray>& respostas, TContextoResposta c, bool direto) {
+    for (const QByteArray& r : respostas) {
+        FUZZ_CHECK(r.size() > 4 && r.startsWith("KRV"));
+        const quint8 b = quint8(r[3]);
+        const int tamanho = direto ? TamanhoRespostaDireta(b, c.produto, c.versao) + 3
+                                   : TamanhoResposta(b, c.produto, c.versao);
+        const int outro = b == kComandoStatus ? TamanhoAlternativoStatus(c.produto, c.versao) : 0;
+        FUZZ_CHECK(r.size() == tamanho || (outro != 0 && r.size() == outro));
+    }
+}
+
+}  // namespace
+
+void fuzzCortesEnlace(const uint8_t* data, size_t size) {
+    FuzzInput in(data, size);
+    const int qual = in.byte() % 3;
+    const TContextoResposta contexto{in.byte(), in.byte()};
+    TCortaRespostas corta(qual == 1 ? TCortaRespostas::Modo::Direto : TCortaRespostas::Modo::ComTag, 30000);
+    corta.defineContexto(contexto);
+    TLeitorRelay relay(kId, 30000);
+    relay.defineContexto(contexto);
+    relay.recebe("KRV\xC7", 0);
+    relay.consultaEnviada();
+    relay.recebe("KRV\xC7", 0);
+    qint64 agora = 0;
+    while (!in.atEnd()) {
+        const QByteArray leitura = in.bytes(in.byte());
+        agora += 100;
+        if (qual == 2) {
+            const TLeituraRelay l = relay.recebe(leitura, agora);
+            confere(l.respostas, contexto, false);
+        } else {
+            confere(corta.recebe(leitura, agora), contexto, qual == 1);
+            FUZZ_CHECK(corta.pendentes() <= kBufferRespostaMaximo);
+        }
+    }
+}
+
+}  // namespace fuzz

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include "campos/TAreaImagem.h"
+
+namespace campos {
+
+// Texts of one byte a character, whatever order their bytes lie in: `lugar(i)`
+// gives the byte index of character i.
+
+// Writes `largura` places: the text's characters (cut to the width), then
+// 0xFF in every place left.
+template <typename Lugar>
+void EscreveCaracteres(TAreaImagem& imagem, const QString& texto, int largura, Lugar lugar) {
+    const QByteArray bytes = texto.left(largura).toLatin1();
+    for (int i = 0; i < largura; ++i) imagem.confere(lugar(i), 1);
+    for (int i = 0; i < largura; ++i) imagem.poe(lugar(i), i < bytes.size() ? static_cast<quint8>(bytes[i]) : 0xFF);
+}
+
+// Reads `largura` places up to the first 0x00, every 0xFF dropped.
+template <typename Lugar>
+QString LeCaracteres(const TAreaImagem& imagem, int largura, Lugar lugar) {
+    QString texto;
+    for (int i = 0; i < largura; ++i) {
+        const quint8 b = imagem.byte(lugar(i));
+        if (b == 0x00) break;
+        if (b != 0xFF) texto += QChar(b);
+    }
+    return texto;
+}
+
+}  // namespace campos

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <functional>
+#include <memory>
+
+#include "console/IEtapasConsole.h"
+#include "console/IMensagens.h"
+#include "console/TServicos.h"
+#include "platform/ProcessSoundPlayer.h"
+#include "platform/SingleInstance.h"
+
+namespace console {
+
+class TdmLocal;
+class TfrmMain;
+
+// The console's steps as the program runs them: the lock file, the database
+// checks and upgrades, the data hub, the login dialogs, the main window and
+// the receiver and the transmitter. Closing the main window asks fecharJanela
+// (the exit question decides).
+class TEtapasPrograma : public QObject, public IEtapasConsole {
+public:
+    TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela);
+    ~TEtapasPrograma() override;
+
+    bool TravaInstancia() override;
+    void ReiniciaServidor() override {}  // the server controller is not wired in yet
+    bool VerificaBanco() override;
+    bool CriaHub() override;
+    QString VersaoDoServidor() override;
+    void ExecutaManutencao() override {}  // the maintenance cycle comes with its own window
+    bool AtualizaBanco() override;
+    bool Login() override;
+    void SilenciaServicos() override { m_servicos.DesabilitarFuncoesDosServicos(); }
+    void FechaServicos() override { m_servicos.FecharServicos(); }
+    void AbreServicos() override { m_servicos.AbrirServicos(); }
+    bool ExisteJanela() const override { return m_janela != nullptr; }
+    void CriaJanela() override;
+    void MostraJanela() override;
+    void EscondeJanela() override;
+    void DestroiHub() override;
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+
+private:
+    IMensagens& m_mensagens;
+    std::function<void()> m_fecharJanela;
+    platform::SingleInstance m_instancia;
+    TServicos m_servicos;
+    platform::ProcessSoundPlayer m_som;
+    std::unique_ptr<TdmLocal> m_hub;
+    std::unique_ptr<TfrmMain> m_janela;
+};
+
+}  // namespace console

@@ -1,0 +1,627 @@
+#include "console/gui/TfrmMain.h"
+
+#include "console/DireitosAcesso.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabBar>
+#include <QTableView>
+#include <QTimer>
+#include <QToolButton>
+#include <optional>
+
+#include "console/InicioProgramador.h"
+#include "console/LayoutColunas.h"
+#include "console/gui/TPaginaEventosExternos.h"
+#include "console/gui/TPintorCelula.h"
+#include "console/gui/TRolagemRoda.h"
+#include "console/gui/TfrmColunas.h"
+#include "console/gui/TfrmDispositivos.h"
+#include "console/gui/TfrmInfo.h"
+#include "console/gui/TfrmPesquisa.h"
+#include "data/KRVUtils.h"
+
+namespace console {
+
+namespace {
+
+const QString CategoriaDispositivos = "Controle de dispositivos";
+const QString CategoriaListaDispositivos = "Dispositivos";
+
+enum Pagina { PaginaPrincipal, PaginaDispositivos, PaginaConfiguracoes };
+enum Barra { BarraT520, BarraZentra20, BarraNovoProtocolo };
+
+// The device actions: name, caption, tag (the user's right) and the command
+// they send (none: a programmer start).
+struct TAcaoDispositivo {
+    const char* nome;
+    const char* rotulo;
+    int tag;
+    std::optional<TComando> comando;
+};
+const QList<TAcaoDispositivo>& AcoesDispositivo() {
+    static const QList<TAcaoDispositivo> acoes{
+        {"actUpDownload", "Up/Download", tag::UpDownload, TComando::UpDownload},
+        {"actCancelUpDownload", "Cancelar Up/Download", tag::CancelUpDownload, TComando::CancelarUpDownload},
+        {"actPgm1", "Acionar PGM1", tag::Pgm1, TComando::Pgm1},
+        {"actPgm2", "Acionar PGM2", tag::Pgm2, TComando::Pgm2},
+        {"actProgramacaoT520", "Programador T520", tag::ProgramacaoT520, std::nullopt},
+        {"actAtualizarT520", "Atualizar T520", tag::AtualizarT520, TComando::AtualizarT520},
+        {"actReiniciar", "Reiniciar T520", tag::Reiniciar, TComando::Reiniciar},
+        {"actDesconectar", "Desconectar T520", tag::Desconectar, TComando::Desconectar},
+        {"actAtualizarZentra20", "Atualizar Zentra20", tag::AtualizarZentra20, TComando::AtualizarZentra20},
+        {"actProgramacaoZentra20", "Programador Zentra20", tag::ProgramacaoZentra20, std::nullopt},
+        {"actMonitoramentoZentra20", "Monitoramento", tag::MonitoramentoZentra20, std::nullopt},
+        {"actAtualizarNovoProtocolo", "Atualizar Prog. Linha Tervia", tag::AtualizarNovoProtocolo,
+         TComando::AtualizarNovoProtocolo},
+        {"actMonitorarNovoProtocolo", "Monitorar Prog. Linha Tervia", tag::MonitorarNovoProtocolo, std::nullopt},
+        {"actDesconectarNovoProtocolo", "Desconectar Prog. Linha Tervia", tag::DesconectarNovoProtocolo,
+         TComando::Desconectar},
+        {"actProgramacaoNovoProtocolo", "Programador Prog. Linha Tervia", tag::ProgramacaoNovoProtocolo, std::nullopt},
+    };
+    return acoes;
+}
+
+// The buttons of each bar: the action and the label beside it; the
+// programmer and monitor buttons are the ones the VORSANO receivers hide.
+struct TBotaoBarra {
+    const char* acao;
+    const char* rotulo;
+    bool programacaoOuMonitorar = false;
+};
+const QList<QList<TBotaoBarra>>& BotoesDasBarras() {
+    static const QList<QList<TBotaoBarra>> barras{
+        {{"actUpDownload", "Up/Download"},
+         {"actCancelUpDownload", "Cancelar Up/Download"},
+         {"actPgm1", "PGM 1"},
+         {"actPgm2", "PGM 2"},
+         {"actProgramacaoT520", "Programação"},
+         {"actAtualizarT520", "Atualizar"},
+         {"actReiniciar", "Reiniciar"},
+         {"actDesconectar", "Desconectar"}},
+        {{"actProgramacaoZentra20", "Programação", true},
+         {"actAtualizarZentra20", "Atualizar"},
+         {"actDesconectar", "Desconectar"},
+         {"actMonitoramentoZentra20", "Monitorar", true}},
+        {{"actProgramacaoNovoProtocolo", "Programação", true},
+         {"actAtualizarNovoProtocolo", "Atualizar"},
+         {"actDesconectarNovoProtocolo", "Desconectar"},
+         {"actMonitorarNovoProtocolo", "Monitorar", true}},
+    };
+    return barras;
+}
+
+// The device filter items: caption; the device word is its upper case.
+const QStringList ItensDispositivo{"Todos",        "T520",       "T520Orvel",     "Zentra20Orvel", "Zentra20Ethernet",
+                                   "T520Ethernet", "Zentra20",   "Zentra8Orvel",  "ZentraVorta",   "Zentra32Zolt",
+                                   "Vorsano400",   "Vorsano200", "Zentra100Morv", "T-520+",        "Zentra20Morv",
+                                   "ZentraGrelm32"};
+
+const QStringList RotulosIndicadores{"Dispositivo pendente", "Internet", "Serviço de recepção",
+                                     "Software de monitoramento"};
+
+QString CorDaFigura(TFigura figura) {
+    switch (figura) {
+        case TFigura::Ok: return "#2ea043";
+        case TFigura::Falha: return "#d02a2a";
+        case TFigura::Desabilitado: break;
+    }
+    return "#a0a0a0";
+}
+
+QLabel* Rotulo(const QString& texto, QWidget* pai) { return new QLabel(texto, pai); }
+
+}  // namespace
+
+TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent)
+    : TfrmMain(hub, mensagens, m_programadoresDaPasta, parent) {}
+
+TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& programadores, QWidget* parent)
+    : QMainWindow(parent),
+      m_hub(hub),
+      m_mensagens(mensagens),
+      m_programadoresDaPasta(dados::krv::PathDoEXE()),
+      m_programadores(programadores),
+      m_edicao(hub.Cliente(), mensagens),
+      m_exclusao(hub.Cliente(), mensagens, [&hub](const QString& id) { return hub.ApagarDispositivo(id); }),
+      m_eventosExternos(mensagens) {
+    setWindowTitle("Veltra Com");
+    setMinimumSize(800, 537);
+    new TRolagemRoda(this);
+    criaAcoesDispositivo();
+
+    auto* centro = new QWidget(this);
+    auto* layout = new QVBoxLayout(centro);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_ribbon = new QTabBar(centro);
+    m_ribbon->addTab("Principal");
+    m_ribbon->addTab("Controle de dispositivos");
+    m_ribbon->addTab(QString::fromUtf8("Configurações"));
+    m_gruposRibbon = new QStackedWidget(centro);
+    m_gruposRibbon->addWidget(criaRibbonPrincipal());
+    m_gruposRibbon->addWidget(criaRibbonDispositivos());
+    m_gruposRibbon->addWidget(criaRibbonConfiguracoes());
+    m_gruposRibbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    m_paginas = new QStackedWidget(centro);
+    dbgrdEventos = criaGrade(m_eventos, "ENVIADO");
+    m_paginas->addWidget(dbgrdEventos);
+    m_paginas->addWidget(criaPaginaDispositivos());
+    m_paginaEventosExternos = new TPaginaEventosExternos(m_eventosExternos, m_paginas);
+    m_paginas->addWidget(m_paginaEventosExternos);
+    layout->addWidget(m_ribbon);
+    layout->addWidget(m_gruposRibbon);
+    layout->addWidget(m_paginas, 1);
+    layout->addWidget(criaPainelInferior());
+    setCentralWidget(centro);
+    connect(m_ribbon, &QTabBar::currentChanged, this, &TfrmMain::RibbonTabChange);
+
+    connect(&hub.Cliente(), &TClienteReceptor::ComandoConfirmado, this, &TfrmMain::comandoConfirmado);
+    connect(&hub.Cliente(), &TClienteReceptor::ComandoSemConfirmacao, this, &TfrmMain::comandoSemConfirmacao);
+    tmrAlarmeDeFalha = new QTimer(this);
+    connect(tmrAlarmeDeFalha, &QTimer::timeout, this, [this] {
+        m_hub.tmrAlarmeDeFalhaTimer();
+        pintaIndicadores();
+    });
+    tmrAlarmeDeFalha->start(TAlarmeDeFalhas::IntervaloMs);
+
+    rsNumEventosExibir->setValue(hub.GetConfigArqIni().NumEventoExibir > 0 ? hub.GetConfigArqIni().NumEventoExibir
+                                                                           : NumEventosInicial);
+    aplicaBarra({});
+    pintaIndicadores();
+    m_hub.SetJanelaPrincipal(this);
+    actFiltroSituacaoTodosExecute();
+}
+
+TfrmMain::~TfrmMain() { m_hub.SetJanelaPrincipal(nullptr); }
+
+// ---- Building -----------------------------------------------------------------
+
+void TfrmMain::criaAcoesDispositivo() {
+    for (const TAcaoDispositivo& a : AcoesDispositivo()) {
+        auto* acao = new QAction(a.rotulo, this);
+        acao->setObjectName(a.nome);
+        acao->setProperty("Tag", a.tag);
+        acao->setProperty("Categoria", CategoriaDispositivos);
+        if (a.comando)
+            connect(acao, &QAction::triggered, this,
+                    [this, c = *a.comando] { enviarComando(c, dispositivoSelecionado()); });
+        else
+            connect(acao, &QAction::triggered, this, [this, t = a.tag] { rodarProgramador(t); });
+        m_acoes.insert(a.nome, acao);
+    }
+    struct TAcaoLista {
+        const char* nome;
+        const char* rotulo;
+        int tag;
+        void (TfrmMain::*executa)();
+    };
+    for (const TAcaoLista& a :
+         {TAcaoLista{"actEditarDispositivo", "Editar", 9, &TfrmMain::actEditarDispositivoExecute},
+          TAcaoLista{"actApagarDispositivo", "Apagar", 10, &TfrmMain::actApagarDispositivoExecute},
+          TAcaoLista{"actLiberarPendentes", "Liberar todos pendentes", 11, &TfrmMain::actLiberarPendentesExecute},
+          TAcaoLista{"actSelecionarColunas", "Selecionar Colunas", 12, &TfrmMain::actSelecionarColunasExecute}}) {
+        auto* acao = new QAction(a.rotulo, this);
+        acao->setObjectName(a.nome);
+        acao->setProperty("Tag", a.tag);
+        acao->setProperty("Categoria", CategoriaListaDispositivos);
+        acao->setEnabled(TemDireito(m_hub.GetStringAcesso(), a.tag));
+        connect(acao, &QAction::triggered, this, a.executa);
+        m_acoes.insert(a.nome, acao);
+    }
+}
+
+QAction* TfrmMain::Acao(const QString& nome) const { return m_acoes.value(nome); }
+
+QWidget* TfrmMain::criaRibbonPrincipal() {
+    auto* ribbon = new QWidget(this);
+    auto* linha = new QHBoxLayout(ribbon);
+    auto* eventos = new QGroupBox("Eventos", ribbon);
+    auto* l = new QHBoxLayout(eventos);
+    l->addWidget(Rotulo(QString::fromUtf8("N° de eventos a exibir:"), eventos));
+    // Digits only: a number of events has no hexadecimal digits.
+    rsNumEventosExibir = new QSpinBox(eventos);
+    rsNumEventosExibir->setRange(1, 9999);
+    rsNumEventosExibir->setValue(NumEventosInicial);
+    l->addWidget(rsNumEventosExibir);
+    m_rotulos[TRotuloPrincipal::EventosRecebidos] = Rotulo(QString::fromUtf8("N° de eventos: 0"), eventos);
+    m_rotulos[TRotuloPrincipal::EventosRecebidos]->setMinimumWidth(
+        m_rotulos[TRotuloPrincipal::EventosRecebidos]->fontMetrics().horizontalAdvance(
+            QString::fromUtf8("Nº de eventos recebidos: 0000000")));
+    l->addWidget(m_rotulos[TRotuloPrincipal::EventosRecebidos]);
+    linha->addWidget(eventos);
+    auto* dispositivos = new QGroupBox("Dispositivos", ribbon);
+    auto* botaoDispositivos = new QPushButton("Dispositivos", dispositivos);
+    (new QHBoxLayout(dispositivos))->addWidget(botaoDispositivos);
+    connect(botaoDispositivos, &QPushButton::clicked, this, &TfrmMain::actDispositivosExecute);
+    linha->addWidget(dispositivos);
+    linha->addStretch();
+    connect(rsNumEventosExibir, &QSpinBox::valueChanged, this, [this](int valor) {
+        if (m_hub.RealizandoBakupRestauracao()) return;
+        m_hub.SetQtdeShowEventos(valor);
+        dados::TConfigArquivoIni ini = m_hub.GetConfigArqIni();
+        ini.NumEventoExibir = valor;
+        m_hub.SetConfigArqIni(ini);
+    });
+    return ribbon;
+}
+
+QWidget* TfrmMain::criaGrupoFiltro(TGrupoFiltro grupo, const QString& titulo, const QStringList& itens, int colunas) {
+    auto* caixa = new QGroupBox(titulo, this);
+    auto* grade = new QGridLayout(caixa);
+    grade->setVerticalSpacing(0);
+    auto* botoes = new QButtonGroup(caixa);
+    for (int i = 0; i < itens.size(); ++i) {
+        auto* item = new QRadioButton(itens[i], caixa);
+        item->setChecked(i == 0);
+        botoes->addButton(item);
+        grade->addWidget(item, i / colunas, i % colunas);
+        connect(item, &QRadioButton::toggled, this, [this, grupo, item](bool marcado) {
+            if (!marcado) return;
+            lstFiltroDispositivos[int(grupo)] = item->text().toUpper();
+            actFiltroSituacaoTodosExecute();
+        });
+    }
+    return caixa;
+}
+
+QWidget* TfrmMain::criaRibbonDispositivos() {
+    auto* ribbon = new QWidget(this);
+    auto* linha = new QHBoxLayout(ribbon);
+    linha->addWidget(criaGrupoFiltro(TGrupoFiltro::Situacao, QString::fromUtf8("Situação"),
+                                     {"Todos", "Pendente", "Liberado", "Bloqueado"}, 2));
+    linha->addWidget(criaGrupoFiltro(TGrupoFiltro::Status, "Status", {"Todos", "On-Line", "Off-Line"}));
+    linha->addWidget(criaGrupoFiltro(TGrupoFiltro::Dispositivo, "Dispositivo", ItensDispositivo, 4));
+
+    auto* acoes = new QGroupBox(QString::fromUtf8("Ações"), ribbon);
+    auto* la = new QVBoxLayout(acoes);
+    for (const char* nome :
+         {"actEditarDispositivo", "actApagarDispositivo", "actSelecionarColunas", "actLiberarPendentes"}) {
+        auto* b = new QToolButton(acoes);
+        b->setDefaultAction(m_acoes.value(nome));
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        la->addWidget(b);
+    }
+    linha->addWidget(acoes);
+
+    auto* pesquisa = new QGroupBox("Pesquisa", ribbon);
+    auto* lp = new QGridLayout(pesquisa);
+    m_pesquisa = new QLineEdit(pesquisa);
+    m_pesquisa->setMaxLength(50);
+    auto* pesquisar = new QPushButton("Pesquisar", pesquisa);
+    auto* limpar = new QPushButton("Limpar", pesquisa);
+    lp->addWidget(m_pesquisa, 0, 0, 1, 2);
+    lp->addWidget(pesquisar, 1, 0);
+    lp->addWidget(limpar, 1, 1);
+    for (const TRotuloPrincipal r :
+         {TRotuloPrincipal::TotalClientes, TRotuloPrincipal::OnLine, TRotuloPrincipal::OffLine}) {
+        m_rotulos[r] = Rotulo({}, pesquisa);
+        lp->addWidget(m_rotulos[r], 2 + int(r), 0, 1, 2);
+    }
+    linha->addWidget(pesquisa);
+    linha->addStretch();
+    connect(pesquisar, &QPushButton::clicked, this, &TfrmMain::actPesquisarExecute);
+    connect(m_pesquisa, &QLineEdit::returnPressed, this, &TfrmMain::actPesquisarExecute);
+    connect(limpar, &QPushButton::clicked, this, [this] {
+        m_pesquisa->clear();
+        SetCampoPesquisa({});
+        lstFiltroDispositivos[int(TGrupoFiltro::Situacao)] = FiltroTodos;
+        actFiltroSituacaoTodosExecute();
+    });
+    return ribbon;
+}
+
+QWidget* TfrmMain::criaRibbonConfiguracoes() {
+    auto* ribbon = new QWidget(this);
+    auto* linha = new QHBoxLayout(ribbon);
+    auto* opcoes = new QGroupBox(QString::fromUtf8("Opções"), ribbon);
+    auto* l = new QHBoxLayout(opcoes);
+    auto* externos = new QToolButton(opcoes);
+    externos->setText("Eventos Externos");
+    externos->setProperty("Tag", 4);
+    externos->setEnabled(TemDireito(m_hub.GetStringAcesso(), 4));
+    l->addWidget(externos);
+    linha->addWidget(opcoes);
+    linha->addStretch();
+    return ribbon;
+}
+
+QTableView* TfrmMain::criaGrade(TModeloDados& modelo, const QString& campoFlag) {
+    auto* grade = new QTableView(this);
+    grade->setModel(&modelo);
+    grade->setItemDelegate(new TPintorCelula(
+        campoFlag, [this] { return m_hub.RealizandoBakupRestauracao(); }, grade));
+    grade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grade->setSelectionMode(QAbstractItemView::SingleSelection);
+    grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grade->verticalHeader()->hide();
+    QFont negrito = grade->horizontalHeader()->font();
+    negrito.setBold(true);
+    grade->horizontalHeader()->setFont(negrito);
+    return grade;
+}
+
+QWidget* TfrmMain::criaBarrasComandos() {
+    auto* area = new QWidget(this);
+    auto* pilha = new QHBoxLayout(area);
+    pilha->setContentsMargins(1, 1, 1, 1);
+    for (const auto& botoes : BotoesDasBarras()) {
+        auto* barra = new QWidget(area);
+        auto* linha = new QHBoxLayout(barra);
+        linha->setContentsMargins(0, 0, 0, 0);
+        for (const TBotaoBarra& b : botoes) {
+            // The bar's own short caption, the action's state.
+            QAction* acao = m_acoes.value(b.acao);
+            auto* botao = new QPushButton(QString::fromUtf8(b.rotulo), barra);
+            botao->setToolTip(acao->text());
+            connect(botao, &QPushButton::clicked, acao, &QAction::trigger);
+            connect(acao, &QAction::enabledChanged, botao, &QPushButton::setEnabled);
+            botao->setEnabled(acao->isEnabled());
+            linha->addWidget(botao);
+            if (b.programacaoOuMonitorar) m_programacaoEMonitorar << botao;
+        }
+        linha->addStretch();
+        pilha->addWidget(barra);
+        m_barras << barra;
+    }
+    return area;
+}
+
+QWidget* TfrmMain::criaPaginaDispositivos() {
+    auto* pagina = new QWidget(this);
+    auto* layout = new QVBoxLayout(pagina);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(criaBarrasComandos());
+    dbgControleDispositivos = criaGrade(m_dispositivos, "STATUS");
+    // A title click sorts; until then the rows keep the order they were read in.
+    dbgControleDispositivos->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
+    dbgControleDispositivos->setSortingEnabled(true);
+    dbgControleDispositivos->setContextMenuPolicy(Qt::ActionsContextMenu);
+    dbgControleDispositivos->addAction(m_acoes.value("actSelecionarColunas"));
+    layout->addWidget(dbgControleDispositivos, 1);
+    connect(dbgControleDispositivos, &QTableView::clicked, this,
+            [this](const QModelIndex& i) { SelecionaDispositivo(i.row()); });
+    connect(dbgControleDispositivos, &QTableView::doubleClicked, this, [this](const QModelIndex& i) {
+        SelecionaDispositivo(i.row());
+        actEditarDispositivoExecute();
+    });
+    QHeaderView* titulos = dbgControleDispositivos->horizontalHeader();
+    titulos->setSectionsMovable(true);
+    connect(titulos, &QHeaderView::sectionMoved, this, &TfrmMain::salvarLarguraEPosicaoDasColunas);
+    connect(titulos, &QHeaderView::sectionResized, this, &TfrmMain::salvarLarguraEPosicaoDasColunas);
+    return pagina;
+}
+
+QWidget* TfrmMain::criaPainelInferior() {
+    auto* painel = new QWidget(this);
+    auto* linha = new QHBoxLayout(painel);
+    linha->addStretch();
+    for (const QString& rotulo : RotulosIndicadores) {
+        auto* indicador = new QLabel(painel);
+        indicador->setProperty("Rotulo", rotulo);
+        linha->addWidget(indicador);
+        linha->addSpacing(24);
+        m_indicadores << indicador;
+    }
+    linha->addStretch();
+    return painel;
+}
+
+// ---- What the hub shows ------------------------------------------------------
+
+int TfrmMain::QtdeEventosExibir() const { return rsNumEventosExibir->value(); }
+
+void TfrmMain::MostraEventos(const dados::TClientDataSet& eventos) {
+    m_eventos.SetDados(eventos);
+    dbgrdEventos->resizeColumnsToContents();
+}
+
+// The grid keeps the device it had selected.
+void TfrmMain::MostraDispositivos(const dados::TClientDataSet& dispositivos, const TLeituraVisaoDeDados&) {
+    const QString atual = campoSelecionado("ID_PRODUTO");
+    m_aplicandoLayout = true;  // the grid's own resizing is no operator's change
+    m_dispositivos.SetDados(dispositivos);
+    aplicaLayout();
+    const int linha = m_dispositivos.Linha("ID_PRODUTO", atual);
+    if (linha >= 0) dbgControleDispositivos->selectRow(linha);
+    if (!m_hub.Cliente().AguardandoConfirmacao()) AtualizaBarraComandos();
+}
+
+void TfrmMain::MostraRotulo(TRotuloPrincipal rotulo, const QString& texto) {
+    if (QLabel* l = m_rotulos.value(rotulo)) l->setText(texto);
+}
+
+void TfrmMain::pintaIndicadores() {
+    for (int i = 0; i < m_indicadores.size(); ++i) {
+        const TEstadoIndicador& e = m_hub.AlarmeDeFalhas().Estado(TIndicador(i));
+        QString rotulo = m_indicadores[i]->property("Rotulo").toString().toHtmlEscaped();
+        if (e.riscado) rotulo = "<s>" + rotulo + "</s>";
+        m_indicadores[i]->setText(QString("<span style='color:%1; font-size:14pt'>&#9679;</span> "
+                                          "<span style='color:%2'>%3</span>")
+                                      .arg(CorDaFigura(e.figura), e.vermelho ? "red" : "black", rotulo));
+    }
+}
+
+// ---- Pages, filters and layouts -------------------------------------------------
+
+void TfrmMain::RibbonTabChange(int indice) {
+    m_ribbon->setCurrentIndex(indice);  // when called by the program
+    m_gruposRibbon->setCurrentIndex(indice);
+    m_paginas->setCurrentIndex(indice);
+    if (indice == PaginaDispositivos) AtualizaBarraComandos();
+    // The external events are read while their page can be seen.
+    if (indice == PaginaConfiguracoes) m_paginaEventosExternos->Recarrega();
+}
+
+void TfrmMain::SetCampoPesquisa(const QString& texto) { campoFiltro = texto; }
+
+void TfrmMain::actFiltroSituacaoTodosExecute() {
+    m_viewedGroup = GrupoDoDispositivo(lstFiltroDispositivos[int(TGrupoFiltro::Dispositivo)]);
+    m_hub.LerVisaoDeDados(lstFiltroDispositivos, campoFiltro);
+}
+
+// The layout of the group shown; without one, every field in the view's order.
+void TfrmMain::aplicaLayout() {
+    m_aplicandoLayout = true;
+    QHeaderView* titulos = dbgControleDispositivos->horizontalHeader();
+    const auto layout = CarregaLayout(m_viewedGroup);
+    const QStringList campos = m_dispositivos.Dados().Campos();
+    for (int i = 0; i < campos.size(); ++i) titulos->setSectionHidden(i, layout.has_value());
+    if (layout) {
+        int posicao = 0;
+        for (const TColunaLayout& c : *layout) {
+            const int logico = int(campos.indexOf(c.campo));
+            if (logico < 0) continue;
+            titulos->moveSection(titulos->visualIndex(logico), posicao++);
+            if (c.largura > 0) titulos->resizeSection(logico, c.largura);
+            titulos->setSectionHidden(logico, !c.visivel);
+        }
+    }
+    m_aplicandoLayout = false;
+}
+
+void TfrmMain::salvarLarguraEPosicaoDasColunas() {
+    if (m_aplicandoLayout) return;
+    const QHeaderView* titulos = dbgControleDispositivos->horizontalHeader();
+    QList<TColunaLayout> colunas;
+    for (int visual = 0; visual < titulos->count(); ++visual) {
+        const int logico = titulos->logicalIndex(visual);
+        colunas.append({m_dispositivos.headerData(logico, Qt::Horizontal).toString(), titulos->sectionSize(logico),
+                        !titulos->isSectionHidden(logico)});
+    }
+    SalvaLayout(GrupoDoDispositivo(lstFiltroDispositivos[int(TGrupoFiltro::Dispositivo)]), colunas);
+}
+
+// ---- The selected device and its commands ----------------------------------------
+
+QString TfrmMain::campoSelecionado(const QString& campo) const {
+    const QModelIndex atual = dbgControleDispositivos->currentIndex();
+    return atual.isValid() ? m_dispositivos.Texto(atual.row(), campo) : QString();
+}
+
+TDispositivoComandado TfrmMain::dispositivoSelecionado() const {
+    return {campoSelecionado("ID_PRODUTO").toLatin1(), campoSelecionado("TIPO"), campoSelecionado("VERSAO")};
+}
+
+void TfrmMain::SelecionaDispositivo(int linha) {
+    dbgControleDispositivos->selectRow(linha);
+    AtualizaBarraComandos();
+}
+
+void TfrmMain::AtualizaBarraComandos() {
+    const TDispositivoComandado d = dispositivoSelecionado();
+    aplicaBarra(EstadoBarraComandos(d.tipo, d.versao, campoSelecionado("STATUS"), m_hub.GetStringAcesso()));
+}
+
+void TfrmMain::aplicaBarra(const TEstadoBarra& estado) {
+    const int mostrada = estado.barra == TBarra::T520            ? BarraT520
+                         : estado.barra == TBarra::Zentra20      ? BarraZentra20
+                         : estado.barra == TBarra::NovoProtocolo ? BarraNovoProtocolo
+                                                                 : -1;
+    for (int i = 0; i < m_barras.size(); ++i) {
+        m_barras[i]->setVisible(i == mostrada);
+        m_barras[i]->setEnabled(estado.habilitada);
+    }
+    for (QWidget* botao : m_programacaoEMonitorar) botao->setVisible(estado.programacaoEMonitorar);
+    habilitaAcoesDispositivo(estado.tagsHabilitadas);
+}
+
+void TfrmMain::habilitaAcoesDispositivo(const QSet<int>& tags) {
+    for (QAction* acao : std::as_const(m_acoes))
+        if (acao->property("Categoria") == CategoriaDispositivos)
+            acao->setEnabled(tags.contains(acao->property("Tag").toInt()));
+}
+
+void TfrmMain::enviarComando(TComando comando, const TDispositivoComandado& dispositivo) {
+    if (!m_hub.Cliente().EnviarComando(comando, dispositivo)) return;
+    habilitaAcoesDispositivo({});
+    if (!QApplication::overrideCursor()) QApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+void TfrmMain::rodarProgramador(int tagAcao) {
+    const TDispositivoComandado d = dispositivoSelecionado();
+    const std::optional<TTipoProgramador> tipo = ProgramadorDoBotao(tagAcao, d.tipo, d.versao);
+    if (!tipo) return;
+    m_programadores.RodarProgramador(
+        *tipo, {campoSelecionado("ID_PRODUTO"), campoSelecionado("NOME"), d.versao, d.tipo}, m_hub.PortaProgramador(),
+        {m_hub.GetStringPermissaoProgramador(), m_hub.GetStringPermissaoMonitorar()});
+}
+
+void TfrmMain::comandoConfirmado() {
+    AtualizaBarraComandos();
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// The operator saw the failure: every device action the user may use comes back.
+void TfrmMain::comandoSemConfirmacao() {
+    QSet<int> permitidas;
+    for (int t : TagsAcoesDispositivo())
+        if (TemDireito(m_hub.GetStringAcesso(), t)) permitidas.insert(t);
+    habilitaAcoesDispositivo(permitidas);
+    while (QApplication::overrideCursor()) QApplication::restoreOverrideCursor();
+}
+
+// ---- Device list actions -----------------------------------------------------------
+
+void TfrmMain::actEditarDispositivoExecute() {
+    const QModelIndex atual = dbgControleDispositivos->currentIndex();
+    if (!atual.isValid()) return;
+    const TDispositivoComandado d = dispositivoSelecionado();
+    TfrmInfo info(m_edicao, d, TEdicaoDispositivo::Le(m_dispositivos.Dados(), atual.row()), this);
+    info.exec();
+    // However the dialog closed: the receiver reads the device's settings again.
+    enviarComando(TComando::AvisoAlteracao, d);
+}
+
+void TfrmMain::actApagarDispositivoExecute() {
+    if (!dbgControleDispositivos->currentIndex().isValid()) return;
+    m_exclusao.Apagar(dispositivoSelecionado(), campoSelecionado("STATUS"), m_hub.GetStringAcesso());
+}
+
+void TfrmMain::actLiberarPendentesExecute() { m_hub.LiberarTodosDispositivosPendentes(); }
+
+void TfrmMain::actSelecionarColunasExecute() {
+    TfrmColunas colunas(
+        *dbgControleDispositivos->horizontalHeader(), [this] { salvarLarguraEPosicaoDasColunas(); }, this);
+    colunas.exec();
+}
+
+TfrmDispositivos* TfrmMain::actDispositivosExecute() {
+    if (!m_frmDispositivos) m_frmDispositivos = new TfrmDispositivos(this);
+    m_frmDispositivos->Mostra(m_hub.LerTodosDispositivos());
+    m_frmDispositivos->show();
+    return m_frmDispositivos;
+}
+
+// The search leaves the filter words as they are.
+void TfrmMain::actPesquisarExecute() {
+    TfrmPesquisa pesquisa(m_pesquisa->text(), this);
+    if (pesquisa.exec() != QDialog::Accepted) return;
+    SetCampoPesquisa(pesquisa.Texto());
+    m_pesquisa->setText(campoFiltro);
+    actFiltroSituacaoTodosExecute();
+}
+
+// ---- Rights -------------------------------------------------------------------------
+
+void TfrmMain::CarregaPerfilDoUsuario(const QString& acesso) {
+    const DireitosAcesso direitos(acesso);
+    const auto guardado = [](const QObject* objeto) { return objeto->property("Tag").isValid(); };
+    for (QAction* acao : std::as_const(m_acoes))
+        if (guardado(acao)) acao->setEnabled(direitos.Concede(acao->property("Tag").toInt()));
+    for (QWidget* controle : findChildren<QWidget*>())
+        if (guardado(controle)) controle->setEnabled(direitos.Concede(controle->property("Tag").toInt()));
+    AtualizaBarraComandos();
+}
+
+}  // namespace console

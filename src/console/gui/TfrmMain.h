@@ -1,0 +1,137 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QStringList>
+
+#include "console/BarraComandos.h"
+#include "console/IJanelaPrincipal.h"
+#include "console/TCadastroEventosExternos.h"
+#include "console/TEdicaoDispositivo.h"
+#include "console/TExclusaoDispositivo.h"
+#include "console/TModeloDados.h"
+#include "console/TProgramadores.h"
+#include "console/TdmLocal.h"
+
+class QAction;
+class QActionGroup;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QStackedWidget;
+class QTabBar;
+class QTableView;
+class QTimer;
+
+namespace console {
+class TPaginaEventosExternos;
+class TfrmDispositivos;
+}  // namespace console
+
+namespace console {
+
+// The console's main window: a ribbon of tabs over pages whose own tabs are
+// hidden; the events grid and the device grid, which show what the data hub
+// read; the device filters and the search; the command bar of the selected
+// device; the bottom panel with the failure indicators. The window holds no
+// logic of its own: the hub reads, the link sends, the rules decide.
+class TfrmMain : public QMainWindow, public IJanelaPrincipal {
+    Q_OBJECT
+
+public:
+    static constexpr int NumEventosInicial = 100;
+
+    // The programmers are started from the console's own folder.
+    TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent = nullptr);
+    TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& programadores, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    // IJanelaPrincipal
+    int QtdeEventosExibir() const override;
+    void MostraEventos(const dados::TClientDataSet& eventos) override;
+    void MostraDispositivos(const dados::TClientDataSet& dispositivos, const TLeituraVisaoDeDados& leitura) override;
+    void MostraRotulo(TRotuloPrincipal rotulo, const QString& texto) override;
+
+    // The ribbon tab, and the page of the same index.
+    void RibbonTabChange(int indice);
+    // A filter item (its group and upper-case caption) or the search.
+    void actFiltroSituacaoTodosExecute();
+    void SetCampoPesquisa(const QString& texto);
+    void AtualizaBarraComandos();
+    void SelecionaDispositivo(int linha);
+
+    QTableView* GradeEventos() const { return dbgrdEventos; }
+    QTableView* GradeDispositivos() const { return dbgControleDispositivos; }
+    TPaginaEventosExternos* PaginaEventosExternos() const { return m_paginaEventosExternos; }
+    QAction* Acao(const QString& nome) const;
+    const QStringList& FiltroDispositivos() const { return lstFiltroDispositivos; }
+    QString ViewedGroup() const { return m_viewedGroup; }
+    void salvarLarguraEPosicaoDasColunas();
+    // Enables every action and page control whose Tag the access string
+    // grants, and disables those it refuses; Tag -1 or none is not guarded.
+    void CarregaPerfilDoUsuario(const QString& acesso);
+
+    void actEditarDispositivoExecute();
+    void actApagarDispositivoExecute();
+    void actLiberarPendentesExecute();
+    void actSelecionarColunasExecute();
+    void actPesquisarExecute();
+    // The device list window, made at its first use and shown without blocking.
+    TfrmDispositivos* actDispositivosExecute();
+
+private:
+    enum class TGrupoFiltro { Situacao, Status, Dispositivo };
+
+    QWidget* criaRibbonPrincipal();
+    QWidget* criaRibbonDispositivos();
+    QWidget* criaGrupoFiltro(TGrupoFiltro grupo, const QString& titulo, const QStringList& itens, int colunas = 1);
+    QWidget* criaPaginaDispositivos();
+    QWidget* criaBarrasComandos();
+    QWidget* criaPainelInferior();
+    QWidget* criaRibbonConfiguracoes();
+    void criaAcoesDispositivo();
+    QTableView* criaGrade(TModeloDados& modelo, const QString& campoFlag);
+
+    TDispositivoComandado dispositivoSelecionado() const;
+    QString campoSelecionado(const QString& campo) const;
+    void enviarComando(TComando comando, const TDispositivoComandado& dispositivo);
+    void rodarProgramador(int tagAcao);
+    void aplicaBarra(const TEstadoBarra& estado);
+    void habilitaAcoesDispositivo(const QSet<int>& tags);
+    void comandoConfirmado();
+    void comandoSemConfirmacao();
+    void aplicaLayout();
+    void pintaIndicadores();
+
+    TdmLocal& m_hub;
+    IMensagens& m_mensagens;
+    TProgramadores m_programadoresDaPasta;
+    IProgramadores& m_programadores;
+    TEdicaoDispositivo m_edicao;
+    TExclusaoDispositivo m_exclusao;
+    TCadastroEventosExternos m_eventosExternos;
+    TModeloDados m_eventos;
+    TModeloDados m_dispositivos;
+
+    QStringList lstFiltroDispositivos{FiltroTodos, FiltroTodos, FiltroTodos};
+    QString campoFiltro;
+    QString m_viewedGroup = FiltroTodos;
+    bool m_aplicandoLayout = false;
+
+    QTabBar* m_ribbon;
+    QStackedWidget* m_gruposRibbon;
+    QStackedWidget* m_paginas;
+    QTableView* dbgrdEventos;
+    QTableView* dbgControleDispositivos;
+    QSpinBox* rsNumEventosExibir;
+    QLineEdit* m_pesquisa;
+    QHash<TRotuloPrincipal, QLabel*> m_rotulos;
+    QList<QWidget*> m_barras;  // pnlT520, pnlZentra20, pnlZentraNovoProtocolo
+    QList<QWidget*> m_programacaoEMonitorar;
+    QHash<QString, QAction*> m_acoes;
+    QList<QLabel*> m_indicadores;
+    QTimer* tmrAlarmeDeFalha;
+    TPaginaEventosExternos* m_paginaEventosExternos;
+    TfrmDispositivos* m_frmDispositivos = nullptr;
+};
+
+}  // namespace console

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QTcpSocket>
+#include <QTimer>
+
+#include "link/ITransporte.h"
+#include "link/TLeitorRelay.h"
+#include "link/TTemposEnlace.h"
+#include "platform/Clock.h"
+
+namespace enlace {
+
+// Where the receiving program's programmer port is, and the device relayed to.
+struct TConfigRelay {
+    QString host = QStringLiteral("127.0.0.1");
+    quint16 porta = 2034;
+    QByteArray identificador;
+};
+
+// The route through the receiving program's programmer port: the relay
+// socket and its timer. Connects and greets ("RAPIX") every second until the
+// greeting is accepted, then asks every second whether the device is on
+// line; once it is, frames go out wrapped in the relay command, "@" keeps the
+// link up after 150 s without a read, and the timer ticks every 15 s. A
+// refused connection is retried after 10 s, any other failure on the next
+// tick; socket errors show no message.
+class TTransporteRelay : public ITransporte {
+    Q_OBJECT
+public:
+    TTransporteRelay(const platform::Clock& clock, const TTemposEnlace& tempos, TConfigRelay config,
+                     QObject* parent = nullptr);
+    // The socket closes without a word: no drop or error is reported.
+    ~TTransporteRelay() override { m_socket.disconnect(this); }
+
+    void Liga();     // the relay timer on
+    void Desliga();  // off (program exit, link errors 18, 24, 25)
+    void Desvincula();
+
+    void envia(const QByteArray& quadro) override;
+    void defineContexto(TContextoResposta contexto) override { m_leitor.defineContexto(contexto); }
+    qint64 tempoRespostaMs() const override { return m_tempos.tempoRespostaRelayMs; }
+
+    bool Vinculado() const { return m_leitor.Vinculado(); }
+    bool DispositivoOnLine() const { return m_leitor.DispositivoOnLine(); }
+
+    static constexpr int kIntervaloConectando = 1000;
+    static constexpr int kIntervaloVinculado = 100;
+    static constexpr int kIntervaloOnLine = 15000;
+    static constexpr int kIntervaloRecusado = 10000;
+
+signals:
+    // Each tick while the device is on line: windows without a link start theirs.
+    void IniciaEnlaces();
+    void ListaDispositivos(const QByteArray& lista);
+
+private:
+    void tick();
+    void leitura();
+    void escreve(const QByteArray& bytes);
+
+    const platform::Clock& m_clock;
+    const TTemposEnlace& m_tempos;
+    TConfigRelay m_config;
+    QTimer m_timer;
+    TLeitorRelay m_leitor;
+    qint64 m_ultimaLeituraMs = 0;
+    // Last, so that it goes first: its closing signals still reach the members above.
+    QTcpSocket m_socket;
+};
+
+}  // namespace enlace

@@ -1,0 +1,90 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include "moduleprogrammer/LinhaDeComando.h"
+#include "moduleprogrammer/TConfiguracaoProg.h"
+#include "moduleprogrammer/TModeloModulo.h"
+
+class QAction;
+class QLabel;
+class QLineEdit;
+class QScrollArea;
+class QToolButton;
+
+namespace t520 {
+
+class TBalao;
+class TfrmConfig;
+class TPainelProgramacao;
+
+// The module programmer's main window: the editor and the module panel side
+// by side in one scroll area, the toolbar and menus, the settings dialog and
+// the programming files. Its state is the model; the module protocol plugs in
+// through the connection signals below, and fills the module panel through
+// modelo().
+class TfrmMainProgramadorT520 : public QMainWindow {
+    Q_OBJECT
+public:
+    static inline const QString kTituloAplicacao = QStringLiteral("Programador T-520/T-520 Orvel");
+
+    TfrmMainProgramadorT520(const TLinhaDeComando& linha, QString pasta, QWidget* parent = nullptr);
+    ~TfrmMainProgramadorT520() override;
+
+    TModeloModulo& modelo() { return m_modelo; }
+    const TConfiguracaoProg& configuracao() const { return m_config; }
+    TBalao& balao() { return *m_balao; }
+
+    void btnSalvarClick();
+    void btnAbrirClick();
+    void btnTelaConfiguracaoClick();
+    // "Enviar Programação": the write checks, then the write.
+    void btnEnviarProgramacaoClick();
+    // Ends the program through the window's close path without asking again.
+    void encerra();
+
+signals:
+    // The seam of the module protocol: a write that passed its checks, a read,
+    // the start and the end of a serial connection ("FIM").
+    void enviarProgramacao();
+    void receberProgramacao();
+    void iniciarConexao();
+    void encerrarConexao();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void FormCreate();
+    void criaMenus();
+    void criaBarra();
+    void criaEditor();
+    void atualiza();
+    void mostraBalao(QWidget* alvo, const QString& texto, int duracaoMs);
+    bool pergunta(const QString& texto);
+    void AvisaNomeClienteObrigatorio();
+    void aplicaIdioma();
+    void atualizaItensEditar();
+
+    TLinhaDeComando m_linha;
+    QString m_pasta;
+    TModeloModulo m_modelo;
+    TConfiguracaoProg m_config;
+    bool m_saidaConfirmada = false;
+
+    QScrollArea* ScrollBox1 = nullptr;
+    TPainelProgramacao* m_editor = nullptr;
+    TPainelProgramacao* pnlProgramacaoModulo = nullptr;
+    QLineEdit* edtCliente = nullptr;
+    QLineEdit* edtIMEImodulo = nullptr;
+    QToolButton* btnIniciarConexao = nullptr;
+    QToolButton* btnEncerrarConexao = nullptr;
+    QToolButton* btnEnviarProgramacao = nullptr;
+    QToolButton* btnReceberProgramacao = nullptr;
+    QList<QAction*> m_itensEditar;
+    TBalao* m_balao = nullptr;
+    TfrmConfig* m_frmConfig = nullptr;
+};
+
+}  // namespace t520

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <functional>
+
+#include "platform/Clock.h"
+#include "platform/IServidorFirebird.h"
+
+namespace platform {
+
+// Stops the system's own Firebird server and starts it again, before the
+// console opens the database. Each phase checks once a second; its command
+// goes out on the first pass and again every 15th pass; a phase that has not
+// reached its goal within its bound ends anyway, and the connection that
+// follows reports its own failure. A server that is not the system's own is
+// left alone at once.
+class ReinicioServidorFirebird {
+public:
+    static constexpr int PassoMs = 1000;
+    static constexpr int PassosEntreComandos = 15;
+    static constexpr int LimiteFasePadraoMs = 60000;
+
+    // dorme waits the given milliseconds (tests advance their clock).
+    ReinicioServidorFirebird(IServidorFirebird& servidor, const Clock& relogio, std::function<void(int)> dorme,
+                             int limiteFaseMs = LimiteFasePadraoMs);
+
+    void Executa();
+
+private:
+    // Repeats while continua() holds, sending comando on the first and every
+    // 15th pass, for at most the phase's bound.
+    void fase(const std::function<bool()>& continua, const std::function<void()>& comando);
+
+    IServidorFirebird& m_servidor;
+    const Clock& m_relogio;
+    std::function<void(int)> m_dorme;
+    int m_limiteFaseMs;
+};
+
+}  // namespace platform

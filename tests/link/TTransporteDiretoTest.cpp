@@ -1,0 +1,207 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTest>
+#include <QSslKey>
+#include <QSslServer>
+#include <QTcpServer>
+
+#include "link/OnLine.h"
+#include "link/TTransporteDireto.h"
+#include "sim/SimPainelProgramacao.h"
+#include "support/Wait.h"
+
+using namespace enlace;
+using testsupport::waitUntil;
+
+namespace {
+
+const QString kCertificados = QStringLiteral(VELTRACOM_TESTS_DIR "/link/certificados/");
+
+QByteArray le(const QString& nome) {
+    QFile f(kCertificados + nome);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+// A panel on the network: plain (scrambled), TLS, or one that drops every TLS
+// attempt; frames cut by their command byte and answered by a simulated panel.
+class PainelRede : public QObject {
+public:
+    enum class Modo { Simples, TLS, TLS10, DerrubaTLS };
+    explicit PainelRede(Modo modo, const QString& certificado = "painel")
+        : painel(sim::SimPainelProgramacao::Modo::Direto), m_modo(modo) {
+        if (modo == Modo::TLS || modo == Modo::TLS10) {
+            QSslConfiguration c = QSslConfiguration::defaultConfiguration();
+            c.setLocalCertificate(QSslCertificate(le(certificado + ".pem")));
+            c.setPrivateKey(QSslKey(le(certificado + ".key"), QSsl::Rsa));
+            c.setPeerVerifyMode(QSslSocket::VerifyNone);
+            if (modo == Modo::TLS10) {
+                c.setProtocol(QSsl::TlsV1_0);
+                c.setBackendConfigurationOption("CipherString", "DEFAULT:@SECLEVEL=0");
+            }
+            m_ssl.setSslConfiguration(c);
+            m_servidor = &m_ssl;
+        }
+        m_servidor->listen(QHostAddress::LocalHost, 0);
+        connect(m_servidor, &QTcpServer::pendingConnectionAvailable, this, [this] {
+            QTcpSocket* s = m_servidor->nextPendingConnection();
+            ++conexoes;
+            connect(s, &QTcpSocket::readyRead, this, [this, s] { trata(s); });
+        });
+    }
+    quint16 porta() const { return m_servidor->serverPort(); }
+    sim::SimPainelProgramacao painel;
+    int conexoes = 0;
+
+private:
+    bool simples() const { return m_modo == Modo::Simples || m_modo == Modo::DerrubaTLS; }
+    void trata(QTcpSocket* s) {
+        QByteArray bytes = s->readAll();
+        if (m_modo == Modo::DerrubaTLS && m_buffer.isEmpty() && bytes.startsWith('\x16')) return s->close();
+        if (simples())
+            for (char& c : bytes) c = char(RotacionaRecepcao(quint8(c)));
+        m_buffer += bytes;
+        while (m_buffer.size() >= 2) {
+            const int n = sim::SimPainelProgramacao::tamanhoQuadro(quint8(m_buffer[1]));
+            if (m_buffer.size() < n) break;
+            for (QByteArray r : painel.recebe(m_buffer.left(n)).escritas) {
+                if (simples())
+                    for (char& c : r) c = char(RotacionaEnvio(quint8(c)));
+                s->write(r);
+            }
+            m_buffer.remove(0, n);
+        }
+    }
+    Modo m_modo;
+    QTcpServer m_tcp;
+    QSslServer m_ssl;
+    QTcpServer* m_servidor = &m_tcp;
+    QByteArray m_buffer;
+};
+
+struct Direto {
+    explicit Direto(const QString& ssl, const QString& ca = kCertificados + "ca.pem")
+        : transporte(platform::Clock::system(), tempos, {ssl, ca}) {
+        tempos.pausaEnvioMs = 1;
+        tempos.intervaloReenvioMs = 1000;
+        tempos.tempoRespostaMs = 500;
+        estado.Produto = 160;
+        estado.VersaoParametro = 0x35;
+        QObject::connect(&transporte, &TTransporteDireto::GravaSSL, [this](const QString& v) { gravado = v; });
+        QObject::connect(&transporte, &TTransporteDireto::ErroSocket, [this](int c) { erros << c; });
+        QObject::connect(&transporte, &TTransporteDireto::Caiu, [this] { ++quedas; });
+    }
+    bool conecta(quint16 porta, int ms = 5000) {
+        transporte.AbreEthernet("127.0.0.1", porta);
+        return waitUntil([&] { return transporte.Conectado(); }, ms);
+    }
+    // Identifies, reads every block and writes one page.
+    void leEEscreve(PainelRede& rede) {
+        OnLine online(platform::Clock::system(), tempos, estado, transporte, {.cabo = true, .direto = true});
+        ASSERT_TRUE(online.Executa(0x74, "1234"));
+        ASSERT_TRUE(waitUntil([&] { return online.Comando() == 0; }, 5000));
+        estado.BlocosTransferir.fill(1);
+        ASSERT_TRUE(online.Executa(0x88));
+        ASSERT_TRUE(waitUntil([&] { return online.Comando() == 0; }, 30000));
+        EXPECT_TRUE(std::equal(estado.MatrizPainel.begin(), estado.MatrizPainel.end(), rede.painel.imagem.begin()));
+        estado.MatrizPC.fill(0x42);
+        for (int b = 10; b < 15; ++b) estado.BlocosTransferir[b] = 1;
+        ASSERT_TRUE(online.Executa(0xCA));
+        ASSERT_TRUE(waitUntil([&] { return online.Comando() == 0; }, 10000));
+        EXPECT_EQ(rede.painel.imagem[14 * 24 + 23], 0x42);
+        EXPECT_EQ(rede.painel.imagem[15 * 24], quint8(15 * 24 * 7 + 15));
+    }
+
+    TTemposEnlace tempos;
+    TEstadoProgramacao estado;
+    TTransporteDireto transporte;
+    QString gravado;
+    QList<int> erros;
+    int quedas = 0;
+};
+
+TEST(TTransporteDiretoTest, RotacaoIdaEVolta) {
+    for (int b = 0; b < 256; ++b) EXPECT_EQ(RotacionaRecepcao(RotacionaEnvio(quint8(b))), b);
+    EXPECT_EQ(RotacionaEnvio(0x81), quint8(0x0C));
+}
+
+TEST(TTransporteDiretoTest, SimplesLeTudoEEscreveUmaPagina) {
+    PainelRede rede(PainelRede::Modo::Simples);
+    Direto d("F");
+    ASSERT_TRUE(d.conecta(rede.porta()));
+    d.leEEscreve(rede);
+    EXPECT_EQ(d.gravado, "F");
+}
+
+TEST(TTransporteDiretoTest, TLSComLinhaVaziaEComTLS10) {
+    for (auto modo : {PainelRede::Modo::TLS, PainelRede::Modo::TLS10}) {
+        PainelRede rede(modo);
+        Direto d("");
+        ASSERT_TRUE(d.conecta(rede.porta())) << int(modo);
+        d.leEEscreve(rede);
+        EXPECT_EQ(d.gravado, "T");
+    }
+}
+
+TEST(TTransporteDiretoTest, PainelQueDerrubaTLSAlcancadoSemTLS2sDepois) {
+    PainelRede rede(PainelRede::Modo::DerrubaTLS);
+    Direto d("");
+    d.transporte.AbreEthernet("127.0.0.1", rede.porta());
+    ASSERT_TRUE(waitUntil([&] { return d.transporte.Conectado(); }, 6000));
+    EXPECT_EQ(d.gravado, "F");
+    EXPECT_EQ(rede.conexoes, 2);
+    d.leEEscreve(rede);
+}
+
+TEST(TTransporteDiretoTest, LinhaTOuCertificadoRuimNaoVoltaAoSimples) {
+    {
+        PainelRede rede(PainelRede::Modo::DerrubaTLS);
+        Direto d("T");
+        d.transporte.AbreEthernet("127.0.0.1", rede.porta());
+        ASSERT_TRUE(waitUntil([&] { return d.quedas + d.erros.size() > 0; }, 5000));
+        QTest::qWait(2500);
+        EXPECT_EQ(rede.conexoes, 1);
+        EXPECT_FALSE(d.transporte.Conectado());
+    }
+    {
+        PainelRede rede(PainelRede::Modo::TLS, "outro");
+        Direto d("");
+        d.transporte.AbreEthernet("127.0.0.1", rede.porta());
+        ASSERT_TRUE(waitUntil([&] { return d.quedas + d.erros.size() > 0; }, 5000));
+        QTest::qWait(2500);
+        EXPECT_EQ(rede.conexoes, 1);
+        EXPECT_FALSE(d.transporte.Conectado());
+        EXPECT_TRUE(d.gravado.isEmpty());
+    }
+}
+
+TEST(TTransporteDiretoTest, NomeQueNaoResolveEReportado) {
+    Direto d("");
+    d.transporte.AbreEthernet("nao-existe.invalid", 1);
+    ASSERT_TRUE(waitUntil([&] { return !d.erros.isEmpty(); }, 10000));
+    EXPECT_EQ(d.erros, QList<int>{TTransporteDireto::kCodigoNomeNaoResolvido});
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TTransporteDiretoTest, SenhaRecusadaDaCodigo25EAMensagem) {
+    PainelRede rede(PainelRede::Modo::Simples);
+    rede.painel.senhaInstalador = "9999";
+    Direto d("F");
+    ASSERT_TRUE(d.conecta(rede.porta()));
+    OnLine online(platform::Clock::system(), d.tempos, d.estado, d.transporte, {.cabo = true, .direto = true});
+    QSignalSpy erro(&online, &OnLine::ErroConexao);
+    QSignalSpy mensagem(&online, &OnLine::Mensagem);
+    QSignalSpy fim(&online, &OnLine::FimOnLine);
+    ASSERT_TRUE(online.Executa(0x74, "1234"));
+    ASSERT_TRUE(waitUntil([&] { return fim.count() == 1; }, 5000));
+    EXPECT_EQ(erro.value(0).value(0).toInt(), 25);
+    EXPECT_EQ(mensagem.value(0).value(0).toString(), "Senha incorreta.");
+    EXPECT_TRUE(online.Terminado());
+}
+
+}  // namespace
