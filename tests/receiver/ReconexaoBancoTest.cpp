@@ -46,13 +46,12 @@ protected:
 };
 
 // One device that sends its events one after another, as devices do: the
-// current event again every ReenvioMs until it is acknowledged, then, after a
-// short pause, the next one. A reply that comes while no event awaits one (a
-// late reply to a resend) is not taken for the next event's.
+// current event again every ReenvioMs until it is acknowledged, then the next
+// one at the next step. A reply that comes while no event awaits one (a late
+// reply to a resend) is not taken for the next event's.
 class Remetente {
 public:
     static constexpr int ReenvioMs = 2000;
-    static constexpr int PausaMs = 0;
     using Montagem = std::function<QByteArray(int n)>;  // the message of event n
     using Confirmacao = std::function<bool(const QByteArray& resposta, const QByteArray& enviada)>;
 
@@ -68,11 +67,11 @@ public:
     }
     ~Remetente() { QObject::disconnect(m_ligacao); }
 
-    // Sends the next event after the pause (while enviando), or the current
-    // one again when its acknowledgement is overdue.
+    // Sends the next event (while enviando), or the current one again when
+    // its acknowledgement is overdue.
     void passo(bool enviando) {
         if (m_enviada.isEmpty()) {
-            if (!enviando || m_desde.elapsed() < PausaMs) return;
+            if (!enviando) return;
             m_enviada = m_monta(m_confirmados + 1);
         } else if (m_desde.elapsed() < ReenvioMs) {
             return;
@@ -92,7 +91,7 @@ private:
     Confirmacao m_confirma;
     QMetaObject::Connection m_ligacao;
     int m_confirmados = 0;
-    QByteArray m_enviada;   // the event awaiting its acknowledgement; empty in the pause
+    QByteArray m_enviada;   // the event awaiting its acknowledgement; empty between events
     QElapsedTimer m_desde;  // since the last send, or since the acknowledgement
 };
 
@@ -132,7 +131,7 @@ TEST_F(ReconexaoBancoTest, ServerStoppedAndStartedTheReceiverResumesByItself) {
     EXPECT_EQ(log.count(latin1("Conexão com o banco de dados restabelecida.")), 1);
 }
 
-// 30 devices, half of each protocol, send events without pause while the
+// 50 devices, half of each protocol, send events without pause while the
 // server stops for a few seconds and starts again: the receiver acknowledges
 // nothing meanwhile, keeps every connection, resumes by itself, stores each
 // acknowledged event exactly once and no event twice, and logs the loss and
