@@ -3,12 +3,12 @@
 #include <QTime>
 
 #include "campos/Codificacao147.h"
-#include "campos/Codificacao70.h"
 #include "campos/CodificacaoLK70.h"
 #include "campos/CodificacaoModulos.h"
 #include "campos/Identidade.h"
 #include "campos/ListaCodificada.h"
 #include "campos/Numeros.h"
+#include "link/Codificacao70.h"
 
 namespace campos {
 
@@ -204,7 +204,7 @@ QList<TByteCoberto> Cobertura(const TVistaCampo& v) {
                 bytes.append({PosicaoDoBit(v.campo->layout, p, b.bit), static_cast<quint8>(1 << (b.bit % 8))});
             break;
         case ECodec::Texto70:
-            for (int i = 0; i < v.largura; ++i) bytes.append({PosicaoCaractere70(p, i), 0xFF});
+            for (int i = 0; i < v.largura; ++i) bytes.append({enlace::PosicaoCaractere70(p, i), 0xFF});
             break;
         case ECodec::IMEI:
         case ECodec::MAC:

@@ -1,15 +1,16 @@
 #include "campos/Codificacao147.h"
 
-#include "campos/Caracteres.h"
-#include "campos/Digitos.h"
-#include "campos/EnderecoIP.h"
+#include "link/Caracteres.h"
 #include "link/Conversoes.h"
+#include "link/Digitos.h"
+#include "link/EnderecoIP.h"
+#include "link/HoraBCD.h"
 
 namespace campos {
 
 namespace {
 
-constexpr TLugaresOctetos kOctetos147 = {1, 2, 4, 5};
+constexpr enlace::TLugaresOctetos kOctetos147 = {1, 2, 4, 5};
 
 }  // namespace
 
@@ -22,15 +23,16 @@ QString LeTexto(const TAreaImagem& imagem, int posicao, int largura) {
 }
 
 void EscreveDigitos(TAreaImagem& imagem, int posicao, const QString& texto, int maxLength) {
-    const QString cheio = Ajusta(texto, maxLength, QChar(kCaractereVazio));
+    const QString cheio = enlace::Ajusta(texto, maxLength, QChar(enlace::kCaractereVazio));
     imagem.confere(posicao, maxLength / 2);
-    for (int i = 0; i < maxLength / 2; ++i) imagem.poe(posicao + i, ParDeNibbles(cheio[2 * i], cheio[2 * i + 1]));
+    for (int i = 0; i < maxLength / 2; ++i)
+        imagem.poe(posicao + i, enlace::ParDeNibbles(cheio[2 * i], cheio[2 * i + 1]));
 }
 
 QString LeDigitos(const TAreaImagem& imagem, int posicao, int maxLength, bool manterF) {
     QString texto;
     for (int i = 0; i < maxLength / 2; ++i) texto += enlace::Hex2(imagem.byte(posicao + i));
-    return manterF ? texto : Sem(texto, 'F');
+    return manterF ? texto : enlace::Sem(texto, 'F');
 }
 
 void EscrevePorta(TAreaImagem& imagem, int posicao, const QString& texto, bool vazioZero) {
@@ -54,7 +56,7 @@ void EscreveSenha(TAreaImagem& imagem, int posicao, const QString& texto, bool s
 QString LeSenha(const TAreaImagem& imagem, int posicao) { return LeDigitos(imagem, posicao, 6, false); }
 
 void EscreveFone(TAreaImagem& imagem, int posicao, const QString& fone, int maxLength) {
-    const QString hex = Ajusta(FoneParaHex(fone), maxLength, 'F');
+    const QString hex = enlace::Ajusta(enlace::FoneParaHex(fone), maxLength, 'F');
     imagem.confere(posicao, maxLength / 2);
     for (int i = 0; i < maxLength / 2; ++i)
         imagem.poe(posicao + i, static_cast<quint8>(enlace::HexParaInteiro(hex.mid(2 * i, 2))));
@@ -63,7 +65,7 @@ void EscreveFone(TAreaImagem& imagem, int posicao, const QString& fone, int maxL
 QString LeFone(const TAreaImagem& imagem, int posicao, int maxLength) {
     QString fone;
     for (int i = 0; i < maxLength / 2; ++i) fone += enlace::ByteParaFone(imagem.byte(posicao + i));
-    return Sem(fone, QChar(kCaractereVazio));
+    return enlace::Sem(fone, QChar(enlace::kCaractereVazio));
 }
 
 void EscreveHora(TAreaImagem& imagem, int posicao, QTime hora, bool horaPrimeiro) {
@@ -75,18 +77,12 @@ void EscreveHora(TAreaImagem& imagem, int posicao, QTime hora, bool horaPrimeiro
 }
 
 QTime LeHora(TAreaImagem& tela, int posicao, bool horaPrimeiro) {
-    const int posHora = posicao + (horaPrimeiro ? 0 : 1);
-    const int posMinuto = posicao + (horaPrimeiro ? 1 : 0);
-    const quint8 h = tela.byte(posHora);
-    const quint8 m = tela.byte(posMinuto);
-    // A byte whose nibbles are not decimal digits is as wrong as one past
-    // 23 or 59: the panel never stores either.
-    if (!enlace::EhBCD(h) || !enlace::EhBCD(m) || h > 0x23 || m > 0x59) {
-        tela.poe(posHora, 0);
-        tela.poe(posMinuto, 0);
-        return QTime(0, 0);
-    }
-    return QTime(enlace::BCDParaInt(h), enlace::BCDParaInt(m));
+    if (const auto hora = enlace::LeHoraBCD(tela, posicao, horaPrimeiro)) return *hora;
+    // The panel never stores a byte that is not a valid hour or minute: the
+    // display shows 00:00 and holds zeroes in both bytes.
+    tela.poe(posicao, 0);
+    tela.poe(posicao + 1, 0);
+    return QTime(0, 0);
 }
 
 bool EscreveIPv4(TAreaImagem& imagem, int posicao, const QString& endereco) {

@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "campos/Digitos.h"
+#include "link/Digitos.h"
 
 namespace campos {
 
@@ -31,7 +31,7 @@ QString LeDigitosPorByte(const TAreaImagem& imagem, int posicao, int largura) {
 }
 
 void EscreveFoneSMS(TAreaImagem& imagem, int posicao, const QString& fone) {
-    const QByteArray cheio = Ajusta(fone, 16, 'F').toLatin1();
+    const QByteArray cheio = enlace::Ajusta(fone, 16, 'F').toLatin1();
     imagem.confere(posicao, 24);
     for (int g = 0; g < 8; ++g) {
         imagem.poe(posicao + 3 * g, static_cast<quint8>(cheio[2 * g]));
@@ -44,7 +44,7 @@ QString LeFoneSMS(const TAreaImagem& imagem, int posicao) {
     QString fone;
     for (int g = 0; g < 8; ++g)
         fone += QString(QChar(imagem.byte(posicao + 3 * g))) + QChar(imagem.byte(posicao + 3 * g + 2));
-    return Sem(fone, 'F');
+    return enlace::Sem(fone, 'F');
 }
 
 void EscreveEventoSMS(TAreaImagem& imagem, int posicao, const QString& evento) {

@@ -8,8 +8,9 @@
 
 namespace enlace {
 
-// The byte encodings inside the 70-block panels' image. Every position is
-// range-checked (std::out_of_range outside the image).
+// The 70-block panels' fields read by block/offset or tag address from a whole
+// image (the encodings themselves are in Codificacao70 and HoraBCD). Every
+// position is range-checked (std::out_of_range outside the image).
 
 // Texts: groups of three bytes with the first two swapped (character 3k in the
 // group's second byte, 3k + 1 in its first, 3k + 2 in its third), running on

@@ -40,6 +40,17 @@ public:
     virtual void AtualizaGradeDispositivos(TTipoDispositivo tipo) = 0;
     // Zentra 32 editor: takes the focus and shows a failure message.
     virtual void MostraErroDispositivos(const QString& mensagem) = 0;
+
+    // Monitors: the status decoders of the 147-block panels (products 160 to
+    // 163) and of the 70-block ones, and the password-length mark the latter
+    // leaves ("P", either case, for 6-digit passwords).
+    virtual void DecodificaStatus147(const QByteArray& resposta) = 0;
+    virtual void DecodificaStatus70(const QByteArray& resposta) = 0;
+    virtual QString MarcaTamanhoSenha() const = 0;
+
+    // The open 147-block editor (3.0, else Ethernet 3.0, else Zentra 32)
+    // runs its "Receber Página" button.
+    virtual void RecebePrimeiraPagina() = 0;
 };
 
 }  // namespace enlace

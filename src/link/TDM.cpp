@@ -7,6 +7,7 @@
 #include "link/ModelosDispositivos.h"
 #include "link/ModelosFabrica.h"
 #include "link/TextosEventos.h"
+#include "platform/VersaoPrograma.h"
 
 namespace enlace {
 
@@ -51,6 +52,9 @@ TDM::TDM(TAcessoBD& acesso, IJanelasProgramador& janelas)
             ContaRegistros("id_buffer_eventos", "BUFFER_EVENTOS", "ID_PAINEL = ?", {idPainelAtual()});
         m_janelas.MostraContagemBuffer(Produto, quantidade.toInt());
     };
+    tmrPrimeiraPaginaConRem.setSingleShot(true);
+    tmrPrimeiraPaginaConRem.setInterval(kPrimeiraPaginaMs);
+    tmrPrimeiraPaginaConRem.callOnTimeout([this] { m_janelas.RecebePrimeiraPagina(); });
     dtsetProgPadrao.setSQL("select * from PROG_PADRAO order by PRODUTO");
     dtsetProgPadrao.AposRolar = [this] {
         if (dtsetProgPadrao.Atual() < 0) return;
@@ -281,6 +285,49 @@ void TDM::GravaEventoBuffer(const TDadosEventoBuffer& e) {
     if (qryBuffer.SQL().isEmpty()) qryBuffer.setSQL(kSqlBuffer, {idPainel});
     qryBuffer.Abre(m_acesso);
     qryBuffer.Ultimo();
+}
+
+void TDM::GuardaEnderecoEthernet(const QString& endereco, const QString& porta, const QString& senha) {
+    EnderecoEthernet = endereco;
+    PortaEthernet = porta;
+    SenhaEthernet = senha;
+}
+
+void TDM::LimpaEnderecoEthernet() {
+    EnderecoEthernet.clear();
+    PortaEthernet.clear();
+}
+
+QByteArray TDM::SenhaEthernetBCD() const {
+    return QByteArray::fromHex(SenhaEthernet.leftJustified(6, 'F', true).toLatin1());
+}
+
+void TDM::HabilitaPrimeiraPagina(bool ligado) {
+    if (ligado)
+        tmrPrimeiraPaginaConRem.start();
+    else
+        tmrPrimeiraPaginaConRem.stop();
+}
+
+void TDM::GravaSSL(const QString& valor) {
+    if (idPainelAtual().isNull()) return;
+    DtSetPainel.setValor("SSL_ENABLED", valor);
+    DtSetPainel.Grava(m_acesso);
+}
+
+bool TDM::DecodificaStatusPainel(const QByteArray& resposta) {
+    if (EhPainel147(Produto))
+        m_janelas.DecodificaStatus147(resposta);
+    else
+        m_janelas.DecodificaStatus70(resposta);
+    DigitosSenha = m_janelas.MarcaTamanhoSenha().compare("P", Qt::CaseInsensitive) == 0 ? 6 : 4;
+    return true;
+}
+
+QString TDM::TituloPrograma() { return TituloPrograma(QString::fromLatin1(platform::kVersaoArquivo)); }
+
+QString TDM::TituloPrograma(const QString& versao) {
+    return "Software Programador KRV " + (versao.endsWith('0') ? versao.chopped(2) : versao);
 }
 
 }  // namespace enlace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QTimer>
 #include <QVariantList>
 
 #include "data/TAcessoBD.h"
@@ -40,9 +41,11 @@ public:
     // Set while the edited device has no KRV_PAINEL row yet.
     bool NovoRegistroPendente = false;
     QString PermissoesUsuario = "111";
-    // The Ethernet dialog's address and port, kept for the link.
+    // The Ethernet dialog's address, port and installer password (4 or 6
+    // digits), kept for the link.
     QString EnderecoEthernet;
     QString PortaEthernet;
+    QString SenhaEthernet;
 
     // The edited client's rows.
     TRegistro DtSetPainel;
@@ -103,6 +106,34 @@ public:
     void GravaControle(const TDadosControle& d) { Dispositivos.GravaControle(d, DtSetPainel.Valor("ID_PAINEL")); }
     void GravaEventoBuffer(const TDadosEventoBuffer& e);
 
+    // The Ethernet dialog's values; the 147-block editors empty the address
+    // and port when they close.
+    void GuardaEnderecoEthernet(const QString& endereco, const QString& porta, const QString& senha);
+    void LimpaEnderecoEthernet();
+    // The kept password for the connect command: two digits a byte, the
+    // first in the high nibble, padded with 0xF nibbles to three bytes (a
+    // 4-digit password ends in 0xFF; an empty one is three 0xFF bytes).
+    QByteArray SenhaEthernetBCD() const;
+
+    // The direct link's working TLS setting ("T" or "F") into the current
+    // panel row, posted, when the row has an ID_PAINEL.
+    void GravaSSL(const QString& valor);
+
+    // After the panel's identification reply the first page is read, 300 ms
+    // later, by the open 147-block editor; off stops a pending one.
+    void HabilitaPrimeiraPagina(bool ligado);
+    static constexpr int kPrimeiraPaginaMs = 300;
+
+    // Hands a status reply to the open monitor's decoder for the product and
+    // takes the password length from the mark the 70-block decoder leaves.
+    bool DecodificaStatusPainel(const QByteArray& resposta);
+
+    // "Software Programador KRV " and the build's version.
+    static QString TituloPrograma();
+    // The same for a given version text: one ending in the digit 0 loses its
+    // last two characters (1.2.3.0 shows as 1.2.3).
+    static QString TituloPrograma(const QString& versao);
+
     dados::TAcessoBD& Acesso() const { return m_acesso; }
 
 private:
@@ -113,6 +144,7 @@ private:
 
     dados::TAcessoBD& m_acesso;
     IJanelasProgramador& m_janelas;
+    QTimer tmrPrimeiraPaginaConRem;
 };
 
 }  // namespace enlace

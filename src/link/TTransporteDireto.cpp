@@ -61,12 +61,17 @@ TTransporteDireto::TTransporteDireto(const platform::Clock& clock, const TTempos
         if (nome.size() == erros.size()) m_socket.ignoreSslErrors(nome);
         else m_falhaCertificado = true;
     });
-    connect(&m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError erro) {
-        // A drop is handled by the disconnect; a connection that never came is an error.
-        if (erro == QAbstractSocket::RemoteHostClosedError && m_estado != Estado::Fechado) return;
-        if (m_estado == Estado::Normal && m_socket.state() == QAbstractSocket::ConnectedState) return;
-        emit ErroSocket(CodigoErroSocket(erro), m_socket.errorString());
-    });
+    connect(&m_socket, &QAbstractSocket::errorOccurred, this, &TTransporteDireto::reportaErro);
+}
+
+void TTransporteDireto::reportaErro(QAbstractSocket::SocketError erro) {
+    // A drop is handled by the disconnect; a connection that never came is an error.
+    if (erro == QAbstractSocket::RemoteHostClosedError && m_estado != Estado::Fechado) return;
+    if (m_estado == Estado::Normal && m_socket.state() == QAbstractSocket::ConnectedState) return;
+    m_tratandoErro = true;
+    emit ErroSocket(CodigoErroSocket(erro), m_socket.errorString());
+    m_tratandoErro = false;
+    if (m_estado == Estado::Fechado) fecha();
 }
 
 bool TTransporteDireto::Conectado() const {
@@ -95,6 +100,10 @@ void TTransporteDireto::AbreEthernet(const QString& endereco, quint16 porta) {
 void TTransporteDireto::DesconectaEthernet() {
     m_reconexao.stop();
     m_estado = Estado::Fechado;
+    if (!m_tratandoErro) fecha();
+}
+
+void TTransporteDireto::fecha() {
     m_socket.abort();
     m_corta.limpa();
 }
@@ -120,8 +129,7 @@ void TTransporteDireto::configuraTLS() {
 }
 
 void TTransporteDireto::abre() {
-    m_socket.abort();
-    m_corta.limpa();
+    fecha();
     if (m_estado == Estado::Fechado) m_estado = Estado::Normal;
     if (m_usaTLS) {
         configuraTLS();

@@ -46,7 +46,8 @@ public:
 
     // Resolves the address and opens the socket with TLS unless the row says "F".
     void AbreEthernet(const QString& endereco, quint16 porta);
-    // Closes the link; no reopening follows.
+    // Closes the link; no reopening follows. Called while a socket error is
+    // being reported, it closes the socket once that report is over.
     void DesconectaEthernet();
 
     void envia(const QByteArray& quadro) override;
@@ -74,6 +75,8 @@ private:
     void desconectado();
     void leitura();
     void configuraTLS();
+    void fecha();
+    void reportaErro(QAbstractSocket::SocketError erro);
 
     const platform::Clock& m_clock;
     const TTemposEnlace& m_tempos;
@@ -85,6 +88,7 @@ private:
     bool m_usaTLS = true;
     bool m_falhaCertificado = false;
     Estado m_estado = Estado::Fechado;
+    bool m_tratandoErro = false;  // a socket error is being reported
     // Last, so that it goes first: its closing signals still reach the members above.
     QSslSocket m_socket;
 };

@@ -9,7 +9,6 @@
 #include "campos/BitsOpcoes.h"
 #include "campos/CodecCampo.h"
 #include "campos/Codificacao147.h"
-#include "campos/Codificacao70.h"
 #include "campos/CodificacaoLK70.h"
 #include "campos/CodificacaoModulos.h"
 #include "campos/Enderecos.h"
@@ -18,6 +17,7 @@
 #include "campos/ListaCodificada.h"
 #include "campos/ListasCodificadas.h"
 #include "campos/Numeros.h"
+#include "link/Codificacao70.h"
 
 using namespace campos;
 

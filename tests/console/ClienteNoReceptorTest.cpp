@@ -5,7 +5,7 @@
 
 #include "MensagensGravadas.h"
 #include "console/TClienteReceptor.h"
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/QuadrosNovos.h"

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/CodificacaoImagem.h"
+#include "link/TAreaImagem.h"
 
 using namespace enlace;
 
@@ -82,4 +83,12 @@ TEST(CodificacaoImagem, PositionsOutsideTheImageAreRefused) {
     EXPECT_THROW(LeTexto(imagem, 146 * 256 + 21, 9), std::out_of_range);
     EXPECT_THROW(LeHexa(imagem, 0x3018), std::out_of_range);  // offset 24
     EXPECT_NO_THROW(LeAtributo(imagem, 146, 21));
+}
+
+TEST(CodificacaoImagem, AnAreaOverAConstImageReadsButRefusesWrites) {
+    const TImagem imagem = preenchida(0x12);
+    TAreaImagem area(imagem);
+    EXPECT_EQ(area.byte(kTamanhoImagem - 1), 0x12);
+    EXPECT_THROW(area.poe(0, 0), std::logic_error);
+    EXPECT_EQ(imagem[0], 0x12);
 }

@@ -18,6 +18,7 @@ public:
     int tagOpcoesGerais = 0;
     QMap<QString, QString> controles;
     QStringList erros;
+    QString marcaSenha;
 
     void InstalaTratadorMensagens() override { chamadas << "InstalaTratadorMensagens"; }
     void MostraGrupos(const QStringList& linhas) override { grupos = linhas; }
@@ -30,4 +31,8 @@ public:
     QString TextoControle(const QString& nome) const override { return controles.value(nome); }
     void AtualizaGradeDispositivos(enlace::TTipoDispositivo) override { chamadas << "AtualizaGradeDispositivos"; }
     void MostraErroDispositivos(const QString& mensagem) override { erros << mensagem; }
+    void DecodificaStatus147(const QByteArray&) override { chamadas << "DecodificaStatus147"; }
+    void DecodificaStatus70(const QByteArray&) override { chamadas << "DecodificaStatus70"; }
+    QString MarcaTamanhoSenha() const override { return marcaSenha; }
+    void RecebePrimeiraPagina() override { chamadas << "RecebePrimeiraPagina"; }
 };

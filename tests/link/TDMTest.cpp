@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QSqlQuery>
+#include <QTest>
 
 #include "JanelasFalsas.h"
 #include "data/TAcessoBD.h"
 #include "link/ModelosFabrica.h"
 #include "link/TDM.h"
+#include "platform/VersaoPrograma.h"
 #include "support/TestDatabase.h"
 
 using namespace enlace;
@@ -272,4 +274,79 @@ TEST_F(TDMTest, BufferEventStoredOnce) {
     ruim.mes = "13";
     EXPECT_ANY_THROW(dm.GravaEventoBuffer(ruim));
     EXPECT_EQ(conta("select count(*) from BUFFER_EVENTOS"), 3);
+}
+
+TEST_F(TDMTest, EthernetPasswordInBCD) {
+    const struct {
+        QString senha;
+        QByteArray bcd;
+    } casos[] = {
+        {"1234", QByteArray::fromHex("1234FF")},
+        {"907856", QByteArray::fromHex("907856")},
+        {"", QByteArray::fromHex("FFFFFF")},  // nothing typed: three 0xFF bytes
+    };
+    for (const auto& c : casos) {
+        dm.GuardaEnderecoEthernet("10.0.0.9", "9000", c.senha);
+        EXPECT_EQ(dm.SenhaEthernetBCD().toHex(), c.bcd.toHex()) << c.senha.toStdString();
+    }
+    dm.LimpaEnderecoEthernet();
+    EXPECT_TRUE(dm.EnderecoEthernet.isEmpty());
+    EXPECT_TRUE(dm.PortaEthernet.isEmpty());
+    EXPECT_EQ(dm.SenhaEthernet, "");  // the last password typed stays
+}
+
+TEST_F(TDMTest, StatusGoesToTheProductsDecoderAndSetsThePasswordLength) {
+    const struct {
+        int produto;
+        QString marca;
+        const char* decodificador;
+        int digitos;
+    } casos[] = {
+        {4, "P", "DecodificaStatus70", 6},
+        {30, "p", "DecodificaStatus70", 6},
+        {5, "", "DecodificaStatus70", 4},
+        {160, "P", "DecodificaStatus147", 6},
+        {163, "X", "DecodificaStatus147", 4},
+    };
+    for (const auto& c : casos) {
+        janelas.chamadas.clear();
+        janelas.marcaSenha = c.marca;
+        dm.Produto = c.produto;
+        EXPECT_TRUE(dm.DecodificaStatusPainel("status"));
+        EXPECT_EQ(janelas.chamadas, QStringList{c.decodificador}) << c.produto;
+        EXPECT_EQ(dm.DigitosSenha, c.digitos) << c.produto;
+    }
+}
+
+TEST_F(TDMTest, TitleFromTheVersion) {
+    EXPECT_EQ(TDM::TituloPrograma("2.1.0.0"), "Software Programador KRV 2.1.0");
+    EXPECT_EQ(TDM::TituloPrograma("1.2.3.4"), "Software Programador KRV 1.2.3.4");
+    EXPECT_EQ(TDM::TituloPrograma(), TDM::TituloPrograma(platform::kVersaoArquivo));
+}
+
+TEST_F(TDMTest, TLSSettingStoredInTheSavedRowOnly) {
+    dm.Produto = 163;
+    dm.NovoRegistro("867530012345679");
+    dm.GravaSSL("T");  // no ID_PAINEL yet: nothing stored
+    EXPECT_EQ(conta("select count(*) from KRV_PAINEL where SSL_ENABLED is not null"), 0);
+
+    const int id = novoCliente(163, "867530012345680");
+    for (const char* valorSSL : {"F", "T"}) {
+        dm.GravaSSL(valorSSL);
+        EXPECT_EQ(valor("select SSL_ENABLED from KRV_PAINEL where ID_PAINEL = ?", {id}).toString(), valorSSL);
+    }
+}
+
+TEST_F(TDMTest, FirstPageReadOnce300msAfterTheIdentification) {
+    dm.HabilitaPrimeiraPagina(true);
+    QTest::qWait(TDM::kPrimeiraPaginaMs / 2);
+    EXPECT_TRUE(janelas.chamadas.isEmpty());
+    QTest::qWait(TDM::kPrimeiraPaginaMs * 2);
+    EXPECT_EQ(janelas.chamadas, QStringList{"RecebePrimeiraPagina"});
+
+    janelas.chamadas.clear();
+    dm.HabilitaPrimeiraPagina(true);
+    dm.HabilitaPrimeiraPagina(false);  // switched off before it fires
+    QTest::qWait(TDM::kPrimeiraPaginaMs * 2);
+    EXPECT_TRUE(janelas.chamadas.isEmpty());
 }

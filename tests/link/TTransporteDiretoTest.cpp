@@ -205,3 +205,22 @@ TEST(TTransporteDiretoTest, SenhaRecusadaDaCodigo25EAMensagem) {
 }
 
 }  // namespace
+
+TEST(TTransporteDiretoTest, DesconectarDuranteOErroFechaUmaVezSo) {
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost, 0));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();  // the port refuses
+    TTemposEnlace tempos;
+    TTransporteDireto t(platform::Clock::system(), tempos, {"F", {}});
+    QList<int> erros;
+    QObject::connect(&t, &TTransporteDireto::ErroSocket, [&](int codigo, const QString&) {
+        erros << codigo;
+        t.DesconectaEthernet();  // the error window ends the link while the error is reported
+    });
+    t.AbreEthernet("127.0.0.1", porta);
+    ASSERT_TRUE(waitUntil([&] { return !erros.isEmpty(); }, 5000));
+    QTest::qWait(200);
+    EXPECT_EQ(erros, QList<int>{10061});
+    EXPECT_FALSE(t.Conectado());
+}

@@ -1,7 +1,7 @@
 // The software clients' traffic through the real receiver program: the
 // console's commands on the device port, the programmers on the programmer
 // port, and the devices' answers passed back to them.
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/MensagensSoftware.h"

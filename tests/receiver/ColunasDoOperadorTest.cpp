@@ -1,6 +1,6 @@
 // End to end: what the receiver saves of a device it holds leaves the columns
 // the operator owns as the console last wrote them.
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/RespostasEsperadas.h"
 #include "sim/SimPainelAntigo.h"

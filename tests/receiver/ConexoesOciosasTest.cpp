@@ -6,7 +6,7 @@
 #include <QRegularExpression>
 
 #include "platform/LimiteDeArquivos.h"
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"
 

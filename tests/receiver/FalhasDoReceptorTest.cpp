@@ -1,6 +1,6 @@
 // End to end: the receiver program under messages and settings it once got
 // wrong. Each case is one row: what the peers send and what must follow.
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/QuadrosNovos.h"

@@ -2,7 +2,7 @@
 // it its reply and finds or creates its CLIENTE row.
 #include <QHostAddress>
 
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/MensagensSoftware.h"
 #include "sim/RespostasEsperadas.h"

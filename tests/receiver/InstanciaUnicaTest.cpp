@@ -2,7 +2,7 @@
 // bus whatever its folder, ends at once and writes nothing.
 #include <QTcpServer>
 
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 
 using testsupport::waitUntil;
 

@@ -2,7 +2,7 @@
 // the receiver program. Event blocks are stored once and acknowledged only
 // once stored; the other messages change the device's row, get their replies
 // and reach the software clients.
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/RespostasEsperadas.h"

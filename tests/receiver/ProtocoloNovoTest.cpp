@@ -1,7 +1,7 @@
 // End to end: new-protocol frames against the receiver program. Events are
 // stored once and acknowledged only once stored; bad frames are refused
 // without disturbing anyone else; software clients get the panels' frames.
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/RespostasEsperadas.h"
 #include "sim/SimPainelNovo.h"

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 
 #include "platform/MessageBus.h"
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 
 using testsupport::waitUntil;
 

@@ -5,11 +5,11 @@
 #include <QTimer>
 #include <map>
 
-#include "receiver/ReceptorEmExecucao.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/QuadrosNovos.h"
 #include "sim/SimPainelAntigo.h"
 #include "sim/SimPainelNovo.h"
+#include "support/ReceptorEmExecucao.h"
 #include "support/ServidorFirebird.h"
 
 using namespace sim;

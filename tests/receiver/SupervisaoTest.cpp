@@ -1,7 +1,7 @@
 // The supervision of the devices: end to end against the receiver program,
 // with the devices' keep-alive minutes counted in seconds and a fast pass;
 // and the disconnect command in the data module itself.
-#include "receiver/ReceptorEmExecucao.h"
+#include "support/ReceptorEmExecucao.h"
 #include "receiver/TdmLocal.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"

@@ -3,14 +3,15 @@
 #include <QList>
 #include <QString>
 
-#include "campos/TAreaImagem.h"
+#include "link/Caracteres.h"
+#include "link/TAreaImagem.h"
 
-namespace campos {
+namespace enlace {
 
 // The field encodings of the 70-block panels, shared by the receiver and
 // Ethernet-module images (64 blocks): pairs of bytes low part first, texts in
-// three-byte order, times minute first (EscreveHora / LeHora with
-// horaPrimeiro false), IPv4 as a, 0, b, c, 0, d.
+// three-byte order, times minute first (LeHoraBCD with horaPrimeiro
+// false), IPv4 as a, 0, b, c, 0, d.
 
 // Four hexadecimal digits in two bytes: the text left-padded with '0';
 // byte + 0 holds characters 3-4, byte + 1 characters 1-2. With `vazioFF` an
@@ -33,17 +34,21 @@ QString LeFone70(const TAreaImagem& imagem, int posicao, int digitos = 16);
 
 // Text of `largura` characters in three-byte order: within each group of
 // three, characters 1, 2, 3 lie at + 1, + 0, + 2. Padded with 0xFF, cut to
-// the width. Shown up to the first 0x00 without 0xFF.
+// the width. Read without 0xFF, up to the first 0x00 unless `fim` says the
+// width; a text runs on into the next block after a block's last byte.
 void EscreveTexto70(TAreaImagem& imagem, int posicao, const QString& texto, int largura);
-QString LeTexto70(const TAreaImagem& imagem, int posicao, int largura);
+QString LeTexto70(const TAreaImagem& imagem, int posicao, int largura, EFimTexto fim = EFimTexto::PrimeiroZero);
 // Byte index of character i of a three-byte-order text.
 constexpr int PosicaoCaractere70(int posicao, int i) {
     constexpr int ordem[3] = {1, 0, 2};
     return posicao + (i / 3) * 3 + ordem[i % 3];
 }
 
+// Attribute word: three bytes, least significant first.
+quint32 LeAtributo70(const TAreaImagem& imagem, int posicao);
+
 // IPv4 a.b.c.d as a, 0, b, c, 0, d.
 bool EscreveIP6(TAreaImagem& imagem, int posicao, const QString& endereco);
 QString LeIP6(const TAreaImagem& imagem, int posicao);
 
-}  // namespace campos
+}  // namespace enlace

@@ -1,19 +1,16 @@
-#include "campos/Codificacao70.h"
+#include "link/Codificacao70.h"
 
-#include "campos/Caracteres.h"
-#include "campos/Digitos.h"
-#include "campos/EnderecoIP.h"
 #include "link/Conversoes.h"
+#include "link/Digitos.h"
+#include "link/EnderecoIP.h"
 
-namespace campos {
+namespace enlace {
 
 namespace {
 
 constexpr TLugaresOctetos kOctetos70 = {0, 2, 3, 5};
 
-quint8 ParHex(const QString& texto, int inicio) {
-    return static_cast<quint8>(enlace::HexParaInteiro(texto.mid(inicio, 2)));
-}
+quint8 ParHex(const QString& texto, int inicio) { return static_cast<quint8>(HexParaInteiro(texto.mid(inicio, 2))); }
 
 QString AteF(const QString& texto) { return texto.left(texto.indexOf('F') < 0 ? texto.size() : texto.indexOf('F')); }
 
@@ -27,7 +24,7 @@ void EscreveHex4(TAreaImagem& imagem, int posicao, const QString& texto, bool va
 }
 
 QString LeHex4(const TAreaImagem& imagem, int posicao, bool vazioFF) {
-    const QString texto = enlace::Hex2(imagem.byte(posicao + 1)) + enlace::Hex2(imagem.byte(posicao));
+    const QString texto = Hex2(imagem.byte(posicao + 1)) + Hex2(imagem.byte(posicao));
     return vazioFF ? Sem(texto, 'F') : texto;
 }
 
@@ -40,8 +37,7 @@ void EscreveSenha70(TAreaImagem& imagem, int posicao, const QString& texto) {
 }
 
 QString LeSenha70(const TAreaImagem& imagem, int posicao) {
-    return AteF(enlace::Hex2(imagem.byte(posicao + 1)) + enlace::Hex2(imagem.byte(posicao)) +
-                enlace::Hex2(imagem.byte(posicao + 2)));
+    return AteF(Hex2(imagem.byte(posicao + 1)) + Hex2(imagem.byte(posicao)) + Hex2(imagem.byte(posicao + 2)));
 }
 
 void EscreveFone70(TAreaImagem& imagem, int posicao, const QString& fone, int digitos) {
@@ -57,10 +53,9 @@ void EscreveFone70(TAreaImagem& imagem, int posicao, const QString& fone, int di
 QString LeFone70(const TAreaImagem& imagem, int posicao, int digitos) {
     QString fone;
     for (int g = 0; g < 4; ++g)
-        fone +=
-            enlace::ByteParaFone(imagem.byte(posicao + 3 * g + 1)) + enlace::ByteParaFone(imagem.byte(posicao + 3 * g));
+        fone += ByteParaFone(imagem.byte(posicao + 3 * g + 1)) + ByteParaFone(imagem.byte(posicao + 3 * g));
     if (digitos > 16)
-        for (int g = 0; g < 4; ++g) fone += enlace::ByteParaFone(imagem.byte(posicao + 3 * g + 2));
+        for (int g = 0; g < 4; ++g) fone += ByteParaFone(imagem.byte(posicao + 3 * g + 2));
     return Sem(fone, QChar(kCaractereVazio));
 }
 
@@ -68,8 +63,14 @@ void EscreveTexto70(TAreaImagem& imagem, int posicao, const QString& texto, int 
     EscreveCaracteres(imagem, texto, largura, [posicao](int i) { return PosicaoCaractere70(posicao, i); });
 }
 
-QString LeTexto70(const TAreaImagem& imagem, int posicao, int largura) {
-    return LeCaracteres(imagem, largura, [posicao](int i) { return PosicaoCaractere70(posicao, i); });
+QString LeTexto70(const TAreaImagem& imagem, int posicao, int largura, EFimTexto fim) {
+    return LeCaracteres(
+        imagem, largura, [posicao](int i) { return PosicaoCaractere70(posicao, i); }, fim);
+}
+
+quint32 LeAtributo70(const TAreaImagem& imagem, int posicao) {
+    imagem.confere(posicao, 3);
+    return imagem.byte(posicao) | imagem.byte(posicao + 1) << 8 | static_cast<quint32>(imagem.byte(posicao + 2)) << 16;
 }
 
 bool EscreveIP6(TAreaImagem& imagem, int posicao, const QString& endereco) {
@@ -78,4 +79,4 @@ bool EscreveIP6(TAreaImagem& imagem, int posicao, const QString& endereco) {
 
 QString LeIP6(const TAreaImagem& imagem, int posicao) { return LeOctetos(imagem, posicao, kOctetos70); }
 
-}  // namespace campos
+}  // namespace enlace

@@ -1,6 +1,6 @@
-#include "campos/Digitos.h"
+#include "link/Digitos.h"
 
-namespace campos {
+namespace enlace {
 
 int NibbleDe(QChar caractere) {
     const char16_t c = caractere.unicode();
@@ -24,4 +24,4 @@ QString Ajusta(const QString& texto, int largura, QChar preenchimento) {
 
 QString Sem(QString texto, QChar caractere) { return texto.remove(caractere); }
 
-}  // namespace campos
+}  // namespace enlace

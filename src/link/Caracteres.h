@@ -3,9 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-#include "campos/TAreaImagem.h"
+#include "link/TAreaImagem.h"
 
-namespace campos {
+namespace enlace {
 
 // Texts of one byte a character, whatever order their bytes lie in: `lugar(i)`
 // gives the byte index of character i.
@@ -19,16 +19,20 @@ void EscreveCaracteres(TAreaImagem& imagem, const QString& texto, int largura, L
     for (int i = 0; i < largura; ++i) imagem.poe(lugar(i), i < bytes.size() ? static_cast<quint8>(bytes[i]) : 0xFF);
 }
 
-// Reads `largura` places up to the first 0x00, every 0xFF dropped.
+// Where a read text ends: at its first 0x00 (the fields the editors show and
+// the columns saved from them), or only at its width (0x00 kept as a character).
+enum class EFimTexto { PrimeiroZero, Largura };
+
+// Reads `largura` places up to where the text ends, every 0xFF dropped.
 template <typename Lugar>
-QString LeCaracteres(const TAreaImagem& imagem, int largura, Lugar lugar) {
+QString LeCaracteres(const TAreaImagem& imagem, int largura, Lugar lugar, EFimTexto fim = EFimTexto::PrimeiroZero) {
     QString texto;
     for (int i = 0; i < largura; ++i) {
         const quint8 b = imagem.byte(lugar(i));
-        if (b == 0x00) break;
+        if (b == 0x00 && fim == EFimTexto::PrimeiroZero) break;
         if (b != 0xFF) texto += QChar(b);
     }
     return texto;
 }
 
-}  // namespace campos
+}  // namespace enlace

@@ -4,9 +4,9 @@
 #include <array>
 #include <optional>
 
-#include "campos/TAreaImagem.h"
+#include "link/TAreaImagem.h"
 
-namespace campos {
+namespace enlace {
 
 // IPv4 addresses are six bytes in both families, with the four octets at
 // different places (147 blocks: 0, a, b, 0, c, d; 70 blocks and modules:
@@ -20,4 +20,4 @@ std::optional<TOctetos> OctetosIPv4(const QString& endereco);
 bool EscreveOctetos(TAreaImagem& imagem, int posicao, const QString& endereco, const TLugaresOctetos& lugares);
 QString LeOctetos(const TAreaImagem& imagem, int posicao, const TLugaresOctetos& lugares);
 
-}  // namespace campos
+}  // namespace enlace

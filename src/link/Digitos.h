@@ -4,7 +4,7 @@
 #include <QString>
 #include <QtGlobal>
 
-namespace campos {
+namespace enlace {
 
 // Small conversions between characters and nibbles shared by the encodings.
 
@@ -23,4 +23,4 @@ QString Ajusta(const QString& texto, int largura, QChar preenchimento);
 // The text without any of the given character.
 QString Sem(QString texto, QChar caractere);
 
-}  // namespace campos
+}  // namespace enlace

@@ -1,8 +1,8 @@
-#include "campos/EnderecoIP.h"
+#include "link/EnderecoIP.h"
 
 #include <QStringList>
 
-namespace campos {
+namespace enlace {
 
 std::optional<TOctetos> OctetosIPv4(const QString& endereco) {
     const QStringList partes = endereco.trimmed().split('.');
@@ -32,4 +32,4 @@ QString LeOctetos(const TAreaImagem& imagem, int posicao, const TLugaresOctetos&
     return partes.join('.');
 }
 
-}  // namespace campos
+}  // namespace enlace
