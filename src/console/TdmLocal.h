@@ -11,7 +11,7 @@
 #include "console/IJanelaPrincipal.h"
 #include "console/IMensagens.h"
 #include "console/TAlarmeDeFalhas.h"
-#include "console/TAlertaEventosBanco.h"
+#include "data/TAlertaEventosBanco.h"
 #include "console/TCabecalhoRelatorio.h"
 #include "console/TClienteReceptor.h"
 #include "console/TFalha.h"
@@ -191,7 +191,7 @@ private:
     IExpurgoEventos* m_expurgo;
 
     QSqlDatabase m_banco;
-    TAlertaEventosBanco m_alerta;
+    dados::TAlertaEventosBanco m_alerta;
     IJanelaPrincipal* m_janela = nullptr;
 
     dados::TConfiguracoes FConfig;

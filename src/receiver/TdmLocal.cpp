@@ -1,7 +1,6 @@
 #include "receiver/TdmLocal.h"
 
 #include <QPointer>
-#include <QSqlDriver>
 
 #include "data/ConexaoBD.h"
 #include "data/KRVUtils.h"
@@ -37,6 +36,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
       m_relogio(relogio),
       m_relogioDispositivos(relogio, m_tempos.escalaTempoDispositivos),
       m_persistencia(krv::PathDoEXE(), platform::FormatosDeLog::brasileiros(), relogio),
+      m_alerta(kEventosDoBanco),
       m_lote(
           m_acesso, m_tempos.loteMaximo, [this](quint64 ordem, const ReceivedMessage& m) { trataMensagem(ordem, m); },
           [this](quint64 ordem) { m_conexoes.Tratada(ordem); }, [this](const QString& m) { registraErro(m); }),
@@ -50,6 +50,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
           [this](const QString& m) { registraErro(m); }),
       m_software(m_acesso, m_conexoes, m_supervisao, m_lote, m_comando, m_persistencia) {
     m_persistencia.setAoFalhar([this](const QString& mensagem) { emit aviso(mensagem); });
+    connect(&m_alerta, &TAlertaEventosBanco::EventoDoBanco, this, &TdmLocal::eventoDoBanco);
 
     TmrAtrasarReceberDados.setSingleShot(true);
     TmrAtrasarReceberDados.setInterval(m_tempos.atrasoPortaDispositivosMs);
@@ -102,9 +103,7 @@ bool TdmLocal::abreBanco() {
         return false;
     }
     m_acesso.setComponenteDataBase(m_banco);
-    QSqlDriver* driver = m_banco.driver();
-    for (const QString& evento : kEventosDoBanco) driver->subscribeToNotification(evento);
-    connect(driver, &QSqlDriver::notification, this, [this](const QString& nome) { eventoDoBanco(nome); });
+    if (!m_alerta.Registra(m_banco)) registraErro("Não foi possível registrar os eventos do banco de dados.");
     return true;
 }
 
@@ -144,11 +143,9 @@ void TdmLocal::iniciaMotor() {
 }
 
 void TdmLocal::desconectaBanco() {
+    m_alerta.Cancela();  // while the connection is still open (see TAlertaEventosBanco)
     if (!m_banco.isValid()) return;
-    QSqlDriver* driver = m_banco.driver();
-    for (const QString& evento : driver->subscribedToNotifications()) driver->unsubscribeFromNotification(evento);
     m_acesso.setComponenteDataBase(QSqlDatabase());
-    disconnect(driver, nullptr, this, nullptr);
     const QString nome = m_banco.connectionName();
     m_banco.close();
     m_banco = QSqlDatabase();

@@ -1,6 +1,5 @@
 #include "transmitter/TDataModuleLocal.h"
 
-#include <QSqlDriver>
 #include <algorithm>
 #include <climits>
 
@@ -39,7 +38,8 @@ TOpcoesTx TOpcoesTx::doAmbiente() {
 }
 
 TDataModuleLocal::TDataModuleLocal(const QString& pastaDoPrograma, const TOpcoesTx& opcoes, QObject* parent)
-    : QObject(parent), m_opcoes(opcoes), m_log(pastaDoPrograma) {
+    : QObject(parent), m_opcoes(opcoes), m_log(pastaDoPrograma), m_alerta({kEventoEventos, kEventoMonit}) {
+    connect(&m_alerta, &TAlertaEventosBanco::EventoDoBanco, this, &TDataModuleLocal::IBEventsEventAlert);
     m_log.setAoFalhar([this](const QString& mensagem) { emit aviso(mensagem); });
     m_tmrHeartBeat.setSingleShot(true);
     m_tmrHeartBeat.setTimerType(Qt::PreciseTimer);  // a coarse timer may fire before the deadline
@@ -74,10 +74,8 @@ void TDataModuleLocal::DataModuleCreate() {
 }
 
 void TDataModuleLocal::fechaBanco() {
+    m_alerta.Cancela();  // while the connection is still open (see TAlertaEventosBanco)
     if (!m_banco.isValid()) return;
-    QSqlDriver* driver = m_banco.driver();
-    for (const QString& nome : driver->subscribedToNotifications()) driver->unsubscribeFromNotification(nome);
-    disconnect(driver, nullptr, this, nullptr);
     m_acesso.setComponenteDataBase(QSqlDatabase());
     m_banco.close();
     m_banco = QSqlDatabase();
@@ -99,13 +97,8 @@ bool TDataModuleLocal::abreBanco() {
         return false;
     }
     m_acesso.setComponenteDataBase(m_banco);
-    QSqlDriver* driver = m_banco.driver();
-    connect(driver, &QSqlDriver::notification, this,
-            [this](const QString& nome, QSqlDriver::NotificationSource, const QVariant&) { IBEventsEventAlert(nome); });
-    for (const QString& nome : {kEventoEventos, kEventoMonit})
-        if (!driver->subscribeToNotification(nome))
-            registra(QStringLiteral("Não foi possível registrar o evento %1 do banco de dados: %2")
-                         .arg(nome, driver->lastError().text()));
+    if (!m_alerta.Registra(m_banco))
+        registra(QStringLiteral("Não foi possível registrar os eventos do banco de dados."));
     return true;
 }
 

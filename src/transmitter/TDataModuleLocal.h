@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "data/TAcessoBD.h"
+#include "data/TAlertaEventosBanco.h"
 #include "platform/Clock.h"
 #include "platform/TReconexao.h"
 #include "transmitter/TBancoTx.h"
@@ -94,6 +95,7 @@ private:
     TLogTx m_log;
     QSqlDatabase m_banco;
     dados::TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
+    dados::TAlertaEventosBanco m_alerta;         // the events of m_banco
     TBancoTx m_bancoTx{m_acesso};
     QSerialPort m_porta;
     QTimer m_tmrHeartBeat;  // the line's next deadline: a heartbeat, an answer's wait, a quiet line's end

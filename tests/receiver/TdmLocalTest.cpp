@@ -4,7 +4,9 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QThread>
+#include <atomic>
 
+#include "data/ConexaoBD.h"
 #include "receiver/TdmLocal.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
@@ -51,11 +53,12 @@ public:
     quint16 PortaDispositivos() const override { return m_dispositivos; }
     quint16 PortaProgramador() const override { return m_programador; }
     void RecarregaConfiguracoes() override {}
-    void EventosExternosMudaram() override {}
+    void EventosExternosMudaram() override { ++eventosExternos; }
     void IniciaRecepcao() override {}
 
     QList<QByteArray> recebidas;
     QList<QByteArray> deDispositivo;  // those handled as messages of an identified connection
+    int eventosExternos = 0;
 
 private:
     quint16 m_dispositivos, m_programador;
@@ -227,4 +230,35 @@ TEST_F(TdmLocalTest, ALoopKeptBusyDoesNotCutAMessageOfBlocksInTwo) {
     QThread::msleep(150);  // busy: the loop reads " dois" only now
     ASSERT_TRUE(recebe(*s, "ACK%um dois"));
     EXPECT_FALSE(motor->deDispositivo.contains("%um"));
+}
+
+// The data module closes its connection (as it does when the connection is
+// lost and opened again, and at exit) and opens it again while another
+// connection posts the events it listens to without a pause: ending the
+// subscription against a delivery neither hangs nor crashes, and after the
+// reopenings the events arrive again.
+TEST_F(TdmLocalTest, ClosedAndReopenedWhileAnotherConnectionPostsEvents) {
+    std::atomic<bool> parar = false;
+    std::atomic<int> postados = 0;
+    std::unique_ptr<QThread> postador(QThread::create([&] {
+        {
+            QSqlDatabase banco = AbreBancoCompartilhado(db.config(), {"SYSDBA", "test"}, "postador");
+            TAcessoBD acesso(banco);
+            while (!parar) {
+                acesso.ExecutaSQL("execute block as begin post_event 'EVENTOS_EXTERNOS'; end");
+                ++postados;
+            }
+        }
+        QSqlDatabase::removeDatabase("postador");
+    }));
+    postador->start();
+    ASSERT_TRUE(waitUntil([&] { return postados > 10; }));
+    for (int ciclo = 0; ciclo < 60; ++ciclo) {
+        inicia();
+        // Half the ends come right after the subscription, during its first delivery.
+        if (ciclo % 2 == 0) ASSERT_TRUE(waitUntil([&] { return motor->eventosExternos > 0; })) << "cycle " << ciclo;
+        dm.reset();
+    }
+    parar = true;
+    postador->wait();
 }

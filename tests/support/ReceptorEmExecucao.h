@@ -110,10 +110,11 @@ protected:
         EXPECT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+") << imei.constData();
         return p;
     }
-    // A new-protocol panel connected and released.
-    sim::SimPainelNovo& painelNovoLiberado(const QByteArray& serie) {
+    // A new-protocol panel connected and released (with its own IMEI where one is given).
+    sim::SimPainelNovo& painelNovoLiberado(const QByteArray& serie, const QByteArray& imei = {}) {
         sim::IdentificacaoNovoProtocolo id;
         id.serie = serie;
+        if (!imei.isEmpty()) id.imei = imei;
         sim::SimPainelNovo& p = conectado<sim::SimPainelNovo>(id);
         const QByteArray identificacao = p.identificar();
         const auto resposta = p.waitForReply(EsperaMs);

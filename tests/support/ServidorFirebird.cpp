@@ -19,6 +19,26 @@ bool aceita(quint16 porta) {
     return s.waitForConnected(200);
 }
 
+// A process's line in /proc: its state is the first field after the name
+// (in parentheses), its parent the second.
+QList<QByteArray> estadoDe(pid_t pid) {
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly)) return {};
+    const QByteArray linha = stat.readAll();
+    return linha.mid(linha.lastIndexOf(')') + 2).split(' ');
+}
+
+// Running: neither gone nor ended and waiting for its parent (a zombie).
+bool vivo(pid_t pid) {
+    const QList<QByteArray> campos = estadoDe(pid);
+    return !campos.isEmpty() && campos[0] != "Z";
+}
+
+pid_t paiDe(pid_t pid) {
+    const QList<QByteArray> campos = estadoDe(pid);
+    return campos.size() > 1 ? campos[1].toInt() : 0;
+}
+
 }  // namespace
 
 ServidorFirebird::ServidorFirebird() : m_porta(freePort()) {
@@ -49,16 +69,28 @@ void ServidorFirebird::inicia() {
     ASSERT_TRUE(waitUntil([&] { return aceita(m_porta); }, 30000)) << "the Firebird server did not come up";
 }
 
+// The pid file holds the server's pid, written by the guard that runs it (and
+// perhaps not yet when the port already answers, so it is awaited). The
+// guard, the server's parent, restarts a server that ends by itself, and a
+// server just started may not yet heed a signal: the guard is stopped, which
+// ends its server; a server still there after that is killed.
 void ServidorFirebird::para() {
-    QFile arquivo(arquivoPid());
-    if (!arquivo.open(QIODevice::ReadOnly)) return;
-    const pid_t pid = arquivo.readAll().trimmed().toInt();
-    arquivo.close();
-    arquivo.remove();
-    if (pid <= 0) return;
-    ::kill(pid, SIGTERM);  // fbguard ends the server it runs, then itself
-    waitUntil([&] { return ::kill(pid, 0) != 0; }, 15000);
-    waitUntil([&] { return !aceita(m_porta); }, 15000);
+    if (!QFile::exists(arquivoPid())) return;  // not started
+    pid_t servidor = 0;
+    waitUntil(
+        [&] {
+            QFile arquivo(arquivoPid());
+            servidor = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed().toInt() : 0;
+            return servidor > 0;
+        },
+        15000);
+    QFile::remove(arquivoPid());
+    ASSERT_GT(servidor, 0) << "the Firebird guard wrote no pid";
+    const pid_t guarda = paiDe(servidor);
+    if (guarda > 1) ::kill(guarda, SIGTERM);
+    if (!waitUntil([&] { return !vivo(servidor); }, 15000)) ::kill(servidor, SIGKILL);
+    EXPECT_TRUE(waitUntil([&] { return !vivo(servidor); }, 15000)) << "the Firebird server did not end";
+    EXPECT_TRUE(waitUntil([&] { return !aceita(m_porta); }, 15000)) << "the Firebird port stayed open";
 }
 
 QString ServidorFirebird::arquivoPid() const { return m_raiz.path() + "/fbguard.pid"; }

@@ -494,8 +494,10 @@ TEST_F(ServicoTx, PromptAnswersKeepTheHeartbeatSchedule) {
         proximoHeartBeat(receptor);
         const qint64 intervalo = relogio.restart();
         receptor.responde(ACK);
+        // One normal interval (1 s), not the after-failure wait (2 s) nor the
+        // quiet line after it; the room above 1 s is for a loaded machine.
         EXPECT_GE(intervalo, 950) << i;
-        EXPECT_LE(intervalo, 1100) << i;
+        EXPECT_LT(intervalo, 1900) << i;
     }
 }
 

@@ -4,7 +4,7 @@
 #include <QSqlDatabase>
 #include <QStringList>
 
-namespace console {
+namespace dados {
 
 struct TAssinaturaEventos;
 
@@ -55,4 +55,4 @@ private:
     TAssinaturaEventos* m_assinatura = nullptr;  // the live one; dead ones are never freed
 };
 
-}  // namespace console
+}  // namespace dados

@@ -1,4 +1,4 @@
-#include "console/TAlertaEventosBanco.h"
+#include "data/TAlertaEventosBanco.h"
 
 #include <ibase.h>
 
@@ -16,7 +16,7 @@
 
 #include "data/TAcessoBD.h"
 
-namespace console {
+namespace dados {
 
 // One subscription: the event parameter block (the counts last seen) and the
 // result block the engine fills, shared with the engine's delivery thread.
@@ -63,7 +63,7 @@ QByteArray blocoDeEventos(const QStringList& nomes) {
     return bloco;
 }
 
-auto* dados(QByteArray& bloco) { return reinterpret_cast<ISC_UCHAR*>(bloco.data()); }
+auto* bytes(QByteArray& bloco) { return reinterpret_cast<ISC_UCHAR*>(bloco.data()); }
 
 // Subscriptions whose memory a delivery may still reach.
 void aposenta(TAssinaturaEventos* assinatura) {
@@ -128,7 +128,7 @@ void TAlertaEventosBanco::Cancela() {
 
 bool TAlertaEventosBanco::postaFim() {
     try {
-        dados::TAcessoBD acesso(m_banco);
+        TAcessoBD acesso(m_banco);
         acesso.ExecutaSQL("execute block (nome varchar(60) = ?) as begin post_event :nome; end", {m_eventoDeFim});
         return true;
     } catch (const std::exception&) {
@@ -146,7 +146,7 @@ bool TAlertaEventosBanco::enfileira(TAssinaturaEventos& assinatura) {
     }
     ISC_STATUS status[20];
     isc_que_events(status, &assinatura.banco, &assinatura.id, short(assinatura.eventos.size()),
-                   dados(assinatura.eventos), TAssinaturaEventos::aoEntregar, &assinatura);
+                   bytes(assinatura.eventos), TAssinaturaEventos::aoEntregar, &assinatura);
     if (!(status[0] == 1 && status[1])) return true;
     QMutexLocker trava(&assinatura.trava);
     assinatura.pendente = false;
@@ -158,7 +158,7 @@ void TAlertaEventosBanco::chegou(TAssinaturaEventos* assinatura) {
     ISC_ULONG contagens[MaxEventos] = {};
     {
         QMutexLocker trava(&assinatura->trava);
-        isc_event_counts(contagens, short(assinatura->eventos.size()), dados(assinatura->eventos),
+        isc_event_counts(contagens, short(assinatura->eventos.size()), bytes(assinatura->eventos),
                          reinterpret_cast<const ISC_UCHAR*>(assinatura->resultado.constData()));
     }
     const bool primeira = std::exchange(assinatura->primeira, false);
@@ -168,4 +168,4 @@ void TAlertaEventosBanco::chegou(TAssinaturaEventos* assinatura) {
         if (contagens[i] > 0) emit EventoDoBanco(m_eventos[i]);
 }
 
-}  // namespace console
+}  // namespace dados
