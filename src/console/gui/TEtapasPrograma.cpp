@@ -17,6 +17,7 @@
 #include "console/gui/TfrmMain.h"
 #include "data/TConfigArquivoIniDAO.h"
 #include "platform/Clock.h"
+#include "platform/MemoriaResidual.h"
 #include "platform/ReinicioServidorFirebird.h"
 #include "platform/ServidorFirebirdProprio.h"
 
@@ -107,6 +108,7 @@ bool TEtapasPrograma::Login() {
 void TEtapasPrograma::CriaJanela() {
     m_janela = std::make_unique<TfrmMain>(*m_hub, m_mensagens);
     m_janela->installEventFilter(this);
+    platform::liberaMemoriaResidualDiariamente(*m_janela);
     // Queued: leaving or a login nobody completes destroys the window.
     connect(m_janela.get(), &TfrmMain::SairPedido, this, m_fecharJanela, Qt::QueuedConnection);
     connect(m_janela.get(), &TfrmMain::LogoffPedido, this, m_logoff, Qt::QueuedConnection);

@@ -1,6 +1,5 @@
 #include "receiver/gui/TfrmMainRx.h"
 
-#include <malloc.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -11,6 +10,7 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
+#include "platform/MemoriaResidual.h"
 #include "platform/MessageBus.h"
 #include "receiver/TdmLocal.h"
 
@@ -62,10 +62,7 @@ TfrmMainRx::TfrmMainRx(TdmLocal& dm, QWidget* parent)
     TmrMinimizaFrm.setInterval(200);
     connect(&TmrMinimizaFrm, &QTimer::timeout, this, &QWidget::hide);
     TmrMinimizaFrm.start();
-    // Once a day, hand back to the system the memory freed since.
-    tmrLiberaMemoriaResidual.setInterval(86400000);
-    connect(&tmrLiberaMemoriaResidual, &QTimer::timeout, this, [] { malloc_trim(0); });
-    tmrLiberaMemoriaResidual.start();
+    platform::liberaMemoriaResidualDiariamente(*this);
 
     m_mensagens.onMessage(platform::CMD_FECHAR_RX_EVENTOS, [this](qint64, qint64) {
         WMFechar();

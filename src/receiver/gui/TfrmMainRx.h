@@ -31,7 +31,6 @@ private:
     platform::MessageWindow m_mensagens;
     QSystemTrayIcon* m_bandeja = nullptr;
     QTimer TmrMinimizaFrm;
-    QTimer tmrLiberaMemoriaResidual;
 };
 
 }  // namespace rx

@@ -1,7 +1,5 @@
 #include "transmitter/gui/TFrmMainTx.h"
 
-#include <malloc.h>
-
 #include <QApplication>
 #include <QLabel>
 #include <QMenu>
@@ -10,6 +8,8 @@
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
+#include "platform/MemoriaResidual.h"
+
 namespace tx {
 
 namespace {
@@ -17,7 +17,6 @@ namespace {
 const QString kTitulo = QStringLiteral("KRV Veltra Com - TX Eventos");
 const QString kDicaDaBandeja = QStringLiteral("KRV Veltra Com\nTX Eventos");
 constexpr int kMinimizaMs = 200;
-constexpr int kLiberaMemoriaMs = 86400000;
 
 }  // namespace
 
@@ -62,8 +61,7 @@ TFrmMainTx::TFrmMainTx(QWidget* parent) : QWidget(parent) {
     m_TmrMinimizaFrm.start(kMinimizaMs);
 
     // Hands memory that is no longer used back to the system once a day.
-    connect(&m_tmrLiberaMemoriaResidual, &QTimer::timeout, this, [] { malloc_trim(0); });
-    m_tmrLiberaMemoriaResidual.start(kLiberaMemoriaMs);
+    platform::liberaMemoriaResidualDiariamente(*this);
 }
 
 void TFrmMainTx::mostraAviso(const QString& texto) {

@@ -28,7 +28,6 @@ private:
 
     QSystemTrayIcon* m_tray = nullptr;
     QTimer m_TmrMinimizaFrm;
-    QTimer m_tmrLiberaMemoriaResidual;
 };
 
 }  // namespace tx
