@@ -256,7 +256,9 @@ TEST_F(TdmLocalTest, ClosedAndReopenedWhileAnotherConnectionPostsEvents) {
     for (int ciclo = 0; ciclo < 60; ++ciclo) {
         inicia();
         // Half the ends come right after the subscription, during its first delivery.
-        if (ciclo % 2 == 0) ASSERT_TRUE(waitUntil([&] { return motor->eventosExternos > 0; })) << "cycle " << ciclo;
+        if (ciclo % 2 == 0) {
+            ASSERT_TRUE(waitUntil([&] { return motor->eventosExternos > 0; })) << "cycle " << ciclo;
+        }
         dm.reset();
     }
     parar = true;
