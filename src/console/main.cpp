@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     };
     TEtapasPrograma etapas(
         mensagens, [&] { seEncerrado(inicio->Sair()); }, [&] { seEncerrado(inicio->Logoff()); });
-    TInicioConsole sequencia(etapas, mensagens);
+    TInicioConsole sequencia(etapas, mensagens, TEtapasPrograma::VersaoFirebirdEsperada());
     inicio = &sequencia;
     if (sequencia.Inicia() != TInicioConsole::Resultado::Executando) return 0;
     return app.exec();

@@ -38,6 +38,7 @@ const Chave kChaves[] = {
     {kSecao, "ENDERECOS_SOFTWARE", "", &TConfigArquivoIni::EnderecosSoftware, Gravacao::SoLe},
     {kSecao, "TEMPO_IDENTIFICACAO", "60", &TConfigArquivoIni::TempoIdentificacao, Gravacao::SoLe},
     {kSecao, "TEMPO_REINICIO_SERVIDOR", "60", &TConfigArquivoIni::TempoReinicioServidor, Gravacao::SoLe},
+    {kSecao, "VERSAO_FIREBIRD", "3.0", &TConfigArquivoIni::VersaoFirebird, Gravacao::SoLe},
     {kSecao, "DIAS_LOGS", "90", &TConfigArquivoIni::DiasLogs, Gravacao::SoLe},
     {kSecao, "DB_USUARIO", "SYSDBA", &TConfigArquivoIni::DB_Usuario, Gravacao::SoLe, &platform::env::kDbUser},
     {kSecao, "DB_SENHA", "plonudiva", &TConfigArquivoIni::DB_Senha, Gravacao::SoLe, &platform::env::kDbPassword},

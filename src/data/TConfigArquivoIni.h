@@ -34,6 +34,9 @@ public:
     // Seconds the console waits, at its start, for the system's own Firebird
     // server to stop and again to start.
     int TempoReinicioServidor = 60;
+    // The Firebird version the console expects of the server (the start of
+    // its engine version): its maintenance runs only on that one.
+    QString VersaoFirebird;
     // The shared database's user and password, never shown nor logged; the
     // environment (VELTRACOM_DB_USER, VELTRACOM_DB_PASSWORD) wins over the file.
     QString DB_Usuario;

@@ -55,10 +55,11 @@ TEST_F(ConfigArquivoIniTest, MissingFileIsCreatedWithTheDefaultsForItsOwnerOnly)
     EXPECT_EQ(lido.NomeBanco(), "127.0.0.1/3051:" + dir.path() + "/DB/BD.FDB");
     EXPECT_TRUE(lido.IsSomEventoDefault());
     EXPECT_TRUE(lido.IsSomFalhaDefault());
+    EXPECT_EQ(lido.VersaoFirebird, "3.0");
 }
 
 TEST_F(ConfigArquivoIniTest, ReadsPresentKeysEvenEmptyAndDefaultsTheRest) {
-    escreve(kSecao + "\nDB_IP=\nNum_Eventos=abc\nSom_Evento=event\nPORTA_PROGRAMADOR=\n");
+    escreve(kSecao + "\nDB_IP=\nNum_Eventos=abc\nSom_Evento=event\nPORTA_PROGRAMADOR=\nVERSAO_FIREBIRD=4.0\n");
     const TConfigArquivoIni lido = dao().LerArquivoINI();
     EXPECT_EQ(lido.DB_IP, "");
     EXPECT_EQ(lido.NomeBanco(), dir.path() + "/DB/BD.FDB");  // embedded engine
@@ -66,6 +67,7 @@ TEST_F(ConfigArquivoIniTest, ReadsPresentKeysEvenEmptyAndDefaultsTheRest) {
     EXPECT_FALSE(lido.IsSomEventoDefault());
     EXPECT_EQ(lido.PortaProgramador, "");
     EXPECT_EQ(lido.DB_Porta, "3051");
+    EXPECT_EQ(lido.VersaoFirebird, "4.0");
 }
 
 // A number key whose value is no integer reads its default and is named.

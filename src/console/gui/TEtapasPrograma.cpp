@@ -53,6 +53,8 @@ TEtapasPrograma::TEtapasPrograma(IMensagens& mensagens, std::function<void()> fe
 
 TEtapasPrograma::~TEtapasPrograma() = default;
 
+QString TEtapasPrograma::VersaoFirebirdEsperada() { return ini().LerArquivoINI().VersaoFirebird; }
+
 bool TEtapasPrograma::TravaInstancia() { return m_instancia.tryLock(); }
 
 // The server of the root named by FIREBIRD (as scripts/run starts the

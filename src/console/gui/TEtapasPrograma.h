@@ -24,6 +24,9 @@ public:
     TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela, std::function<void()> logoff);
     ~TEtapasPrograma() override;
 
+    // The expected server version of config.ini (VERSAO_FIREBIRD).
+    static QString VersaoFirebirdEsperada();
+
     bool TravaInstancia() override;
     void ReiniciaServidor() override;
     bool VerificaBanco() override;
