@@ -51,14 +51,7 @@ protected:
         return p;
     }
     SimPainelNovo& painelNovo(const QByteArray& serie) {
-        IdentificacaoNovoProtocolo id;
-        id.serie = serie;
-        id.imei = "35678901234" + serie.right(4);
-        SimPainelNovo& p = conectado<SimPainelNovo>(id);
-        const QByteArray quadro = p.identificar();
-        const auto r = p.waitForReply(EsperaMs);
-        EXPECT_TRUE(r && isLiberacao(*r, quadro));
-        return p;
+        return painelNovoLiberado(serie, "35678901234" + serie.right(4));
     }
 
     MensagensGravadas mensagens;

@@ -45,14 +45,7 @@ protected:
 
     // A released new-protocol panel, identified.
     SimPainelNovo& painelNovo(const QByteArray& serie) {
-        IdentificacaoNovoProtocolo id;
-        id.serie = serie;
-        id.imei = "35678901234" + serie.right(4);
-        SimPainelNovo& p = conectado<SimPainelNovo>(id);
-        const QByteArray quadro = p.identificar();
-        const auto r = p.waitForReply(EsperaMs);
-        EXPECT_TRUE(r && isLiberacao(*r, quadro));
-        return p;
+        return painelNovoLiberado(serie, "35678901234" + serie.right(4));
     }
     // A released old-protocol module of type DORVEX, identified.
     SimPainelAntigo& modulo(const QByteArray& id6) {

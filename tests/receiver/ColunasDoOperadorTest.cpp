@@ -25,13 +25,7 @@ protected:
 // name and telephone stay the console's.
 TEST_F(ColunasDoOperadorTest, DeviceSaveKeepsTheNameAndTelephoneTheConsoleJustWrote) {
     inicia();
-    IdentificacaoPainelAntigo id;  // a ZENTRA20 of firmware 1.0: released, no status request
-    id.imei = "356000000000077";
-    id.modelo = 0x99;
-    id.versao = 0x10;
-    SimPainelAntigo& p = conectado<SimPainelAntigo>(id);
-    p.identificar();
-    ASSERT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+");
+    SimPainelAntigo& p = painelAntigoLiberado("356000000000077");
 
     executa(QString("update CLIENTE set NOME = 'Pelo console', TELEFONE = '5555' where ID_PRODUTO = '%1'")
                 .arg(QString::fromLatin1(p.chave())));

@@ -102,13 +102,7 @@ private:
 // connection; the loss and the return are logged once each.
 TEST_F(ReconexaoBancoTest, ServerStoppedAndStartedTheReceiverResumesByItself) {
     inicia();
-    IdentificacaoPainelAntigo id;  // a ZENTRA20 of firmware 1.0: released, no status request
-    id.imei = "356000000000091";
-    id.modelo = 0x99;
-    id.versao = 0x10;
-    SimPainelAntigo& p = conectado<SimPainelAntigo>(id);
-    p.identificar();
-    ASSERT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+");
+    SimPainelAntigo& p = painelAntigoLiberado("356000000000091");
     for (int n = 1; n <= 3; ++n) ASSERT_TRUE(confirmado(p, n)) << n;
 
     servidor.para();
