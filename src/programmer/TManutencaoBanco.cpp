@@ -2,6 +2,7 @@
 
 #include "data/TAcessoBD.h"
 #include "link/TDM.h"
+#include "programmer/AlargaColunasUsuarios.h"
 
 using namespace dados;
 
@@ -28,6 +29,7 @@ void TManutencaoBanco::Executa() {
     for (const TModemFabrica& m : ModemsFabrica()) InsereModem(m);
     m_dm.CorrigeProdutoProgPadrao();
     for (const TColunaNova& c : colunas.subspan(kColunasAntesDosDadosDeFabrica)) AdicionaCampoSeFaltar(c);
+    AlargaColunasUsuarios(m_acesso);
 }
 
 void TManutencaoBanco::CriaTabelaSensor() {

@@ -17,7 +17,8 @@ namespace programador {
 // The schema upkeep and factory data of every start, on the program's
 // connection before any window exists: the table SENSOR, the fifty columns,
 // the factory default programmings and modem profiles missing by name, the
-// products of default programmings saved without one. Each step is
+// products of default programmings saved without one, and the users' password
+// and answer columns wide enough for their hashed form. Each step is
 // idempotent; each DDL statement is committed at once, so what was added
 // stays added when a later step fails. A failure other than the SENSOR
 // existence test is thrown (dados::EErroBancoDados).

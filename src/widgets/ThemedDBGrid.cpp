@@ -13,21 +13,25 @@ namespace {
 // draws its value centred, bold navy on the current row.
 class TDelegadoGrade : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit TDelegadoGrade(ThemedDBGrid* grade) : QStyledItemDelegate(grade), m_grade(grade) {}
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem opcao = option;
         initStyleOption(&opcao, index);
         const bool atual = opcao.state & QStyle::State_Selected;
-        painter->fillRect(opcao.rect, atual ? ThemedDBGrid::kAzulCeu : ThemedDBGrid::CorDaLinha(index.row()));
+        painter->fillRect(opcao.rect, atual ? ThemedDBGrid::kAzulCeu : m_grade->CorDaLinha(index.row()));
         QFont fonte = opcao.font;
         fonte.setBold(atual);
         painter->save();
         painter->setFont(fonte);
         painter->setPen(atual ? ThemedDBGrid::kMarinho : opcao.palette.color(QPalette::Text));
-        painter->drawText(opcao.rect.adjusted(2, 0, -2, 0), Qt::AlignCenter, opcao.text);
+        const Qt::Alignment alinhamento = m_grade->Alinhamento();
+        painter->drawText(opcao.rect.adjusted(2, alinhamento & Qt::AlignTop ? 2 : 0, -2, 0), alinhamento, opcao.text);
         painter->restore();
     }
+
+private:
+    ThemedDBGrid* m_grade;
 };
 
 }  // namespace
@@ -40,6 +44,12 @@ ThemedDBGrid::ThemedDBGrid(QWidget* parent) : QTableView(parent), m_cabecalho(ne
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setShowGrid(true);
     m_cabecalho->setSectionResizeMode(QHeaderView::Interactive);
+}
+
+void ThemedDBGrid::DefineAparencia(QColor cinza, Qt::Alignment alinhamento) {
+    m_cinza = cinza;
+    m_alinhamento = alinhamento;
+    viewport()->update();
 }
 
 void ThemedDBGrid::MostraOrdem(int coluna, Qt::SortOrder ordem) {

@@ -23,11 +23,17 @@ public:
     TCabecalhoGrade& Cabecalho() const { return *m_cabecalho; }
     // The ordered column and its direction: the arrow on its title.
     void MostraOrdem(int coluna, Qt::SortOrder ordem);
+    // The grey of the odd records and where values sit in their cells (a
+    // grid that draws its rows in another grey, values at the top left).
+    void DefineAparencia(QColor cinza, Qt::Alignment alinhamento);
     // The colour a row is drawn on when it is not the current one.
-    static QColor CorDaLinha(int linha) { return linha % 2 == 0 ? kCinzaClaro : QColor(Qt::white); }
+    QColor CorDaLinha(int linha) const { return linha % 2 == 0 ? m_cinza : QColor(Qt::white); }
+    Qt::Alignment Alinhamento() const { return m_alinhamento; }
 
 private:
     TCabecalhoGrade* m_cabecalho;
+    QColor m_cinza = kCinzaClaro;
+    Qt::Alignment m_alinhamento = Qt::AlignCenter;
 };
 
 }  // namespace widgets

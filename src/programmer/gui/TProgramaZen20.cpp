@@ -9,7 +9,10 @@
 #include "link/TTransporteRelay.h"
 #include "platform/MessageWindow.h"
 #include "programmer/JanelasPorProduto.h"
+#include "programmer/TCadastroUsuarios.h"
+#include "programmer/gui/JanelasUsuarios.h"
 #include "programmer/gui/TfrmMain.h"
+#include "programmer/gui/TfrmSplash.h"
 #include "programmer/gui/TfrmSubModal.h"
 #include "widgets/CaixaMensagem.h"
 
@@ -40,6 +43,8 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
         return 1;
     }
     QApplication::setApplicationDisplayName(enlace::TDM::TituloPrograma());
+    m_usuarios = std::make_unique<TCadastroUsuarios>(m_inicio.Acesso());
+    RegistraJanelasUsuarios(m_fabrica, *m_usuarios, m_inicio.DM().PermissoesUsuario);
     m_barramento = std::make_unique<platform::MessageWindow>(TfrmMain::kClasse);
     m_barramento->onTrazerParaFrente([this] { trazParaFrente(); });
     if (!m_barramento->listen()) m_log.Registra("message bus: " + m_barramento->errorString());
@@ -50,7 +55,8 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });
 
     if (!abreFormularioInicial()) return 0;
-    if (!login()) return 0;
+    if (const int resultado = login(); resultado != QDialog::Accepted)
+        return resultado == TfrmSplash::kSaidaFalhaBanco ? 1 : 0;
     m_primeira->show();
     return QApplication::exec();
 }
@@ -102,20 +108,20 @@ bool TProgramaZen20::abreFormularioInicial() {
     return false;
 }
 
-// The login windows come with the users' work; until they are registered the
-// start goes on without one (logged).
-bool TProgramaZen20::login() {
+// The login, or the first user of an empty table, behind the wait backdrop:
+// QDialog::Accepted to go on, else the window's result (a cancel ends the
+// program; a database that cannot be read ends it with a failure).
+int TProgramaZen20::login() {
     const TDecisaoLogin decisao = m_inicio.Login();
-    if (decisao == TDecisaoLogin::Nenhum) return true;
+    if (decisao == TDecisaoLogin::Nenhum) return QDialog::Accepted;
     const QString classe = decisao == TDecisaoLogin::Login ? "TfrmSplash" : "TFrmPrimeiroUser";
-    QWidget* janela = m_fabrica.Cria(classe);
-    if (!janela) return true;
+    std::unique_ptr<QWidget> janela(m_fabrica.Cria(classe));
+    if (!janela) return QDialog::Accepted;
     TfrmSubModal aguarde;
     aguarde.show();
-    const bool aceito = MostraJanela(janela) == QDialog::Accepted;
+    const int resultado = MostraJanela(janela.get());
     aguarde.close();
-    delete janela;
-    return aceito;
+    return resultado;
 }
 
 void TProgramaZen20::trazParaFrente() {

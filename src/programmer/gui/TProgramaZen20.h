@@ -21,6 +21,7 @@ class MessageWindow;
 
 namespace programador {
 
+class TCadastroUsuarios;
 class TfrmMain;
 
 // The panel programmer as a whole: the start (database, upkeep, command line,
@@ -41,7 +42,7 @@ public:
 private:
     bool abreFormularioInicial();
     void ligaRelay();
-    bool login();
+    int login();
     void trazParaFrente();
 
     QString m_pasta;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<enlace::TTemposEnlace> m_tempos;
     std::unique_ptr<enlace::TTransporteRelay> m_relay;
     std::unique_ptr<platform::MessageWindow> m_barramento;
+    std::unique_ptr<TCadastroUsuarios> m_usuarios;
     std::unique_ptr<TfrmMain> m_principal;
     QWidget* m_primeira = nullptr;
 };
