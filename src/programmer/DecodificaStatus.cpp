@@ -45,7 +45,8 @@ struct TLayout147 {
     static constexpr int estadoZonas = 34;      // zones 1-32
     static constexpr int estadoEletrificador = 66;
     static constexpr int eletrificadorPresente = 67;
-    static constexpr int tamanhoSemEletrificador = 67;
+    static constexpr int tamanhoSemEletrificador = 67;  // its byte 66 is the check byte
+    static constexpr int tamanhoComEletrificador = 69;
 };
 
 // The echo of a date-and-time write, from its command byte on.
@@ -152,9 +153,11 @@ std::optional<StatusPainelV3> DecodificaStatusV3(const QByteArray& r, const Stat
     StatusPainelV3 s = atual;
     if (ehStatus(r)) {
         if (r.size() < TLayout147::tamanhoSemEletrificador) return std::nullopt;
-        // The last byte is the check byte: a 67-byte reply ends before the fence bytes.
+        // Only the long layout has the fence bytes.
+        const int fim = r.size() >= TLayout147::tamanhoComEletrificador ? TLayout147::eletrificadorPresente + 1
+                                                                         : TLayout147::estadoEletrificador;
         for (const TCampoV3& campo : kCamposV3)
-            if (campo.posicao + campo.largura <= r.size() - 1) campo.toma(s, r, campo.posicao);
+            if (campo.posicao + campo.largura <= fim) campo.toma(s, r, campo.posicao);
         return s;
     }
     if (r.size() >= kTamanhoEco && byte(r, 0) == kComandoEscrita && byte(r, 1) == kDataHora) {

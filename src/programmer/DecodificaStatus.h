@@ -17,9 +17,9 @@ namespace programador {
 // 70-block panels: 33 bytes. Products 30 and 43 have zones 13-20 always enabled.
 std::optional<StatusPainel> DecodificaStatus(const QByteArray& resposta, const StatusPainel& atual, int produto);
 
-// 147-block panels: 69 bytes, or 67 without the electric-fence bytes (the
-// fields a shorter reply does not reach keep their values; the last byte is
-// the check byte and never a field). Also the panel's echo of a date-and-time
+// 147-block panels: 69 bytes, or 67 without the electric-fence bytes (a
+// reply shorter than 69 leaves the fence fields as they were: the short
+// reply's byte 66 is its check byte). Also the panel's echo of a date-and-time
 // write, from its command byte on: 0xCA, 0xDB, then second, minute, hour, day,
 // month and year in packed BCD, which sets the clock text only.
 std::optional<StatusPainelV3> DecodificaStatusV3(const QByteArray& resposta, const StatusPainelV3& atual);

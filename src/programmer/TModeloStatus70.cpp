@@ -29,8 +29,20 @@ constexpr TFiguraParticao kParticoes[] = {
 // The refresh track bar's minimum while connection 1 or 2 is up.
 constexpr int kMinimoAtualizacao[] = {6, 3};
 
+// Trouble 2 is the battery's, trouble 1 the mains'.
+constexpr int kProblemaBateria = 2;
+constexpr int kProblemaRede = 1;
+
 bool sim(QChar letra) { return letra.toUpper() == u'T'; }
 bool nao(QChar letra) { return letra.toUpper() == u'F'; }
+
+// A 'P'/'O' letter (trouble, connection up, siren sounding) as set or clear;
+// other letters (the start values) leave the control as it is.
+std::optional<bool> letraPO(QChar letra) {
+    if (letra == u'P') return true;
+    if (letra == u'O') return false;
+    return std::nullopt;
+}
 
 void pintaParticao(TEstadoJanela& e, int n, int estado) {
     for (const TFiguraParticao& p : kParticoes) {
@@ -72,6 +84,19 @@ bool TModeloStatus70::mudou(const QString& atual, QString& copia, int i) {
 
 TEstadoJanela TModeloStatus70::Exibe(const StatusPainel& s, int produto, quint8 versao) {
     TEstadoJanela e;
+    caixasEPaineis(s, e);
+    usoDeB(s, e);
+    leituras(s, produto, versao, e);
+    for (int i = 0; i < kZonas; ++i)
+        if (mudou(s.Zonas, m_zonas, i)) e["ImgZona" + DoisDigitos(i + 1)].figura = FiguraZona70(s.Zonas.at(i));
+    problemas(s, e);
+    pgms(s, e);
+    particoes(s, e);
+    e["lblDataHoraPainel"].texto = s.DataHoraPainel;
+    return e;
+}
+
+void TModeloStatus70::caixasEPaineis(const StatusPainel& s, TEstadoJanela& e) {
     for (int i = 0; i < kZonas; ++i) {
         const QString n = DoisDigitos(i + 1);
         if (mudou(s.ZonasInibiveis, m_inibiveis, i)) {
@@ -82,8 +107,9 @@ TEstadoJanela TModeloStatus70::Exibe(const StatusPainel& s, int produto, quint8 
         }
         if (mudou(s.ZonasHabilitadas, m_habilitadas, i)) e["pnlImgZona" + n].visivel = nao(s.ZonasHabilitadas.at(i));
     }
+}
 
-    // Partition B and siren B in use.
+void TModeloStatus70::usoDeB(const StatusPainel& s, TEstadoJanela& e) {
     const bool particaoB = sim(s.ParticaoBAtiva);
     if (!particaoB) {
         e["pngbtnArmarPartB"].habilitado = false;
@@ -98,12 +124,14 @@ TEstadoJanela TModeloStatus70::Exibe(const StatusPainel& s, int produto, quint8 
     e["LblSireneB"].habilitado = sireneB;
     e["ImgStatusSir2"].visivel = sireneB;
     e["LblStatusSir2"].visivel = sireneB;
+}
 
+void TModeloStatus70::leituras(const StatusPainel& s, int produto, quint8 versao, TEstadoJanela& e) {
     if (m_bateria != s.NivelBateria) {
         m_bateria = s.NivelBateria;
-        const TLeituraBateria b =
-            LeBateria(s.NivelBateria, TJanelaMonitor::Zentra20, FaixaBateria(TJanelaMonitor::Zentra20, produto, versao),
-                      s.Problema(2), s.Problema(1));
+        const auto janela = TJanelaMonitor::Zentra20;
+        const TLeituraBateria b = LeBateria(s.NivelBateria, janela, FaixaBateria(janela, produto, versao),
+                                            s.Problema(kProblemaBateria), s.Problema(kProblemaRede));
         e["ImgNivelBat"].altura = b.altura;
         e[b.rotulo].texto = b.texto;
     }
@@ -112,46 +140,29 @@ TEstadoJanela TModeloStatus70::Exibe(const StatusPainel& s, int produto, quint8 
         e["LblNivelGPRS"].texto = TextoSinal(s.NivelSinal);
         e["ImgNivelGPRS"].figura = FiguraSinal(s.NivelSinal);
     }
+}
 
-    for (int i = 0; i < kZonas; ++i)
-        if (mudou(s.Zonas, m_zonas, i)) e["ImgZona" + DoisDigitos(i + 1)].figura = FiguraZona70(s.Zonas.at(i));
-
-    for (int i = 0; i < kProblemas; ++i) {
-        if (i + 1 == kSemControle || !mudou(s.Problemas, m_problemas, i)) continue;
-        const QChar letra = s.Problemas.at(i);
-        if (letra == u'P' || letra == u'O')
-            e["ImgProb" + QString::number(i + 1)].figura = FiguraProblema(letra == u'P');
-    }
-
+void TModeloStatus70::problemas(const StatusPainel& s, TEstadoJanela& e) {
+    for (int i = 0; i < kProblemas; ++i)
+        if (i + 1 != kSemControle && mudou(s.Problemas, m_problemas, i))
+            if (const auto p = letraPO(s.Problemas.at(i)))
+                e["ImgProb" + QString::number(i + 1)].figura = FiguraProblema(*p);
     for (int i = 0; i < 2; ++i) {
         const QString n = QString::number(i + 1);
-        if (mudou(s.Conexoes, m_conexoes, i)) {
-            if (s.Conexoes.at(i) == u'P') {
-                e["ImgConex" + n].figura = FiguraConexao(true);
-                e["LblConex" + n].texto = "   Ativada";
-                e["TrkBarAtualizacao"].minimo = kMinimoAtualizacao[i];
-            } else if (s.Conexoes.at(i) == u'O') {
-                e["ImgConex" + n].figura = FiguraConexao(false);
-                e["LblConex" + n].texto = "Desativada";
+        if (mudou(s.Conexoes, m_conexoes, i))
+            if (const auto ativa = letraPO(s.Conexoes.at(i))) {
+                e["ImgConex" + n].figura = FiguraConexao(*ativa);
+                e["LblConex" + n].texto = *ativa ? "   Ativada" : "Desativada";
+                if (*ativa) e["TrkBarAtualizacao"].minimo = kMinimoAtualizacao[i];
             }
-        }
-        if (mudou(s.Sirenes, m_sirenes, i)) {
-            if (s.Sirenes.at(i) == u'P' || s.Sirenes.at(i) == u'O') {
-                const bool tocando = s.Sirenes.at(i) == u'P';
-                e["ImgStatusSir" + n].figura = FiguraProblema(tocando);
-                e["LblStatusSir" + n].texto = tocando ? "  Acionada" : "Desacionada";
+        if (mudou(s.Sirenes, m_sirenes, i))
+            if (const auto tocando = letraPO(s.Sirenes.at(i))) {
+                e["ImgStatusSir" + n].figura = FiguraProblema(*tocando);
+                e["LblStatusSir" + n].texto = *tocando ? "  Acionada" : "Desacionada";
             }
-        }
     }
-    if (mudou(QString(s.ProblemaModuloCelular), m_moduloCelular, 0)) {
-        if (s.ProblemaModuloCelular == u'P' || s.ProblemaModuloCelular == u'O')
-            e["ImgProbModCel"].figura = FiguraProblema(s.ProblemaModuloCelular == u'P');
-    }
-
-    pgms(s, e);
-    particoes(s, e);
-    e["lblDataHoraPainel"].texto = s.DataHoraPainel;
-    return e;
+    if (mudou(QString(s.ProblemaModuloCelular), m_moduloCelular, 0))
+        if (const auto p = letraPO(s.ProblemaModuloCelular)) e["ImgProbModCel"].figura = FiguraProblema(*p);
 }
 
 void TModeloStatus70::pgms(const StatusPainel& s, TEstadoJanela& e) {

@@ -24,6 +24,8 @@ public:
 
     // Every copy stale: the window has just been made, or has closed.
     void Reinicia();
+    // The window closes: both partitions are applied at the next reply.
+    void FechaJanela() { m_bitsParticoes = QString(4, kInvalida); }
     // The copies the decoder makes stale before each reply.
     void InvalidaCopias();
 
@@ -48,6 +50,10 @@ private:
 
     // Letters of `atual` that differ from `copia`; the copy takes them.
     static bool mudou(const QString& atual, QString& copia, int i);
+    void caixasEPaineis(const StatusPainel& s, TEstadoJanela& e);
+    void usoDeB(const StatusPainel& s, TEstadoJanela& e);
+    void leituras(const StatusPainel& s, int produto, quint8 versao, TEstadoJanela& e);
+    void problemas(const StatusPainel& s, TEstadoJanela& e);
     void particoes(const StatusPainel& s, TEstadoJanela& e);
     void pgms(const StatusPainel& s, TEstadoJanela& e);
 

@@ -25,4 +25,9 @@ void TStatusPainel::Reinicia() {
     m_statusV3 = StatusPainelV3{};
 }
 
+void TStatusPainel::FechaMonitor70() {
+    m_status.ZonasHabilitadas = QString(20, u'X');
+    m_status.ZonasInibiveis = QString(20, u'D');
+}
+
 }  // namespace programador

@@ -36,6 +36,9 @@ public:
     // fence above all) is shown for the next: when a link starts and when a
     // monitor window is created.
     void Reinicia();
+    // The 70-block monitor window closes: its zones count as neither enabled
+    // nor disabled, and may not be bypassed, until the next reply.
+    void FechaMonitor70();
 
 signals:
     // Before every 70-block reply is decoded: the painter's copies of the

@@ -190,3 +190,15 @@ TEST(TMedidorBateria, TheBarGrowsUpwardAndIsFullAboveTheRange) {
         EXPECT_DOUBLE_EQ(medidor.fracao(), c.fracao) << c.altura;
     }
 }
+
+TEST_F(Monitor70, ClosingForgetsTheZoneFlagsAndRepaintsThePartitionsNext) {
+    status.DecodificaStatus70(Resposta(33, {{14, 0x01}, {29, 0xFE}}));
+    auto* armar = controle(*janela, "pngbtnArmarPartA");
+    armar->setEnabled(false);
+    janela->close();
+    EXPECT_EQ(status.Status().ZonasHabilitadas, QString(20, u'X'));
+    EXPECT_EQ(status.Status().ZonasInibiveis, QString(20, u'D'));
+    janela->show();
+    status.DecodificaStatus70(Resposta(33, {{14, 0x01}, {29, 0xFE}}));
+    EXPECT_TRUE(armar->isEnabled());
+}

@@ -29,7 +29,12 @@ TExibeStatus::TExibeStatus(QWidget& janela, TJanelaMonitor tipo, TStatusPainel& 
 }
 
 bool TExibeStatus::eventFilter(QObject* objeto, QEvent* evento) {
-    if (objeto == &m_janela && evento->type() == QEvent::Show) m_modelo.NovaExibicao();
+    if (objeto != &m_janela || m_tipo != TJanelaMonitor::Zentra20) return false;
+    if (evento->type() == QEvent::Show) m_modelo.NovaExibicao();
+    if (evento->type() == QEvent::Hide) {  // closed, or hidden by a dialog's end
+        m_status.FechaMonitor70();
+        m_modelo.FechaJanela();
+    }
     return false;
 }
 

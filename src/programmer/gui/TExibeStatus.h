@@ -19,7 +19,8 @@ namespace programador {
 // the panel's date once per showing and, when it differs from the computer's
 // (day, month or year), presses the window's PngBtnEnvDataHora, which the
 // window enables only in monitor mode (a press of a disabled button does
-// nothing).
+// nothing); when that window closes, some status letters and the partition
+// copy start again.
 class TExibeStatus : public QObject {
     Q_OBJECT
 public:
