@@ -13,6 +13,23 @@ constexpr quint8 kUltimaVersaoSemEletrificador = 0x34;
 constexpr quint8 kEletrificadorComandavel = 2;
 constexpr int kMaxParticoes = 4;
 
+// Partition state byte, bits 0-6.
+constexpr int kDesarmada = 1;
+constexpr int kArmadaStay = 3;
+constexpr int kNaoUsada = 4;
+
+// The pictures of the states 1-3, and whether arming (else disarming) is the
+// command they offer.
+struct TEstadoParticaoV3 {
+    const char* figura;
+    bool armar;
+};
+constexpr TEstadoParticaoV3 kEstadosParticao[] = {
+    {"PARTICAO_DESARMADA", true},
+    {"PARTICAO_ARMADA", false},
+    {"PARTICAO_ARMADA_STAY", false},
+};
+
 // The trouble pictures by trouble byte (1-4) and bit; bit 5 of byte 3 has none.
 struct TProblemaV3 {
     int byte;
@@ -109,46 +126,30 @@ void problemas(const StatusPainelV3& s, TJanelaMonitor janela, TEstadoJanela& e)
 }  // namespace
 
 void PintaParticaoV3(TEstadoJanela& e, int n, quint8 estado, const StatusPainelV3& s, quint8 versao) {
-    const bool permitida = n != kEletrificador || s.QtdParticoes >= n || versao <= kUltimaVersaoSemEletrificador ||
-                           s.EletrificadorPresente == kEletrificadorComandavel;
     const int codigo = estado & 0x7F;
-    if (codigo < 1 || codigo > 4) return;  // other values change nothing
+    if (codigo < kDesarmada || codigo > kNaoUsada) return;  // other values change nothing
     const QString numero = QString::number(n);
     TEstadoControle& figura = e["imgStatusPart" + numero];
     TEstadoControle& sirene = e["imgSirenePart" + numero];
     TEstadoControle& armar = e["btn1ArmarPart" + numero];
     TEstadoControle& desarmar = e["btn1DesarmarPart" + numero];
-    const QString figuraSirene = estado & 0x80 ? "SIRENE_TOCANDO" : "SIRENE_PARADA";
-    switch (codigo) {
-        case 1:
-            figura.figura = "PARTICAO_DESARMADA";
-            figura.visivel = true;
-            sirene.figura = figuraSirene;
-            armar.habilitado = permitida;
-            desarmar.habilitado = false;
-            break;
-        case 2:
-            figura.figura = "PARTICAO_ARMADA";
-            figura.visivel = true;
-            sirene.figura = figuraSirene;
-            armar.habilitado = false;
-            desarmar.habilitado = permitida;
-            break;
-        case 3:
-            figura.figura = "PARTICAO_ARMADA_STAY";
-            figura.visivel = true;
-            sirene.figura = figuraSirene;
-            armar.habilitado = false;
-            desarmar.habilitado = s.QtdParticoes >= n;
-            break;
-        case 4:
-            figura.habilitado = false;
-            figura.visivel = false;
-            sirene.figura = figuraSirene;
-            sirene.visivel = true;
-            armar.habilitado = desarmar.habilitado = false;
-            break;
+    sirene.figura = estado & 0x80 ? "SIRENE_TOCANDO" : "SIRENE_PARADA";
+    if (codigo == kNaoUsada) {
+        figura.habilitado = false;
+        figura.visivel = false;
+        sirene.visivel = true;
+        armar.habilitado = desarmar.habilitado = false;
+        return;
     }
+    const TEstadoParticaoV3& p = kEstadosParticao[codigo - kDesarmada];
+    const bool permitida = n != kEletrificador || s.QtdParticoes >= n || versao <= kUltimaVersaoSemEletrificador ||
+                           s.EletrificadorPresente == kEletrificadorComandavel;
+    // Armed stay is disarmed only within the partitions in use.
+    const bool comando = codigo == kArmadaStay ? s.QtdParticoes >= n : permitida;
+    figura.figura = p.figura;
+    figura.visivel = true;
+    armar.habilitado = p.armar && comando;
+    desarmar.habilitado = !p.armar && comando;
 }
 
 TEstadoJanela ExibeStatusV3(const StatusPainelV3& s, TJanelaMonitor janela, quint8 versao) {
