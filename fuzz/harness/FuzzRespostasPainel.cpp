@@ -21,6 +21,14 @@ uint8_t xorDesde(const QByteArray& r, int inicio) {
     return x;
 }
 
+// The tagged length of a reply; the direct link's own replies (0x74, 0xEE)
+// are taken with the tag put in front.
+int tamanhoTagged(uint8_t respostaByte, int produto, uint8_t versao) {
+    const int tamanho = TamanhoResposta(respostaByte, produto, versao);
+    const int direto = TamanhoRespostaDireta(respostaByte, produto, versao);
+    return tamanho == 0 && direto > 0 ? direto + 3 : tamanho;
+}
+
 // The status decoders read only what the reply holds: a 70-block record only
 // from a whole status reply, of fixed widths; a 147-block one from a status
 // reply of at least 67 bytes, whose fence fields change only when the reply
@@ -75,7 +83,7 @@ void fuzzRespostasPainel(const uint8_t* data, size_t size) {
     if (lida) {
         FUZZ_CHECK(r.quadro.startsWith("KRV") && recebido.endsWith(r.quadro));
         const int tamanho = r.tamanhoAlternativo ? TamanhoAlternativoStatus(produto, versao)
-                                                 : TamanhoResposta(static_cast<uint8_t>(r.quadro[3]), produto, versao);
+                                                 : tamanhoTagged(static_cast<uint8_t>(r.quadro[3]), produto, versao);
         FUZZ_CHECK(r.quadro.size() == tamanho && tamanho > 0);
         FUZZ_CHECK(!r.tamanhoAlternativo || static_cast<uint8_t>(r.quadro[3]) == kComandoStatus);
         FUZZ_CHECK(xorDesde(r.quadro, 3) == 0);
