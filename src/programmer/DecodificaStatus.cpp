@@ -155,7 +155,7 @@ std::optional<StatusPainelV3> DecodificaStatusV3(const QByteArray& r, const Stat
         if (r.size() < TLayout147::tamanhoSemEletrificador) return std::nullopt;
         // Only the long layout has the fence bytes.
         const int fim = r.size() >= TLayout147::tamanhoComEletrificador ? TLayout147::eletrificadorPresente + 1
-                                                                         : TLayout147::estadoEletrificador;
+                                                                        : TLayout147::estadoEletrificador;
         for (const TCampoV3& campo : kCamposV3)
             if (campo.posicao + campo.largura <= fim) campo.toma(s, r, campo.posicao);
         return s;
