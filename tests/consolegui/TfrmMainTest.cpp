@@ -367,7 +367,7 @@ TEST_F(TfrmMainTest, EscolhaDeColunasEscondeEGuarda) {
 
 TEST_F(TfrmMainTest, PaginaDeEventosExternos) {
     abreJanela();
-    janela->RibbonTabChange(2);
+    janela->RibbonTabChange(TfrmMain::PaginaConfiguracoes);
     TPaginaEventosExternos& pagina = *janela->PaginaEventosExternos();
     auto* grade = pagina.findChild<QTableWidget*>();
     const int antes = grade->rowCount();
