@@ -14,6 +14,7 @@
 #include <QToolTip>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 
 #include "MensagensGravadas.h"
 #include "SalvaImagem.h"
@@ -37,20 +38,20 @@ namespace {
 
 const QString Todos = DireitosAcesso::Todos();
 
-// Acts on the next modal dialog of that class once it is open; any other
-// dialog is cancelled and counted, so that a dialog nobody expected fails
-// the test instead of waiting for a click.
+// Acts once on a modal dialog of that class when one is open. The watch ends
+// with the returned timer, so that it never reaches a later dialog.
 template <class Dialogo>
-void quandoAbrir(std::function<void(Dialogo&)> acao, int* inesperados = nullptr) {
-    QTimer::singleShot(50, [acao, inesperados] {
-        QWidget* aberto = QApplication::activeModalWidget();
-        if (auto* dialogo = qobject_cast<Dialogo*>(aberto)) {
+std::unique_ptr<QTimer> quandoAbrir(std::function<void(Dialogo&)> acao) {
+    auto vigia = std::make_unique<QTimer>();
+    vigia->setInterval(20);
+    QObject::connect(vigia.get(), &QTimer::timeout, [acao, timer = vigia.get()] {
+        if (auto* dialogo = qobject_cast<Dialogo*>(QApplication::activeModalWidget())) {
+            timer->stop();
             acao(*dialogo);
-        } else if (auto* outro = qobject_cast<QDialog*>(aberto)) {
-            if (inesperados) ++*inesperados;
-            outro->reject();
         }
     });
+    vigia->start();
+    return vigia;
 }
 
 QString balao() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
@@ -86,7 +87,7 @@ TEST_F(TPaginasUsuariosTest, ANewProfileIsSavedWithTheRightsTheEditorGives) {
 
     pagina.Novo();
     pagina.edtNome->setText("operador");
-    quandoAbrir<TfrmAcessos>([](TfrmAcessos& editor) {
+    auto vigia = quandoAbrir<TfrmAcessos>([](TfrmAcessos& editor) {
         editor.ItemDoDireito(28)->setCheckState(0, Qt::Unchecked);
         EXPECT_FALSE(editor.CaixaDePermissao(TGrupoPermissao::Monitorar, 0)->isEnabled());
         EXPECT_FALSE(editor.CaixaDePermissao(TGrupoPermissao::Monitorar, 0)->isChecked());
@@ -135,10 +136,10 @@ TEST_F(TPaginasUsuariosTest, AProfileInUseIsNotDeleted) {
 TEST_F(TPaginasUsuariosTest, ANewUserGetsAPasswordAndItsProfilesAccessString) {
     const QString acessoCaixa = QString(23, 'F') + "T";
     ASSERT_TRUE(perfis.Cria({"CAIXA", acessoCaixa, Todos, Todos}, mensagens));
-    TPaginaUsuarios pagina(TAcessoBD::getInstance(), mensagens, [] { return true; });
+    usuarios.CadastraMestre("Chefe", "chefe", "x", Todos);
+    TPaginaUsuarios pagina(TAcessoBD::getInstance(), mensagens, [] { return false; });
     pagina.resize(800, 400);
     pagina.show();
-    int inesperados = 0;
 
     pagina.Novo();
     EXPECT_FALSE(pagina.Botoes()["Alterar senha"]->isEnabled());
@@ -149,18 +150,16 @@ TEST_F(TPaginasUsuariosTest, ANewUserGetsAPasswordAndItsProfilesAccessString) {
     EXPECT_TRUE(balao().contains("Selecione um perfil! Caso não haja nenhum perfil deve criá-lo."));
     pagina.cbbPerfil->setCurrentText("CAIXA");
     pagina.edtLogin->setText("ana");
-    quandoAbrir<TfrmSenha>(
-        [](TfrmSenha& senha) {
-            EXPECT_EQ(senha.windowTitle(), "Definir senha do usuário");
-            salvaImagem(senha, "TfrmSenha.png");
-            senha.edtSenha->setText("1234");
-            senha.btnFinalizarClick();  // one field only: they differ
-            EXPECT_TRUE(senha.edtSenha->text().isEmpty());
-            senha.edtSenha->setText("Abc12345");
-            senha.edtConfirmacao->setText("Abc12345");
-            senha.btnFinalizarClick();
-        },
-        &inesperados);
+    auto vigia = quandoAbrir<TfrmSenha>([](TfrmSenha& senha) {
+        EXPECT_EQ(senha.windowTitle(), "Definir senha do usuário");
+        salvaImagem(senha, "TfrmSenha.png");
+        senha.edtSenha->setText("1234");
+        senha.btnFinalizarClick();  // one field only: they differ
+        EXPECT_TRUE(senha.edtSenha->text().isEmpty());
+        senha.edtSenha->setText("Abc12345");
+        senha.edtConfirmacao->setText("Abc12345");
+        senha.btnFinalizarClick();
+    });
     pagina.Salvar();
     EXPECT_EQ(mensagens.erros, QStringList{"As senhas estão diferentes!"});
     const TClientDataSet ana = linha("select * from USUARIO where LOGIN = ?", {"ANA"});
@@ -176,17 +175,20 @@ TEST_F(TPaginasUsuariosTest, ANewUserGetsAPasswordAndItsProfilesAccessString) {
     pagina.edtNome->setText("Outra Ana");
     pagina.cbbPerfil->setCurrentText("CAIXA");
     pagina.edtLogin->setText("Ana");
-    quandoAbrir<TfrmSenha>([](TfrmSenha& senha) { senha.reject(); }, &inesperados);
+    bool senhaPedida = false;
+    vigia = quandoAbrir<TfrmSenha>([&](TfrmSenha& senha) {
+        senhaPedida = true;
+        senha.reject();
+    });
     pagina.Salvar();
     EXPECT_EQ(mensagens.erros.last(), "Login já cadastrado!");
+    EXPECT_FALSE(senhaPedida);
     EXPECT_EQ(pagina.Grade()->rowCount(), 1);
-    QApplication::processEvents();
-    EXPECT_EQ(inesperados, 0);
 
     // The profile's rights, shown and not changed.
     pagina.Editar();
     EXPECT_FALSE(pagina.edtLogin->isEnabled());
-    quandoAbrir<TfrmAcessos>([](TfrmAcessos& editor) {
+    auto vigiaAcessos = quandoAbrir<TfrmAcessos>([](TfrmAcessos& editor) {
         EXPECT_FALSE(editor.Arvore()->isEnabled());
         EXPECT_FALSE(editor.Botao("Salvar")->isEnabled());
         EXPECT_FALSE(editor.Botao("Liberar Todos")->isEnabled());
@@ -197,7 +199,7 @@ TEST_F(TPaginasUsuariosTest, ANewUserGetsAPasswordAndItsProfilesAccessString) {
     pagina.Acessos();
     pagina.Cancelar();
 
-    quandoAbrir<TfrmSenha>([](TfrmSenha& senha) {
+    vigia = quandoAbrir<TfrmSenha>([](TfrmSenha& senha) {
         EXPECT_EQ(senha.windowTitle(), "Alterar senha do usuário");
         senha.edtSenha->setText("nova");
         senha.edtConfirmacao->setText("nova");
@@ -230,7 +232,7 @@ TEST_F(TPaginasUsuariosTest, TheBackdropCoversTheScreenButTheTaskBarUntilTheDial
     EXPECT_EQ(fundo.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_TRUE(fundo.windowFlags().testFlag(Qt::FramelessWindowHint));
     QDialog dialogo(&fundo);
-    quandoAbrir<QDialog>([&](QDialog& d) {
+    auto vigia = quandoAbrir<QDialog>([&](QDialog& d) {
         EXPECT_TRUE(fundo.isVisible());
         d.accept();
     });
