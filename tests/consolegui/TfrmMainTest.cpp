@@ -487,6 +487,10 @@ TEST_F(TfrmMainTest, TheToolsShowTheUsersAndProfilePagesThatTheRightsAllow) {
     EXPECT_FALSE(janela->PaginaPerfis()->isEnabled());
 
     janela->CarregaPerfilDoUsuario(QString(31, 'T'));
+    janela->AplicaGerenciamentoDeUsuarios(false);
+    EXPECT_FALSE(janela->PaginaUsuarios()->isEnabled()) << "no users to manage";
+
+    janela->CarregaPerfilDoUsuario(QString(31, 'T'));
     janela->AplicaGerenciamentoDeUsuarios(true);
     janela->Acao("actPerfil")->trigger();
     EXPECT_EQ(janela->PaginaFerramentasMostrada(), janela->PaginaPerfis());

@@ -709,11 +709,15 @@ void TfrmMain::CarregaPerfilDoUsuario(const QString& acesso) {
     AtualizaBarraComandos();
 }
 
-// After CarregaPerfilDoUsuario, which has applied the rights of the guarded ones.
+// After CarregaPerfilDoUsuario, which has applied the rights of the guarded
+// ones. Without user management the users' and profiles' pages cannot be
+// used either, also when reached through the ribbon's tab.
 void TfrmMain::AplicaGerenciamentoDeUsuarios(bool ligado) {
     for (QAction* acao : std::as_const(m_acoes))
         if (acao->property("SoComGerenciamento").toBool())
             acao->setEnabled(ligado && (!acao->property("Tag").isValid() || acao->isEnabled()));
+    for (QWidget* pagina : {static_cast<QWidget*>(m_paginaUsuarios), static_cast<QWidget*>(m_paginaPerfis)})
+        pagina->setEnabled(ligado && pagina->isEnabled());
 }
 
 }  // namespace console
