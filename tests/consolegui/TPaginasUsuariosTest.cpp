@@ -189,7 +189,8 @@ TEST_F(TPaginasUsuariosTest, ANewUserGetsAPasswordAndItsProfilesAccessString) {
     pagina.Editar();
     EXPECT_FALSE(pagina.edtLogin->isEnabled());
     auto vigiaAcessos = quandoAbrir<TfrmAcessos>([](TfrmAcessos& editor) {
-        EXPECT_FALSE(editor.Arvore()->isEnabled());
+        EXPECT_FALSE(editor.ItemDoDireito(23)->flags().testFlag(Qt::ItemIsUserCheckable));
+        EXPECT_FALSE(editor.CaixaDePermissao(TGrupoPermissao::Monitorar, 0)->isEnabled());
         EXPECT_FALSE(editor.Botao("Salvar")->isEnabled());
         EXPECT_FALSE(editor.Botao("Liberar Todos")->isEnabled());
         EXPECT_EQ(editor.ItemDoDireito(23)->checkState(0), Qt::Checked);

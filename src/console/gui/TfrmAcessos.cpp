@@ -29,10 +29,12 @@ TfrmAcessos::TfrmAcessos(const TEdicaoAcessos& acessos, bool somenteLeitura, QWi
         raizes[categoria] = new QTreeWidgetItem(m_arvore, {categoria});
         raizes[categoria]->setFlags(Qt::ItemIsEnabled);
     }
+    // Read-only, the tree still scrolls: only its checks cannot be changed.
+    const Qt::ItemFlags marcavel = somenteLeitura ? Qt::ItemIsEnabled : Qt::ItemIsEnabled | Qt::ItemIsUserCheckable;
     for (const TDireito& d : Direitos()) {
         auto* item = new QTreeWidgetItem(raizes[d.categoria], {d.rotulo});
         item->setData(0, PapelDireito, d.numero);
-        item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);
+        item->setFlags(marcavel);
         m_itens << item;
     }
     m_arvore->expandAll();
@@ -64,7 +66,7 @@ TfrmAcessos::TfrmAcessos(const TEdicaoAcessos& acessos, bool somenteLeitura, QWi
     });
     mostra();
     if (!somenteLeitura) return;
-    for (QWidget* w : QList<QWidget*>{m_arvore, liberar, bloquear, salvar}) w->setEnabled(false);
+    for (QWidget* w : QList<QWidget*>{liberar, bloquear, salvar}) w->setEnabled(false);
     for (QGroupBox* grupo : findChildren<QGroupBox*>()) grupo->setEnabled(false);
 }
 

@@ -16,7 +16,8 @@ namespace console {
 // "Segurança", the rights editor: every right under its category with a
 // check that grants or refuses it, and the outside programmer's two groups of
 // permissions, each governed by its right. Read-only, it only shows them
-// (the users page shows a user's profile so).
+// (the users page shows a user's profile so): the tree scrolls, nothing
+// changes.
 class TfrmAcessos : public QDialog {
     Q_OBJECT
 
@@ -26,7 +27,6 @@ public:
     // The strings as edited; read them once the dialog ended with OK.
     const TEdicaoAcessos& Acessos() const { return m_acessos; }
 
-    QTreeWidget* Arvore() const { return m_arvore; }
     QTreeWidgetItem* ItemDoDireito(int direito) const;
     QCheckBox* CaixaDePermissao(TGrupoPermissao grupo, int indice) const;
     QPushButton* Botao(const QString& texto) const;
