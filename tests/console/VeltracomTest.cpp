@@ -2,12 +2,15 @@
 // button and prints its text on standard error.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QPointer>
 #include <QProcess>
 #include <QSqlQuery>
 #include <QUuid>
 #include <csignal>
+#include <optional>
 
 #include "console/TServicos.h"
 #include "platform/EnvironmentVariables.h"
@@ -48,6 +51,25 @@ struct JanelasGravadas {
     QStringList recebidas;
     QList<QPointer<MessageWindow>> janelas;
 };
+
+// The process of a program of the build started on this test's bus: its
+// pid and its start time in clock ticks since boot, or nothing.
+std::optional<std::pair<qint64, qint64>> processoDoPrograma(const QString& programa) {
+    const QString caminho = testsupport::programDir() + "/" + programa;
+    const QByteArray nulo(1, '\0');
+    const QByteArray barramento = nulo + env::kBusPrefix.name + "=" + qgetenv(env::kBusPrefix.name) + nulo;
+    for (const QString& pid : QDir("/proc").entryList(QDir::Dirs)) {
+        if (QFileInfo(QString("/proc/%1/exe").arg(pid)).symLinkTarget() != caminho) continue;
+        QFile ambiente(QString("/proc/%1/environ").arg(pid));
+        if (!ambiente.open(QIODevice::ReadOnly) || !(nulo + ambiente.readAll()).contains(barramento)) continue;
+        QFile stat(QString("/proc/%1/stat").arg(pid));
+        if (!stat.open(QIODevice::ReadOnly)) continue;
+        // The fields after the command's closing parenthesis; the start time is field 22.
+        const QList<QByteArray> campos = stat.readAll().split(')').last().trimmed().split(' ');
+        return std::pair{pid.toLongLong(), campos.value(19).toLongLong()};
+    }
+    return std::nullopt;
+}
 
 TEST(VeltracomTest, ASecondConsoleSaysSoAndTouchesNothing) {
     qputenv(env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
@@ -137,6 +159,13 @@ TEST(VeltracomTest, TheConsoleMutesClosesAndStartsTheOtherProgramsAndClosesThemW
                                               QString("TfrmMainRx %1").arg(CMD_RAPAR_RECEBER_EVENTO),
                                               QString("TFrmMainTx %1").arg(CMD_FECHAR_TX_EVENTOS),
                                               QString("TfrmMainRx %1").arg(CMD_FECHAR_RX_EVENTOS)}));
+    // Started in that order: the transmitter first.
+    const auto transmissor = processoDoPrograma("ServicoVeltracomTX2");
+    const auto receptor = processoDoPrograma("ServicoVeltracomRX2");
+    ASSERT_TRUE(transmissor && receptor);
+    EXPECT_LE(transmissor->second, receptor->second);
+    if (transmissor->second == receptor->second) EXPECT_LT(transmissor->first, receptor->first);
+
     const auto numEventosGravado = [&] {
         QFile ini(pasta.path() + "config.ini");
         return ini.open(QIODevice::ReadOnly) && ini.readAll().contains("Num_Eventos=");
