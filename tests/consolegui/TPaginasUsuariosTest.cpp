@@ -79,6 +79,7 @@ TEST_F(TPaginasUsuariosTest, ANewProfileIsSavedWithTheRightsTheEditorGives) {
     pagina.resize(700, 400);
     pagina.show();
     EXPECT_FALSE(pagina.Botoes()["Acessos"]->isEnabled());
+    EXPECT_FALSE(pagina.Botoes()["Editar"]->isEnabled()) << "no profile to edit yet";
 
     pagina.Novo();
     pagina.Acessos();  // no name: the balloon, and the new row is dropped
@@ -103,6 +104,7 @@ TEST_F(TPaginasUsuariosTest, ANewProfileIsSavedWithTheRightsTheEditorGives) {
     EXPECT_EQ(perfil.Texto(0, "PERMISSAO_PROGRAMADOR"), "F" + QString(30, 'T'));
     EXPECT_EQ(pagina.Grade()->rowCount(), 1);
     EXPECT_TRUE(pagina.Grade()->isEnabled());
+    EXPECT_TRUE(pagina.Botoes()["Editar"]->isEnabled());
     salvaImagem(pagina, "PaginaPerfis.png");
 
     pagina.Editar();

@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -476,6 +478,10 @@ TEST_F(TfrmMainTest, TheApplicationMenuStartsTheProgrammersOnTheirOwn) {
     EXPECT_EQ(programadores.inicios[1].tipo, TTipoProgramador::tpProgT520Local);
     EXPECT_EQ(programadores.inicios[2].tipo, TTipoProgramador::tpProgZentra100MorvLocal);
     for (const auto& inicio : programadores.inicios) EXPECT_EQ(inicio.dispositivo, TDispositivoSelecionado{});
+    QMenu* menu = janela->menuBar()->findChild<QMenu*>();
+    menu->popup(janela->mapToGlobal(QPoint(0, 0)));
+    salvaImagem(*menu, "MenuAplicacao.png");
+    menu->hide();
 }
 
 TEST_F(TfrmMainTest, TheToolsShowTheUsersAndProfilePagesThatTheRightsAllow) {

@@ -15,9 +15,9 @@ TBotoesCadastro::TBotoesCadastro(const QStringList& textos, QBoxLayout& layout, 
     Editando(false);
 }
 
-void TBotoesCadastro::Editando(bool editando) {
+void TBotoesCadastro::Editando(bool editando, bool comLinha) {
     for (auto b = m_botoes.cbegin(); b != m_botoes.cend(); ++b)
-        b.value()->setEnabled(DaEdicao.contains(b.key()) == editando);
+        b.value()->setEnabled(DaEdicao.contains(b.key()) == editando && (comLinha || !DaLinha.contains(b.key())));
 }
 
 }  // namespace console

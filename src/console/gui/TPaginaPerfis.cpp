@@ -51,7 +51,9 @@ TPaginaPerfis::TPaginaPerfis(dados::TAcessoBD& acesso, IMensagens& mensagens, QW
     connect(b["Apagar"], &QPushButton::clicked, this, &TPaginaPerfis::Apagar);
     connect(b["Acessos"], &QPushButton::clicked, this, &TPaginaPerfis::Acessos);
     connect(m_grade, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (m_modo == TModo::Lista) edtNome->setText(selecionado() ? selecionado()->nome : QString());
+        if (m_modo != TModo::Lista) return;
+        edtNome->setText(selecionado() ? selecionado()->nome : QString());
+        defineModo(TModo::Lista);
     });
     defineModo(TModo::Lista);
 }
@@ -71,6 +73,7 @@ void TPaginaPerfis::Recarrega() {
         if (m_lista[i].nome == atual) m_grade->selectRow(i);
     }
     if (!selecionado() && !m_lista.isEmpty()) m_grade->selectRow(0);
+    if (m_modo == TModo::Lista) defineModo(TModo::Lista);
 }
 
 std::optional<TPerfil> TPaginaPerfis::selecionado() const {
@@ -81,7 +84,7 @@ std::optional<TPerfil> TPaginaPerfis::selecionado() const {
 
 void TPaginaPerfis::defineModo(TModo modo) {
     m_modo = modo;
-    m_botoes->Editando(modo != TModo::Lista);
+    m_botoes->Editando(modo != TModo::Lista, selecionado().has_value());
     m_grade->setEnabled(modo == TModo::Lista);
     edtNome->setEnabled(modo == TModo::Novo);
 }

@@ -68,7 +68,9 @@ TPaginaUsuarios::TPaginaUsuarios(dados::TAcessoBD& acesso, IMensagens& mensagens
     connect(b["Acessos"], &QPushButton::clicked, this, &TPaginaUsuarios::Acessos);
     connect(b["Alterar senha"], &QPushButton::clicked, this, &TPaginaUsuarios::AlterarSenha);
     connect(m_grade, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (m_modo == TModo::Lista) mostraSelecionado();
+        if (m_modo != TModo::Lista) return;
+        mostraSelecionado();
+        defineModo(TModo::Lista);
     });
     defineModo(TModo::Lista);
 }
@@ -98,6 +100,7 @@ void TPaginaUsuarios::Recarrega() {
     }
     if (!selecionado() && !m_lista.isEmpty()) m_grade->selectRow(0);
     mostraSelecionado();
+    if (m_modo == TModo::Lista) defineModo(TModo::Lista);
 }
 
 std::optional<TUsuario> TPaginaUsuarios::selecionado() const {
@@ -115,7 +118,7 @@ void TPaginaUsuarios::mostraSelecionado() {
 
 void TPaginaUsuarios::defineModo(TModo modo) {
     m_modo = modo;
-    m_botoes->Editando(modo != TModo::Lista);
+    m_botoes->Editando(modo != TModo::Lista, selecionado().has_value());
     m_grade->setEnabled(modo == TModo::Lista);
     edtNome->setEnabled(modo != TModo::Lista);
     cbbPerfil->setEnabled(modo != TModo::Lista);
