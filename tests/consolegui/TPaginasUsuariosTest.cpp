@@ -17,7 +17,7 @@
 #include <memory>
 
 #include "MensagensGravadas.h"
-#include "SalvaImagem.h"
+#include "support/SalvaImagem.h"
 #include "console/DireitosAcesso.h"
 #include "console/TPerfis.h"
 #include "console/TUsuarios.h"

@@ -23,7 +23,7 @@
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
-#include "SalvaImagem.h"
+#include "support/SalvaImagem.h"
 #include "ServidorDeTeste.h"
 #include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TPaginaPerfis.h"

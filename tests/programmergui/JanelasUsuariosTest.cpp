@@ -15,6 +15,7 @@
 #include "programmer/gui/TFrmPrimeiroUser.h"
 #include "programmer/gui/TfrmPermissoes_userV2.h"
 #include "programmer/gui/TfrmSplash.h"
+#include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 #include "widgets/TBalao.h"
 #include "widgets/ThemedDBGrid.h"
@@ -66,6 +67,7 @@ TEST_F(JanelasUsuariosTest, LoginAsksForTheFieldsRefusesAndLogsIn) {
         splash.reject();
         EXPECT_TRUE(splash.isVisible()) << "no close before a login";
         splash.edtSenha->setText("segredo");
+        salvaImagem(splash, "TfrmSplash.png");
         splash.btnEntrar->click();
     });
     EXPECT_EQ(resultado, QDialog::Accepted);
@@ -96,6 +98,7 @@ TEST_F(JanelasUsuariosTest, FirstUserWindowMakesAnAdministratorWithEveryPermissi
         janela.edtConfirmacao->setText("abc");
         janela.cmbPergunta->setCurrentIndex(5);
         janela.edtResposta->setText("feijoada");
+        salvaImagem(janela, "TFrmPrimeiroUser.png");
         janela.btnOk->click();
     });
     EXPECT_EQ(resultado, QDialog::Accepted);
@@ -119,6 +122,7 @@ TEST_F(JanelasUsuariosTest, ForgottenPasswordIsResetByTheSecretQuestion) {
         janela.cmbPergunta->setCurrentIndex(3);
         janela.btnOk->click();
         ASSERT_TRUE(janela.grpNovaSenha->isVisible());
+        salvaImagem(janela, "TFrmLembrarSenha.png");
         janela.edtNovaSenha->setText("nova");
         janela.edtConfirmacao->setText("nove");
         janela.btnOk->click();
@@ -192,6 +196,8 @@ TEST_F(PaginaUsuariosTest, LastActiveAdministratorCannotBeDeletedOrDeactivated) 
     EXPECT_EQ(coluna("op", "ATIVO"), "N");
     EXPECT_EQ(pagina.grdUsuarios->model()->index(1, 1).data().toString(), "NÃO");
     EXPECT_EQ(pagina.btnAtivar->text(), "Ativar usuário");
+    pagina.resize(760, 420);
+    salvaImagem(pagina, "TfrmPermissoes_userV2.png");
 }
 
 TEST_F(PaginaUsuariosTest, CancelDiscardsTheEditAndModeIsSignalled) {

@@ -75,6 +75,7 @@ void TFrmLembrarSenha::confereResposta() {
     cmbPergunta->setEnabled(false);
     edtResposta->setEnabled(false);
     grpNovaSenha->setVisible(true);
+    adjustSize();
     edtNovaSenha->setFocus();
 }
 

@@ -47,7 +47,9 @@ TfrmPermissoes_userV2::TfrmPermissoes_userV2(TCadastroUsuarios& usuarios, QWidge
     m_modelo->setHorizontalHeaderLabels({"Nome do usuário", "Ativo"});
     grdUsuarios->setModel(m_modelo);
     grdUsuarios->DefineAparencia(kCinzaUsuarios, Qt::AlignLeft | Qt::AlignTop);
-    grdUsuarios->horizontalHeader()->setStretchLastSection(true);
+    grdUsuarios->verticalHeader()->hide();
+    grdUsuarios->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    grdUsuarios->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
     for (QLineEdit* senha : {edtSenha, edtConfirmacao}) senha->setEchoMode(QLineEdit::Password);
     cmbPergunta->addItems(PerguntasSecretas());
     montaLayout();
