@@ -7,6 +7,7 @@
 #include "programmer/TInicioProgramador.h"
 #include "programmer/TLogProgramador.h"
 #include "programmer/gui/TFabricaJanelas.h"
+#include "programmer/gui/TInibeProtetorTela.h"
 #include "programmer/gui/TJanelasProgramador.h"
 
 class QWidget;
@@ -53,6 +54,7 @@ private:
     std::unique_ptr<enlace::TTemposEnlace> m_tempos;
     std::unique_ptr<enlace::TTransporteRelay> m_relay;
     std::unique_ptr<platform::MessageWindow> m_barramento;
+    TInibeProtetorTela m_protetorTela;
     std::unique_ptr<TfrmMain> m_principal;
     QWidget* m_primeira = nullptr;
 };
