@@ -75,9 +75,9 @@ TEST(DecisaoLogin, ByPedeSenhaAndUsers) {
         TDecisaoLogin esperado;
     };
     const Caso casos[] = {
-        {"F", false, TDecisaoLogin::Nenhum},  {"F", true, TDecisaoLogin::Nenhum},
-        {"", false, TDecisaoLogin::Nenhum},   {" ", true, TDecisaoLogin::Nenhum},
-        {"T", false, TDecisaoLogin::Login},   {"T", true, TDecisaoLogin::PrimeiroUsuario},
+        {"F", false, TDecisaoLogin::Nenhum}, {"F", true, TDecisaoLogin::Nenhum},
+        {"", false, TDecisaoLogin::Nenhum},  {" ", true, TDecisaoLogin::Nenhum},
+        {"T", false, TDecisaoLogin::Login},  {"T", true, TDecisaoLogin::PrimeiroUsuario},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(DecideLogin(c.pedeSenha, c.semUsuarios), c.esperado) << c.pedeSenha << c.semUsuarios;

@@ -62,8 +62,8 @@ void TProgramaZen20::ligaRelay() {
     enlace::TConfigRelay config;
     const int portaConfig =
         m_inicio.Acesso().ExecutaLeitura("select PORTA_VELTRA_COM from CONFIG").Inteiro(0, "PORTA_VELTRA_COM");
-    config.porta = argumentos.porta.value_or(portaConfig > 0 && portaConfig <= 65535 ? quint16(portaConfig)
-                                                                                   : kPortaRelayPadrao);
+    config.porta =
+        argumentos.porta.value_or(portaConfig > 0 && portaConfig <= 65535 ? quint16(portaConfig) : kPortaRelayPadrao);
     if (argumentos.host) config.host = *argumentos.host;
     config.identificador = m_inicio.DM().IdDispositivo.toLatin1();
     m_relay = std::make_unique<enlace::TTransporteRelay>(platform::Clock::system(), *m_tempos, config);

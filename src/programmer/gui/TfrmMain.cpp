@@ -104,9 +104,7 @@ void TfrmMain::recarrega() {
 
 void TfrmMain::mostraRelay() { m_iconeRelay->setVisible(m_relay && m_relay->Vinculado()); }
 
-void TfrmMain::MostraLixeira(bool cheia) {
-    m_apagar->setIcon(QIcon(cheia ? ":/LIXEIRACHEIA" : ":/LIXEIRAVAZIA"));
-}
+void TfrmMain::MostraLixeira(bool cheia) { m_apagar->setIcon(QIcon(cheia ? ":/LIXEIRACHEIA" : ":/LIXEIRAVAZIA")); }
 
 void TfrmMain::protegido(const std::function<void()>& acao) {
     try {
@@ -218,7 +216,8 @@ void TfrmMain::OrdenaPorColuna(int coluna) {
     recarrega();
     m_grade->MostraOrdem(m_lista.ColunaOrdenada(), m_lista.Ascendente() ? Qt::AscendingOrder : Qt::DescendingOrder);
     QHeaderView* cabecalho = m_grade->horizontalHeader();
-    const int largura = cabecalho->fontMetrics().horizontalAdvance(m_modelo.headerData(coluna, Qt::Horizontal).toString());
+    const int largura =
+        cabecalho->fontMetrics().horizontalAdvance(m_modelo.headerData(coluna, Qt::Horizontal).toString());
     if (cabecalho->sectionSize(coluna) < largura + 16) cabecalho->resizeSection(coluna, largura + 26);
 }
 
