@@ -108,6 +108,7 @@ TEST_F(TfrmMainTest, EditOpensTheRegisteredEditorOfTheProductOnTheBus) {
     j->Grade().selectRow(0);
     j->btnEditarClick();
     EXPECT_EQ(janelas.criadas, (QStringList{"TfrmCadZentrasV3", "TFrmMonitorarZentra20v3"}));
+    EXPECT_EQ(dm.VelocidadeCabo, 250000);
     EXPECT_TRUE(janelas.noBarramento.contains("TfrmCadZentrasV3")) << "the console finds the running editor";
     EXPECT_FALSE(platform::windowExists("TfrmCadZentrasV3")) << "gone with the editor";
 
