@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <exception>
 
 #include "link/ArgumentosRelay.h"
 #include "link/TDM.h"
@@ -35,7 +36,7 @@ TProgramaZen20::~TProgramaZen20() {
 }
 
 int TProgramaZen20::Executa(const QStringList& argumentos) {
-    if (!m_inicio.Inicia(argumentos)) {
+    if (!m_inicio.Inicia(argumentos)) {  // already logged
         if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(m_inicio.Erro());
         return 1;
     }
@@ -49,10 +50,19 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });
 
-    if (!abreFormularioInicial()) return 0;
-    if (!login()) return 0;
+    try {
+        if (!abreFormularioInicial() || !login()) return 0;
+    } catch (const std::exception& e) {
+        return falhou(QString::fromUtf8("Não foi possível abrir a primeira janela: ") + QString::fromUtf8(e.what()));
+    }
     m_primeira->show();
     return QApplication::exec();
+}
+
+int TProgramaZen20::falhou(const QString& mensagem) {
+    m_log.Registra(mensagem);
+    if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(mensagem);
+    return 1;
 }
 
 // The relay socket to the receiver's programmer port: CONFIG's port unless
