@@ -36,10 +36,7 @@ TProgramaZen20::~TProgramaZen20() {
 }
 
 int TProgramaZen20::Executa(const QStringList& argumentos) {
-    if (!m_inicio.Inicia(argumentos)) {  // already logged
-        if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(m_inicio.Erro());
-        return 1;
-    }
+    if (!m_inicio.Inicia(argumentos)) return falhou(m_inicio.Erro());  // logged by the start
     QApplication::setApplicationDisplayName(enlace::TDM::TituloPrograma());
     m_barramento = std::make_unique<platform::MessageWindow>(TfrmMain::kClasse);
     m_barramento->onTrazerParaFrente([this] { trazParaFrente(); });
@@ -53,14 +50,15 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     try {
         if (!abreFormularioInicial() || !login()) return 0;
     } catch (const std::exception& e) {
-        return falhou(QString::fromUtf8("Não foi possível abrir a primeira janela: ") + QString::fromUtf8(e.what()));
+        const QString mensagem = QString::fromUtf8("Não foi possível abrir a primeira janela: ") + e.what();
+        m_log.Registra(mensagem);
+        return falhou(mensagem);
     }
     m_primeira->show();
     return QApplication::exec();
 }
 
 int TProgramaZen20::falhou(const QString& mensagem) {
-    m_log.Registra(mensagem);
     if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(mensagem);
     return 1;
 }

@@ -44,8 +44,8 @@ private:
     void ligaRelay();
     bool login();
     void trazParaFrente();
-    // A start that cannot go on: logged, shown (but offscreen, where nobody
-    // could answer), and the program's exit code 1.
+    // A start that cannot go on: the message shown (but offscreen, where
+    // nobody could answer) and the program's exit code 1.
     int falhou(const QString& mensagem);
 
     QString m_pasta;
