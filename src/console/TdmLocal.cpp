@@ -266,6 +266,13 @@ void TdmLocal::SetQtdeShowEventos(int qtde) {
     protege("Erro ao ler os eventos", [&] { m_janela->MostraEventos(UltimosEventos(acesso(), qtde)); });
 }
 
+void TdmLocal::RecarregaListas() {
+    if (!m_janela) return;
+    SetQtdeShowEventos(m_janela->QtdeEventosExibir());
+    AtualizarNumeroEventos();
+    AtualizaControleDeDispositivos();
+}
+
 // ---- Operator's operations --------------------------------------------------
 
 bool TdmLocal::DesconectaTodosDispositivos() {

@@ -109,6 +109,10 @@ public:
     TFalhas GetFalhas() const { return FFalhas; }
     void SetFalhas(TFalhas falhas) { FFalhas |= falhas; }
     void UnSetFalhas(TFalhas falhas) { FFalhas &= ~falhas; }
+    // The internet watch's result, on the main thread.
+    void UpdateInternetStatus(bool haInternet) {
+        haInternet ? UnSetFalhas(TFalha::fInternet) : SetFalhas(TFalha::fInternet);
+    }
     bool HasImeiPendente() const { return FFalhas.testFlag(TFalha::fDispPendente); }
     bool HasFalhaInternet() const { return FFalhas.testFlag(TFalha::fInternet); }
     bool HasFalhaServico() const { return FFalhas.testFlag(TFalha::fServicoRx); }
@@ -150,6 +154,9 @@ public:
     int QuantidadeDeEventosTransferidos() const { return m_quantidadeDeEventosTransferidos; }
     // Shows the newest qtde events.
     void SetQtdeShowEventos(int qtde);
+    // Reads the events, the device list and their counts again (after the
+    // maintenance).
+    void RecarregaListas();
 
     bool DesconectaTodosDispositivos();
     bool ApagarDispositivo(const QString& id);
