@@ -23,7 +23,8 @@ int main(int argc, char** argv) {
         if (resultado == TInicioConsole::Resultado::Encerrado) app.quit();
     };
     TEtapasPrograma etapas(
-        mensagens, [&] { seEncerrado(inicio->Sair()); }, [&] { seEncerrado(inicio->Logoff()); });
+        mensagens, [&] { seEncerrado(inicio->Sair()); }, [&] { seEncerrado(inicio->Logoff()); },
+        [&] { seEncerrado(inicio->Sair(true)); });
     TInicioConsole sequencia(etapas, mensagens, TEtapasPrograma::VersaoFirebirdEsperada());
     inicio = &sequencia;
     if (sequencia.Inicia() != TInicioConsole::Resultado::Executando) return 0;

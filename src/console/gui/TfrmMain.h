@@ -16,6 +16,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QSpinBox;
 class QStackedWidget;
 class QTabBar;
@@ -81,10 +82,18 @@ public:
     // The device list window, made at its first use and shown without blocking.
     TfrmDispositivos* actDispositivosExecute();
 
+    // The purge's panel at the bottom: shown over that many events while
+    // "Manutenção no banco de dados" is off, then hidden again.
+    void ConfigureBackupProgressBar(int maximo);
+    void HideProgressBar();
+    bool PainelExpurgoVisivel() const;
+
 signals:
     // "Logoff" and "Sair" of the application menu; the start-up sequence acts.
     void LogoffPedido();
     void SairPedido();
+    // "Manutenção no banco de dados".
+    void ManutencaoPedida();
 
 private:
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
@@ -95,6 +104,7 @@ private:
     QWidget* criaPaginaDispositivos();
     QWidget* criaBarrasComandos();
     QWidget* criaPainelInferior();
+    QWidget* criaPainelExpurgo();
     QWidget* criaRibbonConfiguracoes();
     void criaAcoesDispositivo();
     void criaMenuAplicacao();
@@ -139,6 +149,8 @@ private:
     QHash<QString, QAction*> m_acoes;
     QList<QLabel*> m_indicadores;
     QTimer* tmrAlarmeDeFalha;
+    QWidget* m_painelExpurgo;
+    QProgressBar* m_barraExpurgo;
     TPaginaEventosExternos* m_paginaEventosExternos;
     TfrmDispositivos* m_frmDispositivos = nullptr;
 };
