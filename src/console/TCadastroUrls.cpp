@@ -46,7 +46,8 @@ QList<TUrl> TCadastroUrls::Le() {
     protege([&] {
         const dados::TClientDataSet linhas =
             acesso().ExecutaLeitura("select ID, ENDERECO from URL where ID > ? order by ID", {UltimoIdFornecido});
-        for (int i = 0; i < linhas.RecordCount(); ++i) urls << TUrl{linhas.Inteiro(i, "ID"), linhas.Texto(i, "ENDERECO")};
+        for (int i = 0; i < linhas.RecordCount(); ++i)
+            urls << TUrl{linhas.Inteiro(i, "ID"), linhas.Texto(i, "ENDERECO")};
     });
     return urls;
 }

@@ -10,8 +10,7 @@ const QString TIpPublico::TextoFalha = "Não foi possível obter o ip.";
 const QString TIpPublico::TextoInicial = "___.___.___.___";
 
 TIpPublico::TIpPublico(QString host, std::function<bool()> falhaInternet, QObject* parent)
-    : QObject(parent), m_host(std::move(host)), m_falhaInternet(std::move(falhaInternet)) {
-}
+    : QObject(parent), m_host(std::move(host)), m_falhaInternet(std::move(falhaInternet)) {}
 
 void TIpPublico::Atualiza() {
     if (m_host.isEmpty() || m_falhaInternet()) {

@@ -29,8 +29,8 @@ public:
     static const QString ProgramaGerenciador;
 
     // pastaProgramas: the console's own folder, where the manager would be.
-    TManutencaoAgendada(TdmLocal& hub, IMensagens& mensagens, platform::SoundPlayer& som, const platform::Clock& relogio,
-                        QString pastaProgramas, QObject* parent = nullptr);
+    TManutencaoAgendada(TdmLocal& hub, IMensagens& mensagens, platform::SoundPlayer& som,
+                        const platform::Clock& relogio, QString pastaProgramas, QObject* parent = nullptr);
 
     void Tick();
     bool FechandoParaManutencao() const { return m_fechando; }

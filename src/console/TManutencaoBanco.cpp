@@ -46,7 +46,8 @@ TLeituraArquivo leArquivo(const QString& nomeBanco, const TCredenciaisBD& creden
         QSqlDatabase banco = AbreBanco(nomeBanco, credenciais, conexao);
         TAcessoBD acesso(banco);
         const auto conta = [&](const QString& sql) { return acesso.ExecutaLeitura(sql).Inteiro(0, "QTDE"); };
-        leitura.contagens = {conta("select count(*) as QTDE from EVENTOS"), conta("select count(*) as QTDE from CLIENTE")};
+        leitura.contagens = {conta("select count(*) as QTDE from EVENTOS"),
+                             conta("select count(*) as QTDE from CLIENTE")};
         leitura.outrasConexoes = conta(
             "select count(*) as QTDE from MON$ATTACHMENTS "
             "where MON$ATTACHMENT_ID <> current_connection and coalesce(MON$SYSTEM_FLAG, 0) = 0");
@@ -62,8 +63,7 @@ bool renomeia(const QString& de, const QString& para) {
 
 // The last line the tool wrote, to say why it failed.
 QString ultimaLinha(QProcess& processo) {
-    const QStringList linhas =
-        QString::fromLocal8Bit(processo.readAll()).split('\n', Qt::SkipEmptyParts);
+    const QStringList linhas = QString::fromLocal8Bit(processo.readAll()).split('\n', Qt::SkipEmptyParts);
     return linhas.isEmpty() ? QString() : linhas.last().trimmed();
 }
 
@@ -110,8 +110,7 @@ void TManutencaoBanco::passa(TEtapa etapa) {
     emit EtapaIniciada(etapa);
 }
 
-void TManutencaoBanco::rodaFerramenta(const QStringList& argumentos,
-                                      void (TManutencaoBanco::*aoTerminar)(int codigo)) {
+void TManutencaoBanco::rodaFerramenta(const QStringList& argumentos, void (TManutencaoBanco::*aoTerminar)(int codigo)) {
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("ISC_USER", m_credenciais.usuario);
     ambiente.insert("ISC_PASSWORD", m_credenciais.senha);
@@ -150,8 +149,9 @@ void TManutencaoBanco::aposVersao(int) {
     // A BD.FBK left by an earlier run must not pass for this run's.
     QFile::remove(arquivo(ArquivoBackup));
     m_inicioBackup = QDateTime::currentDateTime().addSecs(-1);
-    rodaFerramenta(QStringList{"-b", "-g", "-l"} + enderecoServidor() + QStringList{arquivo(kArquivoVivo), arquivo(ArquivoBackup)},
-                   &TManutencaoBanco::aposBackup);
+    rodaFerramenta(
+        QStringList{"-b", "-g", "-l"} + enderecoServidor() + QStringList{arquivo(kArquivoVivo), arquivo(ArquivoBackup)},
+        &TManutencaoBanco::aposBackup);
 }
 
 void TManutencaoBanco::aposBackup(int codigo) {
@@ -176,8 +176,9 @@ void TManutencaoBanco::restaura() {
     passa(TEtapa::Restauracao);
     // What an earlier run left there never was the live database.
     QFile::remove(arquivo(ArquivoRestaurado));
-    rodaFerramenta(QStringList{"-c"} + enderecoServidor() + QStringList{arquivo(ArquivoBackup), arquivo(ArquivoRestaurado)},
-                   &TManutencaoBanco::aposRestauracao);
+    rodaFerramenta(
+        QStringList{"-c"} + enderecoServidor() + QStringList{arquivo(ArquivoBackup), arquivo(ArquivoRestaurado)},
+        &TManutencaoBanco::aposRestauracao);
 }
 
 void TManutencaoBanco::aposRestauracao(int codigo) {

@@ -24,7 +24,10 @@ bool TVigiaInternet::HaInterfaceDeRede() {
 }
 
 TVigiaInternet::TVigiaInternet(QStringList urls, TInterfaceAtiva interfaceAtiva, int intervaloMs, QObject* parent)
-    : QThread(parent), m_urls(std::move(urls)), m_interfaceAtiva(std::move(interfaceAtiva)), m_intervaloMs(intervaloMs) {}
+    : QThread(parent),
+      m_urls(std::move(urls)),
+      m_interfaceAtiva(std::move(interfaceAtiva)),
+      m_intervaloMs(intervaloMs) {}
 
 TVigiaInternet::~TVigiaInternet() {
     requestInterruption();
@@ -56,7 +59,8 @@ void TVigiaInternet::run() {
     const auto interrompido = [this] { return isInterruptionRequested(); };
     while (!interrompido()) {
         const QDeadlineTimer espera(m_intervaloMs);
-        while (!espera.hasExpired() && !interrompido()) msleep(std::min<qint64>(PassoDeEsperaMs, espera.remainingTime()));
+        while (!espera.hasExpired() && !interrompido())
+            msleep(std::min<qint64>(PassoDeEsperaMs, espera.remainingTime()));
         if (interrompido()) break;
         const bool haInternet = Testa(m_urls, m_interfaceAtiva(), interrompido);
         if (interrompido()) break;

@@ -1,5 +1,3 @@
-#include "console/TAgendaManutencao.h"
-
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
@@ -8,6 +6,7 @@
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
+#include "console/TAgendaManutencao.h"
 #include "console/TManutencaoAgendada.h"
 #include "console/TdmLocal.h"
 #include "platform/EnvironmentVariables.h"
@@ -63,7 +62,9 @@ TEST(TAgendaManutencao, VenceNoHorarioDoPrimeiroDiaMarcado) {
          Em(14, "01:00"),
          Agenda("FTFFFFF", "02:00"),
          {{Em(14, "01:59"), false}, {Em(14, "02:00"), true}, {Em(14, "23:59"), false}}},
-        {"every day", Em(17, "10:00"), Agenda("TTTTTTT", "02:00"),
+        {"every day",
+         Em(17, "10:00"),
+         Agenda("TTTTTTT", "02:00"),
          {{Em(17, "23:00"), false}, {Em(18, "02:00"), true}, {Em(19, "01:59"), false}, {Em(19, "02:01"), true}}},
         {"a late tick (the machine slept) still runs it once",
          Em(13, "10:00"),

@@ -1,9 +1,8 @@
-#include "console/TExpurgoEventos.h"
-
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
 
+#include "console/TExpurgoEventos.h"
 #include "data/TAcessoBD.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"

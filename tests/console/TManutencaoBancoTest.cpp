@@ -1,5 +1,3 @@
-#include "console/TManutencaoBanco.h"
-
 #include <gtest/gtest.h>
 
 #include <QCryptographicHash>
@@ -11,6 +9,7 @@
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
+#include "console/TManutencaoBanco.h"
 #include "console/TdmLocal.h"
 #include "data/ConexaoBD.h"
 #include "platform/EnvironmentVariables.h"
@@ -70,9 +69,8 @@ protected:
         ciclo = std::make_unique<TManutencaoBanco>(*hub, credenciais, mensagens, [this] { ++reinicios; });
         progresso = std::make_unique<QSignalSpy>(ciclo.get(), &TManutencaoBanco::Progresso);
         terminado = std::make_unique<QSignalSpy>(ciclo.get(), &TManutencaoBanco::Terminado);
-        QObject::connect(ciclo.get(), &TManutencaoBanco::EtapaIniciada, ciclo.get(), [this](TEtapa etapa) {
-            resumos[etapa] = resumo(hub->GetConfigArqIni().DB_Path + "BD.FDB");
-        });
+        QObject::connect(ciclo.get(), &TManutencaoBanco::EtapaIniciada, ciclo.get(),
+                         [this](TEtapa etapa) { resumos[etapa] = resumo(hub->GetConfigArqIni().DB_Path + "BD.FDB"); });
     }
     void executa() {
         ciclo->Executa(false);
@@ -102,7 +100,8 @@ protected:
         EXPECT_EQ(conta("CLIENTE"), 1);
         TAcessoBD::getInstance().ExecutaSQL("insert into EVENTOS (ID, CONTA, EVENTO) values (?, ?, ?)",
                                             {9999, "1234", "E130"});
-        EXPECT_EQ(TAcessoBD::getInstance().ExecutaLeitura("select HAB_ENVIAR from EVENTOS where ID = 9999")
+        EXPECT_EQ(TAcessoBD::getInstance()
+                      .ExecutaLeitura("select HAB_ENVIAR from EVENTOS where ID = 9999")
                       .Texto(0, "HAB_ENVIAR"),
                   "T");
         const QString pasta = hub->GetConfigArqIni().DB_Path;
@@ -174,8 +173,8 @@ TEST_F(TManutencaoBancoTest, FalhaDeixaOBancoComoEstava) {
     const Caso casos[] = {
         {"backup", "[[ \" $* \" == *\" -b \"* ]] && exit 1", false, TEtapa::Backup,
          TManutencaoBanco::MensagemSemManutencao},
-        {"restore", "[[ \" $* \" == *\" -c \"* ]] && { echo lixo > \"${@: -1}\"; exit 1; }", false,
-         TEtapa::Restauracao, TManutencaoBanco::MensagemSemManutencao},
+        {"restore", "[[ \" $* \" == *\" -c \"* ]] && { echo lixo > \"${@: -1}\"; exit 1; }", false, TEtapa::Restauracao,
+         TManutencaoBanco::MensagemSemManutencao},
         {"sem ferramenta", "", true, TEtapa::Versao, TManutencaoBanco::MensagemProblemaExterno},
     };
     for (const Caso& caso : casos) {

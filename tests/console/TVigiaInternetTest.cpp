@@ -1,5 +1,3 @@
-#include "console/TVigiaInternet.h"
-
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
@@ -9,6 +7,7 @@
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
 #include "console/TIpPublico.h"
+#include "console/TVigiaInternet.h"
 #include "console/TdmLocal.h"
 #include "platform/EnvironmentVariables.h"
 #include "support/TestDatabase.h"
@@ -92,7 +91,9 @@ TEST(TVigiaInternet, FalhaSegueOsSitesEIpSoComInternet) {
     ASSERT_TRUE(hub.DataModuleCreate());
     ASSERT_TRUE(hub.LerConfiguracoes());
     const auto falhaGravada = [] {
-        return dados::TAcessoBD::getInstance().ExecutaLeitura("select FALHA_INTERNET from STATUS").Texto(0, "FALHA_INTERNET");
+        return dados::TAcessoBD::getInstance()
+            .ExecutaLeitura("select FALHA_INTERNET from STATUS")
+            .Texto(0, "FALHA_INTERNET");
     };
     ServidorIp servidorIp;
     TIpPublico ip(servidorIp.host(), [&] { return hub.HasFalhaInternet(); });
@@ -102,7 +103,8 @@ TEST(TVigiaInternet, FalhaSegueOsSitesEIpSoComInternet) {
     Sites sites;
     QTcpServer site;  // comes up later on the closed port
     {
-        TVigiaInternet vigia({sites.alcancavel(), sites.inalcancavel()}, [] { return true; }, 10);
+        TVigiaInternet vigia(
+            {sites.alcancavel(), sites.inalcancavel()}, [] { return true; }, 10);
         QObject::connect(&vigia, &TVigiaInternet::Resultado, &hub, &TdmLocal::UpdateInternetStatus);
         vigia.start();
         ASSERT_TRUE(testsupport::waitUntil([&] { return hub.HasFalhaInternet(); }));

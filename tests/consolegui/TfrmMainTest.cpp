@@ -219,7 +219,8 @@ TEST_F(TfrmMainTest, TituloOrdenaAGradeEOMenuEscolheColunas) {
         QStringList n;
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             for (int c = 0; c < grade->model()->columnCount(); ++c)
-                if (grade->model()->headerData(c, Qt::Horizontal) == "NOME") n << grade->model()->index(i, c).data().toString();
+                if (grade->model()->headerData(c, Qt::Horizontal) == "NOME")
+                    n << grade->model()->index(i, c).data().toString();
         return n;
     };
     int nome = 0;

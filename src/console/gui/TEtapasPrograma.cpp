@@ -144,8 +144,7 @@ void TEtapasPrograma::CriaJanela() {
     m_agendada = std::make_unique<TManutencaoAgendada>(*m_hub, m_mensagens, m_som, platform::Clock::system(),
                                                        QCoreApplication::applicationDirPath() + "/");
     connect(m_agendada.get(), &TManutencaoAgendada::ExecutarManutencao, this, [this] { manutencao(true); });
-    connect(m_agendada.get(), &TManutencaoAgendada::FecharSemPergunta, this, m_fecharSemPergunta,
-            Qt::QueuedConnection);
+    connect(m_agendada.get(), &TManutencaoAgendada::FecharSemPergunta, this, m_fecharSemPergunta, Qt::QueuedConnection);
 }
 
 // The list of sites is read once, here on the main thread; the watch opens no

@@ -40,9 +40,10 @@ TPaginaInternet::TPaginaInternet(TCadastroUrls& cadastro, TIpPublico& ip, QWidge
     for (QPushButton* b : {m_novo, m_editar, m_apagar, m_gravar, m_cancelar}) botoes->addWidget(b);
     botoes->addStretch();
 
-    auto* caixaIp = new QGroupBox("IP", this);
+    auto* caixaIp = new QGroupBox(this);
     auto* linhaIp = new QHBoxLayout(caixaIp);
     m_ip = new QLabel(TIpPublico::TextoInicial, caixaIp);
+    m_ip->setMinimumWidth(m_ip->fontMetrics().horizontalAdvance(TIpPublico::TextoFalha));
     auto* atualizar = new QPushButton("Atualizar", caixaIp);
     linhaIp->addWidget(new QLabel(QString::fromUtf8("Meu ip é"), caixaIp));
     linhaIp->addWidget(m_ip);

@@ -24,7 +24,8 @@ TfrmBkpRestBD::TfrmBkpRestBD(TManutencaoBanco& ciclo, bool reabreServicos, QWidg
     layout->addWidget(m_progresso);
     setMinimumWidth(420);
     connect(&m_ciclo, &TManutencaoBanco::Progresso, m_progresso, &QProgressBar::setValue);
-    connect(&m_ciclo, &TManutencaoBanco::Terminado, this, [this](bool trocado) { done(trocado ? Accepted : Rejected); });
+    connect(&m_ciclo, &TManutencaoBanco::Terminado, this,
+            [this](bool trocado) { done(trocado ? Accepted : Rejected); });
 }
 
 bool TfrmBkpRestBD::IniciarBackup(TManutencaoBanco& ciclo, bool reabreServicos, QWidget* parent) {

@@ -458,6 +458,7 @@ QWidget* TfrmMain::criaPainelExpurgo() {
     auto* linha = new QHBoxLayout(m_painelExpurgo);
     linha->addWidget(Rotulo("Transferindo eventos enviados para o arquivo morto:", m_painelExpurgo));
     m_barraExpurgo = new QProgressBar(m_painelExpurgo);
+    m_barraExpurgo->setTextVisible(false);  // it is not advanced while the events go
     linha->addWidget(m_barraExpurgo, 1);
     m_painelExpurgo->hide();
     return m_painelExpurgo;
