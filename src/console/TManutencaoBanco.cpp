@@ -158,6 +158,8 @@ void TManutencaoBanco::aposBackup(int codigo) {
     const QFileInfo backup(arquivo(ArquivoBackup));
     if (codigo != 0 || !backup.exists() || backup.size() == 0 || backup.lastModified() < m_inicioBackup)
         return falha(QString("A cópia de segurança falhou (código %1). %2").arg(codigo).arg(ultimaLinha(m_ferramenta)));
+    // The backup holds every row: readable by its owner only, as the database.
+    QFile::setPermissions(backup.filePath(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     emit Progresso(3);
     reiniciaServidor();
 }

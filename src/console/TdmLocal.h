@@ -34,8 +34,7 @@ namespace console {
 // thread's access object, so the entity chains work on it), the settings
 // rows, the database events, the failure indications, the two refresh
 // periods of the main window's lists and its failure alarm. Everything runs
-// on the main thread; only the maintenance flag is set from the maintenance
-// thread.
+// on the main thread, the maintenance included.
 //
 // Database events are subscribed at every login (when they are not) and
 // cancelled before the connection closes. They are ignored while the console
