@@ -7,6 +7,7 @@
 #include <QUuid>
 #include <memory>
 
+#include "JanelaGravada.h"
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
 #include "console/TManutencaoBanco.h"
@@ -72,8 +73,8 @@ protected:
         QObject::connect(ciclo.get(), &TManutencaoBanco::EtapaIniciada, ciclo.get(),
                          [this](TEtapa etapa) { resumos[etapa] = resumo(hub->GetConfigArqIni().DB_Path + "BD.FDB"); });
     }
-    void executa() {
-        ciclo->Executa(false);
+    void executa(bool reabreServicos = false) {
+        ciclo->Executa(reabreServicos);
         ASSERT_TRUE(testsupport::waitUntil([&] { return !ciclo->EmExecucao(); }, EsperaCicloMs));
     }
     int conta(const QString& tabela) {
@@ -129,12 +130,22 @@ protected:
 
 }  // namespace
 
+// On demand: the lists are read again from the restored file and the
+// transmitter and the receiver are started again.
 TEST_F(TManutencaoBancoTest, CicloCompletoPeloMotorEmbutido) {
     TestDatabase db;
     criaHub(db.config(), {"SYSDBA", "Senha-Secreta-99"});
-    executa();
+    JanelaGravada janela;
+    hub->SetJanelaPrincipal(&janela);
+    janela.eventos.clear();
+    janela.dispositivos.clear();
+    executa(true);
+    EXPECT_EQ(janela.eventos.size(), 1);
+    EXPECT_EQ(janela.dispositivos.size(), 1);
+    EXPECT_FALSE(servicos.EncerrandoVeltracom()) << "the transmitter and the receiver were started again";
     confereCicloCompleto("Senha-Secreta-99");
     EXPECT_EQ(reinicios, 1);
+    hub->SetJanelaPrincipal(nullptr);
     // Embedded: the files are named, no service manager.
     EXPECT_FALSE(linhas("argumentos").join(' ').contains("service_mgr"));
 }
@@ -200,6 +211,7 @@ TEST_F(TManutencaoBancoTest, FalhaDeixaOBancoComoEstava) {
         ASSERT_TRUE(hub->Conectado());
         EXPECT_TRUE(hub->EventosRegistrados());
         EXPECT_EQ(conta("EVENTOS"), 50);
+        EXPECT_TRUE(servicos.EncerrandoVeltracom()) << "at start and exit the programs are not started";
         ciclo.reset();
         hub.reset();
     }
