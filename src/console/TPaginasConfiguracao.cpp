@@ -1,6 +1,7 @@
 #include "console/TPaginasConfiguracao.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 
 #include "data/ChavesConfigArquivoIni.h"
@@ -289,6 +290,14 @@ void TPaginasConfiguracao::RestauraPadraoEvento(int linha) {
 
 void TPaginasConfiguracao::RestauraPadraoEventos() {
     for (int i = 0; i < NumeroDeLinhasEventos; ++i) RestauraPadraoEvento(i);
+}
+
+void TPaginasConfiguracao::RestauraPadraoCabecalho(const QString& pastaDoPrograma) {
+    Texto(TCampo::Nome) = "NOME DA EMPRESA";
+    Texto(TCampo::Cidade) = "CIDADE";
+    Texto(TCampo::Telefone) = "(00) 0000-0000";
+    QFile arquivo(pastaDoPrograma + "LOGOKRV.bmp");
+    logo = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll() : QByteArray();
 }
 
 bool TPaginasConfiguracao::SomFalhaHabilitado() const {

@@ -176,6 +176,8 @@ struct TPaginasConfiguracao {
     void AplicaKeepAliveManual();
     void RestauraPadraoEvento(int linha);
     void RestauraPadraoEventos();
+    // The installation's header texts and the logo file LOGOKRV.bmp of the folder.
+    void RestauraPadraoCabecalho(const QString& pastaDoPrograma);
     bool SomFalhaHabilitado() const;
     bool SomEventoHabilitado() const;
 };

@@ -168,6 +168,9 @@ public:
     TClienteReceptor& Cliente() { return m_cliente; }
     void SetTemposLigacao(const TTemposLigacao& tempos) { m_cliente.SetTempos(tempos); }
 
+    // The console's sounds (the settings window tests them).
+    platform::SoundPlayer& Som() { return m_som; }
+
     // The main window's failure alarm, every 500 ms.
     void tmrAlarmeDeFalhaTimer();
     const TAlarmeDeFalhas& AlarmeDeFalhas() const { return m_alarme; }
