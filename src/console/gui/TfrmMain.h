@@ -24,7 +24,9 @@ class QTimer;
 
 namespace console {
 class TPaginaEventosExternos;
+class TfrmConfiguracoes;
 class TfrmDispositivos;
+class TfrmRelatorio;
 }  // namespace console
 
 namespace console {
@@ -80,6 +82,9 @@ public:
     void actPesquisarExecute();
     // The device list window, made at its first use and shown without blocking.
     TfrmDispositivos* actDispositivosExecute();
+    // The settings window and the report's filter window, each made at its first use.
+    TfrmConfiguracoes* actConfigGeraisExecute();
+    TfrmRelatorio* actRelatorioExecute();
 
 signals:
     // "Logoff" and "Sair" of the application menu; the start-up sequence acts.
@@ -141,6 +146,8 @@ private:
     QTimer* tmrAlarmeDeFalha;
     TPaginaEventosExternos* m_paginaEventosExternos;
     TfrmDispositivos* m_frmDispositivos = nullptr;
+    TfrmConfiguracoes* m_frmConfiguracoes = nullptr;
+    TfrmRelatorio* m_frmRelatorio = nullptr;
 };
 
 }  // namespace console
