@@ -66,7 +66,8 @@ TConsultaRelatorio TFiltroRelatorio::Consulta() const {
     }
     QString sql = "select * from EVENTOS ";
     if (!clausulas.isEmpty()) sql += "where " + clausulas.join(peloMenosUm ? " or " : " and ") + " ";
-    return {sql + "order by DATA_HORA desc", valores};
+    // Events stored in one transaction share their time: the newest number first.
+    return {sql + "order by DATA_HORA desc, ID desc", valores};
 }
 
 dados::TClientDataSet LeEventosDoRelatorio(dados::TAcessoBD& acesso, const TConsultaRelatorio& consulta) {

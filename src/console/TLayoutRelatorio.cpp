@@ -9,9 +9,9 @@ const QString TLayoutRelatorio::Titulo = "Relatório de eventos";
 
 const QList<TColunaRelatorio>& TLayoutRelatorio::Colunas() {
     static const QList<TColunaRelatorio> colunas{
-        {"DATA_HORA", "Data/Hora", 19}, {"CONTA", "Conta", 10},       {"EVENTO", "Evento", 6},
-        {"PARTICAO", "Partição", 8},    {"USUARIO", "Zona/Usuário", 12}, {"DESCRICAO", "Descrição", 36},
-        {"ENVIADO", "Enviado", 7},
+        {"DATA_HORA", "Data/Hora", 20}, {"CONTA", "Conta", 9},          {"EVENTO", "Evento", 8},
+        {"PARTICAO", "Partição", 9},    {"USUARIO", "Zona/Usuário", 13}, {"DESCRICAO", "Descrição", 32},
+        {"ENVIADO", "Enviado", 8},
     };
     return colunas;
 }

@@ -39,7 +39,8 @@ constexpr TDescricaoCampo kCampos[NumeroDeCampos] = {
     {TCampo::Cidade, "edtCidade", "Cidade:", P::Relatorio, 40, false},
     {TCampo::Telefone, "edtTelefone", "Telefone:", P::Relatorio, 20, false},
     {TCampo::PathBd, "edtPathBd", "Local do arquivo:", P::BancoDeDados, 255, false},
-    {TCampo::Ip, "edtIp", "Endereço IP:", P::BancoDeDados, 15, false},
+    // Empty: the embedded engine on the file (config.ini's DB_IP).
+    {TCampo::Ip, "edtIp", "Endereço IP:", P::BancoDeDados, 15, false, false},
     {TCampo::PortaBd, "edtPortaBd", "Porta:", P::BancoDeDados, 4, true},
 };
 
@@ -260,7 +261,7 @@ TCabecalhoRelatorio TPaginasConfiguracao::Cabecalho() const {
 
 std::optional<TFalhaValidacao> TPaginasConfiguracao::Valida() const {
     for (const TDescricaoCampo& c : kCampos)
-        if (Texto(c.campo).isEmpty()) return TFalhaValidacao{c.campo, "Este campo deve ser preenchido"};
+        if (c.obrigatorio && Texto(c.campo).isEmpty()) return TFalhaValidacao{c.campo, "Este campo deve ser preenchido"};
     if (comunicacaoAtivada && portaSerial.isEmpty())
         return TFalhaValidacao{std::nullopt,
                                "Não existe porta serial disponível neste computador. Desative a comunicação "

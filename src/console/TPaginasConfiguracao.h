@@ -36,7 +36,8 @@ enum class TCampo {
 };
 inline constexpr int NumeroDeCampos = int(TCampo::PortaBd) + 1;
 
-// A text field: its control's name, caption, page, widest text and whether it takes digits only.
+// A text field: its control's name, caption, page, widest text, whether it
+// takes digits only and whether the save refuses it empty.
 struct TDescricaoCampo {
     TCampo campo;
     const char* nome;
@@ -44,6 +45,7 @@ struct TDescricaoCampo {
     TPagina pagina;
     int largura;
     bool soDigitos;
+    bool obrigatorio = true;
 };
 const TDescricaoCampo& DescricaoCampo(TCampo campo);
 

@@ -106,8 +106,8 @@ TEST_F(TFiltroRelatorioTest, ClausulasComValoresLigados) {
     const TConsultaRelatorio c = f.Consulta();
     EXPECT_EQ(c.sql,
               "select * from EVENTOS where (CONTA in (?)) or (cast(PARTICAO as integer) in (?, ?)) or "
-              "(ENVIADO in (?)) order by DATA_HORA desc");
+              "(ENVIADO in (?)) order by DATA_HORA desc, ID desc");
     EXPECT_EQ(c.valores, (QVariantList{"A'01", 0, 2, "T"}));
     EXPECT_TRUE(ids(f).size() == 3);  // the quote is a value like any other
-    EXPECT_EQ(TFiltroRelatorio{}.Consulta().sql, "select * from EVENTOS order by DATA_HORA desc");
+    EXPECT_EQ(TFiltroRelatorio{}.Consulta().sql, "select * from EVENTOS order by DATA_HORA desc, ID desc");
 }

@@ -235,6 +235,12 @@ TEST(TPaginasConfiguracaoTest, Validacao) {
     EXPECT_EQ(p.Valida()->mensagem, "Este campo deve ser preenchido");
     EXPECT_EQ(DescricaoCampo(*p.Valida()->campo).pagina, TPagina::Relatorio);
 
+    // An empty database address is the embedded engine.
+    p.Texto(TCampo::Telefone) = "1";
+    p.Texto(TCampo::PortaBd) = "3051";
+    p.Texto(TCampo::Ip).clear();
+    EXPECT_FALSE(p.Valida().has_value());
+
     p = l.carregadas({});
     EXPECT_FALSE(p.Valida()->campo.has_value());
     EXPECT_TRUE(p.Valida()->mensagem.startsWith("Não existe porta serial disponível"));

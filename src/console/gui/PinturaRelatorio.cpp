@@ -19,8 +19,9 @@ struct TMedidas {
 };
 
 TMedidas medidas(const QPagedPaintDevice& d) {
-    // The painter's origin is the corner of the printable area.
-    const QRect area(QPoint(0, 0), d.pageLayout().paintRectPixels(d.logicalDpiX()).size());
+    // The painter's origin is the corner of the printable area, which the
+    // device's size measures.
+    const QRect area(0, 0, d.width(), d.height());
     // Header (5 lines), title and column titles (2), the lines, footer (1).
     const int linha = area.height() / (TLayoutRelatorio::LinhasPorPagina + 9);
     return {area, linha, 5 * linha};
@@ -64,7 +65,7 @@ void PintaRelatorio(QPagedPaintDevice& dispositivo, const TLayoutRelatorio& layo
     QPainter p(&dispositivo);
     const TMedidas m = medidas(dispositivo);
     QFont fonte("Sans Serif");
-    fonte.setPixelSize(std::max(1, m.linha * 6 / 10));
+    fonte.setPixelSize(std::max(1, m.linha / 2));
     p.setFont(fonte);
     const QImage logo = QImage::fromData(layout.Cabecalho().Logo);
     for (int pagina = 0; pagina < layout.NumeroDePaginas(); ++pagina) {
