@@ -36,11 +36,11 @@ struct TFiltroRelatorio {
         QStringList valores;  // the ticked entries
     };
 
-    TCriterio eventos;     // internal-event codes, then the ticked external entries
+    TCriterio eventos;  // internal-event codes, then the ticked external entries
     TCriterio contas;
-    TCriterio particoes;   // partition numbers "0" to "3"
+    TCriterio particoes;  // partition numbers "0" to "3"
     TCriterio zonasUsuarios;
-    TCriterio situacao;    // "T" (sent) and/or "F" (not sent)
+    TCriterio situacao;  // "T" (sent) and/or "F" (not sent)
     struct {
         bool ativo = false;
         QDate de, ate;

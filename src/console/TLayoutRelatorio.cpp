@@ -9,7 +9,7 @@ const QString TLayoutRelatorio::Titulo = "Relatório de eventos";
 
 const QList<TColunaRelatorio>& TLayoutRelatorio::Colunas() {
     static const QList<TColunaRelatorio> colunas{
-        {"DATA_HORA", "Data/Hora", 20}, {"CONTA", "Conta", 9},          {"EVENTO", "Evento", 8},
+        {"DATA_HORA", "Data/Hora", 20}, {"CONTA", "Conta", 9},           {"EVENTO", "Evento", 8},
         {"PARTICAO", "Partição", 9},    {"USUARIO", "Zona/Usuário", 13}, {"DESCRICAO", "Descrição", 32},
         {"ENVIADO", "Enviado", 8},
     };
@@ -60,7 +60,8 @@ QString TLayoutRelatorio::Rodape(int pagina) const {
 // ---- HTML --------------------------------------------------------------------
 
 QString RelatorioEmHtml(const TLayoutRelatorio& layout) {
-    QString html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" + TLayoutRelatorio::Titulo.toHtmlEscaped() +
+    QString html = "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" +
+                   TLayoutRelatorio::Titulo.toHtmlEscaped() +
                    "</title>\n<style>section{page-break-after:always}table{border-collapse:collapse;width:100%}"
                    "th,td{text-align:left;padding:1px 6px;font-size:10pt}th{border-bottom:1px solid #000}"
                    "header{display:flex;gap:12px;align-items:center}</style></head><body>\n";
@@ -115,7 +116,8 @@ QByteArray figuraRtf(const QByteArray& bmp) {
     if (bmp.size() < CabecalhoArquivo + 12 || !bmp.startsWith("BM")) return {};
     const qint32 largura = qFromLittleEndian<qint32>(bmp.constData() + 18);
     const qint32 altura = std::abs(qFromLittleEndian<qint32>(bmp.constData() + 22));
-    const QByteArray escala = QByteArray::number(qint64(largura) * 15) + "\\pichgoal" + QByteArray::number(qint64(altura) * 15);
+    const QByteArray escala =
+        QByteArray::number(qint64(largura) * 15) + "\\pichgoal" + QByteArray::number(qint64(altura) * 15);
     return "{\\pict\\dibitmap0\\picw" + QByteArray::number(largura) + "\\pich" + QByteArray::number(altura) +
            "\\picwgoal" + escala + "\n" + bmp.mid(CabecalhoArquivo).toHex() + "}";
 }
@@ -129,15 +131,17 @@ QByteArray linhaTabela(const QStringList& celulas, bool negrito) {
     }
     linha += "\n";
     for (const QString& c : celulas)
-        linha += "\\pard\\intbl" + QByteArray(negrito ? "\\b " : " ") + textoRtf(c) + (negrito ? "\\b0" : "") + "\\cell\n";
+        linha +=
+            "\\pard\\intbl" + QByteArray(negrito ? "\\b " : " ") + textoRtf(c) + (negrito ? "\\b0" : "") + "\\cell\n";
     return linha + "\\row\n";
 }
 
 }  // namespace
 
 QByteArray RelatorioEmRtf(const TLayoutRelatorio& layout) {
-    QByteArray rtf = "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n"
-                     "\\paperw11906\\paperh16838\\margl850\\margr850\\margt850\\margb850\\fs18\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\ansicpg1252\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}\n"
+        "\\paperw11906\\paperh16838\\margl850\\margr850\\margt850\\margb850\\fs18\n";
     const QByteArray figura = figuraRtf(layout.Cabecalho().Logo);
     for (int p = 0; p < layout.NumeroDePaginas(); ++p) {
         if (p > 0) rtf += "\\page\n";

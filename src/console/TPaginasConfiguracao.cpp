@@ -54,12 +54,10 @@ constexpr std::array<TLinhaEventoInterno, NumeroDeLinhasEventos> kLinhas{{
     {"edtImeiAddPendentes", "chkImeiAddPendentes", "Dispositivo adicionado à lista de pendentes", 1257,
      T::IMEI_Pendente},
     {"edtConfigAlterada", "chkConfigAlterada", "Configuração alterada", 3252, T::Config_RX_IP_Alterado},
-    {"edtFalhaComMonit", "chkFalhaComMonit", "Falha de comunicação com o softare de monitoramento", 1255,
-     T::Falha_PC},
+    {"edtFalhaComMonit", "chkFalhaComMonit", "Falha de comunicação com o softare de monitoramento", 1255, T::Falha_PC},
     {"edtRestComMonit", "chkRestComMonit", "Restauração de comunicação com o software de monitoramento", 3255,
      T::Restauracao_PC},
-    {"edtFalhaConexaoInternet", "chkFalhaConexaoInternet", "Falha de conexão com a internet", 1254,
-     T::Falha_Conexao},
+    {"edtFalhaConexaoInternet", "chkFalhaConexaoInternet", "Falha de conexão com a internet", 1254, T::Falha_Conexao},
     {"edtRestConexaoInternet", "chkRestConexaoInternet", "Restauração de conexão com a internet", 3254,
      T::Restauracao_Conexao},
     {"edtResetSoft", "chkResetSoft", "Reset do software", 3253, T::Reset_Sistema},
@@ -83,7 +81,7 @@ QString itemIgual(const QStringList& itens, const QString& texto) { return itens
 
 const QStringList TPaginasConfiguracao::ItensNotificacao{"Desativar", "Ativar",
                                                          "Ativar se houver falha de comunicação serial"};
-const QStringList TPaginasConfiguracao::ItensBaudrate{"110",  "300",  "600",   "1200",  "2400",  "4800",
+const QStringList TPaginasConfiguracao::ItensBaudrate{"110",  "300",   "600",   "1200",  "2400",  "4800",
                                                       "9600", "19200", "38400", "57600", "115200"};
 const QStringList TPaginasConfiguracao::ItensDatabits{"7", "8"};
 const QStringList TPaginasConfiguracao::ItensStopbit{"1", "1¹/²", "2"};
@@ -261,7 +259,8 @@ TCabecalhoRelatorio TPaginasConfiguracao::Cabecalho() const {
 
 std::optional<TFalhaValidacao> TPaginasConfiguracao::Valida() const {
     for (const TDescricaoCampo& c : kCampos)
-        if (c.obrigatorio && Texto(c.campo).isEmpty()) return TFalhaValidacao{c.campo, "Este campo deve ser preenchido"};
+        if (c.obrigatorio && Texto(c.campo).isEmpty())
+            return TFalhaValidacao{c.campo, "Este campo deve ser preenchido"};
     if (comunicacaoAtivada && portaSerial.isEmpty())
         return TFalhaValidacao{std::nullopt,
                                "Não existe porta serial disponível neste computador. Desative a comunicação "
@@ -275,8 +274,7 @@ void TPaginasConfiguracao::MarcaSoftwareSSM(bool marcado) {
 }
 
 THabilitacaoMonitoramento TPaginasConfiguracao::HabilitacaoMonitoramento() const {
-    return {comunicacaoAtivada, comunicacaoAtivada && !softwareSSM,
-            protocolo == int(TProtocoloComunicacao::pcMCDI)};
+    return {comunicacaoAtivada, comunicacaoAtivada && !softwareSSM, protocolo == int(TProtocoloComunicacao::pcMCDI)};
 }
 
 void TPaginasConfiguracao::AplicaKeepAliveManual() {

@@ -85,8 +85,8 @@ struct TFalhaValidacao {
 
 // Which controls of the "Monitoramento" page can be used.
 struct THabilitacaoMonitoramento {
-    bool portaSerial;   // the port list and the SSM box
-    bool parametros;    // speed, data bits, stop bits and parity
+    bool portaSerial;  // the port list and the SSM box
+    bool parametros;   // speed, data bits, stop bits and parity
     bool formatoMCDI;
 };
 
@@ -124,8 +124,8 @@ struct TPaginasConfiguracao {
     QString portaSerial;        // empty: none
     QString baudrate;           // an item of ItensBaudrate; empty: none
     QString databits;
-    int stopbit = 0;    // item = TStopBits ordinal
-    int paridade = 0;   // item of ItensParidade
+    int stopbit = 0;   // item = TStopBits ordinal
+    int paridade = 0;  // item of ItensParidade
     bool softwareSSM = false;
     int protocolo = 0;  // item = TProtocoloComunicacao ordinal
     int numReceptora = 1;
@@ -159,8 +159,7 @@ struct TPaginasConfiguracao {
     // Loading (the hub's rows, config.ini, the header and the ports present).
     void Carrega(const dados::TConfiguracoes& config, const dados::TMonitoramento& monit,
                  const dados::TEventosInternos& eventos, const dados::TConfigArquivoIni& ini,
-                 const TCabecalhoRelatorio& cabecalho, const QStringList& portasPresentes,
-                 const QString& pastaDeSons);
+                 const TCabecalhoRelatorio& cabecalho, const QStringList& portasPresentes, const QString& pastaDeSons);
     // Copying back; what the pages do not edit stays as it is.
     void CopiaEm(dados::TConfiguracoes& config) const;
     void CopiaEm(dados::TMonitoramento& monit) const;

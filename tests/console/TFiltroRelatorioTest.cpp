@@ -61,8 +61,7 @@ TEST_F(TFiltroRelatorioTest, CadaCriterioNosEventosSemeados) {
     internos.setCodigo(TTipoEventoInterno::Reset_Sistema, "3253");
     const QStringList codigos = CodigosEventosInternos(internos, {0}) + QStringList{"1130"};
 
-    const auto comDatas = [](QDate de, QDate ate, std::optional<QTime> horaDe = {},
-                             std::optional<QTime> horaAte = {}) {
+    const auto comDatas = [](QDate de, QDate ate, std::optional<QTime> horaDe = {}, std::optional<QTime> horaAte = {}) {
         TFiltroRelatorio f;
         f.datas = {true, de, ate, horaDe, horaAte};
         return f;

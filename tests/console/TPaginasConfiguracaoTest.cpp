@@ -205,7 +205,7 @@ TEST(TPaginasConfiguracaoTest, PadroesKeepAliveESons) {
     Linhas l;
     TPaginasConfiguracao p = l.carregadas();
     p.RestauraPadraoEventos();
-    EXPECT_EQ(p.Texto(TCampo::PrimeiroCodigo), "1250");                     // "Falha de Keep Alive"
+    EXPECT_EQ(p.Texto(TCampo::PrimeiroCodigo), "1250");                    // "Falha de Keep Alive"
     EXPECT_EQ(p.Texto(TCampo(int(TCampo::PrimeiroCodigo) + 10)), "3253");  // "Reset do software"
 
     p.AplicaKeepAliveManual();  // manual: the intervals stay

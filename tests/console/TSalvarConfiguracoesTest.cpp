@@ -50,8 +50,9 @@ protected:
             .Texto(0, "STATUS");
     }
     void insereOnLine(const QString& id) {
-        TAcessoBD::getInstance().ExecutaSQL("insert into CLIENTE (ID_PRODUTO, CONTA_A, SITUACAO, STATUS) values (?, ?, ?, ?)",
-                                            {id, id, "LIBERADO", "ON-LINE"});
+        TAcessoBD::getInstance().ExecutaSQL(
+            "insert into CLIENTE (ID_PRODUTO, CONTA_A, SITUACAO, STATUS) values (?, ?, ?, ?)",
+            {id, id, "LIBERADO", "ON-LINE"});
     }
 
     testsupport::TestDatabase db;
@@ -127,8 +128,9 @@ TEST_F(TSalvarConfiguracoesTest, LinhaQueFalhaNadaMuda) {
     {
         QSqlDatabase ddl = db.open("ddl");
         QSqlQuery q(ddl);
-        ASSERT_TRUE(q.exec("create trigger FALHA_TESTE for EVENTOS_INTERNOS before update as "
-                           "begin new.CONTA = 'longa demais para a coluna'; end"))
+        ASSERT_TRUE(
+            q.exec("create trigger FALHA_TESTE for EVENTOS_INTERNOS before update as "
+                   "begin new.CONTA = 'longa demais para a coluna'; end"))
             << q.lastError().text().toStdString();
         ddl.close();
     }
@@ -147,5 +149,6 @@ TEST_F(TSalvarConfiguracoesTest, LinhaQueFalhaNadaMuda) {
     EXPECT_EQ(hub->GetMonit().paridade(), monitAntes.paridade());
     EXPECT_EQ(status("P1"), "ON-LINE");
     ASSERT_EQ(mensagens.erros.size(), 1);
-    EXPECT_TRUE(mensagens.erros[0].startsWith("Erro ao gravar as configurações; nada foi alterado")) << mensagens.erros[0].toStdString();
+    EXPECT_TRUE(mensagens.erros[0].startsWith("Erro ao gravar as configurações; nada foi alterado"))
+        << mensagens.erros[0].toStdString();
 }

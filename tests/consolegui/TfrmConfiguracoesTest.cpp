@@ -172,7 +172,8 @@ TEST_F(TfrmConfiguracoesTest, RelatorioEmPdfHtmlERtf) {
     salvaImagem(consulta, "relatorio-consulta.png");
 
     QTemporaryDir pasta;
-    for (const char* sufixo : {"pdf", "html", "rtf"}) ASSERT_TRUE(consulta.Salvar(pasta.filePath(QString("r.") + sufixo)));
+    for (const char* sufixo : {"pdf", "html", "rtf"})
+        ASSERT_TRUE(consulta.Salvar(pasta.filePath(QString("r.") + sufixo)));
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", pasta.filePath("r.pdf"), "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));

@@ -14,8 +14,8 @@ namespace {
 // The page is laid out on a grid of lines: the header takes the first ones.
 struct TMedidas {
     QRect area;
-    int linha;       // the height of a line of events
-    int cabecalho;   // the height of the header block
+    int linha;      // the height of a line of events
+    int cabecalho;  // the height of the header block
 };
 
 TMedidas medidas(const QPagedPaintDevice& d) {

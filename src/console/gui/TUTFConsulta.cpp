@@ -45,7 +45,8 @@ TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, const TCabecalh
     m_modelo.SetDados(eventos);
     m_grade = new QTableView(this);
     m_grade->setModel(&m_modelo);
-    m_grade->setItemDelegate(new TPintorCelula("ENVIADO", [] { return false; }, m_grade));
+    m_grade->setItemDelegate(new TPintorCelula(
+        "ENVIADO", [] { return false; }, m_grade));
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();

@@ -19,8 +19,8 @@
 #include <QVBoxLayout>
 
 #include "console/TSalvarConfiguracoes.h"
-#include "data/ChavesConfigArquivoIni.h"
 #include "console/gui/BalaoDeErro.h"
+#include "data/ChavesConfigArquivoIni.h"
 #include "platform/Programs.h"
 #include "platform/SerialPorts.h"
 
@@ -30,8 +30,8 @@ namespace {
 
 using M = TPaginasConfiguracao;
 
-const QStringList TitulosPaginas{"Geral", "Monitoramento", "Tempos", "Eventos Internos", "Cabeçalho do relatório",
-                                 "Banco de Dados"};
+const QStringList TitulosPaginas{
+    "Geral", "Monitoramento", "Tempos", "Eventos Internos", "Cabeçalho do relatório", "Banco de Dados"};
 
 // The boxes, spin boxes and lists of the pages and the value each edits.
 struct TCaixa {
@@ -61,14 +61,14 @@ const TSpin Spins[] = {
     {"seNumReceptora", "N° da receptora: (1 até 99)", &M::numReceptora, 1, 99},
     {"seGrupoReceptora", "Grupo da receptora: (1 até 9)", &M::grupoReceptora, 1, 9},
     {"seFreqHeartBeat", "Frequência de Heartbeat (segundos):", &M::freqHeartBeat, 1, 50},
-    {"seFreqHeartBeatFalha", "Frequência de Heartbeat se não houver resposta (segundos):", &M::freqHeartBeatFalha,
-     1, 50},
+    {"seFreqHeartBeatFalha", "Frequência de Heartbeat se não houver resposta (segundos):", &M::freqHeartBeatFalha, 1,
+     50},
     {"seNumTentativasHeartBeat",
      "Número de tentativas de envio de Heartbeat antes de informar falha de PC:", &M::numTentativasHeartBeat, 1, 20},
-    {"seTempoFalhaKeepAliveGPRSDefault", "gerar evento de falha de keep alive via GPRS (minutos):", &M::timeoutGPRS,
-     2, 99},
-    {"seTempoFalhaKeepAliveETHEDefault", "gerar evento de falha de keep alive via Ethernet (minutos):",
-     &M::timeoutEthernet, 2, 99},
+    {"seTempoFalhaKeepAliveGPRSDefault", "gerar evento de falha de keep alive via GPRS (minutos):", &M::timeoutGPRS, 2,
+     99},
+    {"seTempoFalhaKeepAliveETHEDefault",
+     "gerar evento de falha de keep alive via Ethernet (minutos):", &M::timeoutEthernet, 2, 99},
     {"IntervaloKeepAliveGPRSManual", "Intervalo de keep alive via GPRS(minutos):", &M::intervaloGPRS, 1, 99},
     {"IntervaloKeepAliveEthernetManual", "Intervalo de keep alive via Ethernet(minutos):", &M::intervaloEthernet, 1,
      99},
@@ -97,8 +97,8 @@ const TListaTexto ListasTexto[] = {
     {"cbbBaudrate", "Baudrate:", &M::ItensBaudrate, &M::baudrate},
     {"cbbDatabits", "Databits:", &M::ItensDatabits, &M::databits},
     {"cbbFormatoDataMCDI", "Formato:", &M::ItensFormatoMCDI, &M::formatoDataMCDI},
-    {"cbbTempoDesconecDisp", "desconectar cliente após ocorrer falha de keep alive (minutos):",
-     &M::ItensTempoDesconexao, &M::tempoDesconexao},
+    {"cbbTempoDesconecDisp",
+     "desconectar cliente após ocorrer falha de keep alive (minutos):", &M::ItensTempoDesconexao, &M::tempoDesconexao},
 };
 
 const QStringList Dias{"Domingo", "Segunda", "Terça", "Quarta", "Quinta", "Sexta", "Sábado"};
@@ -154,7 +154,7 @@ TfrmConfiguracoes::TfrmConfiguracoes(TdmLocal& hub, IMensagens& mensagens, QWidg
     layout->setColumnStretch(1, 1);
     m_lista->setFixedWidth(180);
 
-    const QList<QWidget*> paginas{criaGeral(),          criaMonitoramento(), criaTempos(),
+    const QList<QWidget*> paginas{criaGeral(),           criaMonitoramento(), criaTempos(),
                                   criaEventosInternos(), criaRelatorio(),     criaBancoDeDados()};
     for (int i = 0; i < paginas.size(); ++i) AdicionaPagina(TitulosPaginas[i], paginas[i]);
     connect(m_lista, &QListWidget::currentRowChanged, m_pilha, &QStackedWidget::setCurrentIndex);
@@ -213,7 +213,8 @@ QWidget* TfrmConfiguracoes::criaSom(TListaSom TPaginasConfiguracao::*lista, cons
 }
 
 QCheckBox* TfrmConfiguracoes::caixa(const QString& nome, QWidget* pai) {
-    const TCaixa* c = std::find_if(std::begin(Caixas), std::end(Caixas), [&](const TCaixa& c) { return nome == c.nome; });
+    const TCaixa* c =
+        std::find_if(std::begin(Caixas), std::end(Caixas), [&](const TCaixa& c) { return nome == c.nome; });
     auto* w = new QCheckBox(QString::fromUtf8(c->rotulo), pai);
     w->setObjectName(nome);
     connect(w, &QCheckBox::clicked, this, &TfrmConfiguracoes::alterado);
@@ -256,8 +257,9 @@ void TfrmConfiguracoes::lista(QFormLayout* form, const QString& nome) {
 QWidget* TfrmConfiguracoes::criaGeral() {
     QWidget* p = pagina(this, "Opções gerais");
     QFormLayout* internet = grupo(p, "Comunicação via internet");
-    internet->addRow(dica(p, "Configure a porta de comunicação que estará aberta para receber eventos dos "
-                             "dispositivos."));
+    internet->addRow(dica(p,
+                          "Configure a porta de comunicação que estará aberta para receber eventos dos "
+                          "dispositivos."));
     internet->addRow("Porta:", criaCampo(TCampo::PortaIP, p));
     criaCampo(TCampo::EnderecoIPServidor, p)->hide();
     QFormLayout* sons = grupo(p, "Sons");
@@ -265,7 +267,8 @@ QWidget* TfrmConfiguracoes::criaGeral() {
     lista(sons, "cbbNotificacaoSonoraEventos");
     for (const char* nome : {"chkDispositivoPend", "chkFalhaComSerial", "chkFalhaInternet", "chkFalhaServico"})
         sons->addRow(caixa(nome, p));
-    m_painelSomFalha = criaSom(&M::somFalha, "Som de falha e dispositivo pendente:", dados::kSomFalhaPadrao, m_somFalha);
+    m_painelSomFalha =
+        criaSom(&M::somFalha, "Som de falha e dispositivo pendente:", dados::kSomFalhaPadrao, m_somFalha);
     m_painelSomEvento = criaSom(&M::somEvento, "Som de chegada de evento:", dados::kSomEventoPadrao, m_somEvento);
     sons->addRow(m_painelSomFalha);
     sons->addRow(m_painelSomEvento);
@@ -280,15 +283,17 @@ QWidget* TfrmConfiguracoes::criaMonitoramento() {
     QWidget* p = pagina(this, "Comunicação com software de monitoramento",
                         "Configure a porta serial para enviar os eventos para o software de monitoramento");
     QFormLayout* serial = grupo(p, "Comunicação via serial (RS-232)");
-    serial->addRow(dica(p, "Parâmetros da comunicação serial. Devem ser iguais as configurações do software de "
-                           "monitoramento"));
+    serial->addRow(dica(p,
+                        "Parâmetros da comunicação serial. Devem ser iguais as configurações do software de "
+                        "monitoramento"));
     serial->addRow(caixa("chkComunicacaoAtivada", p));
     for (const char* nome : {"cbbPortaSerial", "cbbBaudrate", "cbbDatabits", "cbbStopbit", "cbbParidade"})
         lista(serial, nome);
     serial->addRow(caixa("chkSoftwareSSM", p));
     QFormLayout* protocolo = grupo(p, "Configurações de protocolo");
-    protocolo->addRow(dica(p, "Defina o protocolo que o software Veltra Com comunicará com o software de "
-                              "monitoramento."));
+    protocolo->addRow(dica(p,
+                           "Defina o protocolo que o software Veltra Com comunicará com o software de "
+                           "monitoramento."));
     lista(protocolo, "cbbProtocolo");
     protocolo->addRow(dica(p, "Determine o Nº e o grupo do receptor de eventos que o software deverá enviar"));
     spin(protocolo, "seNumReceptora");
@@ -434,7 +439,8 @@ void TfrmConfiguracoes::mostra() {
     for (int i = 0; i < NumeroDeLinhasEventos; ++i) m_enviar[i]->setChecked(m_paginas.enviar[i]);
     for (int i = 0; i < 7; ++i) m_dias[i]->setChecked(m_paginas.diasManutencao[i]);
     m_horario->setTime(m_paginas.horarioManutencao);
-    for (auto [combo, som] : {std::pair{m_somFalha, &m_paginas.somFalha}, std::pair{m_somEvento, &m_paginas.somEvento}}) {
+    for (auto [combo, som] :
+         {std::pair{m_somFalha, &m_paginas.somFalha}, std::pair{m_somEvento, &m_paginas.somEvento}}) {
         combo->clear();
         combo->addItem("(Padrão)");
         combo->addItems(som->arquivos);
@@ -490,8 +496,7 @@ void TfrmConfiguracoes::mostraLogo() {
 }
 
 void TfrmConfiguracoes::alterarImagem() {
-    const QString arquivo =
-        QFileDialog::getOpenFileName(this, "Alterar imagem", {}, "Bitmaps (*.bmp)");
+    const QString arquivo = QFileDialog::getOpenFileName(this, "Alterar imagem", {}, "Bitmaps (*.bmp)");
     if (arquivo.isEmpty()) return;
     if (!arquivo.contains(".bmp", Qt::CaseInsensitive)) {
         m_mensagens.Erro("Imagem incompatível! A imagem deve conter formato .bmp!");

@@ -1,7 +1,5 @@
 #include "console/gui/TfrmMain.h"
 
-#include "console/DireitosAcesso.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -22,6 +20,7 @@
 #include <QToolButton>
 #include <optional>
 
+#include "console/DireitosAcesso.h"
 #include "console/InicioProgramador.h"
 #include "console/LayoutColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
@@ -29,10 +28,10 @@
 #include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmConfiguracoes.h"
-#include "console/gui/TfrmRelatorio.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmPesquisa.h"
+#include "console/gui/TfrmRelatorio.h"
 #include "data/KRVUtils.h"
 
 namespace console {
@@ -237,12 +236,10 @@ void TfrmMain::criaMenuAplicacao() {
     };
     QMenu* menu = menuBar()->addMenu("Veltra Com");
     QMenu* ferramentas = menu->addMenu("Ferramentas");
-    for (const TAcaoMenu& a : {TAcaoMenu{"actUsuarios", "Usuários", 24, true},
-                               TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
-                               TAcaoMenu{"actConfigGerais", "Configurações", 0, false},
-                               TAcaoMenu{"actRelatorio", "Relatorio", 23, false},
-                               TAcaoMenu{"actLogoff", "Logoff", -1, true},
-                               TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
+    for (const TAcaoMenu& a :
+         {TAcaoMenu{"actUsuarios", "Usuários", 24, true}, TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
+          TAcaoMenu{"actConfigGerais", "Configurações", 0, false}, TAcaoMenu{"actRelatorio", "Relatorio", 23, false},
+          TAcaoMenu{"actLogoff", "Logoff", -1, true}, TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
         auto* acao = new QAction(QString::fromUtf8(a.rotulo), this);
         acao->setObjectName(a.nome);
         if (a.tag >= 0) acao->setProperty("Tag", a.tag);

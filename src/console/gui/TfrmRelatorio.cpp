@@ -213,8 +213,7 @@ void TfrmRelatorio::mostraLista(const TControlesLista& c) {
 
 void TfrmRelatorio::habilitaAdicionar(const TControlesLista& c) {
     const QChar qualificador = c.qualificador ? c.qualificador->currentText().at(0) : QChar();
-    c.adicionar->setEnabled(
-        c.lista->PodeAdicionar(c.edicao->text(), c.chave && c.chave->isChecked(), qualificador));
+    c.adicionar->setEnabled(c.lista->PodeAdicionar(c.edicao->text(), c.chave && c.chave->isChecked(), qualificador));
 }
 
 void TfrmRelatorio::adiciona(TControlesLista& c) {
@@ -284,8 +283,8 @@ void TfrmRelatorio::btnFiltrarClick() {
 }
 
 void TfrmRelatorio::btnLimparClick() {
-    for (QCheckBox* c : {chkZonaUsuario, chkEnvio, chkParticao, chkEventos, chkData, chkHorario, chkConta, m_enviado,
-                         m_naoEnviado})
+    for (QCheckBox* c :
+         {chkZonaUsuario, chkEnvio, chkParticao, chkEventos, chkData, chkHorario, chkConta, m_enviado, m_naoEnviado})
         c->setChecked(false);
     for (QCheckBox* p : m_particoes) p->setChecked(false);
     for (const TControlesLista* c : {&m_cContas, &m_cZonas, &m_cExternos}) {
