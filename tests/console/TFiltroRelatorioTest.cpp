@@ -52,6 +52,13 @@ protected:
 
 TFiltroRelatorio::TCriterio ativo(QStringList valores) { return {true, std::move(valores)}; }
 
+// A filter with one criterion ticked, and what is ticked under it.
+TFiltroRelatorio com(TFiltroRelatorio::TCriterio TFiltroRelatorio::*criterio, QStringList valores) {
+    TFiltroRelatorio f;
+    f.*criterio = ativo(std::move(valores));
+    return f;
+}
+
 }  // namespace
 
 // Each criterion alone and together, in both combine modes, on the seeded
@@ -74,17 +81,19 @@ TEST_F(TFiltroRelatorioTest, CadaCriterioNosEventosSemeados) {
     TFiltroRelatorio contasENaoEnviados;
     contasENaoEnviados.contas = ativo({"B002"});
     contasENaoEnviados.situacao = ativo({"F"});
+    TFiltroRelatorio semMarcas = com(&TFiltroRelatorio::contas, {});
+    semMarcas.particoes = ativo({});
     TFiltroRelatorio qualquer = contasENaoEnviados;
     qualquer.peloMenosUm = true;
     const QList<Caso> casos{
         {"nenhum", {}, {5, 4, 3, 2, 1}},
-        {"chave sem marcas", {.contas = ativo({}), .particoes = ativo({})}, {5, 4, 3, 2, 1}},
-        {"contas", {.contas = ativo({"A001"})}, {2, 1}},
-        {"zonas", {.zonasUsuarios = ativo({"001"})}, {4, 1}},
-        {"eventos internos e externos", {.eventos = ativo(codigos)}, {5, 1}},
-        {"partições 0 e 2", {.particoes = ativo({"0", "2"})}, {5, 3, 1}},
-        {"enviados", {.situacao = ativo({"T"})}, {3, 1}},
-        {"não enviados", {.situacao = ativo({"F"})}, {5, 4, 2}},
+        {"chave sem marcas", semMarcas, {5, 4, 3, 2, 1}},
+        {"contas", com(&TFiltroRelatorio::contas, {"A001"}), {2, 1}},
+        {"zonas", com(&TFiltroRelatorio::zonasUsuarios, {"001"}), {4, 1}},
+        {"eventos internos e externos", com(&TFiltroRelatorio::eventos, codigos), {5, 1}},
+        {"partições 0 e 2", com(&TFiltroRelatorio::particoes, {"0", "2"}), {5, 3, 1}},
+        {"enviados", com(&TFiltroRelatorio::situacao, {"T"}), {3, 1}},
+        {"não enviados", com(&TFiltroRelatorio::situacao, {"F"}), {5, 4, 2}},
         {"um dia inteiro", comDatas(Dia1, Dia1), {2, 1}},
         {"limites incluídos", comDatas(Dia1, Dia2, QTime(8, 0), QTime(12, 30, 15)), {4, 3, 2, 1}},
         {"limites excluídos", comDatas(Dia1, Dia2, QTime(8, 0, 1), QTime(12, 30, 14)), {3, 2}},
