@@ -38,6 +38,7 @@ protected:
         hub = std::make_unique<TdmLocal>(db.config(), TCredenciaisBD{"SYSDBA", "test"}, mensagens, som, servicos);
         ASSERT_TRUE(hub->DataModuleCreate());
         ASSERT_TRUE(hub->LerConfiguracoes());
+        hub->SetStringAcesso(QString(31, 'T'));
     }
     void TearDown() override {
         hub.reset();
@@ -129,6 +130,23 @@ TEST_F(TfrmConfiguracoesTest, ControlesSeguemAsRegrasEGravam) {
     EXPECT_EQ(eventos->Codigo(TTipoEventoInterno::Reset_Sistema), "3253");
     EXPECT_TRUE(TMonitoramentoAction::getInstance().lerPorId({})->Software_SSM());
     EXPECT_EQ(TMonitoramentoAction::getInstance().lerPorId({})->Protocolo(), TProtocoloComunicacao::pcCMPLUS);
+}
+
+// A page whose right is refused cannot be chosen; without right 8 a change
+// leaves "Salvar" disabled.
+TEST_F(TfrmConfiguracoesTest, DireitosGuardamPaginasESalvar) {
+    QString acesso(31, 'T');
+    acesso[6] = 'F';
+    acesso[8] = 'F';
+    hub->SetStringAcesso(acesso);
+    TfrmConfiguracoes janela(*hub, mensagens);
+    janela.show();
+    auto* lista = janela.findChild<QListWidget*>();
+    EXPECT_EQ(lista->item(int(TPagina::BancoDeDados))->flags(), Qt::NoItemFlags);
+    EXPECT_NE(lista->item(int(TPagina::Geral))->flags(), Qt::NoItemFlags);
+    QTest::keyClicks(janela.Campo(TCampo::Nome), "x");
+    EXPECT_TRUE(janela.Alterado());
+    EXPECT_FALSE(filho<QPushButton>(janela, "actSalvar")->isEnabled());
 }
 
 // The account list: typed text is upper-cased and padded, "Adicionar" follows

@@ -18,6 +18,7 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "console/DireitosAcesso.h"
 #include "console/TSalvarConfiguracoes.h"
 #include "console/gui/BalaoDeErro.h"
 #include "data/ChavesConfigArquivoIni.h"
@@ -156,13 +157,22 @@ TfrmConfiguracoes::TfrmConfiguracoes(TdmLocal& hub, IMensagens& mensagens, QWidg
 
     const QList<QWidget*> paginas{criaGeral(),           criaMonitoramento(), criaTempos(),
                                   criaEventosInternos(), criaRelatorio(),     criaBancoDeDados()};
-    for (int i = 0; i < paginas.size(); ++i) AdicionaPagina(TitulosPaginas[i], paginas[i]);
+    const DireitosAcesso direitos(hub.GetStringAcesso());
+    for (int i = 0; i < paginas.size(); ++i) {
+        AdicionaPagina(TitulosPaginas[i], paginas[i]);
+        if (!direitos.Concede(DireitoDaPagina(TPagina(i)))) m_lista->item(i)->setFlags(Qt::NoItemFlags);
+    }
+    m_podeSalvar = direitos.Concede(DireitoSalvar);
     connect(m_lista, &QListWidget::currentRowChanged, m_pilha, &QStackedWidget::setCurrentIndex);
     connect(m_salvar, &QPushButton::clicked, this, &TfrmConfiguracoes::actSalvarExecute);
-    m_lista->setCurrentRow(0);
+    for (int i = 0; i < m_lista->count(); ++i)
+        if (m_lista->item(i)->flags() != Qt::NoItemFlags) {
+            m_lista->setCurrentRow(i);
+            break;
+        }
 
     mostra();
-    m_salvar->setEnabled(false);
+    marcaAlterado(false);
     resize(760, 560);
 }
 
@@ -173,7 +183,12 @@ void TfrmConfiguracoes::AdicionaPagina(const QString& titulo, QWidget* pagina) {
 
 void TfrmConfiguracoes::MostraPagina(TPagina pagina) { m_lista->setCurrentRow(int(pagina)); }
 
-bool TfrmConfiguracoes::Alterado() const { return m_salvar->isEnabled(); }
+bool TfrmConfiguracoes::Alterado() const { return m_alterado; }
+
+void TfrmConfiguracoes::marcaAlterado(bool alterado) {
+    m_alterado = alterado;
+    m_salvar->setEnabled(alterado && m_podeSalvar);
+}
 
 // ---- Pages ---------------------------------------------------------------------
 
@@ -350,7 +365,7 @@ QWidget* TfrmConfiguracoes::criaEventosInternos() {
             le();
             m_paginas.RestauraPadraoEvento(i);
             mostra();
-            m_salvar->setEnabled(true);
+            marcaAlterado(true);
         });
         grade->addWidget(padrao, i + 1, 3);
     }
@@ -360,7 +375,7 @@ QWidget* TfrmConfiguracoes::criaEventosInternos() {
         le();
         m_paginas.RestauraPadraoEventos();
         mostra();
-        m_salvar->setEnabled(true);
+        marcaAlterado(true);
     });
     grade->addWidget(todos, NumeroDeLinhasEventos + 1, 0, 1, 4, Qt::AlignRight);
     fim(p);
@@ -384,7 +399,7 @@ QWidget* TfrmConfiguracoes::criaRelatorio() {
         le();
         m_paginas.RestauraPadraoCabecalho(platform::pastaDoPrograma());
         mostra();
-        m_salvar->setEnabled(true);
+        marcaAlterado(true);
     });
     QFormLayout* outras = grupo(p, "Outras informações");
     for (const TCampo c : {TCampo::Nome, TCampo::Cidade, TCampo::Telefone})
@@ -471,7 +486,7 @@ void TfrmConfiguracoes::alterado() {
     if (m_paginas.softwareSSM != ssmAntes) m_paginas.MarcaSoftwareSSM(m_paginas.softwareSSM);
     m_paginas.AplicaKeepAliveManual();
     mostra();
-    m_salvar->setEnabled(true);
+    marcaAlterado(true);
 }
 
 void TfrmConfiguracoes::habilita() {
@@ -507,7 +522,7 @@ void TfrmConfiguracoes::alterarImagem() {
     le();
     m_paginas.logo = f.readAll();
     mostra();
-    m_salvar->setEnabled(true);
+    marcaAlterado(true);
 }
 
 // ---- Saving ------------------------------------------------------------------------
@@ -524,7 +539,7 @@ void TfrmConfiguracoes::actSalvarExecute() {
     }
     TSalvarConfiguracoes(m_hub, m_mensagens).Salvar(m_paginas);
     mostra();
-    m_salvar->setEnabled(false);
+    marcaAlterado(false);
 }
 
 }  // namespace console

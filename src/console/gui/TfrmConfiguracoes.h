@@ -21,7 +21,8 @@ class QWidget;
 
 namespace console {
 
-// The settings window: a list of pages beside the shown page and "Salvar".
+// The settings window: a list of pages beside the shown page and "Salvar";
+// a page, and "Salvar", is usable only when the user's rights grant it.
 // The pages show and edit a TPaginasConfiguracao, which holds the rules; the
 // window only copies between it and the controls. Another page (the internet
 // test sites) is added with AdicionaPagina.
@@ -58,6 +59,7 @@ private:
     void mostra();    // the model into the controls
     void le();        // the controls into the model
     void habilita();
+    void marcaAlterado(bool alterado);
     void alterarImagem();
     void mostraLogo();
 
@@ -65,6 +67,8 @@ private:
     IMensagens& m_mensagens;
     TPaginasConfiguracao m_paginas;
     bool m_mostrando = false;
+    bool m_alterado = false;
+    bool m_podeSalvar = false;
 
     QListWidget* m_lista;
     QStackedWidget* m_pilha;
