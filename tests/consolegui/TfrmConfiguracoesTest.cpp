@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -180,7 +182,13 @@ TEST_F(TfrmConfiguracoesTest, FiltroDeContas) {
 // per event.
 TEST_F(TfrmConfiguracoesTest, RelatorioEmPdfHtmlERtf) {
     insereEventos(45);  // two pages
-    ASSERT_TRUE(hub->SetConfigRelatorio({"Central Exemplo", "Curitiba", "(41) 5555-0100", {}}));
+    QImage figura(120, 40, QImage::Format_RGB32);
+    figura.fill(Qt::darkBlue);
+    QByteArray bmp;
+    QBuffer buffer(&bmp);
+    ASSERT_TRUE(buffer.open(QIODevice::WriteOnly) && figura.save(&buffer, "BMP"));
+    ASSERT_TRUE(hub->SetConfigRelatorio({"Central Exemplo", "Curitiba", "(41) 5555-0100", bmp}));
+    EXPECT_EQ(hub->GetConfigCabecalhoRelatorio().Logo, bmp);  // the bitmap's bytes as they are
     TFiltroRelatorio filtro;
     filtro.contas = {true, {"A001"}};
     const TClientDataSet eventos = LeEventosDoRelatorio(TAcessoBD::getInstance(), filtro.Consulta());
@@ -208,6 +216,8 @@ TEST_F(TfrmConfiguracoesTest, RelatorioEmPdfHtmlERtf) {
             EXPECT_EQ(saida.count(QString("EVENTO NUMERO %1").arg(i, 3, 10, QChar('0'))), 1) << i;
     }
     EXPECT_TRUE(texto.contains("Página 2 de 2"));
+    EXPECT_EQ(textoRtf.count("\\dibitmap0"), 2);
+    EXPECT_EQ(textoHtml.count("data:image/bmp;base64"), 2);
     if (const QString destino = qEnvironmentVariable("VELTRACOM_SCREENSHOTS"); !destino.isEmpty())
         for (const char* sufixo : {"pdf", "html", "rtf"})
             QFile::copy(pasta.filePath(QString("r.") + sufixo), destino + "/relatorio." + sufixo);

@@ -50,6 +50,7 @@ TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, const TCabecalh
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
+    m_grade->resizeColumnsToContents();
     auto* imprimir = new QPushButton("Imprimir", this);
     auto* salvar = new QPushButton("Salvar...", this);
     auto* fechar = new QPushButton("Fechar", this);
