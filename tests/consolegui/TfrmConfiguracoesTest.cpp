@@ -176,6 +176,13 @@ TEST_F(TfrmConfiguracoesTest, FiltroDeContas) {
     EXPECT_TRUE(filho<QListWidget>(janela, "chklstEvento")->isEnabled());
     EXPECT_FALSE(filho<QPushButton>(janela, "btnAddEvento")->isEnabled());
     salvaImagem(janela, "relatorio-filtro.png");
+
+    // "Limpar tudo" empties the lists and unticks the switches.
+    janela.btnLimparClick();
+    EXPECT_EQ(filho<QListWidget>(janela, "chklstConta")->count(), 0);
+    EXPECT_FALSE(filho<QCheckBox>(janela, "chkConta")->isChecked());
+    EXPECT_FALSE(filho<QWidget>(janela, "pnlConta")->isEnabled());
+    EXPECT_TRUE(janela.Filtro().eventos.valores.isEmpty());
 }
 
 // The report's PDF, HTML and RTF hold the header on every page and one line
