@@ -43,8 +43,4 @@ private:
     QList<QStringList> m_linhas;
 };
 
-QString RelatorioEmHtml(const TLayoutRelatorio& layout);
-// RTF 1.x in Windows-1252; the logo, a bitmap, goes in as a device-independent bitmap.
-QByteArray RelatorioEmRtf(const TLayoutRelatorio& layout);
-
 }  // namespace console

@@ -11,6 +11,7 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "console/EscritaRelatorio.h"
 #include "console/IMensagens.h"
 #include "console/gui/PinturaRelatorio.h"
 #include "console/gui/TPintorCelula.h"

@@ -132,6 +132,7 @@ TfrmRelatorio::TfrmRelatorio(TdmLocal& hub, IMensagens& mensagens, QWidget* pare
     layout->addLayout(botoes);
     connect(filtrar, &QPushButton::clicked, this, &TfrmRelatorio::btnFiltrarClick);
     connect(limpar, &QPushButton::clicked, this, &TfrmRelatorio::btnLimparClick);
+    resize(980, 760);
 
     agora();
     m_contas.AdicionaDesmarcadas(hub.GetClientAcounts());

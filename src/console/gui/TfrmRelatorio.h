@@ -57,7 +57,7 @@ private:
     TListaFiltro m_contas{TListaFiltro::TTipo::Contas};
     TListaFiltro m_zonas{TListaFiltro::TTipo::ZonasUsuarios};
     TListaFiltro m_externos{TListaFiltro::TTipo::EventosExternos};
-    TListaFiltro m_internos{TListaFiltro::TTipo::EventosExternos};
+    TListaFiltro m_internos{TListaFiltro::TTipo::EventosExternos};  // the fixed items; nothing is added
     TControlesLista m_cContas{&m_contas}, m_cZonas{&m_zonas}, m_cExternos{&m_externos}, m_cInternos{&m_internos};
 
     QCheckBox *chkZonaUsuario, *chkEnvio, *chkParticao, *chkEventos, *chkData, *chkHorario, *chkConta;
