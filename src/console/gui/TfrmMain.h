@@ -24,6 +24,8 @@ class QTimer;
 
 namespace console {
 class TPaginaEventosExternos;
+class TPaginaPerfis;
+class TPaginaUsuarios;
 class TfrmConfiguracoes;
 class TfrmDispositivos;
 class TfrmRelatorio;
@@ -41,6 +43,8 @@ class TfrmMain : public QMainWindow, public IJanelaPrincipal {
 
 public:
     static constexpr int NumEventosInicial = 100;
+    // The ribbon's tabs, each over the page of the same index.
+    enum TPagina { PaginaPrincipal, PaginaDispositivos, PaginaFerramentas, PaginaConfiguracoes };
 
     // The programmers are started from the console's own folder.
     TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent = nullptr);
@@ -64,6 +68,10 @@ public:
     QTableView* GradeEventos() const { return dbgrdEventos; }
     QTableView* GradeDispositivos() const { return dbgControleDispositivos; }
     TPaginaEventosExternos* PaginaEventosExternos() const { return m_paginaEventosExternos; }
+    TPaginaUsuarios* PaginaUsuarios() const { return m_paginaUsuarios; }
+    TPaginaPerfis* PaginaPerfis() const { return m_paginaPerfis; }
+    // The page of the tools shown ("Usuarios", "Perfil").
+    QWidget* PaginaFerramentasMostrada() const;
     QAction* Acao(const QString& nome) const;
     const QStringList& FiltroDispositivos() const { return lstFiltroDispositivos; }
     QString ViewedGroup() const { return m_viewedGroup; }
@@ -101,6 +109,9 @@ private:
     QWidget* criaBarrasComandos();
     QWidget* criaPainelInferior();
     QWidget* criaRibbonConfiguracoes();
+    QWidget* criaRibbonFerramentas();
+    QWidget* criaPaginasFerramentas();
+    void mostraFerramenta(QWidget* pagina);
     void criaAcoesDispositivo();
     void criaMenuAplicacao();
     QTableView* criaGrade(TModeloDados& modelo, const QString& campoFlag);
@@ -145,6 +156,9 @@ private:
     QList<QLabel*> m_indicadores;
     QTimer* tmrAlarmeDeFalha;
     TPaginaEventosExternos* m_paginaEventosExternos;
+    QStackedWidget* m_ferramentas;  // pgcFerramentas
+    TPaginaUsuarios* m_paginaUsuarios;
+    TPaginaPerfis* m_paginaPerfis;
     TfrmDispositivos* m_frmDispositivos = nullptr;
     TfrmConfiguracoes* m_frmConfiguracoes = nullptr;
     TfrmRelatorio* m_frmRelatorio = nullptr;
