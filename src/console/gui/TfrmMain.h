@@ -27,7 +27,9 @@ namespace console {
 class TPaginaEventosExternos;
 class TPaginaPerfis;
 class TPaginaUsuarios;
+class TfrmConfiguracoes;
 class TfrmDispositivos;
+class TfrmRelatorio;
 }  // namespace console
 
 namespace console {
@@ -89,6 +91,9 @@ public:
     void actPesquisarExecute();
     // The device list window, made at its first use and shown without blocking.
     TfrmDispositivos* actDispositivosExecute();
+    // The settings window and the report's filter window, each made at its first use.
+    TfrmConfiguracoes* actConfigGeraisExecute();
+    TfrmRelatorio* actRelatorioExecute();
 
     // The purge's panel at the bottom: shown over that many events while
     // "Manutenção no banco de dados" is off, then hidden again.
@@ -167,6 +172,8 @@ private:
     TPaginaUsuarios* m_paginaUsuarios;
     TPaginaPerfis* m_paginaPerfis;
     TfrmDispositivos* m_frmDispositivos = nullptr;
+    TfrmConfiguracoes* m_frmConfiguracoes = nullptr;
+    TfrmRelatorio* m_frmRelatorio = nullptr;
 };
 
 }  // namespace console
