@@ -14,7 +14,8 @@ using testsupport::waitUntil;
 
 namespace {
 
-const TTemposModulo kTempos{.tickRelayMs = 20, .reenvioRelayMs = 2000, .sessaoMs = 20, .keepAliveMs = 1000};
+// The session keeps the pace the receiver expects: it ends a programmer's message at a short pause.
+const TTemposModulo kTempos{.tickRelayMs = 20, .reenvioRelayMs = 2000, .sessaoMs = 100, .keepAliveMs = 1000};
 
 // One module programmer through the receiver, started for one module.
 struct Programador {
@@ -50,6 +51,8 @@ protected:
         sim::SimT520Rede& rede = conectado<sim::SimT520Rede>(t520, id6);
         rede.identificar();
         EXPECT_EQ(rede.waitForReply(EsperaMs).value_or("<nada>"), "+");
+        // The on-line query reads the device's row: it says the module is on line.
+        executa("update CLIENTE set STATUS = 'ON-LINE' where ID_PRODUTO = '" + QString::fromLatin1(id6) + "'");
         return rede;
     }
     Programador& programador(const QByteArray& id, quint8 modelo = sim::SimT520::kPadrao) {
