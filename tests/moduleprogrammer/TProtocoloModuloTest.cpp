@@ -107,3 +107,24 @@ TEST_F(ProtocoloLeitura, TheImeiBlockEndsAtItsZeroOrWhenTheLineIsQuiet) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProtocoloLeitura, TestAnswersWhileATestWindowShows) {
+    QList<std::pair<quint8, quint8>> status;
+    QObject::connect(&protocolo, &TProtocoloModulo::statusTeste,
+                     [&](quint8 s, quint8 e) { status << std::pair{s, e}; });
+    protocolo.defineTesteAtivo(true);
+    protocolo.ProcessaResposta("u");  // an echoed command asks for the status
+    EXPECT_EQ(transporte.enviados.last(), "x");
+    protocolo.ProcessaResposta("x\x03");
+    EXPECT_TRUE(status.isEmpty()) << "waits for its third byte";
+    protocolo.ProcessaResposta(QByteArray(1, '\x0B'));
+    EXPECT_EQ(status, (QList<std::pair<quint8, quint8>>{{3, 11}}));
+    protocolo.ProcessaResposta(QByteArray("x\x01\x02\x03", 4));
+    EXPECT_EQ(status.size(), 1) << "a status of four bytes is dropped";
+    protocolo.ProcessaResposta(QByteArray("x\x00\x00", 3));
+    EXPECT_EQ(status.size(), 2) << "nothing was left of the dropped one";
+}
+
+}  // namespace
