@@ -257,7 +257,8 @@ QByteArray fluxo13(const TModeloModulo& m) {
 }
 
 QByteArray dadosPadrao(TLayout layout, int i, TModeloModulo& m) {
-    if (i < 4 || (layout == TLayout::Padrao && i < 8)) return texto(m.texto(kTextosPadrao[i].campo), kTextosPadrao[i].largura);
+    if (i < 4 || (layout == TLayout::Padrao && i < 8))
+        return texto(m.texto(kTextosPadrao[i].campo), kTextosPadrao[i].largura);
     if (i < 9 && layout == TLayout::Versao13) return fluxo13(m).mid((i - 4) * kBlocoFluxo, kBlocoFluxo);
     if (i == 8) return MontaPortasPins(m) + QByteArray(8, '\0');
     if (i == 9) return MontaOpcoes(m);

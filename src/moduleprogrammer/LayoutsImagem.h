@@ -19,7 +19,7 @@ enum class TLayout {
 };
 TLayout layoutDe(bool nesko, bool versao13);
 
-constexpr char kPrimeiraLeitura = 'P';  // request of block 0; '[' is block 11
+constexpr char kPrimeiraLeitura = 'P';   // request of block 0; '[' is block 11
 constexpr char kPrimeiraEscrita = 0x60;  // command of block 0; 'j' is block 10
 constexpr int kBlocosLeitura = 12;
 constexpr int kTamanhoImagemNesko = 256;

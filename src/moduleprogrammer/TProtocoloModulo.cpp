@@ -27,8 +27,9 @@ QByteArray sequencia(int i) {
 }  // namespace
 
 QString TProtocoloModulo::textoPortaFechada(int numero) {
-    return QStringLiteral("A porta COM %1 não pôde ser aberta!\nVerifique se não está sendo utilizada por outro "
-                          "software ou\nse a COM selecionada é a correta.")
+    return QStringLiteral(
+               "A porta COM %1 não pôde ser aberta!\nVerifique se não está sendo utilizada por outro "
+               "software ou\nse a COM selecionada é a correta.")
         .arg(numero);
 }
 

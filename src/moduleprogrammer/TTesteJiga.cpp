@@ -73,7 +73,8 @@ bool TTesteJiga::passo3() {
     if (status(11, 3)) {
         if (!m_pergunta3) return true;
         m_pergunta3 = false;
-        if (!pergunta("O Led ON-LINE da placa ACENDEU?", "Erro detectado! Verificar o porque do Led ON-LINE não ACENDEU!") ||
+        if (!pergunta("O Led ON-LINE da placa ACENDEU?",
+                      "Erro detectado! Verificar o porque do Led ON-LINE não ACENDEU!") ||
             !pergunta("ACIONAR A CHAVE 1! O Led ALARME da jiga ACENDEU?",
                       "Erro detectado! Verificar o porque do Led ALARME não ACENDEU.", true))
             return false;
@@ -136,7 +137,8 @@ bool TTesteJiga::passo5() {
     if (saidas && m_entradas == 11) {
         if (m_pergunta3) {
             m_pergunta3 = false;
-            if (!pergunta("O Led ALARME da jiga APAGOU?", "Erro detectado! Verificar o porque do Led ALARME não APAGOU."))
+            if (!pergunta("O Led ALARME da jiga APAGOU?",
+                          "Erro detectado! Verificar o porque do Led ALARME não APAGOU."))
                 return false;
         }
         mostraAcao("DESACIONE A CHAVE 2");

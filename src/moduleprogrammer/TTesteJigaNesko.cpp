@@ -3,18 +3,13 @@
 namespace t520 {
 
 const QStringList TTesteJigaNesko::kLinhas{
-    "Testando estado inicial",
-    "Testando PGM 1",
-    "Testando relé ON-LINE",
-    "Testando deteção de alarme",
-    "Testando chave teste da placa",
-    "Desacione a chave 1 da jiga  ",
-    "Desacionando relé ON-LINE",
-    "Desacionando a PGM 1",
+    "Testando estado inicial",       "Testando PGM 1",
+    "Testando relé ON-LINE",         "Testando deteção de alarme",
+    "Testando chave teste da placa", "Desacione a chave 1 da jiga  ",
+    "Desacionando relé ON-LINE",     "Desacionando a PGM 1",
 };
 
-TTesteJigaNesko::TTesteJigaNesko(IJanelaTeste& janela, const platform::Clock& clock, int intervaloMs,
-                                 QObject* parent)
+TTesteJigaNesko::TTesteJigaNesko(IJanelaTeste& janela, const platform::Clock& clock, int intervaloMs, QObject* parent)
     : TTesteAutomatico(janela, clock, kLinhas, intervaloMs, parent), m_intervaloMs(intervaloMs) {
     m_pausa.setSingleShot(true);
     m_pausa.setInterval(intervaloMs);
@@ -61,9 +56,10 @@ bool TTesteJigaNesko::passo() {
         case 1:
             envia('p');
             if (status(1, 0)) {
-                continua = pergunta("O Led PGM1 da jiga ACENDEU?",
-                                    "Erro detectado! Verifique o porque que o LED da PGM1 não ACENDEU. A PGM1 pode estar "
-                                    "com problemas.");
+                continua =
+                    pergunta("O Led PGM1 da jiga ACENDEU?",
+                             "Erro detectado! Verifique o porque que o LED da PGM1 não ACENDEU. A PGM1 pode estar "
+                             "com problemas.");
                 if (continua) proximo();
             } else {
                 continua = espera(6, "Erro não foi detectado que a Entrada 1 esta com 0 (negativo)!");

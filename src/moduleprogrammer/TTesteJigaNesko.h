@@ -28,7 +28,7 @@ private:
 
     bool m_chaveVista = false;
     int m_intervaloMs;
-    QTimer m_pausa;  // the 500 ms after a tick in which the window does not react
+    QTimer m_pausa;                // the 500 ms after a tick in which the window does not react
     bool m_desligaOnline = false;  // step 0 saw the relay: 'w' and the next step after the pause
 };
 

@@ -2,8 +2,7 @@
 
 namespace t520 {
 
-TTesteManual::TTesteManual(IJanelaTeste& janela, int intervaloMs, QObject* parent)
-    : QObject(parent), m_janela(janela) {
+TTesteManual::TTesteManual(IJanelaTeste& janela, int intervaloMs, QObject* parent) : QObject(parent), m_janela(janela) {
     m_timer1.setInterval(intervaloMs);
     connect(&m_timer1, &QTimer::timeout, this, &TTesteManual::atualizar);
 }

@@ -293,9 +293,9 @@ void TClientesSoftware::enviaAosSoftwares(TPortaReceptor porta, const QByteArray
 void TClientesSoftware::lembraModulo(const TConexao& conexao, const QString& id) {
     if (!conexao.dispositivo->IsProgT520()) return;
     m_moduloDoProgramador.removeIf([this](QHash<quint64, QString>::iterator e) { return !m_conexoes.Busca(e.key()); });
-    const std::optional<QString> antes =
-        m_moduloDoProgramador.contains(conexao.ordem) ? std::optional(m_moduloDoProgramador[conexao.ordem])
-                                                      : std::nullopt;
+    const std::optional<QString> antes = m_moduloDoProgramador.contains(conexao.ordem)
+                                             ? std::optional(m_moduloDoProgramador[conexao.ordem])
+                                             : std::nullopt;
     m_lote.AoDesfazer([this, ordem = conexao.ordem, antes] {
         if (antes)
             m_moduloDoProgramador[ordem] = *antes;
@@ -308,8 +308,7 @@ void TClientesSoftware::lembraModulo(const TConexao& conexao, const QString& id)
 void TClientesSoftware::repassaStatus(const TDispositivo& origem, const QByteArray& status) {
     auto software = [&](const TConexao& c) {
         const TDispositivo& d = *c.dispositivo;
-        if (origem.IsT520Family() && d.IsProgT520())
-            return m_moduloDoProgramador.value(c.ordem) == origem.ID_Produto();
+        if (origem.IsT520Family() && d.IsProgT520()) return m_moduloDoProgramador.value(c.ordem) == origem.ID_Produto();
         return d.IsSoftware();
     };
     enviaAosSoftwares(TPortaReceptor::Programador, status, software);
@@ -333,7 +332,8 @@ bool TClientesSoftware::RepassaAoSoftware(const TDispositivo& cliente, TPortaRec
 
 void TClientesSoftware::repassaTextoSoftware(const QByteArray& texto) {
     for (const TPortaReceptor porta : {TPortaReceptor::Programador, TPortaReceptor::Dispositivos})
-        enviaAosSoftwares(porta, texto, [&](const TConexao& c) { return RepassaAoSoftware(*c.dispositivo, porta, texto); });
+        enviaAosSoftwares(porta, texto,
+                          [&](const TConexao& c) { return RepassaAoSoftware(*c.dispositivo, porta, texto); });
 }
 
 }  // namespace rx

@@ -15,17 +15,30 @@ QByteArray hex(const char* h) { return QByteArray::fromHex(h); }
 // A whole configuration, every field away from its default.
 void preenche(TModeloModulo& m, const QString& login1, const QString& login2) {
     const QList<std::pair<const char*, QString>> textos{
-        {"edtConta", "B12"},          {"edtIP1", "veltra.exemplo.com.br"}, {"edtPorta1", "2034"},
-        {"edtIP2", "200.100.50.25"},  {"edtPorta2", "80"},                 {"edtAPN1", "gprs.operadora.com.br"},
-        {"edtLogin1", login1},        {"edtSenha1", QString::fromUtf8("senhaçãoÉ1234")},
-        {"edtPIN1", "3636"},          {"edtAPN2", QString::fromUtf8("apn€dois")},
-        {"edtLogin2", login2},        {"edtSenha2", "s2"},
-        {"edtPIN2", ""},              {"edtDownload", "12"},
-        {"edtIntervSuper", "45"},     {"edtFaltaLT", "7"},
-        {"edtKeepAlive", "255"},      {"edtEventoLT", "1234"},
-        {"edtEnvioEvento", "9"},      {"edtTempPGM1", "30"},
-        {"EdtTempPGM2", "60"},        {"edtEventoEnt1", "130"},
-        {"edtEventoEnt2", "5"},       {"edtEventoFalhaLT", "351"},
+        {"edtConta", "B12"},
+        {"edtIP1", "veltra.exemplo.com.br"},
+        {"edtPorta1", "2034"},
+        {"edtIP2", "200.100.50.25"},
+        {"edtPorta2", "80"},
+        {"edtAPN1", "gprs.operadora.com.br"},
+        {"edtLogin1", login1},
+        {"edtSenha1", QString::fromUtf8("senhaçãoÉ1234")},
+        {"edtPIN1", "3636"},
+        {"edtAPN2", QString::fromUtf8("apn€dois")},
+        {"edtLogin2", login2},
+        {"edtSenha2", "s2"},
+        {"edtPIN2", ""},
+        {"edtDownload", "12"},
+        {"edtIntervSuper", "45"},
+        {"edtFaltaLT", "7"},
+        {"edtKeepAlive", "255"},
+        {"edtEventoLT", "1234"},
+        {"edtEnvioEvento", "9"},
+        {"edtTempPGM1", "30"},
+        {"EdtTempPGM2", "60"},
+        {"edtEventoEnt1", "130"},
+        {"edtEventoEnt2", "5"},
+        {"edtEventoFalhaLT", "351"},
         {"edtEventoSupAlarme", "602"},
     };
     for (const auto& [campo, texto] : textos) m.defineTexto(campo, texto);
@@ -95,16 +108,11 @@ TEST(LayoutsImagem, DecodesEachFieldIntoTheModulePanel) {
         const char* mostrado;
     };
     const Caso casos[] = {
-        {'Z', 0, hex("0FFF"), "edtEventoEnt1_Mod", ""},
-        {'Z', 0, hex("0130"), "edtEventoEnt1_Mod", "130"},
-        {'Z', 0, hex("F130"), "edtEventoEnt1_Mod", "130"},
-        {'Z', 0, hex("013F"), "edtEventoEnt1_Mod", "13"},
-        {'Z', 6, hex("0005"), "edtEventoSupAlarme_Mod", "005"},
-        {'Y', 7, hex("123F"), "edtEventoLT_Mod", "123"},
-        {'Y', 14, hex("0B12"), "edtConta_Mod", "0B12"},
-        {'Y', 6, hex("2D"), "edtIntervSuper_Mod", "45"},
-        {'X', 0, hex("2034"), "edtPorta1_Mod", "2034"},
-        {'X', 4, hex("0000"), "edtPIN1_Mod", ""},
+        {'Z', 0, hex("0FFF"), "edtEventoEnt1_Mod", ""},         {'Z', 0, hex("0130"), "edtEventoEnt1_Mod", "130"},
+        {'Z', 0, hex("F130"), "edtEventoEnt1_Mod", "130"},      {'Z', 0, hex("013F"), "edtEventoEnt1_Mod", "13"},
+        {'Z', 6, hex("0005"), "edtEventoSupAlarme_Mod", "005"}, {'Y', 7, hex("123F"), "edtEventoLT_Mod", "123"},
+        {'Y', 14, hex("0B12"), "edtConta_Mod", "0B12"},         {'Y', 6, hex("2D"), "edtIntervSuper_Mod", "45"},
+        {'X', 0, hex("2034"), "edtPorta1_Mod", "2034"},         {'X', 4, hex("0000"), "edtPIN1_Mod", ""},
         {'X', 6, hex("3636"), "edtPIN2_Mod", "3636"},
     };
     for (const Caso& c : casos) {
@@ -118,8 +126,8 @@ TEST(LayoutsImagem, DecodesEachFieldIntoTheModulePanel) {
 
 TEST(LayoutsImagem, OptionBitsGoBothWays) {
     TModeloModulo m(kSerial);
-    for (const char* opcao : {"optPGM1_TT", "optPGM2_SW", "optArmazenarBuffer", "optEnviarContaPainel",
-                              "optPGM1semRet", "optPGM2semRet", "optFreq850_1900_1", "chkModoDuplo"})
+    for (const char* opcao : {"optPGM1_TT", "optPGM2_SW", "optArmazenarBuffer", "optEnviarContaPainel", "optPGM1semRet",
+                              "optPGM2semRet", "optFreq850_1900_1", "chkModoDuplo"})
         m.marca(opcao);
     const QByteArray bloco = codificaBloco(TLayout::Padrao, 'i', m);
     EXPECT_EQ(quint8(bloco[1]), 0x02 | 0x04 | 0x08 | 0x10 | 0x20 | 0x40);
@@ -165,9 +173,9 @@ TEST(LayoutsImagem, AWholeConfigurationComesBackFromTheModuleInEachLayout) {
         TLayout layout;
         int login;
     };
-    for (const Caso& c : {Caso{sim::SimT520::kPadrao, TLayout::Padrao, 15},
-                          Caso{sim::SimT520::kVersao13, TLayout::Versao13, 23},
-                          Caso{sim::SimT520::kNesko, TLayout::Nesko, 23}}) {
+    for (const Caso& c :
+         {Caso{sim::SimT520::kPadrao, TLayout::Padrao, 15}, Caso{sim::SimT520::kVersao13, TLayout::Versao13, 23},
+          Caso{sim::SimT520::kNesko, TLayout::Nesko, 23}}) {
         SCOPED_TRACE(int(c.modelo));
         TModeloModulo m(kSerial);
         m.defineModelo(c.layout == TLayout::Nesko, c.layout == TLayout::Versao13);

@@ -1,13 +1,12 @@
 // The module link through the real receiver: the engine on the programmer
 // port, the simulated T520 on the device port.
-#include "support/ReceptorEmExecucao.h"
-
 #include "moduleprogrammer/LayoutsImagem.h"
 #include "moduleprogrammer/TModeloModulo.h"
 #include "moduleprogrammer/TProtocoloModulo.h"
 #include "moduleprogrammer/TSessaoRelay.h"
 #include "sim/SimT520.h"
 #include "sim/SimT520Rede.h"
+#include "support/ReceptorEmExecucao.h"
 
 using namespace t520;
 using testsupport::waitUntil;
@@ -56,8 +55,7 @@ protected:
         return rede;
     }
     Programador& programador(const QByteArray& id, quint8 modelo = sim::SimT520::kPadrao) {
-        programadores.push_back(std::make_unique<Programador>(portaDispositivos + 1, id,
-                                                              modelo == sim::SimT520::kNesko,
+        programadores.push_back(std::make_unique<Programador>(portaDispositivos + 1, id, modelo == sim::SimT520::kNesko,
                                                               modelo == sim::SimT520::kVersao13));
         Programador& p = *programadores.back();
         EXPECT_TRUE(waitUntil([&] { return p.sessao.FModuloOnline(); }, EsperaMs));
@@ -74,9 +72,9 @@ protected:
 
 void configura(TModeloModulo& m, const QString& ip) {
     const QList<std::pair<const char*, QString>> textos{
-        {"edtConta", "0B12"},      {"edtIP1", ip},           {"edtPorta1", "2034"},  {"edtAPN1", "apn.um"},
-        {"edtLogin1", "login-1"},  {"edtSenha1", "s1"},      {"edtAPN2", "apn.dois"}, {"edtPIN1", "3636"},
-        {"edtEventoEnt1", "130"},  {"edtIntervSuper", "2"},
+        {"edtConta", "0B12"},     {"edtIP1", ip},          {"edtPorta1", "2034"},   {"edtAPN1", "apn.um"},
+        {"edtLogin1", "login-1"}, {"edtSenha1", "s1"},     {"edtAPN2", "apn.dois"}, {"edtPIN1", "3636"},
+        {"edtEventoEnt1", "130"}, {"edtIntervSuper", "2"},
     };
     for (const auto& [campo, texto] : textos) m.defineTexto(campo, texto);
     m.defineTexto("edtLogin2", m.modo().nesko || m.modo().versao13 ? QString(23, 'L') : QString(15, 'L'));
@@ -103,9 +101,9 @@ TEST_F(ProtocoloRelay, ReadsAndWritesThroughTheReceiverInEachLayout) {
         EXPECT_EQ(p.modelo.texto("edtLogin2_Mod"), p.modelo.texto("edtLogin2"));
         EXPECT_EQ(p.modelo.texto("edtIntervSuper_Mod"), "3");
         // The module got the messages themselves, without the relay's frame.
-        EXPECT_TRUE(rede.recebido().contains(codificaBloco(layoutDe(c.modelo == sim::SimT520::kNesko,
-                                                                    c.modelo == sim::SimT520::kVersao13),
-                                                           kPrimeiraEscrita, p.modelo)));
+        EXPECT_TRUE(rede.recebido().contains(
+            codificaBloco(layoutDe(c.modelo == sim::SimT520::kNesko, c.modelo == sim::SimT520::kVersao13),
+                          kPrimeiraEscrita, p.modelo)));
         EXPECT_FALSE(rede.recebido().contains("\xB3,\xB4"));
     }
 }

@@ -35,10 +35,12 @@ const TTemposModulo kTempos{.tickSerialMs = 5,
 // A configuration to write.
 void configura(TModeloModulo& m) {
     const QList<std::pair<const char*, const char*>> textos{
-        {"edtConta", "1A2B"},    {"edtIP1", "veltra.exemplo.com"}, {"edtPorta1", "2034"},
-        {"edtIP2", "10.0.0.2"},  {"edtPorta2", "80"},              {"edtAPN1", "apn.um"},
-        {"edtLogin1", "login1"}, {"edtSenha1", "senha1"},          {"edtAPN2", "apn.dois"},
-        {"edtPIN1", "1234"},     {"edtEventoEnt1", "130"},         {"edtKeepAlive", "5"},
+        {"edtConta", "1A2B"},     {"edtIP1", "veltra.exemplo.com"},
+        {"edtPorta1", "2034"},    {"edtIP2", "10.0.0.2"},
+        {"edtPorta2", "80"},      {"edtAPN1", "apn.um"},
+        {"edtLogin1", "login1"},  {"edtSenha1", "senha1"},
+        {"edtAPN2", "apn.dois"},  {"edtPIN1", "1234"},
+        {"edtEventoEnt1", "130"}, {"edtKeepAlive", "5"},
     };
     for (const auto& [campo, texto] : textos) m.defineTexto(campo, texto);
     m.marca("optPGM1_TT");
@@ -113,15 +115,16 @@ TEST_F(ProtocoloSerial, WritesAndReadsBackInEachLayoutWithoutWarning) {
         quint8 modelo;
         char ultima;
     };
-    for (const Caso& c : {Caso{sim::SimT520::kPadrao, 'j'}, Caso{sim::SimT520::kVersao13, 'j'},
-                          Caso{sim::SimT520::kNesko, 'c'}}) {
+    for (const Caso& c :
+         {Caso{sim::SimT520::kPadrao, 'j'}, Caso{sim::SimT520::kVersao13, 'j'}, Caso{sim::SimT520::kNesko, 'c'}}) {
         SCOPED_TRACE(int(c.modelo));
         sim::SimT520& m = liga(c.modelo);
         conecta();
         EXPECT_EQ(modelo.modo().nesko, c.modelo == sim::SimT520::kNesko);
         EXPECT_EQ(modelo.modo().versao13, c.modelo == sim::SimT520::kVersao13);
         configura(modelo);
-        modelo.defineTexto("edtLogin2", modelo.modo().nesko || modelo.modo().versao13 ? "login-de-vinte-e-tres-23" : "login-de-quinze");
+        modelo.defineTexto("edtLogin2", modelo.modo().nesko || modelo.modo().versao13 ? "login-de-vinte-e-tres-23"
+                                                                                      : "login-de-quinze");
         escreve();
         EXPECT_EQ(m.escritas.back(), c.ultima);
         EXPECT_EQ(m.escritas.size(), c.ultima - kPrimeiraEscrita + 1);

@@ -112,8 +112,9 @@ namespace {
 
 TEST_F(ProtocoloLeitura, TestAnswersWhileATestWindowShows) {
     QList<std::pair<quint8, quint8>> status;
-    QObject::connect(&protocolo, &TProtocoloModulo::statusTeste,
-                     [&](quint8 s, quint8 e) { status << std::pair{s, e}; });
+    QObject::connect(&protocolo, &TProtocoloModulo::statusTeste, [&](quint8 s, quint8 e) {
+        status << std::pair{s, e};
+    });
     protocolo.defineTesteAtivo(true);
     protocolo.ProcessaResposta("u");  // an echoed command asks for the status
     EXPECT_EQ(transporte.enviados.last(), "x");

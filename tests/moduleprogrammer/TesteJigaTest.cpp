@@ -74,7 +74,9 @@ private:
     platform::ManualClock* m_clock = nullptr;
 };
 
-bool termina(const TTesteAutomatico& t) { return waitUntil([&] { return !t.rodando() && !t.cancelarHabilitado(); }, 20000); }
+bool termina(const TTesteAutomatico& t) {
+    return waitUntil([&] { return !t.rodando() && !t.cancelarHabilitado(); }, 20000);
+}
 
 TEST(TesteJiga, TheStandardRunAnsweredYesPassesWithItsSeconds) {
     platform::ManualClock clock;

@@ -1,7 +1,6 @@
 // The software clients' traffic through the real receiver program: the
 // console's commands on the device port, the programmers on the programmer
 // port, and the devices' answers passed back to them.
-#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/MensagensSoftware.h"
@@ -11,6 +10,7 @@
 #include "sim/SimPainelNovo.h"
 #include "sim/SimProgramador.h"
 #include "sim/SimSoftware.h"
+#include "support/ReceptorEmExecucao.h"
 
 using namespace sim;
 using testsupport::waitUntil;
@@ -303,9 +303,11 @@ TEST_F(ClientesSoftwareTest, AModuleAnswersOnlyTheModuleProgrammerWorkingOnIt) {
     EXPECT_TRUE(prog2.semResposta(NadaMaisMs));
     EXPECT_TRUE(semModulo.respostas().isEmpty());
     // Other software clients get every module's answers, as before.
-    EXPECT_TRUE(waitUntil([&] {
-        return rapix.recebido().contains(QByteArray(32, '1')) && rapix.recebido().contains(QByteArray(32, '2'));
-    }, EsperaMs));
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return rapix.recebido().contains(QByteArray(32, '1')) && rapix.recebido().contains(QByteArray(32, '2'));
+        },
+        EsperaMs));
 }
 
 TEST_F(ClientesSoftwareTest, CommandsInQuickSuccessionEachReachTheirOwnDevice) {

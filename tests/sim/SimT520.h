@@ -33,12 +33,12 @@ public:
     QByteArray blocoEscrito(char letra) const { return m_escritos.value(letra - 0x60); }
 
     // Knobs.
-    bool silencioso = false;        // answers nothing at all
-    bool respondeFim = true;        // answers "FIM" to "FIM"
-    int partes = 1;                 // every answer in this many pieces
-    QByteArray ruido;               // written before every read answer
+    bool silencioso = false;         // answers nothing at all
+    bool respondeFim = true;         // answers "FIM" to "FIM"
+    int partes = 1;                  // every answer in this many pieces
+    QByteArray ruido;                // written before every read answer
     bool duplicataAtrasada = false;  // every read answer after the first comes after the previous one again
-    int ecosErrados = 0;            // so many write blocks are echoed with a wrong letter
+    int ecosErrados = 0;             // so many write blocks are echoed with a wrong letter
     // A byte of a read answer's data that differs from what was written.
     struct TAlteracao {
         char letra;
@@ -51,7 +51,7 @@ public:
 
     // What came.
     int despertares = 0;
-    QList<char> pedidos;  // read requests, in order
+    QList<char> pedidos;   // read requests, in order
     QList<char> escritas;  // write blocks taken, in order
     int fins = 0;
     quint8 saidas = 0;

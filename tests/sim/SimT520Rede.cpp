@@ -9,9 +9,8 @@ SimT520Rede::SimT520Rede(SimT520& modulo, QByteArray id6, int pausaMs, QObject* 
       m_modulo(modulo),
       m_id6(std::move(id6)),
       m_escrita([this](const QByteArray& b) { enviar(b); }, pausaMs) {
-    connect(this, &SimConexao::respostaRecebida, this, [this](const QByteArray& bytes) {
-        m_escrita.envia(m_modulo.recebe(bytes));
-    });
+    connect(this, &SimConexao::respostaRecebida, this,
+            [this](const QByteArray& bytes) { m_escrita.envia(m_modulo.recebe(bytes)); });
 }
 
 QByteArray SimT520Rede::identificar() {

@@ -81,8 +81,8 @@ void TJanelaTesteModulo::criaSaidas(QWidget* pai) {
         if (m_nesko && !g.nesko) continue;
         auto* grupo = new QGroupBox(g.legenda, pai);
         auto* l = new QHBoxLayout(grupo);
-        for (const auto& [texto, tag] : {std::pair{"Acionar", TTesteManual::kAcionar},
-                                         std::pair{"Desacionar", TTesteManual::kDesacionar}}) {
+        for (const auto& [texto, tag] :
+             {std::pair{"Acionar", TTesteManual::kAcionar}, std::pair{"Desacionar", TTesteManual::kDesacionar}}) {
             auto* b = new QPushButton(texto, grupo);
             connect(b, &QPushButton::clicked, this, [this, g, tag] { m_manual.saida(g.tag, tag); });
             l->addWidget(b);

@@ -24,10 +24,10 @@
 #include "moduleprogrammer/TTransporteSerialModulo.h"
 #include "moduleprogrammer/VerificacaoEnvio.h"
 #include "moduleprogrammer/gui/TBalao.h"
-#include "moduleprogrammer/gui/TPainelProgramacao.h"
-#include "moduleprogrammer/gui/TValidadorCampo.h"
 #include "moduleprogrammer/gui/TFrmTesteEnvioComando.h"
 #include "moduleprogrammer/gui/TFrmTesteEnvioComando_nesko.h"
+#include "moduleprogrammer/gui/TPainelProgramacao.h"
+#include "moduleprogrammer/gui/TValidadorCampo.h"
 #include "moduleprogrammer/gui/TfrmConfig.h"
 #include "moduleprogrammer/gui/TfrmProgressao.h"
 #include "platform/VersaoPrograma.h"
@@ -103,8 +103,8 @@ void TfrmMainProgramadorT520::FormCreate() {
 // The serial cable, or the relay through the receiver started at once.
 void TfrmMainProgramadorT520::criaEnlace() {
     if (m_linha.modoSerial) {
-        m_transporte = std::make_unique<TTransporteSerialModulo>(mapaDePortasDoPrograma(m_pasta),
-                                                                 m_config.numeroDaPorta());
+        m_transporte =
+            std::make_unique<TTransporteSerialModulo>(mapaDePortasDoPrograma(m_pasta), m_config.numeroDaPorta());
     } else {
         auto sessao = std::make_unique<TSessaoRelay>(m_linha.hostDoReceptor(), m_linha.portaDoReceptor(),
                                                      m_linha.imei.toLatin1(), m_tempos);
@@ -223,7 +223,8 @@ void TfrmMainProgramadorT520::criaBarra() {
 void TfrmMainProgramadorT520::criaEditor() {
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    auto* titulo = new QLabel(QStringLiteral("Programador T-520 / T-520 Orvel ") + QLatin1String(platform::kVersaoArquivo));
+    auto* titulo =
+        new QLabel(QStringLiteral("Programador T-520 / T-520 Orvel ") + QLatin1String(platform::kVersaoArquivo));
     titulo->setObjectName("lblTitulo");
     QFont fonte = titulo->font();
     fonte.setPointSize(fonte.pointSize() + 4);
