@@ -1,6 +1,7 @@
 // The software clients' traffic through the real receiver program: the
 // console's commands on the device port, the programmers on the programmer
 // port, and the devices' answers passed back to them.
+#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/MensagensSoftware.h"
@@ -10,7 +11,6 @@
 #include "sim/SimPainelNovo.h"
 #include "sim/SimProgramador.h"
 #include "sim/SimSoftware.h"
-#include "support/ReceptorEmExecucao.h"
 
 using namespace sim;
 using testsupport::waitUntil;
