@@ -129,3 +129,28 @@ TEST_F(ProtocoloLeitura, TestAnswersWhileATestWindowShows) {
 }
 
 }  // namespace
+
+namespace {
+
+// Through the receiver a read that failed leaves the link as it was: the
+// next read can run (the serial cable closes its link instead).
+TEST(LeituraPeloReceptor, AFailedReadKeepsTheLink) {
+    TModeloModulo modelo({false, false, false});
+    TransporteGravado transporte;
+    const TTemposModulo tempos{.tickRelayMs = 1, .reenvioRelayMs = 100000};
+    TProtocoloModulo protocolo(modelo, transporte, platform::Clock::system(), tempos, 1);
+    QStringList avisos;
+    QObject::connect(&protocolo, &TProtocoloModulo::aviso, [&](const QString& t) { avisos << t; });
+    protocolo.iniciaRelay();
+    protocolo.btnReceberProgClick();
+    ASSERT_TRUE(waitUntil([&] { return !avisos.isEmpty(); }));
+    EXPECT_EQ(avisos, QStringList{TProtocoloModulo::kFalhaRecepcao});
+    EXPECT_EQ(transporte.enviados, QList<QByteArray>{"P"});
+    EXPECT_TRUE(protocolo.ativo());
+    EXPECT_TRUE(protocolo.botoes().receber);
+    EXPECT_FALSE(protocolo.botoes().iniciar);
+    protocolo.btnReceberProgClick();
+    EXPECT_TRUE(waitUntil([&] { return transporte.enviados.size() == 2; }));
+}
+
+}  // namespace
