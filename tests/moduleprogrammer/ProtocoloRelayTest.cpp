@@ -101,9 +101,9 @@ TEST_F(ProtocoloRelay, ReadsAndWritesThroughTheReceiverInEachLayout) {
         EXPECT_EQ(p.modelo.texto("edtLogin2_Mod"), p.modelo.texto("edtLogin2"));
         EXPECT_EQ(p.modelo.texto("edtIntervSuper_Mod"), "3");
         // The module got the messages themselves, without the relay's frame.
-        EXPECT_TRUE(rede.recebido().contains(
-            codificaBloco(layoutDe(c.modelo == sim::SimT520::kNesko, c.modelo == sim::SimT520::kVersao13),
-                          kPrimeiraEscrita, p.modelo)));
+        const TLayout layout = layoutDe(c.modelo == sim::SimT520::kNesko, c.modelo == sim::SimT520::kVersao13);
+        for (char letra = kPrimeiraEscrita; letra <= ultimaEscrita(layout); ++letra)
+            EXPECT_TRUE(rede.recebido().contains(codificaBloco(layout, letra, p.modelo))) << letra;
         EXPECT_FALSE(rede.recebido().contains("\xB3,\xB4"));
     }
 }
