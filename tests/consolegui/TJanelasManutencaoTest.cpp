@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QToolTip>
 #include <QUuid>
 
 #include "MensagensGravadas.h"
@@ -18,6 +17,7 @@
 #include "console/gui/TfrmBkpRestBD.h"
 #include "platform/EnvironmentVariables.h"
 #include "support/TestDatabase.h"
+#include "widgets/TBalao.h"
 
 using namespace console;
 using namespace dados;
@@ -84,9 +84,10 @@ TEST_F(TJanelasManutencaoTest, PaginaInternet) {
     pagina.btnNovoClick();
     EXPECT_TRUE(url->isEnabled());
     pagina.btnGravarClick();
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(),
-              "<b>" + QApplication::applicationDisplayName() + "</b><br>" + TCadastroUrls::CampoVazio);
+    const widgets::TBalao& balao = widgets::TBalao::DaJanela(url);
+    EXPECT_TRUE(balao.isVisible());
+    EXPECT_EQ(balao.titulo(), QApplication::applicationDisplayName());
+    EXPECT_EQ(balao.texto(), TCadastroUrls::CampoVazio);
     EXPECT_EQ(grade->rowCount(), 0);
 
     url->setText("http://exemplo.com.br/?a='b'");

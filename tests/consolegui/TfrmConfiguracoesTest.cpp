@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 #include <QUuid>
 
 #include "MensagensGravadas.h"
@@ -26,6 +25,7 @@
 #include "platform/EnvironmentVariables.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
+#include "widgets/TBalao.h"
 
 using namespace console;
 using namespace dados;
@@ -93,8 +93,9 @@ TEST_F(TfrmConfiguracoesTest, TelefoneVazioParaOSalvarComSeuBalao) {
 
     EXPECT_TRUE(telefone->isVisible());
     EXPECT_TRUE(telefone->hasFocus());
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_TRUE(QToolTip::text().contains("Este campo deve ser preenchido"));
+    const widgets::TBalao& balao = widgets::TBalao::DaJanela(telefone);
+    EXPECT_TRUE(balao.isVisible());
+    EXPECT_TRUE(balao.texto().contains("Este campo deve ser preenchido"));
     salvaImagem(janela, "configuracoes-balao.png");
     EXPECT_TRUE(mensagens.erros.isEmpty());
     EXPECT_EQ(hub->GetConfigCabecalhoRelatorio().Telefone, "(00) 0000-0000");

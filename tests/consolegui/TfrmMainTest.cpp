@@ -20,7 +20,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QToolTip>
 #include <QUuid>
 
 #include "MensagensGravadas.h"
