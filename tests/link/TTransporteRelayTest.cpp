@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QTcpServer>
-#include <QTest>
 #include <QTcpSocket>
+#include <QTest>
 
 #include "link/OnLine.h"
 #include "link/TTransporteRelay.h"
