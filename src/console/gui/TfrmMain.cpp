@@ -30,9 +30,11 @@
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmPesquisa.h"
+#include "console/gui/TfrmRelatorio.h"
 #include "data/KRVUtils.h"
 
 namespace console {
@@ -240,6 +242,7 @@ void TfrmMain::criaMenuAplicacao() {
     QMenu* ferramentas = menu->addMenu("Ferramentas");
     for (const TAcaoMenu& a :
          {TAcaoMenu{"actUsuarios", "Usuários", 24, true}, TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
+          TAcaoMenu{"actConfigGerais", "Configurações", -1, false}, TAcaoMenu{"actRelatorio", "Relatorio", 23, false},
           TAcaoMenu{"actLogoff", "Logoff", -1, true}, TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
         auto* acao = new QAction(QString::fromUtf8(a.rotulo), this);
         acao->setObjectName(a.nome);
@@ -260,10 +263,14 @@ void TfrmMain::criaMenuAplicacao() {
                 [this, t = tipo] { m_programadores.RodarProgramador(t, {}, m_hub.PortaProgramador(), {}); });
         m_acoes.insert(nome, acao);
     }
+    // The settings window: each of its pages is guarded by its own right.
+    menu->addAction(m_acoes.value("actConfigGerais"));
     menu->addAction(m_acoes.value("actLogoff"));
     menu->addAction(m_acoes.value("actSairDoSoftware"));
     connect(m_acoes.value("actUsuarios"), &QAction::triggered, this, [this] { mostraFerramenta(m_paginaUsuarios); });
     connect(m_acoes.value("actPerfil"), &QAction::triggered, this, [this] { mostraFerramenta(m_paginaPerfis); });
+    connect(m_acoes.value("actConfigGerais"), &QAction::triggered, this, &TfrmMain::actConfigGeraisExecute);
+    connect(m_acoes.value("actRelatorio"), &QAction::triggered, this, &TfrmMain::actRelatorioExecute);
     connect(m_acoes.value("actLogoff"), &QAction::triggered, this, &TfrmMain::LogoffPedido);
     connect(m_acoes.value("actSairDoSoftware"), &QAction::triggered, this, &TfrmMain::SairPedido);
 }
@@ -679,6 +686,20 @@ void TfrmMain::actSelecionarColunasExecute() {
     TfrmColunas colunas(
         *dbgControleDispositivos->horizontalHeader(), [this] { salvarLarguraEPosicaoDasColunas(); }, this);
     colunas.exec();
+}
+
+TfrmConfiguracoes* TfrmMain::actConfigGeraisExecute() {
+    if (!m_frmConfiguracoes) m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
+    m_frmConfiguracoes->show();
+    m_frmConfiguracoes->raise();
+    return m_frmConfiguracoes;
+}
+
+TfrmRelatorio* TfrmMain::actRelatorioExecute() {
+    if (!m_frmRelatorio) m_frmRelatorio = new TfrmRelatorio(m_hub, m_mensagens, this);
+    m_frmRelatorio->show();
+    m_frmRelatorio->raise();
+    return m_frmRelatorio;
 }
 
 TfrmDispositivos* TfrmMain::actDispositivosExecute() {

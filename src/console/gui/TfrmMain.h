@@ -26,7 +26,9 @@ namespace console {
 class TPaginaEventosExternos;
 class TPaginaPerfis;
 class TPaginaUsuarios;
+class TfrmConfiguracoes;
 class TfrmDispositivos;
+class TfrmRelatorio;
 }  // namespace console
 
 namespace console {
@@ -88,6 +90,9 @@ public:
     void actPesquisarExecute();
     // The device list window, made at its first use and shown without blocking.
     TfrmDispositivos* actDispositivosExecute();
+    // The settings window and the report's filter window, each made at its first use.
+    TfrmConfiguracoes* actConfigGeraisExecute();
+    TfrmRelatorio* actRelatorioExecute();
 
 signals:
     // "Logoff" and "Sair" of the application menu; the start-up sequence acts.
@@ -155,6 +160,8 @@ private:
     TPaginaUsuarios* m_paginaUsuarios;
     TPaginaPerfis* m_paginaPerfis;
     TfrmDispositivos* m_frmDispositivos = nullptr;
+    TfrmConfiguracoes* m_frmConfiguracoes = nullptr;
+    TfrmRelatorio* m_frmRelatorio = nullptr;
 };
 
 }  // namespace console
