@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QTest>
-
 #include "link/OnLine.h"
 #include "link/TTransporteRelay.h"
 #include "sim/SimPainelProgramacao.h"
@@ -109,9 +107,10 @@ TEST_F(RelayPeloReceptorTest, ModuleWithA6CharacterKeyGetsItsDiagnosis) {
     relay->DefineDiagnostico70Aberto([&] { return janelaAberta; });
 
     // With the diagnosis window closed the reply is dropped: the command waits and is then stopped.
+    int lidas = 0;
+    QObject::connect(relay.get(), &ITransporte::atividade, [&] { ++lidas; });
     ASSERT_TRUE(online->Executa(0x93));
-    ASSERT_TRUE(waitUntil([&] { return painel.quadrosRecebidos.size() == 1; }, EsperaMs));
-    QTest::qWait(500);
+    ASSERT_TRUE(waitUntil([&] { return lidas > 0; }, EsperaMs));  // the reply came
     EXPECT_EQ(online->Comando(), 0x93);
     online->Cancela();
 

@@ -2,7 +2,6 @@
 
 #include <QTcpServer>
 #include <QTcpSocket>
-#include <QTest>
 
 #include "link/OnLine.h"
 #include "link/TTransporteRelay.h"
@@ -99,10 +98,11 @@ TEST(TTransporteRelayTest, StatusRepliesAnnouncedAndDiagnosisOnlyForItsOpenWindo
 
     bool janelaAberta = false;
     relay.DefineDiagnostico70Aberto([&] { return janelaAberta; });
+    int lidas = 0;
+    QObject::connect(&relay, &ITransporte::atividade, [&] { ++lidas; });
     ASSERT_TRUE(online.Executa(0x93));
-    ASSERT_TRUE(waitUntil([&] { return painel.quadrosRecebidos.size() == 2; }, 10000));
-    QTest::qWait(300);
-    EXPECT_EQ(online.Comando(), 0x93);  // the reply was dropped
+    ASSERT_TRUE(waitUntil([&] { return lidas > 0; }, 10000));  // the reply came, and was dropped
+    EXPECT_EQ(online.Comando(), 0x93);
     online.Cancela();
     janelaAberta = true;
     ASSERT_TRUE(online.Executa(0x93));
