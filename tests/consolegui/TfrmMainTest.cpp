@@ -506,4 +506,20 @@ TEST_F(TfrmMainTest, TheToolsShowTheUsersAndProfilePagesThatTheRightsAllow) {
     salvaImagem(*janela, "TfrmMainUsuarios.png");
 }
 
+// The purge's panel shows over the bottom of the window while a purge runs,
+// with "Manutenção no banco de dados" off, and goes again.
+TEST_F(TfrmMainTest, PainelDoExpurgo) {
+    abreJanela();
+    QAction* manutencao = janela->Acao("actManutencaoBanco");
+    ASSERT_NE(manutencao, nullptr);
+    EXPECT_FALSE(janela->PainelExpurgoVisivel());
+    janela->ConfigureBackupProgressBar(250);
+    EXPECT_TRUE(janela->PainelExpurgoVisivel());
+    EXPECT_FALSE(manutencao->isEnabled());
+    salvaImagem(*janela, "PainelExpurgo.png");
+    janela->HideProgressBar();
+    EXPECT_FALSE(janela->PainelExpurgoVisivel());
+    EXPECT_TRUE(manutencao->isEnabled());
+}
+
 }  // namespace

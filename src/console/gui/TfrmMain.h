@@ -16,6 +16,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QSpinBox;
 class QStackedWidget;
 class QTabBar;
@@ -94,10 +95,18 @@ public:
     TfrmConfiguracoes* actConfigGeraisExecute();
     TfrmRelatorio* actRelatorioExecute();
 
+    // The purge's panel at the bottom: shown over that many events while
+    // "Manutenção no banco de dados" is off, then hidden again.
+    void ConfigureBackupProgressBar(int maximo);
+    void HideProgressBar();
+    bool PainelExpurgoVisivel() const;
+
 signals:
     // "Logoff" and "Sair" of the application menu; the start-up sequence acts.
     void LogoffPedido();
     void SairPedido();
+    // "Manutenção no banco de dados".
+    void ManutencaoPedida();
 
 private:
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
@@ -108,6 +117,7 @@ private:
     QWidget* criaPaginaDispositivos();
     QWidget* criaBarrasComandos();
     QWidget* criaPainelInferior();
+    QWidget* criaPainelExpurgo();
     QWidget* criaRibbonConfiguracoes();
     QWidget* criaRibbonFerramentas();
     QWidget* criaPaginasFerramentas();
@@ -155,6 +165,8 @@ private:
     QHash<QString, QAction*> m_acoes;
     QList<QLabel*> m_indicadores;
     QTimer* tmrAlarmeDeFalha;
+    QWidget* m_painelExpurgo;
+    QProgressBar* m_barraExpurgo;
     TPaginaEventosExternos* m_paginaEventosExternos;
     QStackedWidget* m_ferramentas;  // pgcFerramentas
     TPaginaUsuarios* m_paginaUsuarios;
