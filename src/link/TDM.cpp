@@ -1,7 +1,6 @@
 #include "link/TDM.h"
 
 #include <algorithm>
-#include <span>
 #include <stdexcept>
 
 #include "link/Conversoes.h"
@@ -459,9 +458,10 @@ void TDM::FinalizaThread(ThreadStatus* status, bool liberar) {
 }
 
 void TDM::DesconectaEditores() {
-    for (const auto& editores : {std::span<const TJanela>(kEditoresPainel), std::span<const TJanela>(kEditoresModulo)})
-        for (TJanela e : editores)
-            if (m_janelas.Visivel(e)) m_janelas.PressionaDesconectar(e);
+    for (TJanela e : kEditoresPainel)
+        if (m_janelas.Visivel(e)) m_janelas.PressionaDesconectar(e);
+    for (TJanela e : kEditoresModulo)
+        if (m_janelas.Visivel(e)) m_janelas.PressionaDesconectar(e);
 }
 
 void TDM::IniciaEnlaces() {
