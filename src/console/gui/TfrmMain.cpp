@@ -31,6 +31,7 @@
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TPaginaInternet.h"
 #include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
@@ -721,10 +722,22 @@ void TfrmMain::actSelecionarColunasExecute() {
 }
 
 TfrmConfiguracoes* TfrmMain::actConfigGeraisExecute() {
-    if (!m_frmConfiguracoes) m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
+    if (!m_frmConfiguracoes) criaConfiguracoes();
     m_frmConfiguracoes->show();
     m_frmConfiguracoes->raise();
     return m_frmConfiguracoes;
+}
+
+// The settings window with the internet page (right 7) and the database
+// page's maintenance button.
+void TfrmMain::criaConfiguracoes() {
+    m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
+    m_frmConfiguracoes->AdicionaAcaoBancoDeDados(m_acoes.value("actManutencaoBanco"));
+    if (!TemDireito(m_hub.GetStringAcesso(), kDireitoInternet)) return;
+    m_urls = std::make_unique<TCadastroUrls>(m_mensagens);
+    m_ipPublico = std::make_unique<TIpPublico>(m_hub.GetConfigArqIni().HostIpPublico,
+                                               [this] { return m_hub.HasFalhaInternet(); });
+    m_frmConfiguracoes->AdicionaPagina("Internet", new TPaginaInternet(*m_urls, *m_ipPublico, m_frmConfiguracoes));
 }
 
 TfrmRelatorio* TfrmMain::actRelatorioExecute() {

@@ -2,11 +2,14 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 #include "console/BarraComandos.h"
 #include "console/IJanelaPrincipal.h"
 #include "console/TCadastroEventosExternos.h"
+#include "console/TCadastroUrls.h"
 #include "console/TEdicaoDispositivo.h"
+#include "console/TIpPublico.h"
 #include "console/TExclusaoDispositivo.h"
 #include "console/TModeloDados.h"
 #include "console/TProgramadores.h"
@@ -93,6 +96,8 @@ public:
     TfrmDispositivos* actDispositivosExecute();
     // The settings window and the report's filter window, each made at its first use.
     TfrmConfiguracoes* actConfigGeraisExecute();
+    // The right that guards the settings window's internet page.
+    static constexpr int kDireitoInternet = 7;
     TfrmRelatorio* actRelatorioExecute();
 
     // The purge's panel at the bottom: shown over that many events while
@@ -109,6 +114,7 @@ signals:
     void ManutencaoPedida();
 
 private:
+    void criaConfiguracoes();
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
 
     QWidget* criaRibbonPrincipal();
@@ -173,6 +179,10 @@ private:
     TPaginaPerfis* m_paginaPerfis;
     TfrmDispositivos* m_frmDispositivos = nullptr;
     TfrmConfiguracoes* m_frmConfiguracoes = nullptr;
+    // The internet page's test sites and public address, made with the
+    // settings window.
+    std::unique_ptr<TCadastroUrls> m_urls;
+    std::unique_ptr<TIpPublico> m_ipPublico;
     TfrmRelatorio* m_frmRelatorio = nullptr;
 };
 
