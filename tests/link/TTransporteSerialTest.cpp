@@ -22,7 +22,8 @@ protected:
         estado.VersaoParametro = 0x35;
         transporte.Estado = {.cabo = true, .conectado = true, .modemComandos = false};
         transporte.defineContexto({160, 0x35});
-        online = std::make_unique<OnLine>(clock, tempos, estado, transporte, TModoEnlace{.cabo = true, .conectado = true});
+        online =
+            std::make_unique<OnLine>(clock, tempos, estado, transporte, TModoEnlace{.cabo = true, .conectado = true});
         QObject::connect(online.get(), &OnLine::ComandoConcluido, [this](quint8, TDesfecho d) { desfechos << d; });
     }
 
@@ -32,7 +33,8 @@ protected:
         while (m_buffer.size() >= 2) {
             const int n = SimPainelProgramacao::tamanhoQuadro(sim::byteEm(m_buffer, 1));
             if (m_buffer.size() < n) break;
-            for (const QByteArray& e : travaReset ? QList<QByteArray>{"KRV\x99\x99\x99"} : painel.recebe(m_buffer.left(n)).escritas)
+            for (const QByteArray& e :
+                 travaReset ? QList<QByteArray>{"KRV\x99\x99\x99"} : painel.recebe(m_buffer.left(n)).escritas)
                 saida << e + '\r';
             m_buffer.remove(0, n);
         }
