@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "link/ConexaoEthernet.h"
+#include "link/TDepuracaoEnlace.h"
 #include "link/FechamentoProgresso.h"
 #include "link/TExibicaoErros.h"
 #include "link/TextosAguarde.h"
@@ -155,4 +156,24 @@ TEST(TextosAguardeTest, CommandAndMonitorTexts) {
     EXPECT_EQ(TextoAguardeMonitor(2, 2, true).texto, "Aguarde! Desarmando a partição B.");
     EXPECT_EQ(TextoAguardeMonitor(3, 0, false).texto, "Aguarde! Acionando a PGM 1.");
     EXPECT_EQ(TextoAguardeMonitor(24, 0, false).texto, "      Aguarde! Atualizando status do painel.");
+}
+
+TEST(TDepuracaoEnlaceTest, PasswordOfTheIdentificationFrameIsMasked) {
+    TDepuracaoEnlace d;
+    QByteArray quadro = QByteArray("\xB3\x74\x12\x34\xFF\x04", 6) + QByteArray(45, '\0');
+    quadro += char(0x5A);
+    const QStringList linhas = d.Enviado(quadro);
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_TRUE(linhas[1].startsWith("Comd. TX: [B3] [74] [2A] [2A] [2A] [04] ")) << linhas[1].toStdString();
+    EXPECT_TRUE(linhas[1].endsWith("[2A] "));
+    EXPECT_FALSE(linhas[1].contains("[12]"));
+    EXPECT_EQ(d.Enviados, 1);
+    d.Enviado("ATH0\r", true);  // skipped: not counted
+    d.RxCorreto = 1;
+    EXPECT_DOUBLE_EQ(d.Percentual(d.RxCorreto), 100.0);
+    d.LixoTX = "xx";
+    EXPECT_EQ(d.ComLixo("\xB3\x36"), QByteArray("xx\xB3\x36"));
+    EXPECT_EQ(d.ComLixo("ATH0\r"), QByteArray("ATH0\r"));
+    d.ZeraEnviados();
+    EXPECT_EQ(d.RxCorreto, 0);
 }
