@@ -22,8 +22,7 @@ struct TPassosDiscagem {
     int verificando = 0;
 };
 
-TPassosDiscagem PassosDiscagem(int porta, const QString& telefone, bool enganaSecretaria, bool comTempo,
-                               bool callback);
+TPassosDiscagem PassosDiscagem(int porta, const QString& telefone, bool enganaSecretaria, bool comTempo, bool callback);
 // The list after the panel took a callback: waiting for its call, connecting, checking.
 TPassosDiscagem PassosCallback();
 

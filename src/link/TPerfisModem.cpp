@@ -74,6 +74,28 @@ QString AplicaAltoFalante(const QString& texto, TAltoFalante a, const QString& s
 
 TAltoFalante LeAltoFalante(const QString& texto) { return {digitoApos(texto, 'M'), digitoApos(texto, 'L')}; }
 
+QList<TPerfilModem> TPerfisModem::Perfis() {
+    const dados::TClientDataSet l =
+        m_acesso.ExecutaLeitura("select ID_MODEM, NOME_MODEM, PADRAO, STRING_CONFIG from MODEMS order by ID_MODEM");
+    QList<TPerfilModem> perfis;
+    for (int i = 0; i < l.RecordCount(); ++i)
+        perfis << TPerfilModem{l.Valor(i, "ID_MODEM").toInt(), l.Valor(i, "NOME_MODEM").toString(),
+                               l.Valor(i, "PADRAO").toString().toUpper() == "S",
+                               l.Valor(i, "STRING_CONFIG").toString()};
+    return perfis;
+}
+
+TConfigDiscagem TPerfisModem::LeConfig() {
+    const dados::TClientDataSet l = m_acesso.ExecutaLeitura(
+        "select PORTA_SERIAL, MODO_DISCAGEM, CHECKPAUSATEL, DIGITOLIGACAOEXTERNA, SEGUNDOSPAUSA from CONFIG");
+    if (l.IsEmpty()) return {};
+    return {l.Valor(0, "PORTA_SERIAL").toInt(), l.Valor(0, "MODO_DISCAGEM").toString() != "ATDT",
+            l.Valor(0, "CHECKPAUSATEL").toString() == "T", l.Valor(0, "DIGITOLIGACAOEXTERNA").toString(),
+            l.Valor(0, "SEGUNDOSPAUSA").toString()};
+}
+
+void TPerfisModem::GravaPorta(int numero) { m_acesso.ExecutaSQL("update CONFIG set PORTA_SERIAL = ?", {numero}); }
+
 bool TPerfisModem::NomeFixo(const QString& nome) { return kNomesFixos.contains(nome); }
 
 void TPerfisModem::InsereModensFabrica() {

@@ -40,6 +40,23 @@ struct TEdicaoModem {
     QString segundosPausa;  // digits, up to 3
 };
 
+// A profile row as the settings window lists it.
+struct TPerfilModem {
+    int id = 0;
+    QString nome;
+    bool padrao = false;
+    QString configuracao;
+};
+
+// The dialling settings of CONFIG.
+struct TConfigDiscagem {
+    int portaSerial = 1;
+    bool pulso = false;
+    bool pausa = false;
+    QString digitoExterno;
+    QString segundosPausa;
+};
+
 // The pieces of a profile text: blank-separated, empty pieces left out.
 QStringList PecasConfiguracao(const QString& texto);
 // The dialling flags of a default profile by its name and text.
@@ -75,6 +92,11 @@ public:
     // volume and pause, and CONFIG in one transaction; the refusal's text, or
     // empty when saved.
     QString Grava(const TEdicaoModem& edicao);
+
+    QList<TPerfilModem> Perfis();
+    TConfigDiscagem LeConfig();
+    // CONFIG.PORTA_SERIAL, at once.
+    void GravaPorta(int numero);
 
     // A built-in profile name: its name cannot be edited nor the profile deleted.
     static bool NomeFixo(const QString& nome);
