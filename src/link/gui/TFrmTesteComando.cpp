@@ -34,7 +34,6 @@ TFrmTesteComando::TFrmTesteComando(TDepuracaoEnlace& depuracao, QWidget* parent)
         grade->addWidget(new QLabel(QString::fromUtf8(rotulo)), r, 0);
         grade->addWidget(campo, r++, 1);
     }
-    grade->addWidget(&lblEnviados, 0, 2);
     auto* opcoes = new QHBoxLayout;
     opcoes->addWidget(&chkStayOnTop);
     opcoes->addWidget(&chkPararDeReceber);

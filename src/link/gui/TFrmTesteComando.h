@@ -26,7 +26,7 @@ public:
     void TempoTransferencia(qint64 ms);
     void AtualizaContadores();
 
-    QLabel lblEnviados, lblRxCorreto, lblErroTimeout, lblErroTX, lblErroCheck, lblTempo;
+    QLabel lblRxCorreto, lblErroTimeout, lblErroTX, lblErroCheck, lblTempo;
     QSpinBox edtEnviados, edtTempoNovoComando, edtIntervalo;
     QLineEdit edtLixoTX;
     QCheckBox chkStayOnTop, chkPararDeReceber;

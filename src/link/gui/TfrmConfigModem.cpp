@@ -42,6 +42,7 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
     DBGrdModens.setSelectionBehavior(QAbstractItemView::SelectRows);
     DBGrdModens.setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGrdModens.setAlternatingRowColors(true);
+    DBGrdModens.setWordWrap(false);
     DBGrdModens.verticalHeader()->hide();
     const std::pair<QPushButton*, const char*> botoes[] = {{&PNGBtnIncluir, "Incluir"},
                                                            {&PNGBtnEditar, "Editar"},
