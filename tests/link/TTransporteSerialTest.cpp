@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "LinhaSerial.h"
+#include "link/ConectaPorTelefone.h"
 #include "link/OnLine.h"
 #include "link/TTransporteSerial.h"
 #include "platform/ManualClock.h"
@@ -103,4 +104,20 @@ TEST_F(TTransporteSerialTest, PortThatDoesNotExistIsRefusedWithItsReason) {
     EXPECT_FALSE(ausente.Abre(2, kVelocidadeModem));
     EXPECT_FALSE(ausente.Erro().isEmpty());
     EXPECT_FALSE(ausente.Aberta());
+}
+
+TEST(ConectaPorTelefoneTest, OpensTheModemPortOrSaysWhy) {
+    LinhaSerial linha([](const QByteArray&) { return QList<QByteArray>{}; });
+    TPortaSerial porta({{1, linha.pty.dispositivo()}, {7, "/dev/nao-existe"}});
+    EXPECT_FALSE(ConectaPorTelefone(porta, 1, true));
+    EXPECT_TRUE(porta.Aberta());
+    const auto painel = ConectaPorTelefone(porta, 7, true);
+    ASSERT_TRUE(painel);
+    EXPECT_EQ(painel->legenda, "Porta serial inválida!");
+    const auto lk70 = ConectaPorTelefone(porta, 7, false);
+    ASSERT_TRUE(lk70);
+    EXPECT_TRUE(lk70->legenda.isEmpty());
+    EXPECT_TRUE(lk70->texto.startsWith("Porta serial configurada inválida!"));
+    EXPECT_TRUE(BotaoCallback("Conectar por Callback"));
+    EXPECT_FALSE(BotaoCallback("Conectar"));
 }
