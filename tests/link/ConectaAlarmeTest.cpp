@@ -2,6 +2,7 @@
 
 #include "LinhaSerial.h"
 #include "link/ConectaAlarme.h"
+#include "link/OnLine.h"
 #include "link/TTransporteSerial.h"
 #include "platform/ManualClock.h"
 
@@ -137,6 +138,23 @@ TEST_F(ConectaAlarmeTest, CallbackHangsUpAnswersTheSecondRingAndChecksAgain) {
     EXPECT_EQ(quint8(h[1][6]), 0x00);
     EXPECT_EQ(modem.comandos.mid(5), (QList<QByteArray>{"ATH0", "ATA"}));
     EXPECT_TRUE(linha.recebidos.contains("+++"));
+
+    // The link thread takes over the line and writes a page to the panel.
+    OnLine online(clock, tempos, estado, transporte, TModoEnlace{.conectado = true});
+    QList<TDesfecho> desfechos;
+    QObject::connect(&online, &OnLine::ComandoConcluido, [&](quint8, TDesfecho d) { desfechos << d; });
+    transporte.defineContexto({161, 0x35});
+    estado.MatrizPC.fill(0x5A);
+    for (int b : {30, 31}) estado.BlocosTransferir[b] = 1;
+    ASSERT_TRUE(online.Executa(0xCA));
+    for (int i = 0; i < 500 && desfechos.isEmpty(); ++i) {
+        testsupport::pause(2);
+        if (const auto ms = online.msAteProximo(); ms && *ms <= tempos.pausaEnvioMs) clock.advanceMs(*ms);
+        online.tick();
+    }
+    EXPECT_EQ(desfechos, QList<TDesfecho>{TDesfecho::Respondido});
+    EXPECT_EQ(painel.imagem[30 * kBytesPorBloco], 0x5A);
+    EXPECT_EQ(painel.imagem[31 * kBytesPorBloco + 23], 0x5A);
 }
 
 TEST_F(ConectaAlarmeTest, PanelWithoutCallbackPhoneGoesOnWithCode16) {
