@@ -185,3 +185,26 @@ TEST_F(ConectaAlarmeTest, WrongCodesGiveCode11) {
     EXPECT_EQ(erros, QList<int>{11});
     EXPECT_TRUE(mensagens.contains("Cancelando conexão."));
 }
+
+TEST_F(ConectaAlarmeTest, LearnsTheAnsweringMachineTimeAndDialsAgain) {
+    dados.enganaSecretaria = true;
+    QList<int> aprendidos;
+    inicia();
+    QObject::connect(alarme.get(), &ConectaAlarme::TempoEnganaAprendido, [&](int s) { aprendidos << s; });
+    qint64 discou = -1;
+    executa([&] {
+        if (alarme->Etapa() == TEtapaDiscagem::Discando && discou < 0) discou = clock.elapsedMs();
+        // The second ring comes 7 s after the dial: the user presses the button.
+        if (alarme->Etapa() == TEtapaDiscagem::EnganaSecretaria && clock.elapsedMs() - discou >= 7000 &&
+            aprendidos.isEmpty()) {
+            alarme->PressionaBotao();
+            return true;
+        }
+        return conectaAoAguardar();
+    });
+    EXPECT_TRUE(alarme->Linkado());
+    ASSERT_EQ(aprendidos.size(), 1);
+    EXPECT_GE(aprendidos[0], 7);
+    EXPECT_LE(aprendidos[0], 8);
+    EXPECT_EQ(modem.comandos.mid(4), (QList<QByteArray>{"ATDT0,5551234", "ATH0", "ATDT0,5551234"}));
+}
