@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <utility>
 
 #include "data/ConexaoBD.h"
 
@@ -72,13 +73,47 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
 }
 
 QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
+    gravaGrupo();
     QSqlQuery& query = preparada(sql);
     for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
     if (!m_executor->executa(query)) falha(query.lastError());
     return query;
 }
 
+void TAcessoBD::EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantList& parametros) {
+    if (!EscritasEmGrupo()) {
+        ExecutaSQL(escrita.sql(1), parametros);
+        return;
+    }
+    if (m_grupo.escrita != &escrita) gravaGrupo();
+    m_grupo.escrita = &escrita;
+    m_grupo.parametros += parametros;
+    if (++m_grupo.linhas >= escrita.maximo) gravaGrupo();
+}
+
+void TAcessoBD::gravaGrupo() {
+    if (m_grupo.linhas == 0) return;
+    const TGrupoPendente grupo = std::exchange(m_grupo, {});
+    try {
+        QSqlQuery& query = preparada(grupo.escrita->sql(grupo.linhas));
+        for (int i = 0; i < grupo.parametros.size(); ++i) query.bindValue(i, grupo.parametros[i]);
+        if (!m_executor->executa(query)) falha(query.lastError());
+    } catch (const EErroBancoDados& e) {
+        m_falhaDoGrupo = e.erro();
+        throw;
+    }
+}
+
+// A commit first sends the grouped writes that wait; it is refused once a
+// group has failed.
 void TAcessoBD::encerraTransacao(bool confirmar) {
+    if (confirmar) {
+        gravaGrupo();
+        if (m_falhaDoGrupo) falha(*m_falhaDoGrupo);
+    }
+    m_grupo = {};
+    m_falhaDoGrupo.reset();
+    m_escritasEmGrupo = false;
     m_preparadas.clear();
     m_emTransacao = false;
     auto acoes = std::move(m_aposConfirmar);
@@ -100,7 +135,7 @@ void TAcessoBD::AposConfirmar(std::function<void()> acao) {
         acao();
 }
 
-void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
+void TAcessoBD::EmTransacao(const std::function<void()>& trabalho, bool escritasEmGrupo) {
     verificaConexao();
     if (m_emTransacao) {
         trabalho();
@@ -114,6 +149,7 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
                                                        QSqlError::ConnectionError, QStringLiteral("-902")));
         if (!m_banco.transaction()) falha(m_banco.lastError());
         m_emTransacao = true;
+        m_escritasEmGrupo = escritasEmGrupo;
         try {
             trabalho();
             encerraTransacao(true);

@@ -60,7 +60,7 @@ void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
         m_acesso.EmTransacao([&] {
             desfazTentativa();  // after a deadlock the batch runs again from where it started
             for (qsizetype i = inicio; i < fim; ++i) m_trata(m_fila[i].ordem, m_fila[i].mensagem);
-        });
+        }, fim - inicio > 1);
     } catch (...) {
         desfazTentativa();
         m_emLote = false;
