@@ -570,7 +570,8 @@ bool Coordenador::religamento(Resultados& r) {
 // events offered: the receiver's batches, with and without grouped writes.
 void Coordenador::limiteDoArmazenamento(Resultados& r) {
     dados::TAcessoBD acesso(QSqlDatabase::database("bench"));
-    registra(QString("store-only: %1 s in batches of %2 events, grouped writes").arg(kArmazenamentoS).arg(kLoteDoReceptor));
+    registra(
+        QString("store-only: %1 s in batches of %2 events, grouped writes").arg(kArmazenamentoS).arg(kLoteDoReceptor));
     r.armazenamento = medeArmazenamento(acesso, kLoteDoReceptor, true, kArmazenamentoS);
     registra(QString("store-only: %1 s, one statement per event").arg(kArmazenamentoS / 2));
     r.armazenamentoUmAUm = medeArmazenamento(acesso, kLoteDoReceptor, false, kArmazenamentoS / 2);
@@ -675,9 +676,9 @@ QString Coordenador::tabela(const Resultados& r) const {
     s << "| events stored and acknowledged per second, sustained for a minute, old and new protocol mixed | 5,000, and "
          "60 % of the store-only limit of the same run | "
       << mil(v.confirmada, 1) << "/s, " << mil(fracao * 100, 1) << " % of the store-only limit (" << mil(limite)
-      << "/s in batches of " << kLoteDoReceptor << " with grouped writes; " << mil(r.armazenamentoUmAUm.eventosPorSegundo)
-      << "/s with one statement per event); " << v.resumo() << " | " << marca(vazaoOk && m_p.segundos >= 60)
-      << " |\n";
+      << "/s in batches of " << kLoteDoReceptor << " with grouped writes; "
+      << mil(r.armazenamentoUmAUm.eventosPorSegundo) << "/s with one statement per event); " << v.resumo() << " | "
+      << marca(vazaoOk && m_p.segundos >= 60) << " |\n";
 
     const FaseEventos& l = r.latencia;
     s << "| acknowledgement latency at 1,000 events/s, from the last byte sent to the ack received | p99 under 100 ms "

@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <algorithm>
 #include <utility>
 
 #include "data/ConexaoBD.h"
@@ -73,7 +74,7 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
 }
 
 QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
-    gravaGrupo();
+    gravaGrupos();
     QSqlQuery& query = preparada(sql);
     for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
     if (!m_executor->executa(query)) falha(query.lastError());
@@ -85,18 +86,23 @@ void TAcessoBD::EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantLis
         ExecutaSQL(escrita.sql(1), parametros);
         return;
     }
-    if (m_grupo.escrita != &escrita) gravaGrupo();
-    m_grupo.escrita = &escrita;
-    m_grupo.parametros += parametros;
-    if (++m_grupo.linhas >= escrita.maximo) gravaGrupo();
+    auto grupo = std::ranges::find(m_grupos, &escrita, &TGrupoPendente::escrita);
+    if (grupo == m_grupos.end()) grupo = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0});
+    grupo->parametros += parametros;
+    if (++grupo->linhas >= escrita.maximo) gravaGrupo(*grupo);
 }
 
-void TAcessoBD::gravaGrupo() {
-    if (m_grupo.linhas == 0) return;
-    const TGrupoPendente grupo = std::exchange(m_grupo, {});
+void TAcessoBD::gravaGrupos() {
+    for (TGrupoPendente& grupo : m_grupos) gravaGrupo(grupo);
+}
+
+void TAcessoBD::gravaGrupo(TGrupoPendente& pendente) {
+    if (pendente.linhas == 0) return;
+    const QVariantList parametros = std::exchange(pendente.parametros, {});
+    const int linhas = std::exchange(pendente.linhas, 0);
     try {
-        QSqlQuery& query = preparada(grupo.escrita->sql(grupo.linhas));
-        for (int i = 0; i < grupo.parametros.size(); ++i) query.bindValue(i, grupo.parametros[i]);
+        QSqlQuery& query = preparada(pendente.escrita->sql(linhas));
+        for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
         if (!m_executor->executa(query)) falha(query.lastError());
     } catch (const EErroBancoDados& e) {
         m_falhaDoGrupo = e.erro();
@@ -108,10 +114,10 @@ void TAcessoBD::gravaGrupo() {
 // group has failed.
 void TAcessoBD::encerraTransacao(bool confirmar) {
     if (confirmar) {
-        gravaGrupo();
+        gravaGrupos();
         if (m_falhaDoGrupo) falha(*m_falhaDoGrupo);
     }
-    m_grupo = {};
+    m_grupos.clear();
     m_falhaDoGrupo.reset();
     m_escritasEmGrupo = false;
     m_preparadas.clear();
@@ -145,8 +151,9 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho, bool escritas
     for (int tentativa = 1;; ++tentativa) {
         QElapsedTimer tentativaDurou;
         tentativaDurou.start();
-        if (m_perdida) throw EErroBancoDados(QSqlError({}, QStringLiteral("conexão com o banco de dados perdida"),
-                                                       QSqlError::ConnectionError, QStringLiteral("-902")));
+        if (m_perdida)
+            throw EErroBancoDados(QSqlError({}, QStringLiteral("conexão com o banco de dados perdida"),
+                                            QSqlError::ConnectionError, QStringLiteral("-902")));
         if (!m_banco.transaction()) falha(m_banco.lastError());
         m_emTransacao = true;
         m_escritasEmGrupo = escritasEmGrupo;

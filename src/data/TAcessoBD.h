@@ -55,7 +55,7 @@ public:
 // parameters are the rows' own one row after another. One object per kind,
 // which lives as long as the program.
 struct TEscritaEmGrupo {
-    int maximo;                                // rows in one statement at most
+    int maximo;  // rows in one statement at most
     std::function<QString(int linhas)> sql;
 };
 
@@ -116,8 +116,11 @@ public:
     // In a transaction with grouped writes, the row waits and goes with the
     // rows of the same kind written after it, up to escrita.maximo in one
     // statement (one round trip to the server): before any other statement
-    // of this connection and before the commit, so the statements keep their
-    // order. Once a group has failed the transaction cannot be committed:
+    // of this connection and before the commit, so every other statement
+    // sees them. The rows of one kind keep their order; the kinds are sent
+    // in the order they first came, so kinds written in groups must not
+    // depend on each other's order (they write other tables, or other
+    // columns). Once a group has failed the transaction cannot be committed:
     // its commit is refused with that group's error, even when whoever ran
     // the statement that sent the group caught it. Elsewhere the row is
     // written at once, alone.
@@ -133,24 +136,28 @@ public:
     void setExecutor(std::unique_ptr<TExecutorSQL> executor);
 
 private:
+    // The rows of one kind of grouped write that wait.
+    struct TGrupoPendente {
+        const TEscritaEmGrupo* escrita = nullptr;
+        QVariantList parametros;
+        int linhas = 0;
+    };
+
     void verificaConexao() const;
     QSqlQuery& preparada(const QString& sql);
     QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
     void encerraTransacao(bool confirmar);
-    void gravaGrupo();
+    void gravaGrupos();
+    void gravaGrupo(TGrupoPendente& grupo);
     [[noreturn]] void falha(const QSqlError& erro);
 
     QSqlDatabase m_banco;
     std::unique_ptr<TExecutorSQL> m_executor;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
     std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
-    // The grouped writes that wait, and the error of a group that failed, of the open transaction.
-    struct TGrupoPendente {
-        const TEscritaEmGrupo* escrita = nullptr;
-        QVariantList parametros;
-        int linhas = 0;
-    };
-    TGrupoPendente m_grupo;
+    // The grouped writes that wait, by kind, and the error of a group that
+    // failed, of the open transaction.
+    std::vector<TGrupoPendente> m_grupos;
     std::optional<QSqlError> m_falhaDoGrupo;
     bool m_escritasEmGrupo = false;
     bool m_emTransacao = false;

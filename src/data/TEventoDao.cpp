@@ -89,12 +89,12 @@ QString SqlCriarVarios(int n) {
 const TEscritaEmGrupo& EscritaDeEventos() {
     static constexpr int Maximo = 32;
     static const TEscritaEmGrupo escrita{Maximo, [](int n) {
-                                              static QMutex feitos;
-                                              static QList<QString> sql(Maximo + 1);
-                                              QMutexLocker trava(&feitos);
-                                              if (sql[n].isEmpty()) sql[n] = SqlCriarVarios(n);
-                                              return sql[n];
-                                          }};
+                                             static QMutex feitos;
+                                             static QList<QString> sql(Maximo + 1);
+                                             QMutexLocker trava(&feitos);
+                                             if (sql[n].isEmpty()) sql[n] = SqlCriarVarios(n);
+                                             return sql[n];
+                                         }};
     return escrita;
 }
 
