@@ -44,7 +44,7 @@ public:
         int supervisaoMs = 30000;               // the supervision pass
         int varreduraMs = 10;                   // the sweep of quiet lines
         int pedidoStatusMs = 500;               // pause before a panel's status request
-        int loteMaximo = 200;                   // messages handled under one commit at most
+        int loteMaximo = 1000;                  // messages handled under one commit at most
         int escalaTempoDispositivos = 1;        // the devices' keep-alive times run this many times faster
         ReassemblyLimits limites;
         // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS,
