@@ -6,6 +6,7 @@
 #include "link/DecodificaRespostas.h"
 #include "link/Quadros.h"
 #include "link/TabelaComandos.h"
+#include "programmer/DecodificaStatus.h"
 
 using namespace enlace;
 
@@ -18,6 +19,36 @@ uint8_t xorDesde(const QByteArray& r, int inicio) {
     uint8_t x = 0;
     for (int i = inicio; i < r.size(); ++i) x ^= static_cast<uint8_t>(r[i]);
     return x;
+}
+
+// The tagged length of a reply; the direct link's own replies (0x74, 0xEE)
+// are taken with the tag put in front.
+int tamanhoTagged(uint8_t respostaByte, int produto, uint8_t versao) {
+    const int tamanho = TamanhoResposta(respostaByte, produto, versao);
+    const int direto = TamanhoRespostaDireta(respostaByte, produto, versao);
+    return tamanho == 0 && direto > 0 ? direto + 3 : tamanho;
+}
+
+// The status decoders read only what the reply holds: a 70-block record only
+// from a whole status reply, of fixed widths; a 147-block one from a status
+// reply of at least 67 bytes, whose fence fields change only when the reply
+// reaches them before its check byte, or from a date echo.
+void confereStatus(const QByteArray& r, int produto) {
+    const bool status = r.size() > 3 && static_cast<uint8_t>(r[3]) == kComandoStatus;
+    const auto s = programador::DecodificaStatus(r, programador::StatusPainel::Inicial(), produto);
+    FUZZ_CHECK(s.has_value() == (status && r.size() >= 33));
+    if (s) {
+        FUZZ_CHECK(s->Zonas.size() == 20 && s->ZonasInibiveis.size() == 20 && s->ZonasHabilitadas.size() == 20);
+        FUZZ_CHECK(s->Problemas.size() == 16 && s->BitsParticoes.size() == 4 && s->PGMs.size() == 4);
+        FUZZ_CHECK(s->DataHoraPainel.size() == 19);
+    }
+    programador::StatusPainelV3 antes;
+    antes.EletrificadorPresente = 0xA5;
+    antes.EstadoEletrificador = 0x5A;
+    const auto v3 = programador::DecodificaStatusV3(r, antes);
+    const bool eco = r.size() >= 8 && static_cast<uint8_t>(r[0]) == 0xCA && static_cast<uint8_t>(r[1]) == 0xDB;
+    FUZZ_CHECK(v3.has_value() == ((status && r.size() >= 67) || (!status && eco)));
+    if (v3 && r.size() < 69) FUZZ_CHECK(v3->EletrificadorPresente == 0xA5 && v3->EstadoEletrificador == 0x5A);
 }
 
 template <class Lista>
@@ -52,12 +83,14 @@ void fuzzRespostasPainel(const uint8_t* data, size_t size) {
     if (lida) {
         FUZZ_CHECK(r.quadro.startsWith("KRV") && recebido.endsWith(r.quadro));
         const int tamanho = r.tamanhoAlternativo ? TamanhoAlternativoStatus(produto, versao)
-                                                 : TamanhoResposta(static_cast<uint8_t>(r.quadro[3]), produto, versao);
+                                                 : tamanhoTagged(static_cast<uint8_t>(r.quadro[3]), produto, versao);
         FUZZ_CHECK(r.quadro.size() == tamanho && tamanho > 0);
         FUZZ_CHECK(!r.tamanhoAlternativo || static_cast<uint8_t>(r.quadro[3]) == kComandoStatus);
         FUZZ_CHECK(xorDesde(r.quadro, 3) == 0);
     }
 
+    confereStatus(recebido, produto);
+    if (lida) confereStatus(r.quadro, produto);
     confereLista(DecodificaSensores(recebido), recebido, 0x82, 4);
     confereLista(DecodificaControles(recebido), recebido, 0x85, 5);
     confereLista(DecodificaTeclados(recebido), recebido, 0xA1, 4);

@@ -1,5 +1,6 @@
 #include "FuzzTargets.h"
 
+#include "FuzzCampos.h"
 #include "FuzzCortesEnlace.h"
 #include "FuzzProtocoloAntigo.h"
 #include "FuzzProtocoloNovo.h"
@@ -19,6 +20,7 @@ const std::vector<FuzzTarget>& allTargets() {
         {"relay", &fuzzRelay},
         {"respostaspainel", &fuzzRespostasPainel},
         {"cortesenlace", &fuzzCortesEnlace},
+        {"campos", &fuzzCampos},
     };
     return targets;
 }

@@ -1,7 +1,6 @@
 #include "console/TCadastroEventosExternos.h"
 
-#include <exception>
-
+#include "console/ProtegeOperacao.h"
 #include "data/TEventosExternosDAO.h"
 
 using namespace dados;
@@ -19,25 +18,14 @@ std::optional<TCadastroEventosExternos::TProblema> TCadastroEventosExternos::Val
     return std::nullopt;
 }
 
-template <class Acao>
-bool TCadastroEventosExternos::protege(Acao&& acao) {
-    try {
-        acao();
-        return true;
-    } catch (const std::exception& e) {
-        m_mensagens.Erro(QString::fromUtf8(e.what()));
-        return false;
-    }
-}
-
 QList<TEventosExternos> TCadastroEventosExternos::Le() {
     QList<TEventosExternos> eventos;
-    protege([&] { eventos = TEventosExternosDAO::getInstance().lerTodos(); });
+    ProtegeOperacao(m_mensagens, [&] { eventos = TEventosExternosDAO::getInstance().lerTodos(); });
     return eventos;
 }
 
 bool TCadastroEventosExternos::Grava(const TEventosExternos& evento, const QString& codigoOriginal) {
-    return protege([&] {
+    return ProtegeOperacao(m_mensagens, [&] {
         if (codigoOriginal.isEmpty())
             TEventosExternosDAO::getInstance().criar(evento);
         else
@@ -47,7 +35,7 @@ bool TCadastroEventosExternos::Grava(const TEventosExternos& evento, const QStri
 
 bool TCadastroEventosExternos::Apaga(const QString& codigo) {
     if (!m_mensagens.Pergunta(PerguntaApagar)) return false;
-    return protege([&] { TEventosExternosDAO::getInstance().apagar(codigo); });
+    return ProtegeOperacao(m_mensagens, [&] { TEventosExternosDAO::getInstance().apagar(codigo); });
 }
 
 }  // namespace console

@@ -34,9 +34,6 @@ public:
     bool Apaga(const QString& codigo);
 
 private:
-    template <class Acao>
-    bool protege(Acao&& acao);
-
     IMensagens& m_mensagens;
 };
 

@@ -5,6 +5,8 @@
 
 namespace console {
 
+const QString TUsuarios::MensagemLoginExiste = QStringLiteral("Login já cadastrado!");
+
 namespace {
 
 QList<TUsuario> usuarios(const dados::TClientDataSet& linhas) {
@@ -25,8 +27,9 @@ QList<TUsuario> TUsuarios::Lista(bool mestre) {
 }
 
 std::optional<TUsuario> TUsuarios::Procura(const QString& login, const QString& senha) {
-    const QList<TUsuario> achados = usuarios(m_dao.retornaDados(
-        "select ID, LOGIN, NOME, PERFIL from USUARIO where LOGIN = ? and SENHA = ?", {login.toUpper(), dados::krv::MD5(senha)}));
+    const QList<TUsuario> achados =
+        usuarios(m_dao.retornaDados("select ID, LOGIN, NOME, PERFIL from USUARIO where LOGIN = ? and SENHA = ?",
+                                    {login.toUpper(), dados::krv::MD5(senha)}));
     if (achados.isEmpty()) return std::nullopt;
     return achados.first();
 }
@@ -35,9 +38,9 @@ bool TUsuarios::LoginExiste(const QString& login) {
     return !m_dao.retornaDados("select ID from USUARIO where LOGIN = ?", {login.toUpper()}).IsEmpty();
 }
 
-void TUsuarios::CadastraMestre(const QString& nome, const QString& login, const QString& senha,
-                               const QString& acesso) {
-    m_dao.criar({"LOGIN", "SENHA", "NOME", "PERFIL", "ACESSO"}, {login.toUpper(), dados::krv::MD5(senha), nome, "", acesso});
+void TUsuarios::CadastraMestre(const QString& nome, const QString& login, const QString& senha, const QString& acesso) {
+    m_dao.criar({"LOGIN", "SENHA", "NOME", "PERFIL", "ACESSO"},
+                {login.toUpper(), dados::krv::MD5(senha), nome, "", acesso});
 }
 
 bool TUsuarios::Cria(const TUsuario& usuario, const QString& senha, const QString& acesso, IMensagens& mensagens) {
@@ -48,7 +51,7 @@ bool TUsuarios::Cria(const TUsuario& usuario, const QString& senha, const QStrin
                     {usuario.login.toUpper(), dados::krv::MD5(senha), usuario.nome, usuario.perfil, acesso});
         criado = true;
     });
-    if (!criado) mensagens.Erro("Login já cadastrado!");
+    if (!criado) mensagens.Erro(MensagemLoginExiste);
     return criado;
 }
 

@@ -24,6 +24,7 @@ struct TUsuario {
 class TUsuarios {
 public:
     static constexpr int IdMestre = 1;
+    static const QString MensagemLoginExiste;  // "Login já cadastrado!"
 
     explicit TUsuarios(dados::TAcessoBD& acesso) : m_dao("USUARIO", acesso) {}
 

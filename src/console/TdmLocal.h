@@ -11,7 +11,6 @@
 #include "console/IJanelaPrincipal.h"
 #include "console/IMensagens.h"
 #include "console/TAlarmeDeFalhas.h"
-#include "data/TAlertaEventosBanco.h"
 #include "console/TCabecalhoRelatorio.h"
 #include "console/TClienteReceptor.h"
 #include "console/TFalha.h"
@@ -19,6 +18,7 @@
 #include "console/TTemporizadorRelogio.h"
 #include "console/VisaoDeDados.h"
 #include "data/TAcessoBD.h"
+#include "data/TAlertaEventosBanco.h"
 #include "data/TConfigArquivoIni.h"
 #include "data/TConfigArquivoIniDAO.h"
 #include "data/TConfiguracoes.h"
@@ -167,6 +167,9 @@ public:
     void AtualizarParametrosClientSocket();
     TClienteReceptor& Cliente() { return m_cliente; }
     void SetTemposLigacao(const TTemposLigacao& tempos) { m_cliente.SetTempos(tempos); }
+
+    // The console's sounds (the settings window tests them).
+    platform::SoundPlayer& Som() { return m_som; }
 
     // The main window's failure alarm, every 500 ms.
     void tmrAlarmeDeFalhaTimer();

@@ -1,8 +1,10 @@
 // Veltracom: the operator console.
 #include <QApplication>
 #include <QLocale>
+#include <functional>
 
 #include "console/TInicioConsole.h"
+#include "console/gui/TEncerramentoPedido.h"
 #include "console/gui/TEtapasPrograma.h"
 #include "console/gui/TMensagensCaixa.h"
 #include "platform/VersaoPrograma.h"
@@ -19,13 +21,19 @@ int main(int argc, char** argv) {
 
     TMensagensCaixa mensagens;
     TInicioConsole* inicio = nullptr;
-    const auto seEncerrado = [&](TInicioConsole::Resultado resultado) {
+    bool ocupado = true;  // a step of the console's life runs (the start-up first)
+    const auto passo = [&](const std::function<TInicioConsole::Resultado()>& executa) {
+        ocupado = true;
+        const TInicioConsole::Resultado resultado = executa();
+        ocupado = false;
         if (resultado == TInicioConsole::Resultado::Encerrado) app.quit();
     };
     TEtapasPrograma etapas(
-        mensagens, [&] { seEncerrado(inicio->Sair()); }, [&] { seEncerrado(inicio->Logoff()); });
+        mensagens, [&] { passo([&] { return inicio->Sair(); }); }, [&] { passo([&] { return inicio->Logoff(); }); });
     TInicioConsole sequencia(etapas, mensagens, TEtapasPrograma::VersaoFirebirdEsperada());
     inicio = &sequencia;
+    TEncerramentoPedido encerramento([&] { return ocupado; }, [&] { passo([&] { return inicio->Sair(true); }); });
     if (sequencia.Inicia() != TInicioConsole::Resultado::Executando) return 0;
+    ocupado = false;
     return app.exec();
 }

@@ -316,10 +316,12 @@ void TDM::GravaSSL(const QString& valor) {
 }
 
 bool TDM::DecodificaStatusPainel(const QByteArray& resposta) {
-    if (EhPainel147(Produto))
+    if (EhPainel147(Produto)) {
         m_janelas.DecodificaStatus147(resposta);
-    else
-        m_janelas.DecodificaStatus70(resposta);
+        return true;
+    }
+    // Only the 70-block reply carries the password length.
+    m_janelas.DecodificaStatus70(resposta);
     DigitosSenha = m_janelas.MarcaTamanhoSenha().compare("P", Qt::CaseInsensitive) == 0 ? 6 : 4;
     return true;
 }

@@ -124,8 +124,8 @@ public:
     void HabilitaPrimeiraPagina(bool ligado);
     static constexpr int kPrimeiraPaginaMs = 300;
 
-    // Hands a status reply to the open monitor's decoder for the product and
-    // takes the password length from the mark the 70-block decoder leaves.
+    // Hands a status reply to the decoder of the product's family; after a
+    // 70-block one, takes the password length from the mark it leaves.
     bool DecodificaStatusPainel(const QByteArray& resposta);
 
     // "Software Programador KRV " and the build's version.

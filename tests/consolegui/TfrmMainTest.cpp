@@ -8,6 +8,8 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
@@ -22,8 +24,11 @@
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
+#include "SalvaImagem.h"
 #include "ServidorDeTeste.h"
 #include "console/gui/TPaginaEventosExternos.h"
+#include "console/gui/TPaginaPerfis.h"
+#include "console/gui/TPaginaUsuarios.h"
 #include "console/gui/TfrmColunas.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
@@ -115,10 +120,6 @@ protected:
             for (int c = 0; c < m->columnCount(); ++c)
                 if (m->headerData(c, Qt::Horizontal) == "ID_PRODUTO" && m->index(i, c).data() == id) return i;
         return -1;
-    }
-    void salvaImagem(QWidget& w, const QString& nome) {
-        const QString pasta = qEnvironmentVariable("VELTRACOM_SCREENSHOTS");
-        if (!pasta.isEmpty()) w.grab().save(pasta + "/" + nome);
     }
 
     testsupport::TestDatabase db;
@@ -219,7 +220,8 @@ TEST_F(TfrmMainTest, TituloOrdenaAGradeEOMenuEscolheColunas) {
         QStringList n;
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             for (int c = 0; c < grade->model()->columnCount(); ++c)
-                if (grade->model()->headerData(c, Qt::Horizontal) == "NOME") n << grade->model()->index(i, c).data().toString();
+                if (grade->model()->headerData(c, Qt::Horizontal) == "NOME")
+                    n << grade->model()->index(i, c).data().toString();
         return n;
     };
     int nome = 0;
@@ -367,7 +369,7 @@ TEST_F(TfrmMainTest, EscolhaDeColunasEscondeEGuarda) {
 
 TEST_F(TfrmMainTest, PaginaDeEventosExternos) {
     abreJanela();
-    janela->RibbonTabChange(2);
+    janela->RibbonTabChange(TfrmMain::PaginaConfiguracoes);
     TPaginaEventosExternos& pagina = *janela->PaginaEventosExternos();
     auto* grade = pagina.findChild<QTableWidget*>();
     const int antes = grade->rowCount();
@@ -461,6 +463,47 @@ TEST_F(TfrmMainTest, UserActionsNeedUserManagementAndLogoffAndExitAreAsked) {
     janela->Acao("actSairDoSoftware")->trigger();
     EXPECT_EQ(logoff.count(), 1);
     EXPECT_EQ(sair.count(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(TfrmMainTest, TheApplicationMenuStartsTheProgrammersOnTheirOwn) {
+    abreJanela();
+    for (const char* nome : {"actProgramadorZentra20", "actProgramadorT520", "actProgramadorZentraNovoProtocolo"})
+        janela->Acao(nome)->trigger();
+    ASSERT_EQ(programadores.inicios.size(), 3u);
+    EXPECT_EQ(programadores.inicios[0].tipo, TTipoProgramador::tpProgZentra20Local);
+    EXPECT_EQ(programadores.inicios[1].tipo, TTipoProgramador::tpProgT520Local);
+    EXPECT_EQ(programadores.inicios[2].tipo, TTipoProgramador::tpProgZentra100MorvLocal);
+    for (const auto& inicio : programadores.inicios) EXPECT_EQ(inicio.dispositivo, TDispositivoSelecionado{});
+    QMenu* menu = janela->menuBar()->findChild<QMenu*>();
+    menu->popup(janela->mapToGlobal(QPoint(0, 0)));
+    salvaImagem(*menu, "MenuAplicacao.png");
+    menu->hide();
+}
+
+TEST_F(TfrmMainTest, TheToolsShowTheUsersAndProfilePagesThatTheRightsAllow) {
+    abreJanela();
+    janela->CarregaPerfilDoUsuario(QString(23, 'F') + "T");  // the report only
+    janela->AplicaGerenciamentoDeUsuarios(true);
+    EXPECT_FALSE(janela->Acao("actUsuarios")->isEnabled());
+    EXPECT_FALSE(janela->PaginaUsuarios()->isEnabled());
+    EXPECT_FALSE(janela->PaginaPerfis()->isEnabled());
+
+    janela->CarregaPerfilDoUsuario(QString(31, 'T'));
+    janela->AplicaGerenciamentoDeUsuarios(false);
+    EXPECT_FALSE(janela->PaginaUsuarios()->isEnabled()) << "no users to manage";
+
+    janela->CarregaPerfilDoUsuario(QString(31, 'T'));
+    janela->AplicaGerenciamentoDeUsuarios(true);
+    janela->Acao("actPerfil")->trigger();
+    EXPECT_EQ(janela->PaginaFerramentasMostrada(), janela->PaginaPerfis());
+    janela->Acao("actUsuarios")->trigger();
+    EXPECT_EQ(janela->PaginaFerramentasMostrada(), janela->PaginaUsuarios());
+    EXPECT_TRUE(janela->PaginaUsuarios()->isEnabled());
+    salvaImagem(*janela, "TfrmMainUsuarios.png");
 }
 
 }  // namespace

@@ -302,11 +302,9 @@ TEST_F(TDMTest, StatusGoesToTheProductsDecoderAndSetsThePasswordLength) {
         const char* decodificador;
         int digitos;
     } casos[] = {
-        {4, "P", "DecodificaStatus70", 6},
-        {30, "p", "DecodificaStatus70", 6},
-        {5, "", "DecodificaStatus70", 4},
-        {160, "P", "DecodificaStatus147", 6},
-        {163, "X", "DecodificaStatus147", 4},
+        {4, "P", "DecodificaStatus70", 6},   {30, "p", "DecodificaStatus70", 6},
+        {160, "", "DecodificaStatus147", 6},  // a 147-block reply leaves the length as it was
+        {5, "", "DecodificaStatus70", 4},    {163, "P", "DecodificaStatus147", 4},
     };
     for (const auto& c : casos) {
         janelas.chamadas.clear();

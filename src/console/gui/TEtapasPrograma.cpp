@@ -11,10 +11,11 @@
 #include "console/TUsuarios.h"
 #include "console/TdmLocal.h"
 #include "console/TdmMain.h"
+#include "console/gui/TMensagensCaixa.h"
 #include "console/gui/TfrmCadUserMestre.h"
 #include "console/gui/TfrmLogin.h"
-#include "console/gui/TMensagensCaixa.h"
 #include "console/gui/TfrmMain.h"
+#include "console/gui/TfrmSubModal.h"
 #include "data/TConfigArquivoIniDAO.h"
 #include "platform/Clock.h"
 #include "platform/MemoriaResidual.h"
@@ -27,17 +28,18 @@ namespace {
 
 dados::TConfigArquivoIniDAO& ini() { return dados::TConfigArquivoIniDAO::getInstance(); }
 
-// The master registration on an empty USUARIO, else the login dialog. When
-// dialogs answer by themselves nobody types: the dialog's title goes to
-// standard error and it is left as by its cancel button.
+// The master registration on an empty USUARIO, else the login dialog, over
+// the backdrop. When dialogs answer by themselves nobody types: the dialog's
+// title goes to standard error and it is left as by its cancel button.
 template <class Dialogo>
 std::optional<TEstadoLogin> executa(TLogin& login, IMensagens& mensagens) {
-    Dialogo dialogo(login, mensagens);
+    TfrmSubModal fundo;
+    Dialogo dialogo(login, mensagens, &fundo);
     if (TMensagensCaixa::DialogosAutomaticos()) {
         std::fprintf(stderr, "%s\n", qPrintable(dialogo.windowTitle()));
         return std::nullopt;
     }
-    if (dialogo.exec() != QDialog::Accepted) return std::nullopt;
+    if (!fundo.Execute(dialogo)) return std::nullopt;
     return dialogo.Estado();
 }
 
@@ -63,8 +65,8 @@ void TEtapasPrograma::ReiniciaServidor() {
     const auto config = ini().LerArquivoINI();
     platform::ServidorFirebirdProprio servidor(qEnvironmentVariable("FIREBIRD"), config.DB_IP,
                                                config.DB_Porta.toUShort());
-    platform::ReinicioServidorFirebird(servidor, platform::Clock::system(), [](int ms) { QThread::msleep(ms); },
-                                       config.TempoReinicioServidor * 1000)
+    platform::ReinicioServidorFirebird(
+        servidor, platform::Clock::system(), [](int ms) { QThread::msleep(ms); }, config.TempoReinicioServidor * 1000)
         .Executa();
 }
 
@@ -86,7 +88,9 @@ QString TEtapasPrograma::VersaoDoServidor() {
     }
 }
 
-bool TEtapasPrograma::AtualizaBanco() { return TAtualizacaoBanco(dados::TAcessoBD::getInstance(), m_mensagens).Executa(); }
+bool TEtapasPrograma::AtualizaBanco() {
+    return TAtualizacaoBanco(dados::TAcessoBD::getInstance(), m_mensagens).Executa();
+}
 
 bool TEtapasPrograma::Login() {
     if (!m_hub->LerConfiguracoes()) return false;

@@ -4,9 +4,9 @@
 #include <QFormLayout>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolTip>
 
 #include "console/ConfereSenhas.h"
+#include "console/gui/BalaoDeErro.h"
 
 namespace console {
 
@@ -22,9 +22,7 @@ QLineEdit* campo(QFormLayout* layout, const QString& rotulo, int tamanho, bool s
     return edt;
 }
 
-void balao(QLineEdit* campo) {
-    QToolTip::showText(campo->mapToGlobal(QPoint(0, campo->height())), CampoObrigatorio, campo);
-}
+void balao(QLineEdit* campo) { MostrarErroComBallonHint(campo, CampoObrigatorio); }
 
 }  // namespace
 

@@ -2,9 +2,11 @@
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QToolTip>
+
+#include "console/gui/BalaoDeErro.h"
 
 namespace console {
 
@@ -14,8 +16,21 @@ const QString CampoObrigatorio = "Este campo deve ser preenchido";
 
 TfrmLogin::TfrmLogin(TLogin& login, IMensagens& mensagens, QWidget* parent)
     : QDialog(parent), m_login(login), m_mensagens(mensagens) {
+    // Borderless and white, centred on the screen, its title inside.
+    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
     setWindowTitle("Veltra Com");
+    QPalette branco = palette();
+    branco.setColor(QPalette::Window, Qt::white);
+    setPalette(branco);
+    setAutoFillBackground(true);
     auto* layout = new QFormLayout(this);
+    auto* titulo = new QLabel(windowTitle(), this);
+    QFont negrito = titulo->font();
+    negrito.setBold(true);
+    negrito.setPointSizeF(negrito.pointSizeF() * 1.5);
+    titulo->setFont(negrito);
+    titulo->setAlignment(Qt::AlignCenter);
+    layout->addRow(titulo);
     edtUsuario = new QLineEdit(this);
     edtSenha = new QLineEdit(this);
     edtSenha->setEchoMode(QLineEdit::Password);
@@ -33,8 +48,7 @@ TfrmLogin::TfrmLogin(TLogin& login, IMensagens& mensagens, QWidget* parent)
 void TfrmLogin::btnOkClick() {
     for (QLineEdit* campo : {edtUsuario, edtSenha})
         if (campo->text().isEmpty()) {
-            QToolTip::showText(campo->mapToGlobal(QPoint(0, campo->height())), CampoObrigatorio, campo);
-            campo->setFocus();
+            MostrarErroComBallonHint(campo, CampoObrigatorio);
             return;
         }
     m_estado = m_login.Entra(edtUsuario->text(), edtSenha->text());

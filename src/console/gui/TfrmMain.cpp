@@ -1,7 +1,5 @@
 #include "console/gui/TfrmMain.h"
 
-#include "console/DireitosAcesso.h"
-
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
@@ -21,16 +19,22 @@
 #include <QTimer>
 #include <QToolButton>
 #include <optional>
+#include <tuple>
 
+#include "console/DireitosAcesso.h"
 #include "console/InicioProgramador.h"
 #include "console/LayoutColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
+#include "console/gui/TPaginaPerfis.h"
+#include "console/gui/TPaginaUsuarios.h"
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmPesquisa.h"
+#include "console/gui/TfrmRelatorio.h"
 #include "data/KRVUtils.h"
 
 namespace console {
@@ -40,7 +44,6 @@ namespace {
 const QString CategoriaDispositivos = "Controle de dispositivos";
 const QString CategoriaListaDispositivos = "Dispositivos";
 
-enum Pagina { PaginaPrincipal, PaginaDispositivos, PaginaConfiguracoes };
 enum Barra { BarraT520, BarraZentra20, BarraNovoProtocolo };
 
 // The device actions: name, caption, tag (the user's right) and the command
@@ -150,16 +153,19 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     m_ribbon = new QTabBar(centro);
     m_ribbon->addTab("Principal");
     m_ribbon->addTab("Controle de dispositivos");
+    m_ribbon->addTab("Ferramentas");
     m_ribbon->addTab(QString::fromUtf8("Configurações"));
     m_gruposRibbon = new QStackedWidget(centro);
     m_gruposRibbon->addWidget(criaRibbonPrincipal());
     m_gruposRibbon->addWidget(criaRibbonDispositivos());
+    m_gruposRibbon->addWidget(criaRibbonFerramentas());
     m_gruposRibbon->addWidget(criaRibbonConfiguracoes());
     m_gruposRibbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_paginas = new QStackedWidget(centro);
     dbgrdEventos = criaGrade(m_eventos, "ENVIADO");
     m_paginas->addWidget(dbgrdEventos);
     m_paginas->addWidget(criaPaginaDispositivos());
+    m_paginas->addWidget(criaPaginasFerramentas());
     m_paginaEventosExternos = new TPaginaEventosExternos(m_eventosExternos, m_paginas);
     m_paginas->addWidget(m_paginaEventosExternos);
     layout->addWidget(m_ribbon);
@@ -224,8 +230,7 @@ void TfrmMain::criaAcoesDispositivo() {
     }
 }
 
-// The users' pages come with their own windows; their actions are guarded
-// by rights 24 and 25 already.
+// The application menu: the tools, the programmers, "Logoff" and "Sair".
 void TfrmMain::criaMenuAplicacao() {
     struct TAcaoMenu {
         const char* nome;
@@ -235,17 +240,37 @@ void TfrmMain::criaMenuAplicacao() {
     };
     QMenu* menu = menuBar()->addMenu("Veltra Com");
     QMenu* ferramentas = menu->addMenu("Ferramentas");
-    for (const TAcaoMenu& a : {TAcaoMenu{"actUsuarios", "Usuários", 24, true},
-                               TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
-                               TAcaoMenu{"actLogoff", "Logoff", -1, true},
-                               TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
+    for (const TAcaoMenu& a :
+         {TAcaoMenu{"actUsuarios", "Usuários", 24, true}, TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
+          TAcaoMenu{"actConfigGerais", "Configurações", -1, false}, TAcaoMenu{"actRelatorio", "Relatorio", 23, false},
+          TAcaoMenu{"actLogoff", "Logoff", -1, true}, TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
         auto* acao = new QAction(QString::fromUtf8(a.rotulo), this);
         acao->setObjectName(a.nome);
         if (a.tag >= 0) acao->setProperty("Tag", a.tag);
         acao->setProperty("SoComGerenciamento", a.soComGerenciamento);
-        (a.tag >= 0 ? ferramentas : menu)->addAction(acao);
+        if (a.tag >= 0) ferramentas->addAction(acao);
         m_acoes.insert(a.nome, acao);
     }
+    // The programmers on their own, for no device: not guarded by a right.
+    for (const auto& [nome, rotulo, tipo] :
+         {std::tuple{"actProgramadorZentra20", "Programador KRV", TTipoProgramador::tpProgZentra20Local},
+          std::tuple{"actProgramadorT520", "Programador T-520", TTipoProgramador::tpProgT520Local},
+          std::tuple{"actProgramadorZentraNovoProtocolo", "Programador Linha Tervia",
+                     TTipoProgramador::tpProgZentra100MorvLocal}}) {
+        auto* acao = menu->addAction(rotulo);
+        acao->setObjectName(nome);
+        connect(acao, &QAction::triggered, this,
+                [this, t = tipo] { m_programadores.RodarProgramador(t, {}, m_hub.PortaProgramador(), {}); });
+        m_acoes.insert(nome, acao);
+    }
+    // The settings window: each of its pages is guarded by its own right.
+    menu->addAction(m_acoes.value("actConfigGerais"));
+    menu->addAction(m_acoes.value("actLogoff"));
+    menu->addAction(m_acoes.value("actSairDoSoftware"));
+    connect(m_acoes.value("actUsuarios"), &QAction::triggered, this, [this] { mostraFerramenta(m_paginaUsuarios); });
+    connect(m_acoes.value("actPerfil"), &QAction::triggered, this, [this] { mostraFerramenta(m_paginaPerfis); });
+    connect(m_acoes.value("actConfigGerais"), &QAction::triggered, this, &TfrmMain::actConfigGeraisExecute);
+    connect(m_acoes.value("actRelatorio"), &QAction::triggered, this, &TfrmMain::actRelatorioExecute);
     connect(m_acoes.value("actLogoff"), &QAction::triggered, this, &TfrmMain::LogoffPedido);
     connect(m_acoes.value("actSairDoSoftware"), &QAction::triggered, this, &TfrmMain::SairPedido);
 }
@@ -363,6 +388,44 @@ QWidget* TfrmMain::criaRibbonConfiguracoes() {
     linha->addWidget(opcoes);
     linha->addStretch();
     return ribbon;
+}
+
+QWidget* TfrmMain::criaRibbonFerramentas() {
+    auto* ribbon = new QWidget(this);
+    auto* linha = new QHBoxLayout(ribbon);
+    auto* usuarios = new QGroupBox(QString::fromUtf8("Controle de Usuários"), ribbon);
+    auto* l = new QHBoxLayout(usuarios);
+    for (const char* nome : {"actPerfil", "actUsuarios"}) {
+        auto* b = new QToolButton(usuarios);
+        b->setDefaultAction(m_acoes.value(nome));
+        l->addWidget(b);
+    }
+    linha->addWidget(usuarios);
+    linha->addStretch();
+    return ribbon;
+}
+
+// The tools' pages, whose own tabs are hidden; each is guarded by its right.
+QWidget* TfrmMain::criaPaginasFerramentas() {
+    m_ferramentas = new QStackedWidget(this);
+    dados::TAcessoBD& acesso = dados::TAcessoBD::getInstance();
+    m_paginaUsuarios = new TPaginaUsuarios(
+        acesso, m_mensagens, [this] { return m_hub.IsUserMaster(); }, m_ferramentas);
+    m_paginaPerfis = new TPaginaPerfis(acesso, m_mensagens, m_ferramentas);
+    m_paginaUsuarios->setProperty("Tag", int(DireitosAcesso::Usuarios));
+    m_paginaPerfis->setProperty("Tag", int(DireitosAcesso::PerfisDeUsuarios));
+    m_ferramentas->addWidget(m_paginaUsuarios);
+    m_ferramentas->addWidget(m_paginaPerfis);
+    return m_ferramentas;
+}
+
+void TfrmMain::mostraFerramenta(QWidget* pagina) {
+    m_ferramentas->setCurrentWidget(pagina);
+    RibbonTabChange(PaginaFerramentas);
+}
+
+QWidget* TfrmMain::PaginaFerramentasMostrada() const {
+    return m_paginas->currentIndex() == PaginaFerramentas ? m_ferramentas->currentWidget() : nullptr;
 }
 
 QTableView* TfrmMain::criaGrade(TModeloDados& modelo, const QString& campoFlag) {
@@ -625,6 +688,20 @@ void TfrmMain::actSelecionarColunasExecute() {
     colunas.exec();
 }
 
+TfrmConfiguracoes* TfrmMain::actConfigGeraisExecute() {
+    if (!m_frmConfiguracoes) m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
+    m_frmConfiguracoes->show();
+    m_frmConfiguracoes->raise();
+    return m_frmConfiguracoes;
+}
+
+TfrmRelatorio* TfrmMain::actRelatorioExecute() {
+    if (!m_frmRelatorio) m_frmRelatorio = new TfrmRelatorio(m_hub, m_mensagens, this);
+    m_frmRelatorio->show();
+    m_frmRelatorio->raise();
+    return m_frmRelatorio;
+}
+
 TfrmDispositivos* TfrmMain::actDispositivosExecute() {
     if (!m_frmDispositivos) m_frmDispositivos = new TfrmDispositivos(this);
     m_frmDispositivos->Mostra(m_hub.LerTodosDispositivos());
@@ -653,11 +730,15 @@ void TfrmMain::CarregaPerfilDoUsuario(const QString& acesso) {
     AtualizaBarraComandos();
 }
 
-// After CarregaPerfilDoUsuario, which has applied the rights of the guarded ones.
+// After CarregaPerfilDoUsuario, which has applied the rights of the guarded
+// ones. Without user management the users' and profiles' pages cannot be
+// used either, also when reached through the ribbon's tab.
 void TfrmMain::AplicaGerenciamentoDeUsuarios(bool ligado) {
     for (QAction* acao : std::as_const(m_acoes))
         if (acao->property("SoComGerenciamento").toBool())
             acao->setEnabled(ligado && (!acao->property("Tag").isValid() || acao->isEnabled()));
+    for (QWidget* pagina : {static_cast<QWidget*>(m_paginaUsuarios), static_cast<QWidget*>(m_paginaPerfis)})
+        pagina->setEnabled(ligado && pagina->isEnabled());
 }
 
 }  // namespace console

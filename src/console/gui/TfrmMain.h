@@ -24,7 +24,11 @@ class QTimer;
 
 namespace console {
 class TPaginaEventosExternos;
+class TPaginaPerfis;
+class TPaginaUsuarios;
+class TfrmConfiguracoes;
 class TfrmDispositivos;
+class TfrmRelatorio;
 }  // namespace console
 
 namespace console {
@@ -39,6 +43,8 @@ class TfrmMain : public QMainWindow, public IJanelaPrincipal {
 
 public:
     static constexpr int NumEventosInicial = 100;
+    // The ribbon's tabs, each over the page of the same index.
+    enum TPagina { PaginaPrincipal, PaginaDispositivos, PaginaFerramentas, PaginaConfiguracoes };
 
     // The programmers are started from the console's own folder.
     TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent = nullptr);
@@ -62,6 +68,10 @@ public:
     QTableView* GradeEventos() const { return dbgrdEventos; }
     QTableView* GradeDispositivos() const { return dbgControleDispositivos; }
     TPaginaEventosExternos* PaginaEventosExternos() const { return m_paginaEventosExternos; }
+    TPaginaUsuarios* PaginaUsuarios() const { return m_paginaUsuarios; }
+    TPaginaPerfis* PaginaPerfis() const { return m_paginaPerfis; }
+    // The page of the tools shown ("Usuarios", "Perfil").
+    QWidget* PaginaFerramentasMostrada() const;
     QAction* Acao(const QString& nome) const;
     const QStringList& FiltroDispositivos() const { return lstFiltroDispositivos; }
     QString ViewedGroup() const { return m_viewedGroup; }
@@ -80,6 +90,9 @@ public:
     void actPesquisarExecute();
     // The device list window, made at its first use and shown without blocking.
     TfrmDispositivos* actDispositivosExecute();
+    // The settings window and the report's filter window, each made at its first use.
+    TfrmConfiguracoes* actConfigGeraisExecute();
+    TfrmRelatorio* actRelatorioExecute();
 
 signals:
     // "Logoff" and "Sair" of the application menu; the start-up sequence acts.
@@ -96,6 +109,9 @@ private:
     QWidget* criaBarrasComandos();
     QWidget* criaPainelInferior();
     QWidget* criaRibbonConfiguracoes();
+    QWidget* criaRibbonFerramentas();
+    QWidget* criaPaginasFerramentas();
+    void mostraFerramenta(QWidget* pagina);
     void criaAcoesDispositivo();
     void criaMenuAplicacao();
     QTableView* criaGrade(TModeloDados& modelo, const QString& campoFlag);
@@ -140,7 +156,12 @@ private:
     QList<QLabel*> m_indicadores;
     QTimer* tmrAlarmeDeFalha;
     TPaginaEventosExternos* m_paginaEventosExternos;
+    QStackedWidget* m_ferramentas;  // pgcFerramentas
+    TPaginaUsuarios* m_paginaUsuarios;
+    TPaginaPerfis* m_paginaPerfis;
     TfrmDispositivos* m_frmDispositivos = nullptr;
+    TfrmConfiguracoes* m_frmConfiguracoes = nullptr;
+    TfrmRelatorio* m_frmRelatorio = nullptr;
 };
 
 }  // namespace console
