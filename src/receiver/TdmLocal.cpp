@@ -128,6 +128,7 @@ void TdmLocal::bancoVoltou() {
     registraErro(texto);
     try {
         if (Controle) {
+            Controle->EsqueceUltimosEventos();
             m_supervisao.Inicia();
             if (Servidor.aberto()) iniciaRecepcao();  // should the start-up event have failed with the database
         } else

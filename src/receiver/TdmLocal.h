@@ -10,8 +10,8 @@
 #include "data/TAcessoBD.h"
 #include "data/TAlertaEventosBanco.h"
 #include "platform/Clock.h"
-#include "platform/TReconexao.h"
 #include "platform/TPersistencia.h"
+#include "platform/TReconexao.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TClientesSoftware.h"
@@ -123,7 +123,7 @@ private:
     platform::TPersistencia m_persistencia;
     QSqlDatabase m_banco;
     dados::TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
-    dados::TAlertaEventosBanco m_alerta;         // the events of m_banco
+    dados::TAlertaEventosBanco m_alerta;        // the events of m_banco
     std::unique_ptr<IMotorMensagens> Controle;
     TComando m_comando;
 
