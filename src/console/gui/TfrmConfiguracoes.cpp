@@ -16,6 +16,7 @@
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "console/DireitosAcesso.h"
@@ -179,6 +180,16 @@ TfrmConfiguracoes::TfrmConfiguracoes(TdmLocal& hub, IMensagens& mensagens, QWidg
 void TfrmConfiguracoes::AdicionaPagina(const QString& titulo, QWidget* pagina) {
     m_lista->addItem(titulo);
     m_pilha->addWidget(pagina);
+}
+
+void TfrmConfiguracoes::AdicionaAcaoBancoDeDados(QAction* acao) {
+    QWidget* pagina = m_pilha->widget(int(TPagina::BancoDeDados));
+    auto* botao = new QToolButton(pagina);
+    botao->setObjectName("btnManutBD");
+    botao->setDefaultAction(acao);
+    botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto* layout = static_cast<QVBoxLayout*>(pagina->layout());
+    layout->insertWidget(layout->count() - 1, botao, 0, Qt::AlignLeft);  // before the closing stretch
 }
 
 void TfrmConfiguracoes::MostraPagina(TPagina pagina) { m_lista->setCurrentRow(int(pagina)); }

@@ -17,6 +17,7 @@ class QPushButton;
 class QSpinBox;
 class QStackedWidget;
 class QTimeEdit;
+class QAction;
 class QWidget;
 
 namespace console {
@@ -34,6 +35,8 @@ public:
 
     // Adds a page after the others, reached by its title in the list.
     void AdicionaPagina(const QString& titulo, QWidget* pagina);
+    // A button for `acao` on the database page (the maintenance on demand).
+    void AdicionaAcaoBancoDeDados(QAction* acao);
     void MostraPagina(TPagina pagina);
 
     // "Salvar": checks the pages (a balloon on the first fault), then saves.

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,6 +31,7 @@
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TPaginaInternet.h"
 #include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
@@ -171,6 +173,7 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     layout->addWidget(m_ribbon);
     layout->addWidget(m_gruposRibbon);
     layout->addWidget(m_paginas, 1);
+    layout->addWidget(criaPainelExpurgo());
     layout->addWidget(criaPainelInferior());
     setCentralWidget(centro);
     connect(m_ribbon, &QTabBar::currentChanged, this, &TfrmMain::RibbonTabChange);
@@ -251,6 +254,11 @@ void TfrmMain::criaMenuAplicacao() {
         if (a.tag >= 0) ferramentas->addAction(acao);
         m_acoes.insert(a.nome, acao);
     }
+    auto* manutencao = new QAction(QString::fromUtf8("Manutenção no banco de dados"), this);
+    manutencao->setObjectName("actManutencaoBanco");
+    ferramentas->addAction(manutencao);
+    m_acoes.insert(manutencao->objectName(), manutencao);
+    connect(manutencao, &QAction::triggered, this, &TfrmMain::ManutencaoPedida);
     // The programmers on their own, for no device: not guarded by a right.
     for (const auto& [nome, rotulo, tipo] :
          {std::tuple{"actProgramadorZentra20", "Programador KRV", TTipoProgramador::tpProgZentra20Local},
@@ -509,6 +517,31 @@ QWidget* TfrmMain::criaPainelInferior() {
     return painel;
 }
 
+QWidget* TfrmMain::criaPainelExpurgo() {
+    m_painelExpurgo = new QWidget(this);
+    auto* linha = new QHBoxLayout(m_painelExpurgo);
+    linha->addWidget(Rotulo("Transferindo eventos enviados para o arquivo morto:", m_painelExpurgo));
+    m_barraExpurgo = new QProgressBar(m_painelExpurgo);
+    m_barraExpurgo->setTextVisible(false);  // it is not advanced while the events go
+    linha->addWidget(m_barraExpurgo, 1);
+    m_painelExpurgo->hide();
+    return m_painelExpurgo;
+}
+
+void TfrmMain::ConfigureBackupProgressBar(int maximo) {
+    m_barraExpurgo->setRange(0, maximo);
+    m_barraExpurgo->setValue(0);
+    m_painelExpurgo->show();
+    m_acoes.value("actManutencaoBanco")->setEnabled(false);
+}
+
+void TfrmMain::HideProgressBar() {
+    m_painelExpurgo->hide();
+    m_acoes.value("actManutencaoBanco")->setEnabled(true);
+}
+
+bool TfrmMain::PainelExpurgoVisivel() const { return m_painelExpurgo->isVisible(); }
+
 // ---- What the hub shows ------------------------------------------------------
 
 int TfrmMain::QtdeEventosExibir() const { return rsNumEventosExibir->value(); }
@@ -689,10 +722,22 @@ void TfrmMain::actSelecionarColunasExecute() {
 }
 
 TfrmConfiguracoes* TfrmMain::actConfigGeraisExecute() {
-    if (!m_frmConfiguracoes) m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
+    if (!m_frmConfiguracoes) criaConfiguracoes();
     m_frmConfiguracoes->show();
     m_frmConfiguracoes->raise();
     return m_frmConfiguracoes;
+}
+
+// The settings window with the internet page (right 7) and the database
+// page's maintenance button.
+void TfrmMain::criaConfiguracoes() {
+    m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
+    m_frmConfiguracoes->AdicionaAcaoBancoDeDados(m_acoes.value("actManutencaoBanco"));
+    if (!TemDireito(m_hub.GetStringAcesso(), kDireitoInternet)) return;
+    m_urls = std::make_unique<TCadastroUrls>(m_mensagens);
+    m_ipPublico = std::make_unique<TIpPublico>(m_hub.GetConfigArqIni().HostIpPublico,
+                                               [this] { return m_hub.HasFalhaInternet(); });
+    m_frmConfiguracoes->AdicionaPagina("Internet", new TPaginaInternet(*m_urls, *m_ipPublico, m_frmConfiguracoes));
 }
 
 TfrmRelatorio* TfrmMain::actRelatorioExecute() {
