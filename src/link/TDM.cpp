@@ -367,6 +367,12 @@ void TDM::GravaSSL(const QString& valor) {
     DtSetPainel.Grava(m_acesso);
 }
 
+void TDM::GravaTempoEnganaSecretaria(int segundos) {
+    if (idPainelAtual().isNull()) return;
+    DtSetPainel.setValor("TEMP_ENGANA_SECRETARIA", segundos);
+    DtSetPainel.Grava(m_acesso);
+}
+
 bool TDM::DecodificaStatusPainel(const QByteArray& resposta) {
     if (EhPainel147(Produto)) {
         m_janelas.DecodificaStatus147(resposta);

@@ -123,6 +123,9 @@ public:
     // The direct link's working TLS setting ("T" or "F") into the current
     // panel row, posted, when the row has an ID_PAINEL.
     void GravaSSL(const QString& valor);
+    // The answering-machine bypass time learned by a dial-up, into the
+    // current panel row (KRV_PAINEL.TEMP_ENGANA_SECRETARIA), posted.
+    void GravaTempoEnganaSecretaria(int segundos);
 
     // After the panel's identification reply the first page is read, 300 ms
     // later, by the open 147-block editor; off stops a pending one.

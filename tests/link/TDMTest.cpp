@@ -345,6 +345,12 @@ TEST_F(TDMTest, TLSSettingStoredInTheSavedRowOnly) {
     }
 }
 
+TEST_F(TDMTest, LearnedBypassTimeStoredInTheRow) {
+    const int id = novoCliente(4, "867530012345681");
+    dm.GravaTempoEnganaSecretaria(17);
+    EXPECT_EQ(valor("select TEMP_ENGANA_SECRETARIA from KRV_PAINEL where ID_PAINEL = ?", {id}).toInt(), 17);
+}
+
 TEST_F(TDMTest, FirstPageReadOnce300msAfterTheIdentification) {
     dm.HabilitaPrimeiraPagina(true);
     QTest::qWait(TDM::kPrimeiraPaginaMs / 2);
