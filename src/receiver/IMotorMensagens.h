@@ -65,6 +65,11 @@ public:
     virtual void RecarregaConfiguracoes() = 0;
     // The database reported a change of EVENTOS_EXTERNOS.
     virtual void EventosExternosMudaram() = 0;
+    // The database connection was lost and is back: a batch whose commit
+    // went unanswered may have been committed all the same, so the devices'
+    // last stored events are read again from their rows, and a resend of an
+    // event stored then is taken for the repeat it is.
+    virtual void EsqueceUltimosEventos() = 0;
 };
 
 }  // namespace rx

@@ -58,6 +58,7 @@ public:
     void RecarregaConfiguracoes() override;
     // The rows of EVENTOS_EXTERNOS are read again at the next event.
     void EventosExternosMudaram() override { m_textos.EventosExternosMudaram(); }
+    void EsqueceUltimosEventos() override { m_gravacao.EsqueceUltimosEventos(); }
 
     void SetObserverDispositivo(dados::IDispositivoListener* observador) override {
         m_keepAlive.SetObserverDispositivo(observador);

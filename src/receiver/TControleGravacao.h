@@ -59,6 +59,8 @@ public:
     // when that transaction is undone.
     QString UltimoEventoGravado(const dados::TDispositivo& d);
     void LembraUltimoEvento(const QString& chave, const QString& valor);
+    // Every device's value is read from its row again when next needed.
+    void EsqueceUltimosEventos() { m_ultimoEvento.clear(); }
 
 private:
     bool armazena(dados::TEvento& evento, bool gravar,

@@ -15,7 +15,10 @@ using namespace dados;
 
 namespace {
 
-const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS", "EVENTOS_EXTERNOS"};
+// Only those the receiver acts on: every commit that stores an event or writes
+// a device's row posts "EVENTOS" or "CLIENTE", and each delivery would cost
+// the receiver a wake-up and the server a new subscription for nothing.
+const QStringList kEventosDoBanco = {"CONFIG", "EVENTOS_EXTERNOS"};
 const QByteArray kPedidoDeStatus("\xB3\x93\x00\x00\x00\x00\x00\x20", 8);
 
 }  // namespace
@@ -125,6 +128,7 @@ void TdmLocal::bancoVoltou() {
     registraErro(texto);
     try {
         if (Controle) {
+            Controle->EsqueceUltimosEventos();
             m_supervisao.Inicia();
             if (Servidor.aberto()) iniciaRecepcao();  // should the start-up event have failed with the database
         } else

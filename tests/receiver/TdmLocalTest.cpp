@@ -54,6 +54,7 @@ public:
     quint16 PortaProgramador() const override { return m_programador; }
     void RecarregaConfiguracoes() override {}
     void EventosExternosMudaram() override { ++eventosExternos; }
+    void EsqueceUltimosEventos() override {}
     void IniciaRecepcao() override {}
 
     QList<QByteArray> recebidas;
