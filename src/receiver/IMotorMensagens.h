@@ -44,6 +44,11 @@ public:
     // reply to that frame, with the refusal flag.
     virtual QByteArray RespostaBloqueado(const dados::TDispositivo& dispositivo, const QByteArray& quadro) = 0;
 
+    // A released device heard from is "ON-LINE", in memory and in its row
+    // (which the programmers' on-line query reads); written only when it was
+    // not.
+    virtual void MarcaOnLine(dados::TDispositivo& dispositivo) = 0;
+
     // Builds and stores an internal event; the device's data go with the
     // kinds that concern a device. A failure is logged and answered false.
     virtual bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI = {}, const QString& MAC = {},

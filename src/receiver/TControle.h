@@ -68,6 +68,7 @@ public:
                             const QString& Nome = {}, const QString& Conta = {}) override {
         return m_gravacao.GerarEventoInterno(tipo, IMEI, MAC, Nome, Conta);
     }
+    void MarcaOnLine(dados::TDispositivo& d) override { m_gravacao.MarcaOnLine(d); }
     // A replica client took the event with this id over (TControleGravacao).
     void ConfirmaReplicacao(const dados::TDispositivo& dispositivo, const QString& ID) {
         m_gravacao.ConfirmaReplicacao(dispositivo, ID);

@@ -271,7 +271,7 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
         if (d.IsBlocked()) {
             resposta = "-";
         } else if (!d.IsPendant()) {
-            d.setStatus(TDispositivo::ON_LINE);
+            Controle->MarcaOnLine(d);
             Controle->AtualizaIPOrigem(conexao.enderecoIP());
             resposta = Controle->processaMensagem(conexao.dispositivo, dados, status);
         }
@@ -281,6 +281,8 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
         std::shared_ptr<TDispositivo> novo;
         resposta = Controle->CreateNewDevice(novo, dados, status);
         if (!novo) return;
+        // A released module is on line from its identification, as a panel is.
+        if (novo->IsLiberated()) Controle->MarcaOnLine(*novo);
         identificada(conexao, std::move(novo));
     }
     if (!conexao.dispositivo) return;
@@ -317,7 +319,7 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
         } else if (!d.IsPendant()) {
             Controle->AtualizaIPOrigem(conexao.enderecoIP());
             resposta = TrataQuadro(conexao.dispositivo, quadro, textoSoftware, conexao);
-            if (conexao.dispositivo) conexao.dispositivo->setStatus(TDispositivo::ON_LINE);
+            if (conexao.dispositivo) Controle->MarcaOnLine(*conexao.dispositivo);
         }
     } else {
         Controle->AtualizaIPOrigem(conexao.enderecoIP());

@@ -95,8 +95,6 @@ TEST_F(RelayPeloReceptorTest, ModuleWithA6CharacterKeyGetsItsDiagnosis) {
     modulo.identificar();
     ASSERT_TRUE(modulo.waitForReply([](const QByteArray& r) { return sim::isLiberado(r); }, EsperaMs));
     ASSERT_EQ(modulo.chave(), "123456");
-    // The row as the receiver keeps an on-line device's.
-    ReceptorEmExecucao::executa(QString("update CLIENTE set STATUS = 'ON-LINE' where ID_PRODUTO = '123456'"));
     ligaA(modulo);
     if (HasFatalFailure()) return;
 

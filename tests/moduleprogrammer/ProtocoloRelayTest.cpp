@@ -50,8 +50,6 @@ protected:
         sim::SimT520Rede& rede = conectado<sim::SimT520Rede>(t520, id6);
         rede.identificar();
         EXPECT_EQ(rede.waitForReply(EsperaMs).value_or("<nada>"), "+");
-        // The on-line query reads the device's row: it says the module is on line.
-        executa("update CLIENTE set STATUS = 'ON-LINE' where ID_PRODUTO = '" + QString::fromLatin1(id6) + "'");
         return rede;
     }
     Programador& programador(const QByteArray& id, quint8 modelo = sim::SimT520::kPadrao) {

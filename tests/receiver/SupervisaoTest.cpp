@@ -143,6 +143,7 @@ public:
         return {};
     }
     QByteArray RespostaBloqueado(const TDispositivo&, const QByteArray&) override { return {}; }
+    void MarcaOnLine(TDispositivo& d) override { d.setStatus(TDispositivo::ON_LINE); }
     bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString&, const QString&, const QString&,
                             const QString&) override {
         gerados << tipo;

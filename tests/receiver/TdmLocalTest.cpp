@@ -46,6 +46,7 @@ public:
         return {};
     }
     QByteArray RespostaBloqueado(const TDispositivo&, const QByteArray&) override { return {}; }
+    void MarcaOnLine(TDispositivo& d) override { d.setStatus(TDispositivo::ON_LINE); }
     bool GerarEventoInterno(TDescricaoEventosInternos, const QString&, const QString&, const QString&,
                             const QString&) override {
         return true;
