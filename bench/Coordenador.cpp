@@ -21,8 +21,10 @@
 
 #include "bench/Espera.h"
 #include "bench/Identidades.h"
+#include "bench/LimiteDoArmazenamento.h"
 #include "bench/MedidasDoSistema.h"
 #include "bench/Relogio.h"
+#include "data/TAcessoBD.h"
 #include "platform/EnvironmentVariables.h"
 
 namespace bench {
@@ -37,7 +39,10 @@ constexpr int kEsperaPortaMs = 120000;  // the device port opens by then after a
 constexpr int kReidentificacaoMaxMs = 300000;
 constexpr double kMetaDispositivos = 19000;
 constexpr double kMetaKiBPorDispositivo = 20;
-constexpr double kMetaEventosPorSegundo = 2000;
+constexpr double kMetaEventosPorSegundo = 5000;
+constexpr double kMetaFracaoDoArmazenamento = 0.6;  // of the store-only limit
+constexpr int kLoteDoReceptor = 1000;               // the receiver's batch under one commit
+constexpr double kArmazenamentoS = 10;
 constexpr double kMetaP99Ms = 100;
 constexpr double kMetaReidentificacaoS = 60;
 
@@ -109,6 +114,7 @@ struct Coordenador::Resultados {
     qint64 reidentificados = 0, recusadasAposAbrir = 0, fechadasAposAbrir = 0;
     double paradoS = 0;  // the receiver stopped until its device port opened again
     qint64 rssAposReligarKiB = 0;
+    MedidaDoArmazenamento armazenamento, armazenamentoUmAUm;  // grouped, and one statement per event
     qint64 confirmados = 0, ausentes = 0, duplicados = 0;
     bool verificado = false;
     QStringList exemplosAusentes;
@@ -160,6 +166,7 @@ int Coordenador::executa() {
     if (!leConfiguracao()) return 1;
     const bool ok = manutencao(r);
     if (ok) {
+        limiteDoArmazenamento(r);
         r.vazao = eventos(m_p.taxa, m_p.segundos, "vazao");
         r.latencia = eventos(m_p.taxaLatencia, m_p.segundos, "latencia");
         if (const auto pid = pidReceptor()) r.rssDepoisEventosKiB = memoriaResidenteKiB(*pid).value_or(0);
@@ -559,6 +566,20 @@ bool Coordenador::religamento(Resultados& r) {
     return todos;
 }
 
+// 2a. The store-only limit, on the same server, with the devices held and no
+// events offered: the receiver's batches, with and without grouped writes.
+void Coordenador::limiteDoArmazenamento(Resultados& r) {
+    dados::TAcessoBD acesso(QSqlDatabase::database("bench"));
+    registra(
+        QString("store-only: %1 s in batches of %2 events, grouped writes").arg(kArmazenamentoS).arg(kLoteDoReceptor));
+    r.armazenamento = medeArmazenamento(acesso, kLoteDoReceptor, true, kArmazenamentoS);
+    registra(QString("store-only: %1 s, one statement per event").arg(kArmazenamentoS / 2));
+    r.armazenamentoUmAUm = medeArmazenamento(acesso, kLoteDoReceptor, false, kArmazenamentoS / 2);
+    for (const MedidaDoArmazenamento* m : {&r.armazenamento, &r.armazenamentoUmAUm})
+        registra(m->erro.isEmpty() ? QString("  %1 events/s (%2 events)").arg(mil(m->eventosPorSegundo)).arg(m->eventos)
+                                   : "  failed: " + m->erro);
+}
+
 // 6. Every acknowledged event must be in EVENTOS.
 bool Coordenador::verificacao(Resultados& r) {
     QStringList arquivos;
@@ -625,7 +646,7 @@ QString Coordenador::tabela(const Resultados& r) const {
     QTextStream s(&t);
     s << "\n## Receiver benchmark, " << QDateTime::currentDateTime().toString("yyyy-MM-dd HH:mm") << "\n\n";
     s << "Machine: " << nucleos() << " cores (" << modeloCpu() << "), " << memoriaTotalMiB()
-      << " MiB; load average at the end " << cargaMedia() << ". The goals are set for 2 cores and 24 GiB.\n";
+      << " MiB; load average at the end " << cargaMedia() << ". The goals are set for 8 cores.\n";
     s << "Run: " << m_p.dispositivos << " devices (" << m_p.percentualAntigos << "% old protocol) over "
       << r.trabalhadores << " worker processes; " << m_p.taxa << " events/s and " << m_p.taxaLatencia
       << " events/s for " << m_p.segundos << " s each" << (m_p.soak ? QString("; soak %1 s").arg(m_p.segundosSoak) : "")
@@ -648,10 +669,16 @@ QString Coordenador::tabela(const Resultados& r) const {
       << marca(kib < kMetaKiBPorDispositivo) << " |\n";
 
     const FaseEventos& v = r.vazao;
-    const bool vazaoOk =
-        v.feita && v.menorJanela >= kMetaEventosPorSegundo * 0.98 && v.confirmada >= kMetaEventosPorSegundo * 0.98;
-    s << "| events stored and acknowledged per second, sustained for a minute, old and new protocol mixed | 2,000 | "
-      << mil(v.confirmada, 1) << "/s " << v.resumo() << " | " << marca(vazaoOk && m_p.segundos >= 60) << " |\n";
+    const double limite = r.armazenamento.eventosPorSegundo;
+    const double fracao = limite > 0 ? v.confirmada / limite : NAN;
+    const bool vazaoOk = v.feita && v.menorJanela >= kMetaEventosPorSegundo * 0.98 &&
+                         v.confirmada >= kMetaEventosPorSegundo * 0.98 && fracao >= kMetaFracaoDoArmazenamento;
+    s << "| events stored and acknowledged per second, sustained for a minute, old and new protocol mixed | 5,000, and "
+         "60 % of the store-only limit of the same run | "
+      << mil(v.confirmada, 1) << "/s, " << mil(fracao * 100, 1) << " % of the store-only limit (" << mil(limite)
+      << "/s in batches of " << kLoteDoReceptor << " with grouped writes; "
+      << mil(r.armazenamentoUmAUm.eventosPorSegundo) << "/s with one statement per event); " << v.resumo() << " | "
+      << marca(vazaoOk && m_p.segundos >= 60) << " |\n";
 
     const FaseEventos& l = r.latencia;
     s << "| acknowledgement latency at 1,000 events/s, from the last byte sent to the ack received | p99 under 100 ms "

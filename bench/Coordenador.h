@@ -14,7 +14,9 @@
 //
 //   1. hold: every device connects, identifies and keeps alive; the
 //      receiver's resident memory before and after;
-//   2. throughput: events at the given rate for the given time, all devices
+//   2. store-only limit: events stored the receiver's way by this process on
+//      its own connection, without the receiver;
+//   2b. throughput: events at the given rate for the given time, all devices
 //      held, old and new protocol mixed;
 //   3. latency: events at the latency rate, acknowledgement latencies kept;
 //   4. soak (on request): misbehaving connections mixed into traffic at the
@@ -64,6 +66,7 @@ private:
     bool iniciaTrabalhadores();
     bool leConfiguracao();
     bool manutencao(Resultados& r);
+    void limiteDoArmazenamento(Resultados& r);
     FaseEventos eventos(double taxa, int segundos, const QString& nome);
     bool soak(Resultados& r);
     bool religamento(Resultados& r);

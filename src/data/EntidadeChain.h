@@ -54,6 +54,16 @@ public:
     int atualizarColunas(const E& e, const QList<Coluna>& colunas) {
         return atualizarOnde(e, colunas, Tabela.umaLinha ? QVariant() : Tabela.Valor(e, Tabela.Chave()));
     }
+    // Writes only these columns of the row with e's key as a grouped write
+    // (see TAcessoBD::EscreveEmGrupo); -1 when it waits in its group,
+    // otherwise the number of rows written.
+    int atualizarColunasEmGrupo(const E& e, const QList<Coluna>& colunas) {
+        if (Tabela.umaLinha || colunas.isEmpty() || !Dao.Acesso().EscritasEmGrupo())
+            return atualizarColunas(e, colunas);
+        Dao.atualizarEmGrupo(Tabela.Nomes(colunas), Tabela.Valores(e, colunas), Tabela.Nome(Tabela.Chave()),
+                             Tabela.Valor(e, Tabela.Chave()));
+        return -1;
+    }
     void apagar(const QString& id) {
         if (!Tabela.umaLinha) Dao.apagar(condicaoChave(), {id});
     }

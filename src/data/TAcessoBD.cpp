@@ -5,6 +5,8 @@
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QThread>
+#include <algorithm>
+#include <utility>
 
 #include "data/ConexaoBD.h"
 
@@ -72,13 +74,52 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
 }
 
 QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
+    gravaGrupos();
     QSqlQuery& query = preparada(sql);
     for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
     if (!m_executor->executa(query)) falha(query.lastError());
     return query;
 }
 
+void TAcessoBD::EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantList& parametros) {
+    if (!EscritasEmGrupo()) {
+        ExecutaSQL(escrita.sql(1), parametros);
+        return;
+    }
+    auto grupo = std::ranges::find(m_grupos, &escrita, &TGrupoPendente::escrita);
+    if (grupo == m_grupos.end()) grupo = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0});
+    grupo->parametros += parametros;
+    if (++grupo->linhas >= escrita.maximo) gravaGrupo(*grupo);
+}
+
+void TAcessoBD::gravaGrupos() {
+    for (TGrupoPendente& grupo : m_grupos) gravaGrupo(grupo);
+}
+
+void TAcessoBD::gravaGrupo(TGrupoPendente& pendente) {
+    if (pendente.linhas == 0) return;
+    const QVariantList parametros = std::exchange(pendente.parametros, {});
+    const int linhas = std::exchange(pendente.linhas, 0);
+    try {
+        QSqlQuery& query = preparada(pendente.escrita->sql(linhas));
+        for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
+        if (!m_executor->executa(query)) falha(query.lastError());
+    } catch (const EErroBancoDados& e) {
+        m_falhaDoGrupo = e.erro();
+        throw;
+    }
+}
+
+// A commit first sends the grouped writes that wait; it is refused once a
+// group has failed.
 void TAcessoBD::encerraTransacao(bool confirmar) {
+    if (confirmar) {
+        gravaGrupos();
+        if (m_falhaDoGrupo) falha(*m_falhaDoGrupo);
+    }
+    m_grupos.clear();
+    m_falhaDoGrupo.reset();
+    m_escritasEmGrupo = false;
     m_preparadas.clear();
     m_emTransacao = false;
     auto acoes = std::move(m_aposConfirmar);
@@ -100,7 +141,7 @@ void TAcessoBD::AposConfirmar(std::function<void()> acao) {
         acao();
 }
 
-void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
+void TAcessoBD::EmTransacao(const std::function<void()>& trabalho, bool escritasEmGrupo) {
     verificaConexao();
     if (m_emTransacao) {
         trabalho();
@@ -110,10 +151,12 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho) {
     for (int tentativa = 1;; ++tentativa) {
         QElapsedTimer tentativaDurou;
         tentativaDurou.start();
-        if (m_perdida) throw EErroBancoDados(QSqlError({}, QStringLiteral("conexão com o banco de dados perdida"),
-                                                       QSqlError::ConnectionError, QStringLiteral("-902")));
+        if (m_perdida)
+            throw EErroBancoDados(QSqlError({}, QStringLiteral("conexão com o banco de dados perdida"),
+                                            QSqlError::ConnectionError, QStringLiteral("-902")));
         if (!m_banco.transaction()) falha(m_banco.lastError());
         m_emTransacao = true;
+        m_escritasEmGrupo = escritasEmGrupo;
         try {
             trabalho();
             encerraTransacao(true);

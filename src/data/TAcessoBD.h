@@ -7,6 +7,7 @@
 #include <QVariantList>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -47,6 +48,15 @@ private:
 class EConexaoDeOutraThread : public std::logic_error {
 public:
     EConexaoDeOutraThread() : std::logic_error("a database connection is used only by the thread that opened it") {}
+};
+
+// A write of one row that may go to the server together with others of its
+// kind, in one statement: sql(n) is the statement for n rows, whose
+// parameters are the rows' own one row after another. One object per kind,
+// which lives as long as the program.
+struct TEscritaEmGrupo {
+    int maximo;  // rows in one statement at most
+    std::function<QString(int linhas)> sql;
 };
 
 // Access to the shared Firebird database through one connection. getInstance()
@@ -97,9 +107,24 @@ public:
     // Runs trabalho inside one transaction (joining the current one when
     // called from inside another). On a deadlock trabalho runs again, so what
     // it changes outside the database must wait for the commit: see
-    // AposConfirmar.
-    void EmTransacao(const std::function<void()>& trabalho);
+    // AposConfirmar. With escritasEmGrupo the transaction's grouped writes
+    // wait to go several at a time (see EscreveEmGrupo).
+    void EmTransacao(const std::function<void()>& trabalho, bool escritasEmGrupo = false);
     bool EmTransacaoAberta() const { return m_emTransacao; }
+    bool EscritasEmGrupo() const { return m_emTransacao && m_escritasEmGrupo; }
+
+    // In a transaction with grouped writes, the row waits and goes with the
+    // rows of the same kind written after it, up to escrita.maximo in one
+    // statement (one round trip to the server): before any other statement
+    // of this connection and before the commit, so every other statement
+    // sees them. The rows of one kind keep their order; the kinds are sent
+    // in the order they first came, so kinds written in groups must not
+    // depend on each other's order (they write other tables, or other
+    // columns). Once a group has failed the transaction cannot be committed:
+    // its commit is refused with that group's error, even when whoever ran
+    // the statement that sent the group caught it. Elsewhere the row is
+    // written at once, alone.
+    void EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantList& parametros);
 
     // Runs acao once the open transaction is committed, in the order given;
     // it is dropped when the transaction is rolled back. Outside a
@@ -111,16 +136,30 @@ public:
     void setExecutor(std::unique_ptr<TExecutorSQL> executor);
 
 private:
+    // The rows of one kind of grouped write that wait.
+    struct TGrupoPendente {
+        const TEscritaEmGrupo* escrita = nullptr;
+        QVariantList parametros;
+        int linhas = 0;
+    };
+
     void verificaConexao() const;
     QSqlQuery& preparada(const QString& sql);
     QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
     void encerraTransacao(bool confirmar);
+    void gravaGrupos();
+    void gravaGrupo(TGrupoPendente& grupo);
     [[noreturn]] void falha(const QSqlError& erro);
 
     QSqlDatabase m_banco;
     std::unique_ptr<TExecutorSQL> m_executor;
     QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
     std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
+    // The grouped writes that wait, by kind, and the error of a group that
+    // failed, of the open transaction.
+    std::vector<TGrupoPendente> m_grupos;
+    std::optional<QSqlError> m_falhaDoGrupo;
+    bool m_escritasEmGrupo = false;
     bool m_emTransacao = false;
     bool m_perdida = false;
     std::function<void(const QString&)> m_aoPerder;

@@ -24,6 +24,12 @@ public:
     void criar(const QStringList& ListaCampos, const QVariantList& ListaParametros);
     int atualizar(const QStringList& ListaCampos, const QVariantList& ListaParametros,
                   const QString& ClausulaWhere = {}, const QVariantList& ParametrosWhere = {});
+    // Writes these columns of the row whose column campoChave holds chave as
+    // a grouped write (see TAcessoBD::EscreveEmGrupo): in a transaction with
+    // grouped writes it waits and goes with the other rows' updates of the
+    // same columns, several in one statement.
+    void atualizarEmGrupo(const QStringList& ListaCampos, const QVariantList& ListaParametros,
+                          const QString& campoChave, const QVariant& chave);
     int apagar(const QString& ClausulaWhere, const QVariantList& ParametrosWhere = {});
     TClientDataSet lerPorId(const QString& ClausulaWhere, const QVariantList& ParametrosWhere = {});
 

@@ -54,7 +54,7 @@ int TDispositivoDao::atualizarAtributosTemporarios(const TDispositivo& d) {
             estado.setPart(p, Desconhecido);
             estado.setSirene(p, Desconhecido);
         }
-    return atualizarColunas(estado, Tabela.Conjunto(conjunto));
+    return atualizarColunasEmGrupo(estado, Tabela.Conjunto(conjunto));
 }
 
 int TDispositivoDao::AtualizarUltimoEvento(const TDispositivo& d) { return atualizarColunas(d, {C::ULTIMO_EVENTO}); }

@@ -43,7 +43,8 @@ public:
     // SITUACAO alone: a situation the receiver itself changed (a block).
     int AtualizarSituacao(const TDispositivo& d);
     // Writes the state columns of d's family; a type without state columns
-    // runs no statement. Answers the number of rows written.
+    // runs no statement. Answers the number of rows written; in a
+    // transaction with grouped writes the row waits in its group (-1).
     int atualizarAtributosTemporarios(const TDispositivo& d);
     // Writes ULTIMO_EVENTO from d.UltimoEvento(). Answers the rows written.
     int AtualizarUltimoEvento(const TDispositivo& d);

@@ -1,5 +1,8 @@
 #include "data/TEventoDao.h"
 
+#include <QMutex>
+#include <QMutexLocker>
+
 #include "data/TabelaCliente.h"
 
 namespace dados {
@@ -51,6 +54,50 @@ QVariantList ValoresSemID(const TEvento& e) {
     return Tabela.Valores(e, colunas);
 }
 
+// A block that stores n events, each under the generator's next number in
+// the order given, each followed by its device's mark when it has one (a key
+// that is not null). Its parameters are each event's values and then its
+// mark's key and value, event after event.
+QString SqlCriarVarios(int n) {
+    const QString tabela = Tabela.Nome(), cliente = TabelaCliente.Nome();
+    const QString chave = TabelaCliente.Nome(TColCliente::ID_PRODUTO),
+                  ultimo = TabelaCliente.Nome(TColCliente::ULTIMO_EVENTO);
+    QStringList colunas = {Tabela.Nome(C::ID)};
+    for (C c : ColunasSemID()) colunas << Tabela.Nome(c);
+    QStringList entradas, corpo;
+    for (int i = 0; i < n; ++i) {
+        QStringList valores = {"gen_id(GEN_ID_EVENTOS, 1)"};
+        int j = 0;
+        for (C c : ColunasSemID()) {
+            const QString nome = QString("E%1_%2").arg(i).arg(j++);
+            entradas << QString("%1 type of column %2.%3 = ?").arg(nome, tabela, Tabela.Nome(c));
+            valores << ":" + nome;
+        }
+        entradas << QString("K%1 type of column %2.%3 = ?").arg(i).arg(cliente, chave)
+                 << QString("U%1 type of column %2.%3 = ?").arg(i).arg(cliente, ultimo);
+        corpo << QString("insert into %1 (%2) values (%3);").arg(tabela, colunas.join(", "), valores.join(", "))
+              << QString("if (:K%1 is not null) then update %2 set %3 = :U%1 where %4 = :K%1;")
+                     .arg(i)
+                     .arg(cliente, ultimo, chave);
+    }
+    return QString("execute block (%1) as begin %2 end").arg(entradas.join(", "), corpo.join(' '));
+}
+
+// Up to 32 events in one statement: its text stays well within the server's
+// 64 KiB for a statement. Each text is made the first time it is needed
+// (by any thread).
+const TEscritaEmGrupo& EscritaDeEventos() {
+    static constexpr int Maximo = 32;
+    static const TEscritaEmGrupo escrita{Maximo, [](int n) {
+                                             static QMutex feitos;
+                                             static QList<QString> sql(Maximo + 1);
+                                             QMutexLocker trava(&feitos);
+                                             if (sql[n].isEmpty()) sql[n] = SqlCriarVarios(n);
+                                             return sql[n];
+                                         }};
+    return escrita;
+}
+
 const QString& SqlCriar(bool comMarca) {
     static const QString sql[2] = {SqlCriarComNovoID(false), SqlCriarComNovoID(true)};
     return sql[comMarca];
@@ -72,6 +119,11 @@ int TEventoDao::getNewID() {
 
 void TEventoDao::criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEvento>& marca) {
     QVariantList parametros = ValoresSemID(e);
+    if (Dao.Acesso().EscritasEmGrupo()) {
+        parametros << (marca ? QVariant(marca->chave) : QVariant()) << (marca ? QVariant(marca->valor) : QVariant());
+        Dao.Acesso().EscreveEmGrupo(EscritaDeEventos(), parametros);
+        return;
+    }
     if (marca) parametros << marca->chave << marca->valor;
     const TClientDataSet linha = Dao.retornaDados(SqlCriar(marca.has_value()), parametros);
     if (linha.RecordCount() != 1) throw std::runtime_error("the insert of an event answered no number");

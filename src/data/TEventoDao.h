@@ -36,7 +36,10 @@ public:
     // itself, and gives e that number; with a mark, the same statement also
     // writes it. One round trip to the server where a number, an insert and
     // an update took three or more; the event and the mark are stored
-    // together or, when either fails, neither.
+    // together or, when either fails, neither. In a transaction with grouped
+    // writes the event waits to be stored with the others (see
+    // TAcessoBD::EscreveEmGrupo) and e gets no number: the numbers follow
+    // the order of the calls all the same.
     void criarComNovoID(TEvento& e, const std::optional<TMarcaUltimoEvento>& marca = std::nullopt);
 
     // Writes REPLICACAO alone: a replica client's confirmation leaves the

@@ -66,18 +66,12 @@ const TColunaNova kColunas[] = {
 };
 
 const TProgramacaoFabrica kFabrica[] = {
-    {"Fábrica Zentra20GPRS V1.1", "Não", "1.1", 4},
-    {"Fábrica 20GPRS V1.2 a V1.9", "Não", "1.2 a 1.9", 4},
-    {"Fábrica Zentra20Orvel V1.1", "Não", "1.1", 5},
-    {"Fábrica 20Orvel V1.2 a V1.9", "Não", "1.2 a 1.9", 5},
-    {"Fábrica Zentra20Ethernet V1.1", "Não", "1.1", 6},
-    {"Fábrica Zen20Eth. V1.2 a V1.9", "Não", "1.2 a 1.9", 6},
-    {"Fábrica Zen20Eth. V2.0 a V2.9", "Não", "2.0 a 2.9", 6},
-    {"Fábrica ZenVorta V1.0 a V1.9", "Sim", "1.0 a 1.9", 7},
-    {"Fábrica T520Eth V1.0 a V1.9", "Sim", "1.0 a 1.9", 8},
-    {"Fábrica 20Orvel V2.0 a V2.9", "Não", "2.0 a 2.9", 5},
-    {"Fábrica Zentra 8 V1.0 a V1.9", "Sim", "1.0 a 1.9", 30},
-    {"Fábrica Zentra 8 V2.0 a V2.9", "Sim", "2.0 a 2.9", 43},
+    {"Fábrica Zentra20GPRS V1.1", "Não", "1.1", 4},           {"Fábrica 20GPRS V1.2 a V1.9", "Não", "1.2 a 1.9", 4},
+    {"Fábrica Zentra20Orvel V1.1", "Não", "1.1", 5},          {"Fábrica 20Orvel V1.2 a V1.9", "Não", "1.2 a 1.9", 5},
+    {"Fábrica Zentra20Ethernet V1.1", "Não", "1.1", 6},       {"Fábrica Zen20Eth. V1.2 a V1.9", "Não", "1.2 a 1.9", 6},
+    {"Fábrica Zen20Eth. V2.0 a V2.9", "Não", "2.0 a 2.9", 6}, {"Fábrica ZenVorta V1.0 a V1.9", "Sim", "1.0 a 1.9", 7},
+    {"Fábrica T520Eth V1.0 a V1.9", "Sim", "1.0 a 1.9", 8},   {"Fábrica 20Orvel V2.0 a V2.9", "Não", "2.0 a 2.9", 5},
+    {"Fábrica Zentra 8 V1.0 a V1.9", "Sim", "1.0 a 1.9", 30}, {"Fábrica Zentra 8 V2.0 a V2.9", "Sim", "2.0 a 2.9", 43},
 };
 
 const TModemFabrica kModems[] = {

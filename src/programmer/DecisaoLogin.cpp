@@ -8,6 +8,4 @@ TDecisaoLogin DecideLogin(const QString& pedeSenha, bool semUsuarios) {
     return semUsuarios ? TDecisaoLogin::PrimeiroUsuario : TDecisaoLogin::Login;
 }
 
-bool PermiteConfiguracoes(const QString& permissoes) { return !permissoes.startsWith('0'); }
-
 }  // namespace programador

@@ -13,9 +13,6 @@ enum class TDecisaoLogin {
 
 TDecisaoLogin DecideLogin(const QString& pedeSenha, bool semUsuarios);
 
-// The settings window is refused to a user whose first permission is '0';
-// without a login (no permissions) it is open.
-bool PermiteConfiguracoes(const QString& permissoes);
 inline constexpr char kSemPermissao[] = "Usuário logado não possue permissão para essa opção!";
 
 }  // namespace programador

@@ -7,17 +7,18 @@ namespace programador {
 namespace {
 
 const TModeloMenu kModelos[] = {
-    {"Zentra 20 / Orvel 3.0", 161}, {"Zentra 20 / Orvel", 5},        {"Zentra 20 GPRS", 4},
-    {"Zentra 8 Orvel 3.0", 162},    {"Zentra 8 Orvel 2.0", 43},      {"Zentra 8 Orvel", 30},
-    {"Zentra 32 Zolt", 160},        {"Zentra 20 Ethernet 3.0", 163}, {"Zentra 20 Ethernet", 6},
-    {"Zentra Vorta", 7},            {"T520 Ethernet", 8},            {"LK70 Kesli", 2},
+    {"Zentra 20 / Orvel 3.0", 161}, {"Zentra 20 / Orvel", 5}, {"Zentra 20 GPRS", 4},   {"Zentra 8 Orvel 3.0", 162},
+    {"Zentra 8 Orvel 2.0", 43},     {"Zentra 8 Orvel", 30},   {"Zentra 32 Zolt", 160}, {"Zentra 20 Ethernet 3.0", 163},
+    {"Zentra 20 Ethernet", 6},      {"Zentra Vorta", 7},      {"T520 Ethernet", 8},    {"LK70 Kesli", 2},
 };
 
 const QHash<int, QString> kNomes = {
-    {4, "Zentra20 GPRS"},       {5, "Zentra20 /Orvel"},    {30, "Zentra 8 Orvel"},
-    {43, "Zentra 8 Orvel 2.0"}, {6, "Zentra20 Ethernet"},  {2, "LK-70 Kesli"},
-    {7, "Zentra Vorta"},        {8, "T520 Ethernet"},      {160, "Zentra 32 Zolt"},
-    {161, "Zentra 20 / Orvel 3.0"}, {162, "Zentra 8 Orvel 3.0"}, {163, "Zentra Ethernet 3.0"},
+    {4, "Zentra20 GPRS"},        {5, "Zentra20 /Orvel"},
+    {30, "Zentra 8 Orvel"},      {43, "Zentra 8 Orvel 2.0"},
+    {6, "Zentra20 Ethernet"},    {2, "LK-70 Kesli"},
+    {7, "Zentra Vorta"},         {8, "T520 Ethernet"},
+    {160, "Zentra 32 Zolt"},     {161, "Zentra 20 / Orvel 3.0"},
+    {162, "Zentra 8 Orvel 3.0"}, {163, "Zentra Ethernet 3.0"},
 };
 
 bool ehPainel(int modelo) {

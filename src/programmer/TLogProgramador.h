@@ -11,8 +11,7 @@ namespace programador {
 // to standard error.
 class TLogProgramador {
 public:
-    explicit TLogProgramador(const QString& pastaPrograma,
-                             const platform::Clock& relogio = platform::Clock::system());
+    explicit TLogProgramador(const QString& pastaPrograma, const platform::Clock& relogio = platform::Clock::system());
 
     void Registra(const QString& linha);
 

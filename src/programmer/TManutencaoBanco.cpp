@@ -57,7 +57,8 @@ void TManutencaoBanco::InsereModem(const TModemFabrica& modem) {
     m_acesso.EmTransacao([&] {
         if (conta(m_acesso, "select count(*) QTDE from MODEMS where NOME_MODEM = ?", {nome}) > 0) return;
         m_acesso.ExecutaSQL(
-            "insert into MODEMS (ID_MODEM, NOME_MODEM, PADRAO, STRING_CONFIG) values (gen_id(GEN_MODEMS_ID, 1), ?, ?, ?)",
+            "insert into MODEMS (ID_MODEM, NOME_MODEM, PADRAO, STRING_CONFIG) values (gen_id(GEN_MODEMS_ID, 1), ?, ?, "
+            "?)",
             {nome, "N", QString::fromUtf8(modem.configuracao)});
     });
 }

@@ -37,8 +37,7 @@ QVariant TModeloListaClientes::data(const QModelIndex& index, int role) const {
 }
 
 QVariant TModeloListaClientes::headerData(int section, Qt::Orientation orientation, int role) const {
-    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount())
-        return {};
+    if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
     return QString::fromUtf8(ColunasLista()[section].titulo);
 }
 

@@ -44,6 +44,11 @@ public:
     // reply to that frame, with the refusal flag.
     virtual QByteArray RespostaBloqueado(const dados::TDispositivo& dispositivo, const QByteArray& quadro) = 0;
 
+    // A released device heard from is "ON-LINE", in memory and in its row
+    // (which the programmers' on-line query reads); written only when it was
+    // not.
+    virtual void MarcaOnLine(dados::TDispositivo& dispositivo) = 0;
+
     // Builds and stores an internal event; the device's data go with the
     // kinds that concern a device. A failure is logged and answered false.
     virtual bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI = {}, const QString& MAC = {},
@@ -65,6 +70,11 @@ public:
     virtual void RecarregaConfiguracoes() = 0;
     // The database reported a change of EVENTOS_EXTERNOS.
     virtual void EventosExternosMudaram() = 0;
+    // The database connection was lost and is back: a batch whose commit
+    // went unanswered may have been committed all the same, so the devices'
+    // last stored events are read again from their rows, and a resend of an
+    // event stored then is taken for the repeat it is.
+    virtual void EsqueceUltimosEventos() = 0;
 };
 
 }  // namespace rx

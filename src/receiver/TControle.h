@@ -58,6 +58,7 @@ public:
     void RecarregaConfiguracoes() override;
     // The rows of EVENTOS_EXTERNOS are read again at the next event.
     void EventosExternosMudaram() override { m_textos.EventosExternosMudaram(); }
+    void EsqueceUltimosEventos() override { m_gravacao.EsqueceUltimosEventos(); }
 
     void SetObserverDispositivo(dados::IDispositivoListener* observador) override {
         m_keepAlive.SetObserverDispositivo(observador);
@@ -67,6 +68,7 @@ public:
                             const QString& Nome = {}, const QString& Conta = {}) override {
         return m_gravacao.GerarEventoInterno(tipo, IMEI, MAC, Nome, Conta);
     }
+    void MarcaOnLine(dados::TDispositivo& d) override { m_gravacao.MarcaOnLine(d); }
     // A replica client took the event with this id over (TControleGravacao).
     void ConfirmaReplicacao(const dados::TDispositivo& dispositivo, const QString& ID) {
         m_gravacao.ConfirmaReplicacao(dispositivo, ID);

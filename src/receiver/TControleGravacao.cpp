@@ -179,6 +179,18 @@ void TControleGravacao::SalvaSeNaoBloqueado(const TDispositivo& d) {
             QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
 }
 
+void TControleGravacao::MarcaOnLine(TDispositivo& d) {
+    if (d.IsOnline()) return;
+    d.setStatus(TDispositivo::ON_LINE);
+    try {
+        m_dispositivos->AtualizarSupervisao(d);
+    } catch (const std::exception& e) {
+        RepassaDeadlock(m_contexto.Acesso());
+        m_contexto.registrarLogErro(
+            QString("Falha ao gravar o dispositivo %1: %2").arg(d.ID_Produto(), QString::fromLocal8Bit(e.what())));
+    }
+}
+
 void RepassaDeadlock(const TAcessoBD& acesso) {
     try {
         throw;

@@ -51,6 +51,10 @@ public:
     void Salva(const dados::TDispositivo& d, bool soEstado = false);
     // A blocked device's row is the operator's: the receiver leaves it alone.
     void SalvaSeNaoBloqueado(const dados::TDispositivo& d);
+    // A device heard from becomes "ON-LINE", and its row says so from then on:
+    // the programmers' on-line query reads the row. Nothing is written while
+    // it already was; a failure is logged.
+    void MarcaOnLine(dados::TDispositivo& d);
 
     // CLIENTE.ULTIMO_EVENTO by device key. Only this program writes that
     // column, so the value in memory is the row's own: taken from the row
@@ -59,6 +63,8 @@ public:
     // when that transaction is undone.
     QString UltimoEventoGravado(const dados::TDispositivo& d);
     void LembraUltimoEvento(const QString& chave, const QString& valor);
+    // Every device's value is read from its row again when next needed.
+    void EsqueceUltimosEventos() { m_ultimoEvento.clear(); }
 
 private:
     bool armazena(dados::TEvento& evento, bool gravar,

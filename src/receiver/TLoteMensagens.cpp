@@ -57,10 +57,12 @@ void TLoteMensagens::trataUmAUm(qsizetype fim, const std::exception& falhaDoLote
 void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
     m_emLote = true;
     try {
-        m_acesso.EmTransacao([&] {
-            desfazTentativa();  // after a deadlock the batch runs again from where it started
-            for (qsizetype i = inicio; i < fim; ++i) m_trata(m_fila[i].ordem, m_fila[i].mensagem);
-        });
+        m_acesso.EmTransacao(
+            [&] {
+                desfazTentativa();  // after a deadlock the batch runs again from where it started
+                for (qsizetype i = inicio; i < fim; ++i) m_trata(m_fila[i].ordem, m_fila[i].mensagem);
+            },
+            fim - inicio > 1);
     } catch (...) {
         desfazTentativa();
         m_emLote = false;

@@ -18,8 +18,12 @@ namespace rx {
 // The whole messages waiting to be handled, in arrival order, and their
 // handling in batches. Those that arrived together are handled in one
 // transaction of the receiver's access object, so their events share one
-// commit; their answers go out after it. When a batch cannot be committed, each of its messages is
-// handled again under a commit of its own, so one bad message costs no other.
+// commit, and with grouped writes, so their events go to the server several
+// in one statement; their answers go out after the commit. When a batch
+// cannot be committed (one event that cannot be stored fails its whole
+// group), each of its messages is handled again under a commit of its own,
+// writing at once, so one bad message costs no other and its handler sees
+// its own failure.
 // While the database connection is lost, nothing is handled or answered.
 class TLoteMensagens {
 public:

@@ -15,7 +15,10 @@ using namespace dados;
 
 namespace {
 
-const QStringList kEventosDoBanco = {"CLIENTE", "CONFIG", "EVENTOS", "EVENTOS_EXTERNOS"};
+// Only those the receiver acts on: every commit that stores an event or writes
+// a device's row posts "EVENTOS" or "CLIENTE", and each delivery would cost
+// the receiver a wake-up and the server a new subscription for nothing.
+const QStringList kEventosDoBanco = {"CONFIG", "EVENTOS_EXTERNOS"};
 const QByteArray kPedidoDeStatus("\xB3\x93\x00\x00\x00\x00\x00\x20", 8);
 
 }  // namespace
@@ -125,6 +128,7 @@ void TdmLocal::bancoVoltou() {
     registraErro(texto);
     try {
         if (Controle) {
+            Controle->EsqueceUltimosEventos();
             m_supervisao.Inicia();
             if (Servidor.aberto()) iniciaRecepcao();  // should the start-up event have failed with the database
         } else
@@ -267,7 +271,7 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
         if (d.IsBlocked()) {
             resposta = "-";
         } else if (!d.IsPendant()) {
-            d.setStatus(TDispositivo::ON_LINE);
+            Controle->MarcaOnLine(d);
             Controle->AtualizaIPOrigem(conexao.enderecoIP());
             resposta = Controle->processaMensagem(conexao.dispositivo, dados, status);
         }
@@ -277,6 +281,8 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
         std::shared_ptr<TDispositivo> novo;
         resposta = Controle->CreateNewDevice(novo, dados, status);
         if (!novo) return;
+        // A released module is on line from its identification, as a panel is.
+        if (novo->IsLiberated()) Controle->MarcaOnLine(*novo);
         identificada(conexao, std::move(novo));
     }
     if (!conexao.dispositivo) return;
@@ -313,7 +319,7 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
         } else if (!d.IsPendant()) {
             Controle->AtualizaIPOrigem(conexao.enderecoIP());
             resposta = TrataQuadro(conexao.dispositivo, quadro, textoSoftware, conexao);
-            if (conexao.dispositivo) conexao.dispositivo->setStatus(TDispositivo::ON_LINE);
+            if (conexao.dispositivo) Controle->MarcaOnLine(*conexao.dispositivo);
         }
     } else {
         Controle->AtualizaIPOrigem(conexao.enderecoIP());

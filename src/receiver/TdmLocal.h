@@ -10,8 +10,8 @@
 #include "data/TAcessoBD.h"
 #include "data/TAlertaEventosBanco.h"
 #include "platform/Clock.h"
-#include "platform/TReconexao.h"
 #include "platform/TPersistencia.h"
+#include "platform/TReconexao.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/IMotorMensagens.h"
 #include "receiver/TClientesSoftware.h"
@@ -44,7 +44,7 @@ public:
         int supervisaoMs = 30000;               // the supervision pass
         int varreduraMs = 10;                   // the sweep of quiet lines
         int pedidoStatusMs = 500;               // pause before a panel's status request
-        int loteMaximo = 200;                   // messages handled under one commit at most
+        int loteMaximo = 1000;                  // messages handled under one commit at most
         int escalaTempoDispositivos = 1;        // the devices' keep-alive times run this many times faster
         ReassemblyLimits limites;
         // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS,
@@ -123,7 +123,7 @@ private:
     platform::TPersistencia m_persistencia;
     QSqlDatabase m_banco;
     dados::TAcessoBD m_acesso{QSqlDatabase()};  // on m_banco once it is open
-    dados::TAlertaEventosBanco m_alerta;         // the events of m_banco
+    dados::TAlertaEventosBanco m_alerta;        // the events of m_banco
     std::unique_ptr<IMotorMensagens> Controle;
     TComando m_comando;
 

@@ -26,9 +26,9 @@ void TCabecalhoGrade::paintSection(QPainter* painter, const QRect& rect, int log
     else if (logicalIndex == m_hot)
         opcao.state |= QStyle::State_MouseOver;
     const bool ordenada = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
-    opcao.sortIndicator = !ordenada                                     ? QStyleOptionHeader::None
+    opcao.sortIndicator = !ordenada                                    ? QStyleOptionHeader::None
                           : sortIndicatorOrder() == Qt::AscendingOrder ? QStyleOptionHeader::SortUp
-                                                                        : QStyleOptionHeader::SortDown;
+                                                                       : QStyleOptionHeader::SortDown;
     opcao.textAlignment = Qt::AlignVCenter | (ordenada ? Qt::AlignLeft : Qt::AlignHCenter);
     painter->save();
     style()->drawControl(QStyle::CE_Header, &opcao, painter, this);

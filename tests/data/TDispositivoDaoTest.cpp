@@ -282,38 +282,40 @@ TEST_F(DispositivoDaoTest, StateUpdateWritesOnlyTheColumnsOfTheFamily) {
     };
     const QSet<QString> colunasCD = {"PART_C", "PART_D", "SIRENE_C", "SIRENE_D", "CONTA_C", "CONTA_D"};
 
-    for (const auto& caso : casos) {
-        SCOPED_TRACE(caso.tipo);
-        const QStringList colunas = caso.conjunto ? Nomes(caso.conjunto) : QStringList();
-        const TDispositivo antes = exemplo(caso.tipo, 'a');
-        const TDispositivo depois = exemplo(caso.tipo, 'b');
-        const QString chave = antes.ID_Produto();
-        acao().criar(antes);
-        executa("update CLIENTE set VIA = 'antes' where ID_PRODUTO = ?", {chave});
-        const TClientDataSet linhaAntes = linha(chave);
+    // Alone, or as a grouped write sent at the commit: the same columns written.
+    for (const auto& caso : casos)
+        for (const bool emGrupo : {false, true}) {
+            SCOPED_TRACE(std::string(caso.tipo) + (emGrupo ? ", grouped" : ""));
+            const QStringList colunas = caso.conjunto ? Nomes(caso.conjunto) : QStringList();
+            const TDispositivo antes = exemplo(caso.tipo, 'a');
+            const TDispositivo depois = exemplo(caso.tipo, 'b');
+            const QString chave = antes.ID_Produto();
+            acao().criar(antes);
+            executa("update CLIENTE set VIA = 'antes' where ID_PRODUTO = ?", {chave});
+            const TClientDataSet linhaAntes = linha(chave);
 
-        QStringList executadas;
-        TAcessoBD::getInstance().setExecutor(std::make_unique<RegistraExecucoes>(executadas));
-        acao()->atualizarAtributosTemporarios(depois);
-        TAcessoBD::getInstance().setExecutor(std::make_unique<TExecutorSQL>());
-        EXPECT_EQ(executadas.size(), colunas.isEmpty() ? 0 : 1);
+            QStringList executadas;
+            TAcessoBD::getInstance().setExecutor(std::make_unique<RegistraExecucoes>(executadas));
+            TAcessoBD::getInstance().EmTransacao([&] { acao()->atualizarAtributosTemporarios(depois); }, emGrupo);
+            TAcessoBD::getInstance().setExecutor(std::make_unique<TExecutorSQL>());
+            EXPECT_EQ(executadas.size(), colunas.isEmpty() ? 0 : 1);
 
-        const TClientDataSet linhaDepois = linha(chave);
-        QSet<QString> mudaram;
-        for (const QString& campo : ColunasDaLinha)
-            if (linhaAntes.Valor(0, campo) != linhaDepois.Valor(0, campo)) mudaram << campo;
-        QSet<QString> esperadas(colunas.begin(), colunas.end());
-        esperadas.remove("ID_PRODUTO");
-        EXPECT_EQ(mudaram, esperadas);
+            const TClientDataSet linhaDepois = linha(chave);
+            QSet<QString> mudaram;
+            for (const QString& campo : ColunasDaLinha)
+                if (linhaAntes.Valor(0, campo) != linhaDepois.Valor(0, campo)) mudaram << campo;
+            QSet<QString> esperadas(colunas.begin(), colunas.end());
+            esperadas.remove("ID_PRODUTO");
+            EXPECT_EQ(mudaram, esperadas);
 
-        if (esperadas.contains("VIA")) {
-            // Through the getter: a module of the T520 family is always on GPRS.
-            EXPECT_EQ(linhaDepois.Texto(0, "VIA"), depois.IsT520Family() ? "GPRS" : "VIAb");
+            if (esperadas.contains("VIA")) {
+                // Through the getter: a module of the T520 family is always on GPRS.
+                EXPECT_EQ(linhaDepois.Texto(0, "VIA"), depois.IsT520Family() ? "GPRS" : "VIAb");
+            }
+            for (const QString& campo : esperadas& colunasCD)
+                EXPECT_EQ(linhaDepois.Texto(0, campo) == "?", !caso.particoesCDReais) << campo.toStdString();
+            acao().apagar(chave);
         }
-        for (const QString& campo : esperadas& colunasCD)
-            EXPECT_EQ(linhaDepois.Texto(0, campo) == "?", !caso.particoesCDReais) << campo.toStdString();
-        acao().apagar(chave);
-    }
 }
 
 TEST_F(DispositivoDaoTest, LastEventIsWrittenByKeyAndReadByImeiAndMacOrBySerialNumber) {

@@ -28,6 +28,19 @@ private:
     int m_inserts = 0;
 };
 
+// Counts the statements run.
+class Contador : public TExecutorSQL {
+public:
+    explicit Contador(int& n) : m_n(n) {}
+    bool executa(QSqlQuery& query) override {
+        ++m_n;
+        return TExecutorSQL::executa(query);
+    }
+
+private:
+    int& m_n;
+};
+
 class EventoDaoTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -255,4 +268,69 @@ TEST_F(EventoDaoTest, AllDevicesAreSetOffLine) {
     QStringList estados;
     while (q.next()) estados << q.value(0).toString() + " " + q.value(1).toString();
     EXPECT_EQ(estados, QStringList({"OFF-LINE ?", "OFF-LINE ?"}));
+}
+
+// With grouped writes the events wait and go several in one statement, in
+// the order they were written: a statement in between sends those before it
+// first (the read counts them, and its mark comes after the first group's),
+// the commit the rest; each device's mark is its last event's.
+TEST_F(EventoDaoTest, GroupedEventsAreStoredInTheirOrderWithTheirMarks) {
+    acesso().ExecutaSQL("insert into CLIENTE (ID_PRODUTO, STATUS) values ('P1', 'ON-LINE')");
+    acesso().ExecutaSQL("insert into CLIENTE (ID_PRODUTO, STATUS) values ('P2', 'ON-LINE')");
+    const int antes = eventos()->getNewID();
+    const auto grava = [&](int n) {
+        TEvento e = completo();
+        e.setDescricao(QString("EVENTO %1").arg(n));
+        const QString chave = n % 3 == 0 ? "P1" : "P2";
+        std::optional<TEventoDao::TMarcaUltimoEvento> marca;
+        if (n % 5 != 4) marca = TEventoDao::TMarcaUltimoEvento{chave, QString::number(n)};
+        eventos()->criarComNovoID(e, marca);
+    };
+    int vistos = -1, comandos = 0;
+    acesso().setExecutor(std::make_unique<Contador>(comandos));
+    acesso().EmTransacao(
+        [&] {
+            for (int n = 0; n < 40; ++n) grava(n);
+            vistos = acesso().ExecutaLeitura("select count(*) from EVENTOS").Inteiro(0, "COUNT");
+            acesso().ExecutaSQL("update CLIENTE set ULTIMO_EVENTO = 'antes' where ID_PRODUTO = 'P1'");
+            for (int n = 40; n < 75; ++n) grava(n);
+            EXPECT_EQ(contagem(), 0);  // nothing committed yet
+        },
+        true);
+    EXPECT_EQ(vistos, 40);
+    EXPECT_EQ(comandos, 6);  // 32 and 8 events before the read, the read, the update, 32 and 3 events
+    EXPECT_EQ(contagem(), 75);
+    for (int n : {0, 31, 32, 39, 40, 74}) EXPECT_EQ(coluna(antes + 1 + n, "DESCRICAO"), QString("EVENTO %1").arg(n));
+    QSqlQuery q(outra);
+    q.exec("select ID_PRODUTO, ULTIMO_EVENTO from CLIENTE order by ID_PRODUTO");
+    QStringList marcas;
+    while (q.next()) marcas << q.value(0).toString() + "=" + q.value(1).toString();
+    EXPECT_EQ(marcas, (QStringList{"P1=72", "P2=73"}));
+}
+
+// A group that fails cannot be committed, even when whoever ran the
+// statement that sent it caught the error: none of the transaction is kept.
+TEST_F(EventoDaoTest, AFailedGroupFailsTheCommitEvenWhenItsErrorWasCaught) {
+    const auto comTexto = [](const QString& descricao) {
+        TEvento e = completo();
+        e.setDescricao(descricao);
+        return e;
+    };
+    acesso().ExecutaSQL("create exception E_EVENTO 'evento recusado'");
+    acesso().ExecutaSQL(
+        "create trigger EVENTO_RECUSADO for EVENTOS before insert position 10 as begin "
+        "if (new.DESCRICAO = 'RECUSADO') then exception E_EVENTO; end");
+    EXPECT_THROW(acesso().EmTransacao(
+                     [&] {
+                         TEvento bom = comTexto("BOM"), recusado = comTexto("RECUSADO");
+                         eventos()->criarComNovoID(bom);
+                         eventos()->criarComNovoID(recusado);
+                         try {
+                             acesso().ExecutaLeitura("select count(*) from EVENTOS");
+                         } catch (const EErroBancoDados&) {
+                         }
+                     },
+                     true),
+                 EErroBancoDados);
+    EXPECT_EQ(contagem(), 0);
 }

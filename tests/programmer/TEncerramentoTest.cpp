@@ -40,7 +40,8 @@ TEST(TEncerramento, ThreadsEndBeforeTheDatabaseClosesAndItRunsOnce) {
     encerramento.Executa();
     encerramento.Executa();
 
-    EXPECT_EQ(ordem, (QStringList{"relay stopped", "link stopped", "thread ended", "CONFIG posted", "database closed"}));
+    EXPECT_EQ(ordem,
+              (QStringList{"relay stopped", "link stopped", "thread ended", "CONFIG posted", "database closed"}));
     EXPECT_TRUE(thread.isFinished());
 }
 

@@ -49,7 +49,8 @@ TEST(TInicioProgramador, AMissingDatabaseIsReportedAndLoggedWithoutThePassword) 
     TLogProgramador log(pasta.pasta());
     TInicioProgramador inicio(pasta.pasta(), janelas, log);
     EXPECT_FALSE(inicio.Inicia({}));
-    EXPECT_TRUE(inicio.Erro().startsWith(QString::fromUtf8("Não foi possível abrir o banco de dados"))) << inicio.Erro().toStdString();
+    EXPECT_TRUE(inicio.Erro().startsWith(QString::fromUtf8("Não foi possível abrir o banco de dados")))
+        << inicio.Erro().toStdString();
     EXPECT_FALSE(inicio.Erro().contains("segredo-de-teste"));
     const QByteArray registro = logDoDia(pasta);
     EXPECT_TRUE(registro.contains(inicio.Erro().toUtf8())) << registro.constData();

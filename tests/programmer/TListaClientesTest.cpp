@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "../link/JanelasFalsas.h"
+#include "ClienteDeTeste.h"
 #include "data/TAcessoBD.h"
 #include "link/TDM.h"
 #include "programmer/TListaClientes.h"
@@ -15,20 +16,14 @@ namespace {
 class TListaClientesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const auto& [nome, produto] : {std::pair{"Bruno", 161}, {"Ana", 0}, {"Carla", 99}}) {
-            dm.Produto = produto;
-            dm.NovoRegistro("");
-            dm.DtSetPainel.setValor("CAD_NOME_CLIENTE", nome);
-            dm.DtSetPainel.setValor("PRODUTO", QString::number(produto));
-            dm.DtSetPainel.setValor("ID_GRUPO", 3);
-            dm.GravaRegistro();
-            ids << dm.DtSetPainel.Valor("ID_PAINEL").toInt();
-        }
+        for (const auto& [nome, produto] : {std::pair{"Bruno", 161}, {"Ana", 0}, {"Carla", 99}})
+            ids << GravaClienteDeTeste(dm, produto, nome);
         lista.Abre();
     }
     QStringList nomes() {
         QStringList n;
-        for (int i = 0; i < modelo.rowCount(); ++i) n << modelo.index(i, ColunaDoCampo("CAD_NOME_CLIENTE")).data().toString();
+        for (int i = 0; i < modelo.rowCount(); ++i)
+            n << modelo.index(i, ColunaDoCampo("CAD_NOME_CLIENTE")).data().toString();
         return n;
     }
     int conta(const QString& tabela, int id) {
@@ -83,7 +78,8 @@ TEST_F(TListaClientesTest, ProductNamesInTheList) {
 TEST_F(TListaClientesTest, DeletingTakesTheDependentRowsAlong) {
     const int id = ids[0];
     acesso.ExecutaSQL(
-        "insert into BUFFER_EVENTOS (ID_BUFFER_EVENTOS, ID_PAINEL, COD_EVENTO) values (gen_id(GEN_BUFFER_EVENTOS_ID, 1), "
+        "insert into BUFFER_EVENTOS (ID_BUFFER_EVENTOS, ID_PAINEL, COD_EVENTO) values (gen_id(GEN_BUFFER_EVENTOS_ID, "
+        "1), "
         "?, '130')",
         {id});
     acesso.ExecutaSQL("insert into SENSOR (NUM_SERIE_PK, ID_PAINEL) values ('1234', ?)", {id});

@@ -4,13 +4,13 @@
 
 #include <QSqlQuery>
 
+#include "../link/JanelasFalsas.h"
 #include "PastaKRV2.h"
 #include "data/ConexaoBD.h"
 #include "data/TAcessoBD.h"
 #include "link/TDM.h"
 #include "programmer/AtualizacoesProgramador.h"
 #include "programmer/TManutencaoBanco.h"
-#include "../link/JanelasFalsas.h"
 
 using namespace programador;
 
@@ -37,10 +37,10 @@ class Manutencao {
 public:
     explicit Manutencao(PastaKRV2& pasta)
         : m_acesso(dados::AbreBanco(pasta.banco(), {"SYSDBA", "test"}, "upkeep")), m_dm(m_acesso, m_janelas) {}
-    ~Manutencao() {
-        QSqlDatabase::database("upkeep", false).close();
+    ~Manutencao() { QSqlDatabase::database("upkeep", false).close(); }
+    void executa() {
+        TManutencaoBanco(m_acesso, m_dm, [this](const QString& l) { log << l; }).Executa();
     }
-    void executa() { TManutencaoBanco(m_acesso, m_dm, [this](const QString& l) { log << l; }).Executa(); }
     QStringList log;
 
 private:
@@ -71,12 +71,14 @@ TEST(TManutencaoBanco, BringsAnOldDatabaseToTheFullSchema) {
     EXPECT_EQ(antigo.valor("select count(*) from MODEMS where PADRAO = 'N'").toInt(), 4);
     EXPECT_EQ(antigo.valor("select PRODUTO from PROG_PADRAO where NOME = 'Minha'").toString(), "4")
         << "a row saved before PRODUTO existed ends with product 4";
-    EXPECT_EQ(antigo.valor(QString::fromUtf8(
-                               "select PRODUTO || PADRAO from PROG_PADRAO where NOME = 'Fábrica Zentra 8 V2.0 a V2.9'"))
+    EXPECT_EQ(antigo
+                  .valor(QString::fromUtf8(
+                      "select PRODUTO || PADRAO from PROG_PADRAO where NOME = 'Fábrica Zentra 8 V2.0 a V2.9'"))
                   .toString(),
               "43Sim");
-    EXPECT_FALSE(antigo.valor(QString::fromUtf8("select MATRIZ from PROG_PADRAO where NOME = 'Fábrica T520Eth V1.0 a "
-                                                "V1.9'"))
+    EXPECT_FALSE(antigo
+                     .valor(QString::fromUtf8("select MATRIZ from PROG_PADRAO where NOME = 'Fábrica T520Eth V1.0 a "
+                                              "V1.9'"))
                      .isNull());
     EXPECT_TRUE(antigo.valor("select PEDESENHA from CONFIG").toString().trimmed().isEmpty())
         << "PEDESENHA comes last and is empty: no login on that start";
@@ -100,16 +102,18 @@ TEST(TManutencaoBanco, ASecondRunChangesNothingAndARenamedFactoryRowReturns) {
     pasta.executa(QString::fromUtf8("update PROG_PADRAO set PRODUTO = '' where NOME = 'Fábrica Zentra20Orvel V1.1'"));
     pasta.fecha();
     manutencao(pasta);
-    EXPECT_EQ(pasta.valor(QString::fromUtf8("select count(*) from PROG_PADRAO where NOME = 'Fábrica 20GPRS V1.2 a V1.9'"))
-                  .toInt(),
-              1);
+    EXPECT_EQ(
+        pasta.valor(QString::fromUtf8("select count(*) from PROG_PADRAO where NOME = 'Fábrica 20GPRS V1.2 a V1.9'"))
+            .toInt(),
+        1);
     EXPECT_EQ(pasta.valor("select PRODUTO || ' ' || octet_length(MATRIZ) from PROG_PADRAO where NOME = 'Minha 20GPRS'")
                   .toString(),
               "4 1")
         << "the renamed row keeps its edited image; its product 0 becomes 4";
-    EXPECT_EQ(pasta.valor(QString::fromUtf8("select PRODUTO from PROG_PADRAO where NOME = 'Fábrica Zentra20Orvel V1.1'"))
-                  .toString(),
-              "4");
+    EXPECT_EQ(
+        pasta.valor(QString::fromUtf8("select PRODUTO from PROG_PADRAO where NOME = 'Fábrica Zentra20Orvel V1.1'"))
+            .toString(),
+        "4");
 }
 
 TEST(TManutencaoBanco, TheColumnTableIsTheUpgradeScript) {

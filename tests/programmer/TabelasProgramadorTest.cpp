@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "programmer/DecisaoLogin.h"
+#include "programmer/Permissoes.h"
 #include "programmer/FormatosProgramador.h"
 #include "programmer/JanelasPorProduto.h"
 #include "programmer/ProdutosProgramador.h"
@@ -75,15 +76,16 @@ TEST(DecisaoLogin, ByPedeSenhaAndUsers) {
         TDecisaoLogin esperado;
     };
     const Caso casos[] = {
-        {"F", false, TDecisaoLogin::Nenhum},  {"F", true, TDecisaoLogin::Nenhum},
-        {"", false, TDecisaoLogin::Nenhum},   {" ", true, TDecisaoLogin::Nenhum},
-        {"T", false, TDecisaoLogin::Login},   {"T", true, TDecisaoLogin::PrimeiroUsuario},
+        {"F", false, TDecisaoLogin::Nenhum}, {"F", true, TDecisaoLogin::Nenhum},
+        {"", false, TDecisaoLogin::Nenhum},  {" ", true, TDecisaoLogin::Nenhum},
+        {"T", false, TDecisaoLogin::Login},  {"T", true, TDecisaoLogin::PrimeiroUsuario},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(DecideLogin(c.pedeSenha, c.semUsuarios), c.esperado) << c.pedeSenha << c.semUsuarios;
-    EXPECT_FALSE(PermiteConfiguracoes("011"));
-    EXPECT_TRUE(PermiteConfiguracoes("100"));
-    EXPECT_TRUE(PermiteConfiguracoes("")) << "without a login the settings are open";
+    EXPECT_FALSE(Permitido("011", EPermissao::Configuracoes));
+    EXPECT_TRUE(Permitido("100", EPermissao::Configuracoes));
+    EXPECT_TRUE(Permitido(kPermissoesSemLogin, EPermissao::Configuracoes)) << "without a login the settings are open";
+    EXPECT_FALSE(Permitido("", EPermissao::Configuracoes)) << "a logged-in user without flags has no rights";
 }
 
 TEST(FormatosProgramador, ShortNamesAreTheFirstThreeLettersOfTheLongOnes) {

@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QUuid>
 
+#include "ClienteDeTeste.h"
 #include "JanelasFalsas.h"
 #include "data/TAcessoBD.h"
 #include "link/TDM.h"
@@ -63,25 +64,13 @@ protected:
         qunsetenv(platform::env::kDialogosPadrao.name);
         qunsetenv(platform::env::kBusPrefix.name);
     }
-    int cliente(int produto, const QString& nome) {
-        dm.Produto = produto;
-        dm.NovoRegistro("");
-        dm.DtSetPainel.setValor("CAD_NOME_CLIENTE", nome);
-        dm.DtSetPainel.setValor("PRODUTO", QString::number(produto));
-        dm.DtSetPainel.setValor("ID_GRUPO", 3);
-        dm.GravaRegistro();
-        const int id = dm.DtSetPainel.Valor("ID_PAINEL").toInt();
-        dm.DtSetPainel.Fecha();
-        return id;
-    }
+    void cliente(int produto, const QString& nome) { GravaClienteDeTeste(dm, produto, nome); }
     std::unique_ptr<TfrmMain> janela(enlace::TTransporteRelay* relay = nullptr) {
         auto j = std::make_unique<TfrmMain>(dm, fabrica, relay);
         j->show();
         return j;
     }
-    int clientes() {
-        return acesso.ExecutaLeitura("select count(*) QTDE from KRV_PAINEL").Inteiro(0, "QTDE");
-    }
+    int clientes() { return acesso.ExecutaLeitura("select count(*) QTDE from KRV_PAINEL").Inteiro(0, "QTDE"); }
 
     TestDatabase banco{TestDatabase::Layout::Programmer};
     dados::TAcessoBD acesso{banco.open("krv2")};
@@ -119,6 +108,7 @@ TEST_F(TfrmMainTest, EditOpensTheRegisteredEditorOfTheProductOnTheBus) {
     j->Grade().selectRow(0);
     j->btnEditarClick();
     EXPECT_EQ(janelas.criadas, (QStringList{"TfrmCadZentrasV3", "TFrmMonitorarZentra20v3"}));
+    EXPECT_EQ(dm.VelocidadeCabo, 250000);
     EXPECT_TRUE(janelas.noBarramento.contains("TfrmCadZentrasV3")) << "the console finds the running editor";
     EXPECT_FALSE(platform::windowExists("TfrmCadZentrasV3")) << "gone with the editor";
 
@@ -132,9 +122,7 @@ TEST_F(TfrmMainTest, TitleClicksOrderTheList) {
     cliente(5, "Bia");
     cliente(5, "Ana");
     auto j = janela();
-    const auto nomeNaLinha = [&](int linha) {
-        return j->Grade().model()->index(linha, 2).data().toString();
-    };
+    const auto nomeNaLinha = [&](int linha) { return j->Grade().model()->index(linha, 2).data().toString(); };
     EXPECT_EQ(j->Grade().Cabecalho().sortIndicatorSection(), 0) << "shown ordered by its first column";
     widgets::TCabecalhoGrade& c = j->Grade().Cabecalho();
     const QPoint titulo(c.sectionViewportPosition(2) + c.sectionSize(2) / 2, c.height() / 2);
@@ -157,11 +145,13 @@ TEST_F(TfrmMainTest, SettingsFollowThePermissions) {
     EXPECT_EQ(janelas.criadas, QStringList{"TFrmConfig"});
 }
 
-TEST_F(TfrmMainTest, DeleteAsksWithNoAsTheDefault) {
+TEST_F(TfrmMainTest, DeleteAndExitAskWithNoAsTheDefault) {
     cliente(4, "Ana");
     auto j = janela();
     j->btnApagarClick();  // answered by the default button
     EXPECT_EQ(clientes(), 1);
+    j->btnSairClick();
+    EXPECT_TRUE(j->isVisible());
 }
 
 TEST_F(TfrmMainTest, NovoOfAModuleOpensItsEditorOnANewRow) {
@@ -169,6 +159,8 @@ TEST_F(TfrmMainTest, NovoOfAModuleOpensItsEditorOnANewRow) {
     j->EscolheModelo(7);
     EXPECT_EQ(janelas.criadas, QStringList{"TFrmCadReceptora"});
     EXPECT_EQ(dm.Produto, 7);
+    j->JVArwbtnNovoClick();
+    EXPECT_EQ(janelas.criadas, (QStringList{"TFrmCadReceptora", "TFrmCadReceptora"})) << "Novo alone repeats the model";
     janelas.criadas.clear();
     j->EscolheModelo(5);
     EXPECT_EQ(janelas.criadas, (QStringList{"TfrmCadCliente", "TFrmMonitorarZentra20"}))

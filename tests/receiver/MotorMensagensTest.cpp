@@ -279,3 +279,33 @@ TEST_F(MotorMensagens, WhatABatchThatDidNotCommitChangedInMemoryIsUndoneThroughT
         EXPECT_EQ(le(eventos), "1") << novo;
     }
 }
+
+// A batch committed on the server whose commit the receiver never heard
+// back (the connection dropped): the receiver undoes it in memory as a
+// failure, and once the connection is back it reads the devices' last
+// events from their rows again, so the device's resend is acknowledged as
+// the repeat it is and not stored twice.
+TEST_F(MotorMensagens, AfterACommitThatWentUnansweredTheResendOfItsEventIsARepeat) {
+    for (Protocolo protocolo : {Protocolo::Antigo, Protocolo::Novo}) {
+        const bool novo = protocolo == Protocolo::Novo;
+        std::shared_ptr<TDispositivo> slot;
+        trata(protocolo, slot, novo ? identificacaoNova() : montarIdentificacaoPainel(PainelAntigo));
+        const QByteArray evento = novo ? montarQuadroEvento(3, {}) : montarBlocoEvento({});
+        const QString eventos = QString("select count(*) from EVENTOS where ID_PRODUTO = '%1'")
+                                    .arg(novo ? QString::fromLatin1(PainelNovo.serie) : ChaveAntiga);
+        const QString antes = le(eventos);
+
+        QByteArray primeira;
+        contexto.Acesso().EmTransacao([&] {
+            QByteArray texto;
+            primeira = novo ? motor->processaMensagemNovoProtocolo(slot, evento, texto)
+                            : motor->processaMensagem(slot, evento, texto);
+        });                              // committed ...
+        contexto.desfazTudo();           // ... but taken for a failure
+        motor->EsqueceUltimosEventos();  // the connection is back
+
+        EXPECT_FALSE(primeira.isEmpty());
+        EXPECT_EQ(trata(protocolo, slot, evento), primeira) << novo;
+        EXPECT_EQ(le(eventos).toInt(), antes.toInt() + 1) << novo;
+    }
+}

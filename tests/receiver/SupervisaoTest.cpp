@@ -1,10 +1,10 @@
 // The supervision of the devices: end to end against the receiver program,
 // with the devices' keep-alive minutes counted in seconds and a fast pass;
 // and the disconnect command in the data module itself.
-#include "support/ReceptorEmExecucao.h"
 #include "receiver/TdmLocal.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"
+#include "support/ReceptorEmExecucao.h"
 
 using namespace dados;
 using namespace rx;
@@ -143,6 +143,7 @@ public:
         return {};
     }
     QByteArray RespostaBloqueado(const TDispositivo&, const QByteArray&) override { return {}; }
+    void MarcaOnLine(TDispositivo& d) override { d.setStatus(TDispositivo::ON_LINE); }
     bool GerarEventoInterno(TDescricaoEventosInternos tipo, const QString&, const QString&, const QString&,
                             const QString&) override {
         gerados << tipo;
@@ -152,6 +153,7 @@ public:
     quint16 PortaProgramador() const override { return m_portaProgramador; }
     void RecarregaConfiguracoes() override {}
     void EventosExternosMudaram() override {}
+    void EsqueceUltimosEventos() override {}
     void IniciaRecepcao() override {}
 
     QList<TDescricaoEventosInternos> gerados;

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "data/TAcessoBD.h"
+#include "data/TEventoDao.h"
 #include "receiver/TLoteMensagens.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
@@ -90,4 +91,45 @@ TEST_F(TLoteMensagensTest, AnotherAccessObjectOnItsOwnConnectionSharesNoTransact
     lote.Enfileira(906, mensagem("falha"));
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 2; }));
     EXPECT_EQ(ids(), "905 1906");
+}
+
+// Events of a batch go to the server grouped; when one of them cannot be
+// stored its group fails, and the messages handled again one by one store
+// and acknowledge (after their own commit) every other event of the batch.
+TEST(TLoteMensagensGrupos, ABatchWithOneUnstorableEventStoresAndAcknowledgesTheOthers) {
+    testsupport::TestDatabase db;
+    TAcessoBD acesso(db.open("grupos"));
+    acesso.ExecutaSQL("create exception E_EVENTO 'evento recusado'");
+    acesso.ExecutaSQL(
+        "create trigger EVENTO_RECUSADO for EVENTOS before insert position 10 as begin "
+        "if (new.DESCRICAO = 'RECUSADO') then exception E_EVENTO; end");
+    TEventoDao eventos(acesso);
+    QList<quint64> confirmadas, tratadas;
+    QStringList erros;
+    TLoteMensagens lote(
+        acesso, 50,
+        [&](quint64 ordem, const ReceivedMessage& m) {
+            TEvento e = TEvento::Interno("3253", QString::fromLatin1(m.bytes), "0000", "000", "00");
+            e.setNome(QString::number(ordem));
+            try {
+                eventos.criarComNovoID(e);
+            } catch (const EErroBancoDados&) {
+                return;  // the engine answers nothing for an event it could not store
+            }
+            acesso.AposConfirmar([&, ordem] { confirmadas << ordem; });
+        },
+        [&](quint64 ordem) { tratadas << ordem; }, [&](const QString& e) { erros << e; });
+    for (quint64 ordem = 1; ordem <= 40; ++ordem)
+        lote.Enfileira(ordem, {MessageKind::Unframed, ordem == 17 ? "RECUSADO" : "ACEITO"});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 40; }));
+
+    QList<quint64> esperadas;
+    for (quint64 ordem = 1; ordem <= 40; ++ordem)
+        if (ordem != 17) esperadas << ordem;
+    EXPECT_EQ(confirmadas, esperadas);
+    const TClientDataSet linhas = acesso.ExecutaLeitura("select NOME from EVENTOS order by ID");
+    QList<quint64> guardadas;
+    for (int i = 0; i < linhas.RecordCount(); ++i) guardadas << linhas.Texto(i, "NOME").toULongLong();
+    EXPECT_EQ(guardadas, esperadas);
+    EXPECT_EQ(erros.size(), 1);  // the batch's failure; alone, the event failed in its handler
 }

@@ -46,6 +46,7 @@ public:
         return {};
     }
     QByteArray RespostaBloqueado(const TDispositivo&, const QByteArray&) override { return {}; }
+    void MarcaOnLine(TDispositivo& d) override { d.setStatus(TDispositivo::ON_LINE); }
     bool GerarEventoInterno(TDescricaoEventosInternos, const QString&, const QString&, const QString&,
                             const QString&) override {
         return true;
@@ -54,6 +55,7 @@ public:
     quint16 PortaProgramador() const override { return m_programador; }
     void RecarregaConfiguracoes() override {}
     void EventosExternosMudaram() override { ++eventosExternos; }
+    void EsqueceUltimosEventos() override {}
     void IniciaRecepcao() override {}
 
     QList<QByteArray> recebidas;

@@ -48,6 +48,7 @@ SimPainelProgramacao::SimPainelProgramacao(Modo modo, int produto, quint8 versao
     if (produto == 162) tamanhoStatus = 67;
     else if (produto >= 160 && produto <= 163) tamanhoStatus = versao >= 0x35 ? 69 : 67;
     status = QByteArray(tamanhoStatus - 5, '\0');
+    produtoHandshake = quint8(produto);
 }
 
 int SimPainelProgramacao::tamanhoQuadro(quint8 comando) {
@@ -109,6 +110,7 @@ QByteArray SimPainelProgramacao::responde(const QByteArray& quadro) {
     switch (comando) {
         case 0x36: return respondeStatus(quadro);
         case 0x74: return respondeIdentificacao(quadro);
+        case 0x28: return respondeHandshake(quadro);
         case 0xCA: return respondeEscrita(quadro);
         case 0x88: return resposta(0x88, quadro.mid(2, 1) + bloco(byteEm(quadro, 2)) + bloco(byteEm(quadro, 2) + 1));
         case 0xE3: return resposta(0xE3, doisBytes(byteEm(quadro, 2)) + QByteArray(50, char(0xFF)));
@@ -123,6 +125,15 @@ QByteArray SimPainelProgramacao::responde(const QByteArray& quadro) {
     // Lists answer empty (0xFF records); deletions and diagnoses with zeros.
     const bool lista = comando == 0x82 || comando == 0x85 || comando == 0xA1;
     return resposta(comando, QByteArray(n - 5, lista ? char(0xFF) : '\0'));
+}
+
+// 0xB3 0x28, PC code, panel code, mode: wrong codes 0xD5; a callback request
+// ("V") is taken ("V") or refused for want of a phone ("U"); else the product
+// and the version byte.
+QByteArray SimPainelProgramacao::respondeHandshake(const QByteArray& quadro) {
+    if (!codigosHandshake.isEmpty() && quadro.mid(2, 4) != codigosHandshake) return resposta(0xD5, {});
+    if (byteEm(quadro, 6) == 'V') return resposta(telefoneCallback ? 'V' : 'U', {});
+    return resposta(0x28, umByte(produtoHandshake) + umByte(imagem[63 * kBytesPorBloco + 14]));
 }
 
 QByteArray SimPainelProgramacao::respondeStatus(const QByteArray& quadro) {

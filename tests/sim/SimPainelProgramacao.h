@@ -61,12 +61,19 @@ public:
     QList<QByteArray> pacotesBuffer;
     // How many arm requests the panel takes before the partition shows armed.
     int armarAposPedidos = 1;
+    // The dial-up handshake (0x28): the PC and panel codes it takes (four
+    // bytes; empty: any), whether it has a callback phone, and the product
+    // byte it reports.
+    QByteArray codigosHandshake;
+    bool telefoneCallback = false;
+    quint8 produtoHandshake = 0;
 
 private:
     QByteArray responde(const QByteArray& quadro);
     QByteArray respondeStatus(const QByteArray& quadro);
     QByteArray respondeEscrita(const QByteArray& quadro);
     QByteArray respondeIdentificacao(const QByteArray& quadro);
+    QByteArray respondeHandshake(const QByteArray& quadro);
     QByteArray bloco(int n) const;
 
     Modo m_modo;

@@ -1,14 +1,8 @@
 #include "transmitter/ReceptorSimulado.h"
 
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
-#include <stdexcept>
 
 namespace txtest {
 
@@ -32,30 +26,9 @@ bool esperaAte(const std::function<bool()>& cond, int limiteMs) {
     return cond();
 }
 
-ReceptorSimulado::ReceptorSimulado(int protocolo) : m_protocolo(protocolo) {
-    char nome[256] = {};
-    if (openpty(&m_mestre, &m_fdEscravo, nome, nullptr, nullptr) != 0) throw std::runtime_error("openpty failed");
-    termios modo{};
-    tcgetattr(m_fdEscravo, &modo);
-    cfmakeraw(&modo);  // no echo, no line editing, before the transmitter opens it
-    tcsetattr(m_fdEscravo, TCSANOW, &modo);
-    fcntl(m_mestre, F_SETFL, fcntl(m_mestre, F_GETFL) | O_NONBLOCK);
-    // Not inherited by the program the test starts: a copy of the master held
-    // there would keep the line up after this end closes it.
-    for (int fd : {m_mestre, m_fdEscravo}) fcntl(fd, F_SETFD, fcntl(fd, F_GETFD) | FD_CLOEXEC);
-    m_escravo = QString::fromLocal8Bit(nome);
-}
+ReceptorSimulado::ReceptorSimulado(int protocolo) : m_protocolo(protocolo) {}
 
-ReceptorSimulado::~ReceptorSimulado() {
-    ::close(m_mestre);
-    ::close(m_fdEscravo);
-}
-
-void ReceptorSimulado::le() {
-    char bytes[4096];
-    ssize_t n;
-    while ((n = ::read(m_mestre, bytes, sizeof bytes)) > 0) m_buffer.append(bytes, int(n));
-}
+void ReceptorSimulado::le() { m_buffer += m_linha.le(); }
 
 // Sur-Gard frames end with DC4, Ademco 685 and MCDI frames with CR; CM+
 // frames have fixed lengths: 22 bytes for an event ('$'), 23 for a heartbeat.
@@ -94,10 +67,7 @@ bool ReceptorSimulado::semDados() {
     return m_buffer.isEmpty();
 }
 
-void ReceptorSimulado::responde(const QByteArray& bytes) {
-    if (::write(m_mestre, bytes.constData(), size_t(bytes.size())) != bytes.size())
-        throw std::runtime_error("write to the pseudo-terminal failed");
-}
+void ReceptorSimulado::responde(const QByteArray& bytes) { m_linha.escreve(bytes); }
 
 bool ReceptorSimulado::ehHeartBeat(const QByteArray& quadro) const {
     switch (m_protocolo) {

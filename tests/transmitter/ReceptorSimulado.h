@@ -5,6 +5,8 @@
 #include <functional>
 #include <optional>
 
+#include "support/PseudoTerminal.h"
+
 namespace txtest {
 
 // Runs the event loop until cond holds or the bound passes.
@@ -17,11 +19,8 @@ bool esperaAte(const std::function<bool()>& cond, int limiteMs = 10000);
 class ReceptorSimulado {
 public:
     explicit ReceptorSimulado(int protocolo);
-    ~ReceptorSimulado();
-    ReceptorSimulado(const ReceptorSimulado&) = delete;
-    ReceptorSimulado& operator=(const ReceptorSimulado&) = delete;
 
-    QString dispositivo() const { return m_escravo; }
+    QString dispositivo() const { return m_linha.dispositivo(); }
 
     // The next whole frame, waiting at most limiteMs.
     std::optional<QByteArray> proximoQuadro(int limiteMs = 10000);
@@ -37,9 +36,7 @@ private:
     std::optional<QByteArray> cortaQuadro();
 
     int m_protocolo;
-    int m_mestre = -1;
-    int m_fdEscravo = -1;  // held open so the master never sees the line hang up
-    QString m_escravo;
+    testsupport::PseudoTerminal m_linha;
     QByteArray m_buffer;
 };
 

@@ -63,8 +63,9 @@ TEST_F(ThemedDBGridTest, RowsAlternateGreyAndWhiteAndTheCurrentIsSkyBlueNavyBold
     EXPECT_EQ(cor(1), ThemedDBGrid::kAzulCeu);
     EXPECT_EQ(cor(2), QColor(233, 233, 233));
     grade.selectRow(2);
-    EXPECT_EQ(grade.viewport()->grab().toImage().pixelColor(grade.visualRect(modelo.index(1, 0)).topLeft() + QPoint(2, 2)),
-              QColor(Qt::white));
+    EXPECT_EQ(
+        grade.viewport()->grab().toImage().pixelColor(grade.visualRect(modelo.index(1, 0)).topLeft() + QPoint(2, 2)),
+        QColor(Qt::white));
 }
 
 TEST(TBalao, ShowsTitleAndTextUntilAKeyOrClick) {

@@ -11,7 +11,7 @@ void MostrarErroComBallonHint(QWidget* controle, const QString& mensagem) {
     controle->show();
     if (controle->focusPolicy() != Qt::NoFocus) controle->setFocus();
     widgets::TBalao::DaJanela(controle).mostra(controle, QApplication::applicationDisplayName(), mensagem,
-                                              DuracaoBalaoMs);
+                                               DuracaoBalaoMs);
 }
 
 }  // namespace console

@@ -9,8 +9,8 @@ bool TMensagensCaixa::DialogosAutomaticos() { return widgets::DialogosAutomatico
 void TMensagensCaixa::Erro(const QString& texto) { widgets::MensagemErro(texto); }
 
 bool TMensagensCaixa::Pergunta(const QString& texto) {
-    return widgets::CaixaMensagem(QMessageBox::Question, texto, QMessageBox::Yes | QMessageBox::No,
-                                  QMessageBox::Yes) == QMessageBox::Yes;
+    return widgets::CaixaMensagem(QMessageBox::Question, texto, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes) ==
+           QMessageBox::Yes;
 }
 
 void TMensagensCaixa::Aviso(const QString& texto) { widgets::MensagemAviso(texto); }

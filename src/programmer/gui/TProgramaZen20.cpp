@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <exception>
 
 #include "link/ArgumentosRelay.h"
 #include "link/TDM.h"
@@ -13,8 +14,8 @@
 #include "programmer/gui/JanelasUsuarios.h"
 #include "programmer/gui/TfrmMain.h"
 #include "programmer/gui/TfrmSplash.h"
-#include "programmer/gui/TfrmSubModal.h"
 #include "widgets/CaixaMensagem.h"
+#include "widgets/TfrmSubModal.h"
 
 namespace programador {
 
@@ -38,10 +39,7 @@ TProgramaZen20::~TProgramaZen20() {
 }
 
 int TProgramaZen20::Executa(const QStringList& argumentos) {
-    if (!m_inicio.Inicia(argumentos)) {
-        if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(m_inicio.Erro());
-        return 1;
-    }
+    if (!m_inicio.Inicia(argumentos)) return falhou(m_inicio.Erro());  // logged by the start
     QApplication::setApplicationDisplayName(enlace::TDM::TituloPrograma());
     m_usuarios = std::make_unique<TCadastroUsuarios>(m_inicio.Acesso());
     RegistraJanelasUsuarios(m_fabrica, *m_usuarios, m_inicio.DM().PermissoesUsuario);
@@ -54,11 +52,22 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });
 
-    if (!abreFormularioInicial()) return 0;
-    if (const int resultado = login(); resultado != QDialog::Accepted)
-        return resultado == TfrmSplash::kSaidaFalhaBanco ? 1 : 0;
+    try {
+        if (!abreFormularioInicial()) return 0;
+        if (const int resultado = login(); resultado != QDialog::Accepted)
+            return resultado == TfrmSplash::kSaidaFalhaBanco ? 1 : 0;  // the login window said why
+    } catch (const std::exception& e) {
+        const QString mensagem = QString::fromUtf8("Não foi possível abrir a primeira janela: ") + e.what();
+        m_log.Registra(mensagem);
+        return falhou(mensagem);
+    }
     m_primeira->show();
     return QApplication::exec();
+}
+
+int TProgramaZen20::falhou(const QString& mensagem) {
+    if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(mensagem);
+    return 1;
 }
 
 // The relay socket to the receiver's programmer port: CONFIG's port unless
@@ -68,8 +77,8 @@ void TProgramaZen20::ligaRelay() {
     enlace::TConfigRelay config;
     const int portaConfig =
         m_inicio.Acesso().ExecutaLeitura("select PORTA_VELTRA_COM from CONFIG").Inteiro(0, "PORTA_VELTRA_COM");
-    config.porta = argumentos.porta.value_or(portaConfig > 0 && portaConfig <= 65535 ? quint16(portaConfig)
-                                                                                   : kPortaRelayPadrao);
+    config.porta =
+        argumentos.porta.value_or(portaConfig > 0 && portaConfig <= 65535 ? quint16(portaConfig) : kPortaRelayPadrao);
     if (argumentos.host) config.host = *argumentos.host;
     config.identificador = m_inicio.DM().IdDispositivo.toLatin1();
     m_relay = std::make_unique<enlace::TTransporteRelay>(platform::Clock::system(), *m_tempos, config);
@@ -116,12 +125,11 @@ int TProgramaZen20::login() {
     if (decisao == TDecisaoLogin::Nenhum) return QDialog::Accepted;
     const QString classe = decisao == TDecisaoLogin::Login ? "TfrmSplash" : "TFrmPrimeiroUser";
     std::unique_ptr<QWidget> janela(m_fabrica.Cria(classe));
-    if (!janela) return QDialog::Accepted;
-    TfrmSubModal aguarde;
-    aguarde.show();
-    const int resultado = MostraJanela(janela.get());
-    aguarde.close();
-    return resultado;
+    auto* dialogo = qobject_cast<QDialog*>(janela.get());
+    if (!dialogo) return QDialog::Accepted;
+    widgets::TfrmSubModal aguarde(nullptr, widgets::TfrmSubModal::OpacidadeProgramador);
+    aguarde.Execute(*dialogo);
+    return dialogo->result();
 }
 
 void TProgramaZen20::trazParaFrente() {

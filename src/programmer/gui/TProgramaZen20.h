@@ -7,6 +7,7 @@
 #include "programmer/TInicioProgramador.h"
 #include "programmer/TLogProgramador.h"
 #include "programmer/gui/TFabricaJanelas.h"
+#include "programmer/gui/TInibeProtetorTela.h"
 #include "programmer/gui/TJanelasProgramador.h"
 
 class QWidget;
@@ -44,6 +45,9 @@ private:
     void ligaRelay();
     int login();
     void trazParaFrente();
+    // A start that cannot go on: the message shown (but offscreen, where
+    // nobody could answer) and the program's exit code 1.
+    int falhou(const QString& mensagem);
 
     QString m_pasta;
     TLogProgramador m_log;
@@ -55,6 +59,7 @@ private:
     std::unique_ptr<enlace::TTransporteRelay> m_relay;
     std::unique_ptr<platform::MessageWindow> m_barramento;
     std::unique_ptr<TCadastroUsuarios> m_usuarios;
+    TInibeProtetorTela m_protetorTela;
     std::unique_ptr<TfrmMain> m_principal;
     QWidget* m_primeira = nullptr;
 };

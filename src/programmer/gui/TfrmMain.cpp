@@ -1,5 +1,6 @@
 #include "programmer/gui/TfrmMain.h"
 
+
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
@@ -16,6 +17,7 @@
 #include "link/TTransporteRelay.h"
 #include "programmer/DecisaoLogin.h"
 #include "programmer/JanelasPorProduto.h"
+#include "programmer/Permissoes.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "widgets/CaixaMensagem.h"
 #include "widgets/TBalao.h"
@@ -104,9 +106,7 @@ void TfrmMain::recarrega() {
 
 void TfrmMain::mostraRelay() { m_iconeRelay->setVisible(m_relay && m_relay->Vinculado()); }
 
-void TfrmMain::MostraLixeira(bool cheia) {
-    m_apagar->setIcon(QIcon(cheia ? ":/LIXEIRACHEIA" : ":/LIXEIRAVAZIA"));
-}
+void TfrmMain::MostraLixeira(bool cheia) { m_apagar->setIcon(QIcon(cheia ? ":/LIXEIRACHEIA" : ":/LIXEIRAVAZIA")); }
 
 void TfrmMain::protegido(const std::function<void()>& acao) {
     try {
@@ -118,6 +118,7 @@ void TfrmMain::protegido(const std::function<void()>& acao) {
 
 void TfrmMain::EscolheModelo(int produto) {
     m_modeloEscolhido = produto;
+    m_dm.VelocidadeCabo = VelocidadeCabo(produto);
     JVArwbtnNovoClick();
 }
 
@@ -171,6 +172,7 @@ void TfrmMain::btnEditarClick() {
     if (m_lista.Vazia()) return;
     protegido([this] {
         m_dm.AbreTabelas("Abrir", "Editar", {});
+        m_dm.VelocidadeCabo = VelocidadeCabo(m_dm.Produto);
         const TJanelasProduto janelas = JanelasDaLista(m_dm.Produto);
         const bool modulo = m_dm.Produto == 2 || m_dm.Produto == 7 || m_dm.Produto == 8;
         abreEditor(janelas.editor, janelas.monitor, modulo ? kRegistroExistente : kSemTag);
@@ -199,7 +201,7 @@ void TfrmMain::btnApagarClick() {
 }
 
 void TfrmMain::btnConfigClick() {
-    if (!PermiteConfiguracoes(m_dm.PermissoesUsuario)) {
+    if (!Permitido(m_dm.PermissoesUsuario, EPermissao::Configuracoes)) {
         widgets::MensagemAviso(QString::fromUtf8(kSemPermissao), this);
         return;
     }
@@ -218,7 +220,8 @@ void TfrmMain::OrdenaPorColuna(int coluna) {
     recarrega();
     m_grade->MostraOrdem(m_lista.ColunaOrdenada(), m_lista.Ascendente() ? Qt::AscendingOrder : Qt::DescendingOrder);
     QHeaderView* cabecalho = m_grade->horizontalHeader();
-    const int largura = cabecalho->fontMetrics().horizontalAdvance(m_modelo.headerData(coluna, Qt::Horizontal).toString());
+    const int largura =
+        cabecalho->fontMetrics().horizontalAdvance(m_modelo.headerData(coluna, Qt::Horizontal).toString());
     if (cabecalho->sectionSize(coluna) < largura + 16) cabecalho->resizeSection(coluna, largura + 26);
 }
 

@@ -33,8 +33,7 @@ class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // relay: the relay socket of local work (none in tests without one).
-    TfrmMain(enlace::TDM& dm, TFabricaJanelas& fabrica, enlace::TTransporteRelay* relay,
-             QWidget* parent = nullptr);
+    TfrmMain(enlace::TDM& dm, TFabricaJanelas& fabrica, enlace::TTransporteRelay* relay, QWidget* parent = nullptr);
 
     static inline const QString kClasse = QStringLiteral("TfrmMainProgramadorZen20");
 

@@ -58,6 +58,7 @@ TfrmSplash::TfrmSplash(TCadastroUsuarios& usuarios, QString& permissoes, QWidget
 int TfrmSplash::exec() {
     if (!m_falhaBanco) return QDialog::exec();
     widgets::MensagemErro("Erro ao tentar acessar o Banco de dados.\nO software será fechado", this);
+    setResult(kSaidaFalhaBanco);
     return kSaidaFalhaBanco;
 }
 

@@ -1,0 +1,52 @@
+#include "bench/LimiteDoArmazenamento.h"
+
+#include <QElapsedTimer>
+
+#include "data/TAcessoBD.h"
+#include "data/TEventoDao.h"
+
+namespace bench {
+
+namespace {
+
+const QString kNome = "Medida do armazenamento";
+// A key no device has: the mark's update finds its row through the index and
+// changes none.
+const QString kChave = "ARMAZENAMENTO-SO";
+
+dados::TEvento evento(qint64 n) {
+    const QString bloco = "0457113001" + QString::number(n % 1000).rightJustified(3, '0');
+    dados::TEvento e = dados::TEvento::DoDispositivo(bloco, "DISPARO DA ZONA", "356789012345678", "AABBCCDDEEFF", "",
+                                                     kNome, "ETHERNET", "ZENTRA20", kChave);
+    e.setHab_Enviar(true);
+    return e;
+}
+
+}  // namespace
+
+MedidaDoArmazenamento medeArmazenamento(dados::TAcessoBD& acesso, int lote, bool emGrupo, double segundos) {
+    MedidaDoArmazenamento m;
+    dados::TEventoDao eventos(acesso);
+    QElapsedTimer relogio;
+    relogio.start();
+    try {
+        while (relogio.elapsed() < segundos * 1000) {
+            acesso.EmTransacao(
+                [&] {
+                    for (int i = 0; i < lote; ++i) {
+                        dados::TEvento e = evento(m.eventos + i);
+                        eventos.criarComNovoID(e, dados::TEventoDao::TMarcaUltimoEvento{kChave, QString::number(i)});
+                    }
+                },
+                emGrupo);
+            m.eventos += lote;
+        }
+        m.eventosPorSegundo = double(m.eventos) * 1000.0 / double(relogio.elapsed());
+        acesso.ExecutaSQL("delete from EVENTOS where NOME = ?", {kNome});
+    } catch (const std::exception& e) {
+        m.erro = QString::fromUtf8(e.what());
+    }
+    return m;
+}
+
+}  // namespace bench

@@ -1,0 +1,51 @@
+#include "link/TDepuracaoEnlace.h"
+
+namespace enlace {
+
+namespace {
+constexpr quint8 kInicioQuadro = 0xB3;
+constexpr quint8 kIdentificacao = 0x74;
+constexpr int kInicioSenha = 2;
+constexpr int kBytesSenha = 3;
+constexpr char kMascara = '*';
+
+bool ehIdentificacao(const QByteArray& q) {
+    return q.size() > 1 && quint8(q[0]) == kInicioQuadro && quint8(q[1]) == kIdentificacao;
+}
+}  // namespace
+
+QByteArray TDepuracaoEnlace::Mascarado(const QByteArray& quadro) {
+    if (!ehIdentificacao(quadro)) return quadro;
+    QByteArray m = quadro;
+    for (int i = kInicioSenha; i < kInicioSenha + kBytesSenha && i < m.size(); ++i) m[i] = kMascara;
+    if (m.size() > kInicioSenha + kBytesSenha) m[m.size() - 1] = kMascara;  // the check byte would tell them
+    return m;
+}
+
+QString TDepuracaoEnlace::Hexadecimal(const QByteArray& bytes) {
+    QString s;
+    for (char c : bytes) s += QStringLiteral("[%1] ").arg(quint8(c), 2, 16, QChar('0')).toUpper();
+    return s;
+}
+
+QStringList TDepuracaoEnlace::Enviado(const QByteArray& texto, bool pular) {
+    if (!pular) ++Enviados;
+    if (PararDeReceber) return {};
+    const QByteArray m = Mascarado(texto);
+    return {QStringLiteral("Comando Enviado: ") + QString::fromLatin1(m),
+            QStringLiteral("Comd. TX: ") + Hexadecimal(m)};
+}
+
+QStringList TDepuracaoEnlace::Recebido(const QByteArray& texto) const {
+    if (PararDeReceber) return {};
+    return {QStringLiteral("RX: ") + QString::fromLatin1(texto), QStringLiteral("Comd. rx: ") + Hexadecimal(texto)};
+}
+
+QByteArray TDepuracaoEnlace::ComLixo(const QByteArray& quadro) const {
+    if (quadro.isEmpty() || quint8(quadro[0]) != kInicioQuadro) return quadro;
+    return LixoTX.toLatin1() + quadro;
+}
+
+void TDepuracaoEnlace::ZeraEnviados() { Enviados = RxCorreto = ErroTimeout = ErroTX = ErroCheckSum = 0; }
+
+}  // namespace enlace

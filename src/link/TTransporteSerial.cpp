@@ -1,0 +1,28 @@
+#include "link/TTransporteSerial.h"
+
+namespace enlace {
+
+TTransporteSerial::TTransporteSerial(const platform::Clock& clock, const TTemposEnlace& tempos, TPortaSerial& porta,
+                                     QObject* parent)
+    : ITransporte(parent), m_clock(clock), m_tempos(tempos), m_porta(porta), m_leitor(tempos.parcialMaximoMs) {
+    connect(&m_porta, &TPortaSerial::Recebidos, this, &TTransporteSerial::recebidos);
+}
+
+void TTransporteSerial::envia(const QByteArray& quadro) {
+    m_leitor.limpa();
+    RespostaModem = TRespostaModem::Nenhuma;
+    m_porta.Escreve(quadro);
+}
+
+void TTransporteSerial::recebidos(const QByteArray& bytes) {
+    emit atividade();
+    const TLeituraSerial leitura = m_leitor.recebe(bytes, Estado, m_clock.elapsedMs());
+    if (leitura.travaReset) TravaReset = true;
+    for (TRespostaModem r : leitura.modem) {
+        RespostaModem = r;
+        emit ResultadoModem(r);
+    }
+    for (const QByteArray& r : leitura.respostas) emit resposta(r);
+}
+
+}  // namespace enlace

@@ -1,0 +1,91 @@
+#include "link/gui/TFrmTesteComando.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
+
+namespace enlace {
+
+TFrmTesteComando::TFrmTesteComando(TDepuracaoEnlace& depuracao, QWidget* parent)
+    : QWidget(parent, Qt::Window), m_depuracao(depuracao) {
+    for (QSpinBox* s : {&edtEnviados, &edtTempoNovoComando, &edtIntervalo}) s->setRange(0, 1000000);
+    chkStayOnTop.setText(QStringLiteral("Stay On Top"));
+    chkPararDeReceber.setText(QStringLiteral("Parar de receber"));
+    btnSair.setText(QStringLiteral("Sair"));
+    for (QPlainTextEdit* m : {&memoTX, &memoRX}) {
+        m->setReadOnly(true);
+        m->setMinimumSize(360, 160);
+    }
+
+    auto* grade = new QGridLayout;
+    const std::pair<const char*, QWidget*> linhas[] = {
+        {"Enviados:", &edtEnviados},
+        {"RX Correto:", &lblRxCorreto},
+        {"Erro Timeout RX:", &lblErroTimeout},
+        {"Erro TX:", &lblErroTX},
+        {"Erro Check Sun:", &lblErroCheck},
+        {"Tempo para enviar novo comando:", &edtTempoNovoComando},
+        {"Lixo TX:", &edtLixoTX},
+        {"Intervalo:", &edtIntervalo},
+        {"Temp Up/DonwLoad:", &lblTempo},
+    };
+    int r = 0;
+    for (const auto& [rotulo, campo] : linhas) {
+        grade->addWidget(new QLabel(QString::fromUtf8(rotulo)), r, 0);
+        grade->addWidget(campo, r++, 1);
+    }
+    auto* opcoes = new QHBoxLayout;
+    opcoes->addWidget(&chkStayOnTop);
+    opcoes->addWidget(&chkPararDeReceber);
+    opcoes->addStretch();
+    opcoes->addWidget(&btnSair);
+    auto* logs = new QHBoxLayout;
+    logs->addWidget(&memoTX);
+    logs->addWidget(&memoRX);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grade);
+    layout->addLayout(opcoes);
+    layout->addLayout(logs);
+
+    connect(&edtEnviados, &QSpinBox::valueChanged, this, [this](int v) {
+        if (v == 0)
+            m_depuracao.ZeraEnviados();
+        else
+            m_depuracao.Enviados = v;
+        AtualizaContadores();
+    });
+    connect(&edtLixoTX, &QLineEdit::textChanged, this, [this](const QString& t) { m_depuracao.LixoTX = t; });
+    connect(&edtIntervalo, &QSpinBox::valueChanged, this, [this](int v) { m_depuracao.IntervaloMs = v; });
+    connect(&chkPararDeReceber, &QCheckBox::toggled, this, [this](bool b) { m_depuracao.PararDeReceber = b; });
+    connect(&chkStayOnTop, &QCheckBox::toggled, this, [this](bool b) {
+        setWindowFlag(Qt::WindowStaysOnTopHint, b);
+        show();
+    });
+    connect(&btnSair, &QPushButton::clicked, this, &QWidget::close);
+    AtualizaContadores();
+}
+
+void TFrmTesteComando::AtualizaContadores() {
+    const QSignalBlocker bloqueio(edtEnviados);
+    edtEnviados.setValue(m_depuracao.Enviados);
+    auto texto = [this](int n) { return QStringLiteral("%1 (%2%)").arg(n).arg(m_depuracao.Percentual(n), 0, 'f', 1); };
+    lblRxCorreto.setText(texto(m_depuracao.RxCorreto));
+    lblErroTimeout.setText(texto(m_depuracao.ErroTimeout));
+    lblErroTX.setText(texto(m_depuracao.ErroTX));
+    lblErroCheck.setText(texto(m_depuracao.ErroCheckSum));
+}
+
+void TFrmTesteComando::Enviado(const QByteArray& texto, bool pular) {
+    for (const QString& l : m_depuracao.Enviado(texto, pular)) memoTX.appendPlainText(l);
+    AtualizaContadores();
+}
+
+void TFrmTesteComando::Recebido(const QByteArray& texto) {
+    for (const QString& l : m_depuracao.Recebido(texto)) memoRX.appendPlainText(l);
+}
+
+void TFrmTesteComando::RespostaModem(int codigo) { memoRX.appendPlainText(m_depuracao.RespostaModem(codigo)); }
+
+void TFrmTesteComando::TempoTransferencia(qint64 ms) { lblTempo.setText(QStringLiteral("%1 ms").arg(ms)); }
+
+}  // namespace enlace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QWidget>
+
+#include "link/TDepuracaoEnlace.h"
+
+namespace enlace {
+
+// The link debug window: the counters with their share of the sent count,
+// the junk text and the pause after each send, the transfer time, and the
+// logs of what was sent and received.
+class TFrmTesteComando : public QWidget {
+    Q_OBJECT
+public:
+    explicit TFrmTesteComando(TDepuracaoEnlace& depuracao, QWidget* parent = nullptr);
+
+    void Enviado(const QByteArray& texto, bool pular = false);
+    void Recebido(const QByteArray& texto);
+    void RespostaModem(int codigo);
+    void TempoTransferencia(qint64 ms);
+    void AtualizaContadores();
+
+    QLabel lblRxCorreto, lblErroTimeout, lblErroTX, lblErroCheck, lblTempo;
+    QSpinBox edtEnviados, edtTempoNovoComando, edtIntervalo;
+    QLineEdit edtLixoTX;
+    QCheckBox chkStayOnTop, chkPararDeReceber;
+    QPushButton btnSair;
+    QPlainTextEdit memoTX, memoRX;
+
+private:
+    TDepuracaoEnlace& m_depuracao;
+};
+
+}  // namespace enlace
