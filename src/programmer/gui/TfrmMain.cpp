@@ -1,6 +1,5 @@
 #include "programmer/gui/TfrmMain.h"
 
-
 #include <QAction>
 #include <QApplication>
 #include <QDialog>
