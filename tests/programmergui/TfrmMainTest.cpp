@@ -15,6 +15,7 @@
 #include "link/TTransporteRelay.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/MessageBus.h"
+#include "programmer/Permissoes.h"
 #include "programmer/ProdutosProgramador.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "programmer/gui/TfrmMain.h"
@@ -140,7 +141,10 @@ TEST_F(TfrmMainTest, SettingsFollowThePermissions) {
     dm.PermissoesUsuario = "011";
     j->btnConfigClick();
     EXPECT_TRUE(janelas.criadas.isEmpty());
-    dm.PermissoesUsuario = "";
+    dm.PermissoesUsuario = "";  // a logged-in user without flags
+    j->btnConfigClick();
+    EXPECT_TRUE(janelas.criadas.isEmpty());
+    dm.PermissoesUsuario = kPermissoesSemLogin;
     j->btnConfigClick();
     EXPECT_EQ(janelas.criadas, QStringList{"TFrmConfig"});
 }
