@@ -12,7 +12,7 @@ scripts=$here/../scripts
 work=$(mktemp -d)
 chmod 755 "$work"
 export VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build
-export VELTRACOM_FB_PORT=${1:-3181} VELTRACOM_DEVICE_PORT=3183
+export VELTRACOM_FB_PORT=${1:-3181} VELTRACOM_DEVICE_PORT=3183 VELTRACOM_KRV2_FB_PORT=${2:-3182}
 trap 'VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build "$scripts/start-system" stop >/dev/null 2>&1 || true
       rm -rf "$work"' EXIT
 
@@ -85,11 +85,11 @@ out=$("$scripts/start-system")
 expect_in "ServicoVeltracomRX2 already runs" "$out"
 
 if [ "$(id -u)" -eq 0 ]; then
-  for f in firebird/guard.pid firebird/server.pid ServicoVeltracomRX2.pid; do
+  for f in firebird/guard.pid firebird/server.pid firebird-krv2/guard.pid ServicoVeltracomRX2.pid; do
     user=$(ps -o user= -p "$(cat "$work/run/$f")")
     [ "$user" = veltracom ] || fail "the process of $f runs as $user"
   done
-  for f in run run/config.ini run/DB/BD.FDB; do
+  for f in run run/config.ini run/DB/BD.FDB run/db/KRV2.fdb; do
     [ "$(stat -c %U:%a "$work/$f")" = veltracom:600 ] || [ "$(stat -c %U:%a "$work/$f")" = veltracom:700 ] ||
       fail "$f is $(stat -c %U:%a "$work/$f")"
   done
@@ -107,6 +107,18 @@ out=$(echo "create database '127.0.0.1/$VELTRACOM_FB_PORT:$work/outside.fdb';" |
   ISC_PASSWORD=$password isql-fb -q -user SYSDBA 2>&1) || true
 expect_in "not allowed by server configuration" "$out"
 [ ! -e "$work/outside.fdb" ] || fail "the server made a database outside its folder"
+
+# The panel programmer's KRV2.fdb, made from db/programador/, answers through
+# a server of its own with a password of its own.
+krv2_password=$(sed -n 's/^KRV2_SENHA=//p' "$work/run/config.ini" | tr -d '\r')
+[ -n "$krv2_password" ] && [ "$krv2_password" != plonudiva ] && [ "$krv2_password" != "$password" ] ||
+  fail "config.ini holds no KRV2 password of its own"
+grep -q "^KRV2_Porta=$VELTRACOM_KRV2_FB_PORT" "$work/run/config.ini" || fail "config.ini does not name the KRV2 port"
+out=$(echo 'select count(*) from PROG_PADRAO;' |
+  FIREBIRD=$work/run/firebird-krv2 ISC_PASSWORD=$krv2_password isql-fb -q -user SYSDBA \
+    "127.0.0.1/$VELTRACOM_KRV2_FB_PORT:$work/run/db/KRV2.fdb" 2>&1) || true
+expect_in 0 "$out"
+grep -qi error <<<"$out" && fail "KRV2.fdb does not answer: $out"
 
 out=$("$scripts/start-system" stop)
 expect_in "stopped ServicoVeltracomRX2" "$out"

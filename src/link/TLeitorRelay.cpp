@@ -45,7 +45,8 @@ bool TLeitorRelay::cortaUm(TLeituraRelay& leitura) {
     }
     const QByteArray aposTag = m_buffer.mid(kTag.size());
     if (aposTag.isEmpty()) return false;
-    if (aposTag.startsWith(m_identificador)) {
+    // Without a device (local work) every tagged text is the receiver's own.
+    if (!m_identificador.isEmpty() && aposTag.startsWith(m_identificador)) {
         const QByteArray corpo = aposTag.mid(m_identificador.size());
         const int tamanho = TamanhoCorpoResposta(corpo, m_contexto, false);
         if (tamanho == 0) return false;

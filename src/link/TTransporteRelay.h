@@ -35,6 +35,8 @@ public:
     void Liga();     // the relay timer on
     void Desliga();  // off (program exit, link errors 18, 24, 25)
     void Desvincula();
+    // The device-list request: the two bytes 0xB3 0xDD as they are.
+    void PedeListaDispositivos() { escreve(QByteArray("\xB3\xDD", 2)); }
 
     void envia(const QByteArray& quadro) override;
     void defineContexto(TContextoResposta contexto) override { m_leitor.defineContexto(contexto); }

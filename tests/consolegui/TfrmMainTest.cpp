@@ -19,7 +19,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QToolTip>
 #include <QUuid>
 
 #include "MensagensGravadas.h"
@@ -38,6 +37,7 @@
 #include "platform/ManualClock.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
+#include "widgets/TBalao.h"
 
 using namespace console;
 using namespace dados;
@@ -386,10 +386,11 @@ TEST_F(TfrmMainTest, PaginaDeEventosExternos) {
     campos[1]->setText("TESTE DE SIRENE");
     pagina.btnGravarClick();
     EXPECT_EQ(grade->rowCount(), antes);
-    EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), "<b>" + QApplication::applicationDisplayName() +
-                                    QString::fromUtf8("</b><br>Este campo deve ser preenchido com 4 dígitos"))
+    const widgets::TBalao& balao = widgets::TBalao::DaJanela(campos[0]);
+    EXPECT_TRUE(balao.isVisible());
+    EXPECT_EQ(balao.titulo(), QApplication::applicationDisplayName())
         << "the balloon under the code, headed by the program's title";
+    EXPECT_EQ(balao.texto(), QString::fromUtf8("Este campo deve ser preenchido com 4 dígitos"));
     campos[0]->setText("E991");
     pagina.btnGravarClick();
     EXPECT_EQ(grade->rowCount(), antes + 1);

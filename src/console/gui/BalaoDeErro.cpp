@@ -1,17 +1,17 @@
 #include "console/gui/BalaoDeErro.h"
 
 #include <QApplication>
-#include <QToolTip>
 #include <QWidget>
+
+#include "widgets/TBalao.h"
 
 namespace console {
 
 void MostrarErroComBallonHint(QWidget* controle, const QString& mensagem) {
     controle->show();
     if (controle->focusPolicy() != Qt::NoFocus) controle->setFocus();
-    const QString texto =
-        "<b>" + QApplication::applicationDisplayName().toHtmlEscaped() + "</b><br>" + mensagem.toHtmlEscaped();
-    QToolTip::showText(controle->mapToGlobal(QPoint(0, controle->height())), texto, controle, {}, DuracaoBalaoMs);
+    widgets::TBalao::DaJanela(controle).mostra(controle, QApplication::applicationDisplayName(), mensagem,
+                                               DuracaoBalaoMs);
 }
 
 }  // namespace console

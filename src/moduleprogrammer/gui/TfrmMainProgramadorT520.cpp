@@ -19,11 +19,11 @@
 
 #include "moduleprogrammer/ArquivoProgramacao.h"
 #include "moduleprogrammer/VerificacaoEnvio.h"
-#include "moduleprogrammer/gui/TBalao.h"
 #include "moduleprogrammer/gui/TPainelProgramacao.h"
 #include "moduleprogrammer/gui/TValidadorCampo.h"
 #include "moduleprogrammer/gui/TfrmConfig.h"
 #include "platform/VersaoPrograma.h"
+#include "widgets/TBalao.h"
 
 namespace t520 {
 

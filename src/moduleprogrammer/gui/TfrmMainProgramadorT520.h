@@ -12,9 +12,13 @@ class QLineEdit;
 class QScrollArea;
 class QToolButton;
 
+namespace widgets {
+class TBalao;
+}
+
 namespace t520 {
 
-class TBalao;
+using widgets::TBalao;
 class TfrmConfig;
 class TPainelProgramacao;
 

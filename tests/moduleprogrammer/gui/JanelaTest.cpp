@@ -11,7 +11,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "moduleprogrammer/gui/TBalao.h"
+#include "widgets/TBalao.h"
 #include "moduleprogrammer/gui/TfrmConfig.h"
 #include "moduleprogrammer/gui/TfrmMainProgramadorT520.h"
 

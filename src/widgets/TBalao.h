@@ -5,17 +5,23 @@
 
 class QLabel;
 
-namespace t520 {
+namespace widgets {
 
 // A balloon hint: a small frame with a title and a text below a control. It
-// hides after its time or at the next mouse-button press anywhere.
+// hides after its time or at the next key press or mouse-button press
+// anywhere in the program.
 class TBalao : public QFrame {
     Q_OBJECT
 public:
     explicit TBalao(QWidget* parent = nullptr);
 
+    // The balloon of alvo's window, made when the window has none yet.
+    static TBalao& DaJanela(QWidget* alvo);
+
     void mostra(QWidget* alvo, const QString& titulo, const QString& texto, int duracaoMs);
+    // The text while the balloon shows; empty when hidden.
     QString texto() const;
+    QString titulo() const;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -26,4 +32,4 @@ private:
     QTimer m_tempo;
 };
 
-}  // namespace t520
+}  // namespace widgets

@@ -1,11 +1,11 @@
-#include "moduleprogrammer/gui/TBalao.h"
+#include "widgets/TBalao.h"
 
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace t520 {
+namespace widgets {
 
 TBalao::TBalao(QWidget* parent)
     : QFrame(parent, Qt::ToolTip | Qt::FramelessWindowHint), m_titulo(new QLabel(this)), m_texto(new QLabel(this)) {
@@ -25,6 +25,12 @@ TBalao::TBalao(QWidget* parent)
     qApp->installEventFilter(this);
 }
 
+TBalao& TBalao::DaJanela(QWidget* alvo) {
+    QWidget* janela = alvo->window();
+    auto* balao = janela->findChild<TBalao*>(QString(), Qt::FindDirectChildrenOnly);
+    return balao ? *balao : *new TBalao(janela);
+}
+
 void TBalao::mostra(QWidget* alvo, const QString& titulo, const QString& texto, int duracaoMs) {
     m_titulo->setText(titulo);
     m_texto->setText(texto);
@@ -36,9 +42,12 @@ void TBalao::mostra(QWidget* alvo, const QString& titulo, const QString& texto, 
 
 QString TBalao::texto() const { return isVisible() ? m_texto->text() : QString(); }
 
+QString TBalao::titulo() const { return isVisible() ? m_titulo->text() : QString(); }
+
 bool TBalao::eventFilter(QObject*, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonPress && isVisible()) hide();
+    const QEvent::Type tipo = event->type();
+    if ((tipo == QEvent::MouseButtonPress || tipo == QEvent::KeyPress) && isVisible()) hide();
     return false;
 }
 
-}  // namespace t520
+}  // namespace widgets

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QPointer>
+
+#include "link/IJanelasProgramador.h"
+
+namespace programador {
+
+class TfrmMain;
+
+// What the data module calls in the windows: the main window's trash mark
+// while it exists; the editors' and monitors' calls do nothing until those
+// windows are built.
+class TJanelasProgramador : public enlace::IJanelasProgramador {
+public:
+    void DefineJanelaPrincipal(TfrmMain* janela) { m_principal = janela; }
+
+    void InstalaTratadorMensagens() override {}
+    void MostraGrupos(const QStringList&) override {}
+    void MostraLixeira(bool cheia) override;
+    void MostraContagemBuffer(int, int) override {}
+    void HabilitaDefinirPadrao(bool) override {}
+    bool ExisteEditor147() const override { return false; }
+    void AjustaNomesZonas(quint8, int) override {}
+    void DefineTagOpcoesGerais(int) override {}
+    QString TextoControle(const QString&) const override { return {}; }
+    void AtualizaGradeDispositivos(enlace::TTipoDispositivo) override {}
+    void MostraErroDispositivos(const QString&) override {}
+    void DecodificaStatus147(const QByteArray&) override {}
+    void DecodificaStatus70(const QByteArray&) override {}
+    QString MarcaTamanhoSenha() const override { return {}; }
+    void RecebePrimeiraPagina() override {}
+
+private:
+    QPointer<TfrmMain> m_principal;
+};
+
+}  // namespace programador

@@ -1,0 +1,130 @@
+#include "programmer/gui/TProgramaZen20.h"
+
+#include <QApplication>
+#include <QDialog>
+
+#include "link/ArgumentosRelay.h"
+#include "link/TDM.h"
+#include "link/TTemposEnlace.h"
+#include "link/TTransporteRelay.h"
+#include "platform/MessageWindow.h"
+#include "programmer/JanelasPorProduto.h"
+#include "programmer/gui/TfrmMain.h"
+#include "programmer/gui/TfrmSubModal.h"
+#include "widgets/CaixaMensagem.h"
+
+namespace programador {
+
+namespace {
+
+constexpr quint16 kPortaRelayPadrao = 2034;
+
+}  // namespace
+
+TProgramaZen20::TProgramaZen20(QString pastaPrograma)
+    : m_pasta(std::move(pastaPrograma)),
+      m_log(m_pasta),
+      m_fabrica([this](const QString& linha) { m_log.Registra(linha); }),
+      m_inicio(m_pasta, m_janelas, m_log),
+      m_encerramento([this](const QString& linha) { m_log.Registra(linha); }),
+      m_tempos(std::make_unique<enlace::TTemposEnlace>()) {}
+
+TProgramaZen20::~TProgramaZen20() {
+    m_encerramento.Executa();
+    m_principal.reset();
+}
+
+int TProgramaZen20::Executa(const QStringList& argumentos) {
+    if (!m_inicio.Inicia(argumentos)) {
+        if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(m_inicio.Erro());
+        return 1;
+    }
+    QApplication::setApplicationDisplayName(enlace::TDM::TituloPrograma());
+    m_barramento = std::make_unique<platform::MessageWindow>(TfrmMain::kClasse);
+    m_barramento->onTrazerParaFrente([this] { trazParaFrente(); });
+    if (!m_barramento->listen()) m_log.Registra("message bus: " + m_barramento->errorString());
+
+    ligaRelay();
+    m_encerramento.ParaRelay([this] { m_relay->Desliga(); });
+    m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });
+
+    if (!abreFormularioInicial()) return 0;
+    if (!login()) return 0;
+    m_primeira->show();
+    return QApplication::exec();
+}
+
+// The relay socket to the receiver's programmer port: CONFIG's port unless
+// the command line names one, and the device of direct work.
+void TProgramaZen20::ligaRelay() {
+    const enlace::TArgumentosRelay argumentos = enlace::LeArgumentosRelay(QCoreApplication::arguments());
+    enlace::TConfigRelay config;
+    const int portaConfig =
+        m_inicio.Acesso().ExecutaLeitura("select PORTA_VELTRA_COM from CONFIG").Inteiro(0, "PORTA_VELTRA_COM");
+    config.porta =
+        argumentos.porta.value_or(portaConfig > 0 && portaConfig <= 65535 ? quint16(portaConfig) : kPortaRelayPadrao);
+    if (argumentos.host) config.host = *argumentos.host;
+    config.identificador = m_inicio.DM().IdDispositivo.toLatin1();
+    m_relay = std::make_unique<enlace::TTransporteRelay>(platform::Clock::system(), *m_tempos, config);
+    m_relay->Liga();
+}
+
+// Local work: the main window. Direct work: the device's editor (with the
+// diagnosis window) or monitor; none for a product without one.
+bool TProgramaZen20::abreFormularioInicial() {
+    enlace::TDM& dm = m_inicio.DM();
+    if (!dm.ModoDireto) {
+        m_principal = std::make_unique<TfrmMain>(dm, m_fabrica, m_relay.get());
+        m_janelas.DefineJanelaPrincipal(m_principal.get());
+        m_primeira = m_principal.get();
+        return true;
+    }
+    dm.AbreTelaInicial();
+    const TJanelasProduto janelas = JanelasDiretas(dm.Produto, dm.VersaoParametro, dm.ModoMonitor);
+    if (dm.ModoMonitor) {
+        dm.AbreTabelas("Abrir", "Direto", dm.IdDispositivo);
+        m_primeira = m_fabrica.Cria(janelas.monitor);
+    } else {
+        m_primeira = m_fabrica.Cria(janelas.editor);
+        if (m_primeira) {
+            m_fabrica.Cria(janelas.diagnostico, m_primeira);
+            dm.AbreTabelas("Abrir", "Direto", dm.IdDispositivo);
+            if (dm.Produto == 7 || dm.Produto == 8)
+                m_primeira->setProperty("Tag", dm.DtSetPainel.Valor("ID_PAINEL").isNull() ? 0 : 1);
+        }
+    }
+    if (m_primeira) {
+        m_primeira->setAttribute(Qt::WA_DeleteOnClose);
+        return true;
+    }
+    m_log.Registra(QString("direct work: product %1 has no window; the program ends").arg(dm.Produto));
+    return false;
+}
+
+// The login windows come with the users' work; until they are registered the
+// start goes on without one (logged).
+bool TProgramaZen20::login() {
+    const TDecisaoLogin decisao = m_inicio.Login();
+    if (decisao == TDecisaoLogin::Nenhum) return true;
+    const QString classe = decisao == TDecisaoLogin::Login ? "TfrmSplash" : "TFrmPrimeiroUser";
+    QWidget* janela = m_fabrica.Cria(classe);
+    if (!janela) return true;
+    TfrmSubModal aguarde;
+    aguarde.show();
+    const bool aceito = MostraJanela(janela) == QDialog::Accepted;
+    aguarde.close();
+    delete janela;
+    return aceito;
+}
+
+void TProgramaZen20::trazParaFrente() {
+    QWidget* janela = QApplication::activeModalWidget();
+    if (!janela) janela = m_primeira;
+    if (!janela) return;
+    janela->showNormal();
+    janela->raise();
+    janela->activateWindow();
+}
+
+}  // namespace programador

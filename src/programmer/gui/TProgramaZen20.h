@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QStringList>
+#include <memory>
+
+#include "programmer/TEncerramento.h"
+#include "programmer/TInicioProgramador.h"
+#include "programmer/TLogProgramador.h"
+#include "programmer/gui/TFabricaJanelas.h"
+#include "programmer/gui/TInibeProtetorTela.h"
+#include "programmer/gui/TJanelasProgramador.h"
+
+class QWidget;
+
+namespace enlace {
+class TTransporteRelay;
+struct TTemposEnlace;
+}  // namespace enlace
+namespace platform {
+class MessageWindow;
+}
+
+namespace programador {
+
+class TfrmMain;
+
+// The panel programmer as a whole: the start (database, upkeep, command line,
+// login decision), the first window (the main window in local work, else the
+// editor or monitor of the device), the bus presence under kClasse, and one
+// shut-down for every way the program ends.
+class TProgramaZen20 {
+public:
+    explicit TProgramaZen20(QString pastaPrograma);
+    ~TProgramaZen20();
+
+    TFabricaJanelas& Fabrica() { return m_fabrica; }
+
+    // Runs the program: 0 when it ended normally (also when it had no window
+    // to show), 1 when the start failed.
+    int Executa(const QStringList& argumentos);
+
+private:
+    bool abreFormularioInicial();
+    void ligaRelay();
+    bool login();
+    void trazParaFrente();
+
+    QString m_pasta;
+    TLogProgramador m_log;
+    TJanelasProgramador m_janelas;
+    TFabricaJanelas m_fabrica;
+    TInicioProgramador m_inicio;
+    TEncerramento m_encerramento;
+    std::unique_ptr<enlace::TTemposEnlace> m_tempos;
+    std::unique_ptr<enlace::TTransporteRelay> m_relay;
+    std::unique_ptr<platform::MessageWindow> m_barramento;
+    TInibeProtetorTela m_protetorTela;
+    std::unique_ptr<TfrmMain> m_principal;
+    QWidget* m_primeira = nullptr;
+};
+
+}  // namespace programador
