@@ -38,6 +38,8 @@ public:
     bool ModoFone = false;
     QString IdDispositivo;
     QString NomeCliente;
+    // The serial cable's speed for the product being edited or created.
+    int VelocidadeCabo = 19200;
     // Set while the edited device has no KRV_PAINEL row yet.
     bool NovoRegistroPendente = false;
     QString PermissoesUsuario = "111";

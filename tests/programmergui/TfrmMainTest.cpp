@@ -108,6 +108,7 @@ TEST_F(TfrmMainTest, EditOpensTheRegisteredEditorOfTheProductOnTheBus) {
     j->Grade().selectRow(0);
     j->btnEditarClick();
     EXPECT_EQ(janelas.criadas, (QStringList{"TfrmCadZentrasV3", "TFrmMonitorarZentra20v3"}));
+    EXPECT_EQ(dm.VelocidadeCabo, 250000);
     EXPECT_TRUE(janelas.noBarramento.contains("TfrmCadZentrasV3")) << "the console finds the running editor";
     EXPECT_FALSE(platform::windowExists("TfrmCadZentrasV3")) << "gone with the editor";
 
@@ -144,11 +145,13 @@ TEST_F(TfrmMainTest, SettingsFollowThePermissions) {
     EXPECT_EQ(janelas.criadas, QStringList{"TFrmConfig"});
 }
 
-TEST_F(TfrmMainTest, DeleteAsksWithNoAsTheDefault) {
+TEST_F(TfrmMainTest, DeleteAndExitAskWithNoAsTheDefault) {
     cliente(4, "Ana");
     auto j = janela();
     j->btnApagarClick();  // answered by the default button
     EXPECT_EQ(clientes(), 1);
+    j->btnSairClick();
+    EXPECT_TRUE(j->isVisible());
 }
 
 TEST_F(TfrmMainTest, NovoOfAModuleOpensItsEditorOnANewRow) {
@@ -156,6 +159,8 @@ TEST_F(TfrmMainTest, NovoOfAModuleOpensItsEditorOnANewRow) {
     j->EscolheModelo(7);
     EXPECT_EQ(janelas.criadas, QStringList{"TFrmCadReceptora"});
     EXPECT_EQ(dm.Produto, 7);
+    j->JVArwbtnNovoClick();
+    EXPECT_EQ(janelas.criadas, (QStringList{"TFrmCadReceptora", "TFrmCadReceptora"})) << "Novo alone repeats the model";
     janelas.criadas.clear();
     j->EscolheModelo(5);
     EXPECT_EQ(janelas.criadas, (QStringList{"TfrmCadCliente", "TFrmMonitorarZentra20"}))

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <exception>
 
 #include "link/ArgumentosRelay.h"
 #include "link/TDM.h"
@@ -35,10 +36,7 @@ TProgramaZen20::~TProgramaZen20() {
 }
 
 int TProgramaZen20::Executa(const QStringList& argumentos) {
-    if (!m_inicio.Inicia(argumentos)) {
-        if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(m_inicio.Erro());
-        return 1;
-    }
+    if (!m_inicio.Inicia(argumentos)) return falhou(m_inicio.Erro());  // logged by the start
     QApplication::setApplicationDisplayName(enlace::TDM::TituloPrograma());
     m_barramento = std::make_unique<platform::MessageWindow>(TfrmMain::kClasse);
     m_barramento->onTrazerParaFrente([this] { trazParaFrente(); });
@@ -49,10 +47,20 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });
 
-    if (!abreFormularioInicial()) return 0;
-    if (!login()) return 0;
+    try {
+        if (!abreFormularioInicial() || !login()) return 0;
+    } catch (const std::exception& e) {
+        const QString mensagem = QString::fromUtf8("Não foi possível abrir a primeira janela: ") + e.what();
+        m_log.Registra(mensagem);
+        return falhou(mensagem);
+    }
     m_primeira->show();
     return QApplication::exec();
+}
+
+int TProgramaZen20::falhou(const QString& mensagem) {
+    if (QGuiApplication::platformName() != "offscreen") widgets::MensagemErro(mensagem);
+    return 1;
 }
 
 // The relay socket to the receiver's programmer port: CONFIG's port unless

@@ -44,6 +44,9 @@ private:
     void ligaRelay();
     bool login();
     void trazParaFrente();
+    // A start that cannot go on: the message shown (but offscreen, where
+    // nobody could answer) and the program's exit code 1.
+    int falhou(const QString& mensagem);
 
     QString m_pasta;
     TLogProgramador m_log;

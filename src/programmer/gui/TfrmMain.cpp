@@ -116,6 +116,7 @@ void TfrmMain::protegido(const std::function<void()>& acao) {
 
 void TfrmMain::EscolheModelo(int produto) {
     m_modeloEscolhido = produto;
+    m_dm.VelocidadeCabo = VelocidadeCabo(produto);
     JVArwbtnNovoClick();
 }
 
@@ -169,6 +170,7 @@ void TfrmMain::btnEditarClick() {
     if (m_lista.Vazia()) return;
     protegido([this] {
         m_dm.AbreTabelas("Abrir", "Editar", {});
+        m_dm.VelocidadeCabo = VelocidadeCabo(m_dm.Produto);
         const TJanelasProduto janelas = JanelasDaLista(m_dm.Produto);
         const bool modulo = m_dm.Produto == 2 || m_dm.Produto == 7 || m_dm.Produto == 8;
         abreEditor(janelas.editor, janelas.monitor, modulo ? kRegistroExistente : kSemTag);
