@@ -2,8 +2,8 @@
 
 namespace console {
 
-// The purge of sent events (moving them out of the shared database) as the
-// data hub starts it; the purge runs on a thread of its own.
+// The purge of sent events (removing them from the shared database) as the
+// data hub starts it; the purge goes on in steps of the main thread's timers.
 class IExpurgoEventos {
 public:
     virtual ~IExpurgoEventos() = default;

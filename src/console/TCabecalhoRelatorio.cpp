@@ -1,14 +1,25 @@
 #include "console/TCabecalhoRelatorio.h"
 
+#include "data/TTextoFixo.h"
+
 namespace console {
 
 namespace {
 
 const QString kColunas = "NOME, CIDADE, TELEFONE, LOGO";
 
+template <int Largura>
+QString cortado(const QString& texto) {
+    dados::TTextoFixo<Largura> fixo;
+    fixo.define(texto);
+    return fixo.valor();
+}
+
 QVariantList valores(const TCabecalhoRelatorio& c) {
-    // A blob is bound as bytes; an empty picture is stored as null.
-    return {c.Nome, c.Cidade, c.Telefone, c.Logo.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : c.Logo};
+    // The texts keep the widths of their columns; the picture's bytes are
+    // bound as they are, an empty picture as null.
+    return {cortado<60>(c.Nome), cortado<40>(c.Cidade), cortado<20>(c.Telefone),
+            c.Logo.isEmpty() ? QVariant(QMetaType::fromType<QByteArray>()) : c.Logo};
 }
 
 }  // namespace

@@ -10,10 +10,10 @@ namespace console {
 // The header printed on the console's reports (the one row of
 // CABECALHORELATORIO): the company's name, city, telephone and logo picture.
 struct TCabecalhoRelatorio {
-    QString Nome;
-    QString Cidade;
-    QString Telefone;
-    QByteArray Logo;  // the picture's file bytes; empty: none
+    QString Nome;      // stored as its first 60 characters
+    QString Cidade;    // 40
+    QString Telefone;  // 20
+    QByteArray Logo;   // the picture's bitmap file bytes, stored as they are; empty: none
 
     bool operator==(const TCabecalhoRelatorio&) const = default;
 };

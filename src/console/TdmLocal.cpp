@@ -266,6 +266,13 @@ void TdmLocal::SetQtdeShowEventos(int qtde) {
     protege("Erro ao ler os eventos", [&] { m_janela->MostraEventos(UltimosEventos(acesso(), qtde)); });
 }
 
+void TdmLocal::RecarregaListas() {
+    if (!m_janela) return;
+    SetQtdeShowEventos(m_janela->QtdeEventosExibir());
+    AtualizarNumeroEventos();
+    AtualizaControleDeDispositivos();
+}
+
 // ---- Operator's operations --------------------------------------------------
 
 bool TdmLocal::DesconectaTodosDispositivos() {
@@ -304,8 +311,10 @@ bool TdmLocal::SetConfigRelatorio(const TCabecalhoRelatorio& cabecalho) {
 void TdmLocal::tmrAlarmeDeFalhaTimer() { m_alarme.Tick(FFalhas, FConfig, FMonit.Comunicacao_Ativada(), FConfigArqIni); }
 
 // Writes only the console's own flag of STATUS. A failed write is tried again
-// at the next tick, and shown once until a write succeeds.
+// at the next tick, and shown once until a write succeeds. During the
+// maintenance there is no connection: the write waits for its end.
 bool TdmLocal::gravaFalhaInternet(bool falha) {
+    if (emManutencao()) return false;
     try {
         TStatus status;
         status.setFalha_Internet(falha ? "T" : "F");

@@ -11,7 +11,6 @@
 #include "console/IJanelaPrincipal.h"
 #include "console/IMensagens.h"
 #include "console/TAlarmeDeFalhas.h"
-#include "data/TAlertaEventosBanco.h"
 #include "console/TCabecalhoRelatorio.h"
 #include "console/TClienteReceptor.h"
 #include "console/TFalha.h"
@@ -19,6 +18,7 @@
 #include "console/TTemporizadorRelogio.h"
 #include "console/VisaoDeDados.h"
 #include "data/TAcessoBD.h"
+#include "data/TAlertaEventosBanco.h"
 #include "data/TConfigArquivoIni.h"
 #include "data/TConfigArquivoIniDAO.h"
 #include "data/TConfiguracoes.h"
@@ -34,8 +34,7 @@ namespace console {
 // thread's access object, so the entity chains work on it), the settings
 // rows, the database events, the failure indications, the two refresh
 // periods of the main window's lists and its failure alarm. Everything runs
-// on the main thread; only the maintenance flag is set from the maintenance
-// thread.
+// on the main thread, the maintenance included.
 //
 // Database events are subscribed at every login (when they are not) and
 // cancelled before the connection closes. They are ignored while the console
@@ -109,6 +108,10 @@ public:
     TFalhas GetFalhas() const { return FFalhas; }
     void SetFalhas(TFalhas falhas) { FFalhas |= falhas; }
     void UnSetFalhas(TFalhas falhas) { FFalhas &= ~falhas; }
+    // The internet watch's result, on the main thread.
+    void UpdateInternetStatus(bool haInternet) {
+        haInternet ? UnSetFalhas(TFalha::fInternet) : SetFalhas(TFalha::fInternet);
+    }
     bool HasImeiPendente() const { return FFalhas.testFlag(TFalha::fDispPendente); }
     bool HasFalhaInternet() const { return FFalhas.testFlag(TFalha::fInternet); }
     bool HasFalhaServico() const { return FFalhas.testFlag(TFalha::fServicoRx); }
@@ -150,6 +153,9 @@ public:
     int QuantidadeDeEventosTransferidos() const { return m_quantidadeDeEventosTransferidos; }
     // Shows the newest qtde events.
     void SetQtdeShowEventos(int qtde);
+    // Reads the events, the device list and their counts again (after the
+    // maintenance).
+    void RecarregaListas();
 
     bool DesconectaTodosDispositivos();
     bool ApagarDispositivo(const QString& id);
@@ -167,6 +173,9 @@ public:
     void AtualizarParametrosClientSocket();
     TClienteReceptor& Cliente() { return m_cliente; }
     void SetTemposLigacao(const TTemposLigacao& tempos) { m_cliente.SetTempos(tempos); }
+
+    // The console's sounds (the settings window tests them).
+    platform::SoundPlayer& Som() { return m_som; }
 
     // The main window's failure alarm, every 500 ms.
     void tmrAlarmeDeFalhaTimer();

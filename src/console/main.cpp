@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
         if (resultado == TInicioConsole::Resultado::Encerrado) app.quit();
     };
     TEtapasPrograma etapas(
-        mensagens, [&] { passo([&] { return inicio->Sair(); }); }, [&] { passo([&] { return inicio->Logoff(); }); });
+        mensagens, [&] { passo([&] { return inicio->Sair(); }); }, [&] { passo([&] { return inicio->Logoff(); }); },
+        [&] { passo([&] { return inicio->Sair(true); }); });
     TInicioConsole sequencia(etapas, mensagens, TEtapasPrograma::VersaoFirebirdEsperada());
     inicio = &sequencia;
     TEncerramentoPedido encerramento([&] { return ocupado; }, [&] { passo([&] { return inicio->Sair(true); }); });

@@ -40,6 +40,8 @@ const Chave kChaves[] = {
     {kSecao, "TEMPO_REINICIO_SERVIDOR", "60", &TConfigArquivoIni::TempoReinicioServidor, Gravacao::SoLe},
     {kSecao, "VERSAO_FIREBIRD", "3.0", &TConfigArquivoIni::VersaoFirebird, Gravacao::SoLe},
     {kSecao, "DIAS_LOGS", "90", &TConfigArquivoIni::DiasLogs, Gravacao::SoLe},
+    {kSecao, "CAMINHO_GBAK", "gbak", &TConfigArquivoIni::CaminhoGbak, Gravacao::SoLe},
+    {kSecao, "HOST_IP_PUBLICO", "", &TConfigArquivoIni::HostIpPublico, Gravacao::SoLe},
     {kSecao, "DB_USUARIO", "SYSDBA", &TConfigArquivoIni::DB_Usuario, Gravacao::SoLe, &platform::env::kDbUser},
     {kSecao, "DB_SENHA", "plonudiva", &TConfigArquivoIni::DB_Senha, Gravacao::SoLe, &platform::env::kDbPassword},
     // The keys COM1 to COM256, read by leMapaDePortas.

@@ -44,6 +44,12 @@ public:
     // How many days the receiver's and the transmitter's daily logs are kept
     // (0 keeps every file).
     int DiasLogs = 0;
+    // The Firebird backup tool the console's maintenance runs (a path, or a
+    // name looked up in PATH).
+    QString CaminhoGbak;
+    // The host (and optional ":port") of the service whose "/ip.php" answers
+    // the caller's public address; empty: the console asks nobody.
+    QString HostIpPublico;
     // The devices of COM numbers ([PORTAS_SERIAIS]).
     platform::MapaDePortas PortasSeriais;
 

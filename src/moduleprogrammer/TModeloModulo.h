@@ -87,6 +87,11 @@ public:
     bool FDiferencaEncontrada() const { return m_diferencaEncontrada; }
     // A write passed its checks and starts: the next read is compared.
     void iniciaEscrita();
+    // The warning about the differences was shown.
+    void limpaDiferenca() { m_diferencaEncontrada = false; }
+    // A read through the receiver whose editor lacks its communication
+    // settings compares nothing.
+    void cancelaComparacao() { m_compararAposReceber = m_diferencaEncontrada = false; }
 
     // "Módulo para Computador": the whole module panel into the editor.
     void btnModuloComputadorClick();

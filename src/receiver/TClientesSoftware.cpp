@@ -107,8 +107,14 @@ void TClientesSoftware::TratarComandoSoftware(TConexao& conexao, const QByteArra
         case TPedido::ConsoleSemConteudo:
             if (comandoConsolePermitido(conexao)) recusaComando(conexao, "sem conteúdo", dados);
             break;
-        case TPedido::Enviar: EnviaComando({comando->id, comando->carga}); break;
-        case TPedido::ConsultarOnLine: m_conexoes.EnviaTexto(ConsultaOnLine(comando->id), conexao); break;
+        case TPedido::Enviar:
+            lembraModulo(conexao, comando->id);
+            EnviaComando({comando->id, comando->carga});
+            break;
+        case TPedido::ConsultarOnLine:
+            lembraModulo(conexao, comando->id);
+            m_conexoes.EnviaTexto(ConsultaOnLine(comando->id), conexao);
+            break;
         case TPedido::Nenhum: break;
     }
 }
@@ -279,11 +285,32 @@ template <class Filtro>
 void TClientesSoftware::enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita) {
     const auto& lista = m_conexoes.Softwares(porta);
     for (auto it = lista.rbegin(); it != lista.rend(); ++it)  // the most recent first
-        if (aceita(*it->second->dispositivo)) m_conexoes.EnviaTexto(texto, *it->second);
+        if (aceita(*it->second)) m_conexoes.EnviaTexto(texto, *it->second);
+}
+
+// A module programmer works on the module its on-line query or relay frame
+// names; the entries of connections that are gone go with the next one.
+void TClientesSoftware::lembraModulo(const TConexao& conexao, const QString& id) {
+    if (!conexao.dispositivo->IsProgT520()) return;
+    m_moduloDoProgramador.removeIf([this](QHash<quint64, QString>::iterator e) { return !m_conexoes.Busca(e.key()); });
+    const std::optional<QString> antes = m_moduloDoProgramador.contains(conexao.ordem)
+                                             ? std::optional(m_moduloDoProgramador[conexao.ordem])
+                                             : std::nullopt;
+    m_lote.AoDesfazer([this, ordem = conexao.ordem, antes] {
+        if (antes)
+            m_moduloDoProgramador[ordem] = *antes;
+        else
+            m_moduloDoProgramador.remove(ordem);
+    });
+    m_moduloDoProgramador[conexao.ordem] = id;
 }
 
 void TClientesSoftware::repassaStatus(const TDispositivo& origem, const QByteArray& status) {
-    auto software = [](const TDispositivo& d) { return d.IsSoftware(); };
+    auto software = [&](const TConexao& c) {
+        const TDispositivo& d = *c.dispositivo;
+        if (origem.IsT520Family() && d.IsProgT520()) return m_moduloDoProgramador.value(c.ordem) == origem.ID_Produto();
+        return d.IsSoftware();
+    };
     enviaAosSoftwares(TPortaReceptor::Programador, status, software);
     if (origem.IsZentraOrVorsanoFamily() || origem.IsT520Family())
         enviaAosSoftwares(TPortaReceptor::Dispositivos, status, software);
@@ -305,7 +332,8 @@ bool TClientesSoftware::RepassaAoSoftware(const TDispositivo& cliente, TPortaRec
 
 void TClientesSoftware::repassaTextoSoftware(const QByteArray& texto) {
     for (const TPortaReceptor porta : {TPortaReceptor::Programador, TPortaReceptor::Dispositivos})
-        enviaAosSoftwares(porta, texto, [&](const TDispositivo& d) { return RepassaAoSoftware(d, porta, texto); });
+        enviaAosSoftwares(porta, texto,
+                          [&](const TConexao& c) { return RepassaAoSoftware(*c.dispositivo, porta, texto); });
 }
 
 }  // namespace rx

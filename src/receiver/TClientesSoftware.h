@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <memory>
@@ -61,7 +62,8 @@ public:
 
     // A device's state or report goes to the software clients of the
     // programmer port, and, for the panels and the T520 modules, to those of
-    // the device port.
+    // the device port. A T520 module's goes to a module programmer only when
+    // that programmer's last on-line query or relay frame named this module.
     void repassaStatus(const dados::TDispositivo& origem, const QByteArray& status);
     // A device's new-protocol frame, or the bare "{" that an identification
     // or a state frame leaves, to the software clients that get it.
@@ -90,6 +92,7 @@ private:
     void BloqueiaDispositivo(const QString& id);
     template <class Filtro>
     void enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita);
+    void lembraModulo(const TConexao& conexao, const QString& id);
 
     dados::TDispositivoAction m_dispositivos;
     TConexoes& m_conexoes;
@@ -101,6 +104,7 @@ private:
     QSet<QString> m_anunciosRecusados;                   // peers whose refused announcement was logged
     QSet<QString> m_comandosRecusados;                   // peers whose refused console command was logged
     std::optional<TComandoDispositivo> m_ultimoComando;  // the last send to a device, which 0xA9 repeats
+    QHash<quint64, QString> m_moduloDoProgramador;       // by connection: the module a module programmer works on
 };
 
 }  // namespace rx

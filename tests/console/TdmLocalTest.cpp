@@ -316,6 +316,20 @@ TEST_F(TdmLocalTest, AlarmeGravaFalhaInternet) {
     EXPECT_EQ(status("FALHA_COMUNICACAO"), "T");
 }
 
+// During the maintenance (no connection) a change waits, without an error
+// box over the maintenance's window, and is written after it.
+TEST_F(TdmLocalTest, FalhaInternetDuranteAManutencaoEsperaPeloFim) {
+    hub->SetRealizandoBakupRestauracao(true);
+    hub->GerenciarConexaoIBDatabase(false);
+    hub->SetFalhas(TFalha::fInternet);
+    hub->tmrAlarmeDeFalhaTimer();
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << mensagens.erros.join('\n').toStdString();
+    ASSERT_TRUE(hub->GerenciarConexaoIBDatabase(true));
+    hub->SetRealizandoBakupRestauracao(false);
+    hub->tmrAlarmeDeFalhaTimer();
+    EXPECT_EQ(status("FALHA_INTERNET"), "T");
+}
+
 // The receiver's programmer port, by the receiver's rule.
 TEST_F(TdmLocalTest, PortaProgramador) {
     TConfiguracoes config = hub->GetConfig();

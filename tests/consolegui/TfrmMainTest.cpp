@@ -19,6 +19,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
+#include <QToolTip>
 #include <QUuid>
 
 #include "MensagensGravadas.h"
@@ -26,9 +28,11 @@
 #include "SalvaImagem.h"
 #include "ServidorDeTeste.h"
 #include "console/gui/TPaginaEventosExternos.h"
+#include "console/gui/TPaginaInternet.h"
 #include "console/gui/TPaginaPerfis.h"
 #include "console/gui/TPaginaUsuarios.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmMain.h"
@@ -505,6 +509,53 @@ TEST_F(TfrmMainTest, TheToolsShowTheUsersAndProfilePagesThatTheRightsAllow) {
     EXPECT_EQ(janela->PaginaFerramentasMostrada(), janela->PaginaUsuarios());
     EXPECT_TRUE(janela->PaginaUsuarios()->isEnabled());
     salvaImagem(*janela, "TfrmMainUsuarios.png");
+}
+
+// The purge's panel shows over the bottom of the window while a purge runs,
+// with "Manutenção no banco de dados" off, and goes again.
+TEST_F(TfrmMainTest, PainelDoExpurgo) {
+    abreJanela();
+    QAction* manutencao = janela->Acao("actManutencaoBanco");
+    ASSERT_NE(manutencao, nullptr);
+    EXPECT_FALSE(janela->PainelExpurgoVisivel());
+    janela->ConfigureBackupProgressBar(250);
+    EXPECT_TRUE(janela->PainelExpurgoVisivel());
+    EXPECT_FALSE(manutencao->isEnabled());
+    salvaImagem(*janela, "PainelExpurgo.png");
+    janela->HideProgressBar();
+    EXPECT_FALSE(janela->PainelExpurgoVisivel());
+    EXPECT_TRUE(manutencao->isEnabled());
+}
+
+}  // namespace
+
+namespace {
+
+// The settings window hosts the internet page when right 7 is granted, and
+// its database page runs the maintenance on demand.
+TEST_F(TfrmMainTest, SettingsWindowHostsTheInternetPageAndTheMaintenanceButton) {
+    abreJanela();
+    int pedidos = 0;
+    QObject::connect(janela.get(), &TfrmMain::ManutencaoPedida, [&] { ++pedidos; });
+    TfrmConfiguracoes* config = janela->actConfigGeraisExecute();
+    auto* lista = config->findChild<QListWidget*>();
+    ASSERT_NE(lista, nullptr);
+    EXPECT_FALSE(lista->findItems("Internet", Qt::MatchExactly).isEmpty());
+    EXPECT_NE(config->findChild<TPaginaInternet*>(), nullptr);
+    auto* botao = config->findChild<QToolButton*>("btnManutBD");
+    ASSERT_NE(botao, nullptr);
+    EXPECT_EQ(botao->text(), QString::fromUtf8("Manutenção no banco de dados"));
+    botao->click();
+    EXPECT_EQ(pedidos, 1);
+    janela->ConfigureBackupProgressBar(10);
+    EXPECT_FALSE(botao->isEnabled()) << "not while a purge runs";
+}
+
+TEST_F(TfrmMainTest, WithoutRightSevenTheSettingsHaveNoInternetPage) {
+    hub->SetStringAcesso(QString(7, 'T') + "F" + QString(23, 'T'));
+    abreJanela();
+    TfrmConfiguracoes* config = janela->actConfigGeraisExecute();
+    EXPECT_TRUE(config->findChild<QListWidget*>()->findItems("Internet", Qt::MatchExactly).isEmpty());
 }
 
 }  // namespace

@@ -257,6 +257,8 @@ TEST_F(ClientesSoftwareTest, OldDevicesAnswersReachTheProgrammersAsTheyReadThem)
     auto& c = console();
     auto& rapix = programador(TipoProgramador::Painel);
     auto& progra = programador(TipoProgramador::Modulo);
+    progra.consultarOnLine(m.chave());  // the module programmer works on this module
+    EXPECT_TRUE(progra.waitForReply(EsperaMs));
     auto& externo = programador(TipoProgramador::Externo);
     externo.enviarRelay(SerieA, "X");  // no such device: it only makes the outside programmer a client
 
@@ -279,6 +281,33 @@ TEST_F(ClientesSoftwareTest, OldDevicesAnswersReachTheProgrammersAsTheyReadThem)
     EXPECT_TRUE(progra.semResposta(NadaMaisMs));
     EXPECT_TRUE(externo.respostas().isEmpty());
     EXPECT_TRUE(c.respostas().isEmpty());
+}
+
+TEST_F(ClientesSoftwareTest, AModuleAnswersOnlyTheModuleProgrammerWorkingOnIt) {
+    auto& m1 = modulo("111111");
+    auto& m2 = modulo("222222");
+    auto& rapix = programador(TipoProgramador::Painel);
+    auto& prog1 = programador(TipoProgramador::Modulo);
+    auto& prog2 = programador(TipoProgramador::Modulo);
+    auto& semModulo = programador(TipoProgramador::Modulo);
+    prog1.consultarOnLine(m1.chave());
+    EXPECT_TRUE(prog1.waitForReply(EsperaMs));
+    prog2.enviarQuadroPara(m2.chave(), "Y");  // a relay frame names the module too
+    EXPECT_TRUE(recebe(m2, "Y"));
+
+    m1.enviar("P" + QByteArray(32, '1'));
+    m2.enviar("P" + QByteArray(32, '2'));
+    EXPECT_EQ(prog1.waitForReply(EsperaMs).value_or("<nada>"), "P" + QByteArray(32, '1'));
+    EXPECT_EQ(prog2.waitForReply(EsperaMs).value_or("<nada>"), "P" + QByteArray(32, '2'));
+    EXPECT_TRUE(prog1.semResposta(NadaMaisMs));
+    EXPECT_TRUE(prog2.semResposta(NadaMaisMs));
+    EXPECT_TRUE(semModulo.respostas().isEmpty());
+    // Other software clients get every module's answers, as before.
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return rapix.recebido().contains(QByteArray(32, '1')) && rapix.recebido().contains(QByteArray(32, '2'));
+        },
+        EsperaMs));
 }
 
 TEST_F(ClientesSoftwareTest, CommandsInQuickSuccessionEachReachTheirOwnDevice) {

@@ -9,9 +9,15 @@
 #include "console/TAtualizacaoBanco.h"
 #include "console/TLogin.h"
 #include "console/TUsuarios.h"
+#include "console/TCadastroUrls.h"
+#include "console/TExpurgoEventos.h"
+#include "console/TManutencaoAgendada.h"
+#include "console/TManutencaoBanco.h"
+#include "console/TVigiaInternet.h"
 #include "console/TdmLocal.h"
 #include "console/TdmMain.h"
 #include "console/gui/TMensagensCaixa.h"
+#include "console/gui/TfrmBkpRestBD.h"
 #include "console/gui/TfrmCadUserMestre.h"
 #include "console/gui/TfrmLogin.h"
 #include "console/gui/TfrmMain.h"
@@ -43,13 +49,28 @@ std::optional<TEstadoLogin> executa(TLogin& login, IMensagens& mensagens) {
     return dialogo.Estado();
 }
 
+// The restart of the server of the root named by FIREBIRD (as scripts/run
+// starts the console), at the host and port of config.ini; it blocks for up to
+// twice TEMPO_REINICIO_SERVIDOR and may run on any thread.
+std::function<void()> ReinicioDoServidor() {
+    const auto config = ini().LerArquivoINI();
+    return [raiz = qEnvironmentVariable("FIREBIRD"), host = config.DB_IP, porta = config.DB_Porta.toUShort(),
+            limiteMs = config.TempoReinicioServidor * 1000] {
+        platform::ServidorFirebirdProprio servidor(raiz, host, porta);
+        platform::ReinicioServidorFirebird(servidor, platform::Clock::system(), [](int ms) { QThread::msleep(ms); },
+                                           limiteMs)
+            .Executa();
+    };
+}
+
 }  // namespace
 
 TEtapasPrograma::TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela,
-                                 std::function<void()> logoff)
+                                 std::function<void()> logoff, std::function<void()> fecharSemPergunta)
     : m_mensagens(mensagens),
       m_fecharJanela(std::move(fecharJanela)),
       m_logoff(std::move(logoff)),
+      m_fecharSemPergunta(std::move(fecharSemPergunta)),
       m_instancia(platform::kLockConsole),
       m_servicos(QCoreApplication::applicationDirPath()) {}
 
@@ -59,16 +80,7 @@ QString TEtapasPrograma::VersaoFirebirdEsperada() { return ini().LerArquivoINI()
 
 bool TEtapasPrograma::TravaInstancia() { return m_instancia.tryLock(); }
 
-// The server of the root named by FIREBIRD (as scripts/run starts the
-// console), at the host and port of config.ini.
-void TEtapasPrograma::ReiniciaServidor() {
-    const auto config = ini().LerArquivoINI();
-    platform::ServidorFirebirdProprio servidor(qEnvironmentVariable("FIREBIRD"), config.DB_IP,
-                                               config.DB_Porta.toUShort());
-    platform::ReinicioServidorFirebird(
-        servidor, platform::Clock::system(), [](int ms) { QThread::msleep(ms); }, config.TempoReinicioServidor * 1000)
-        .Executa();
-}
+void TEtapasPrograma::ReiniciaServidor() { ReinicioDoServidor()(); }
 
 bool TEtapasPrograma::VerificaBanco() {
     TdmMain verificacao(ini().LerArquivoINI(), ini().LerCredenciais(), m_mensagens);
@@ -76,8 +88,18 @@ bool TEtapasPrograma::VerificaBanco() {
 }
 
 bool TEtapasPrograma::CriaHub() {
-    m_hub = std::make_unique<TdmLocal>(ini().LerArquivoINI(), ini().LerCredenciais(), m_mensagens, m_som, m_servicos);
+    m_expurgo = std::make_unique<TExpurgoEventos>();
+    m_hub = std::make_unique<TdmLocal>(ini().LerArquivoINI(), ini().LerCredenciais(), m_mensagens, m_som, m_servicos,
+                                       m_expurgo.get());
+    m_manutencao =
+        std::make_unique<TManutencaoBanco>(*m_hub, ini().LerCredenciais(), m_mensagens, ReinicioDoServidor());
     return m_hub->DataModuleCreate();
+}
+
+void TEtapasPrograma::ExecutaManutencao() { manutencao(false); }
+
+void TEtapasPrograma::manutencao(bool reabreServicos) {
+    TfrmBkpRestBD::IniciarBackup(*m_manutencao, reabreServicos, m_janela.get());
 }
 
 QString TEtapasPrograma::VersaoDoServidor() {
@@ -118,7 +140,31 @@ void TEtapasPrograma::CriaJanela() {
     // Queued: leaving or a login nobody completes destroys the window.
     connect(m_janela.get(), &TfrmMain::SairPedido, this, m_fecharJanela, Qt::QueuedConnection);
     connect(m_janela.get(), &TfrmMain::LogoffPedido, this, m_logoff, Qt::QueuedConnection);
+    connect(m_janela.get(), &TfrmMain::ManutencaoPedida, this, [this] { manutencao(true); });
+    connect(m_expurgo.get(), &TExpurgoEventos::Iniciado, m_janela.get(), &TfrmMain::ConfigureBackupProgressBar);
+    connect(m_expurgo.get(), &TExpurgoEventos::Terminado, m_janela.get(), &TfrmMain::HideProgressBar);
     m_hub->SetJanelaPrincipal(m_janela.get());
+    iniciaVigiaInternet();
+    m_agendada = std::make_unique<TManutencaoAgendada>(*m_hub, m_mensagens, m_som, platform::Clock::system(),
+                                                       QCoreApplication::applicationDirPath() + "/");
+    connect(m_agendada.get(), &TManutencaoAgendada::ExecutarManutencao, this, [this] { manutencao(true); });
+    connect(m_agendada.get(), &TManutencaoAgendada::FecharSemPergunta, this, m_fecharSemPergunta, Qt::QueuedConnection);
+}
+
+// The list of sites is read once, here on the main thread; the watch opens no
+// connection of its own.
+void TEtapasPrograma::iniciaVigiaInternet() {
+    QStringList urls;
+    if (m_hub->Conectado() && !m_hub->RealizandoBakupRestauracao()) {
+        try {
+            urls = TCadastroUrls::Enderecos(dados::TAcessoBD::getInstance());
+        } catch (const std::exception& e) {
+            m_mensagens.Erro("Erro ao ler URL: " + QString::fromUtf8(e.what()));
+        }
+    }
+    m_vigia = std::make_unique<TVigiaInternet>(urls);
+    connect(m_vigia.get(), &TVigiaInternet::Resultado, m_hub.get(), &TdmLocal::UpdateInternetStatus);
+    m_vigia->start(QThread::LowPriority);
 }
 
 void TEtapasPrograma::MostraJanela() {
@@ -134,8 +180,12 @@ void TEtapasPrograma::DestroiHub() {
     if (!m_hub) return;
     m_hub->AtualizaArquivoIni();
     m_hub->SetJanelaPrincipal(nullptr);
+    m_agendada.reset();
+    m_vigia.reset();
     m_janela.reset();
+    m_manutencao.reset();
     m_hub.reset();
+    m_expurgo.reset();
 }
 
 bool TEtapasPrograma::eventFilter(QObject* objeto, QEvent* evento) {

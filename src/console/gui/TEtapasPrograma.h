@@ -13,6 +13,10 @@
 namespace console {
 
 class TdmLocal;
+class TExpurgoEventos;
+class TManutencaoAgendada;
+class TManutencaoBanco;
+class TVigiaInternet;
 class TfrmMain;
 
 // The console's steps as the program runs them: the lock file, the database
@@ -21,7 +25,9 @@ class TfrmMain;
 // asks fecharJanela (the exit question decides); its "Logoff" runs logoff.
 class TEtapasPrograma : public QObject, public IEtapasConsole {
 public:
-    TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela, std::function<void()> logoff);
+    // fecharSemPergunta: the scheduled maintenance closes the console.
+    TEtapasPrograma(IMensagens& mensagens, std::function<void()> fecharJanela, std::function<void()> logoff,
+                    std::function<void()> fecharSemPergunta);
     ~TEtapasPrograma() override;
 
     // The expected server version of config.ini (VERSAO_FIREBIRD).
@@ -32,7 +38,7 @@ public:
     bool VerificaBanco() override;
     bool CriaHub() override;
     QString VersaoDoServidor() override;
-    void ExecutaManutencao() override {}  // the maintenance cycle comes with its own window
+    void ExecutaManutencao() override;
     bool AtualizaBanco() override;
     bool Login() override;
     void SilenciaServicos() override { m_servicos.DesabilitarFuncoesDosServicos(); }
@@ -48,14 +54,24 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    // The cycle under its window; reabreServicos: the transmitter and the
+    // receiver start again after it (they are started at the login otherwise).
+    void manutencao(bool reabreServicos);
+    void iniciaVigiaInternet();
+
     IMensagens& m_mensagens;
     std::function<void()> m_fecharJanela;
     std::function<void()> m_logoff;
+    std::function<void()> m_fecharSemPergunta;
     platform::SingleInstance m_instancia;
     TServicos m_servicos;
     platform::ProcessSoundPlayer m_som;
+    std::unique_ptr<TExpurgoEventos> m_expurgo;  // the hub's, so made before it
     std::unique_ptr<TdmLocal> m_hub;
+    std::unique_ptr<TManutencaoBanco> m_manutencao;
     std::unique_ptr<TfrmMain> m_janela;
+    std::unique_ptr<TVigiaInternet> m_vigia;
+    std::unique_ptr<TManutencaoAgendada> m_agendada;
 };
 
 }  // namespace console

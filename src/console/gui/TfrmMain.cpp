@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -30,9 +31,12 @@
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
+#include "console/gui/TPaginaInternet.h"
+#include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmPesquisa.h"
+#include "console/gui/TfrmRelatorio.h"
 #include "data/KRVUtils.h"
 
 namespace console {
@@ -169,6 +173,7 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     layout->addWidget(m_ribbon);
     layout->addWidget(m_gruposRibbon);
     layout->addWidget(m_paginas, 1);
+    layout->addWidget(criaPainelExpurgo());
     layout->addWidget(criaPainelInferior());
     setCentralWidget(centro);
     connect(m_ribbon, &QTabBar::currentChanged, this, &TfrmMain::RibbonTabChange);
@@ -240,6 +245,7 @@ void TfrmMain::criaMenuAplicacao() {
     QMenu* ferramentas = menu->addMenu("Ferramentas");
     for (const TAcaoMenu& a :
          {TAcaoMenu{"actUsuarios", "Usuários", 24, true}, TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
+          TAcaoMenu{"actConfigGerais", "Configurações", -1, false}, TAcaoMenu{"actRelatorio", "Relatorio", 23, false},
           TAcaoMenu{"actLogoff", "Logoff", -1, true}, TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
         auto* acao = new QAction(QString::fromUtf8(a.rotulo), this);
         acao->setObjectName(a.nome);
@@ -248,6 +254,11 @@ void TfrmMain::criaMenuAplicacao() {
         if (a.tag >= 0) ferramentas->addAction(acao);
         m_acoes.insert(a.nome, acao);
     }
+    auto* manutencao = new QAction(QString::fromUtf8("Manutenção no banco de dados"), this);
+    manutencao->setObjectName("actManutencaoBanco");
+    ferramentas->addAction(manutencao);
+    m_acoes.insert(manutencao->objectName(), manutencao);
+    connect(manutencao, &QAction::triggered, this, &TfrmMain::ManutencaoPedida);
     // The programmers on their own, for no device: not guarded by a right.
     for (const auto& [nome, rotulo, tipo] :
          {std::tuple{"actProgramadorZentra20", "Programador KRV", TTipoProgramador::tpProgZentra20Local},
@@ -260,10 +271,14 @@ void TfrmMain::criaMenuAplicacao() {
                 [this, t = tipo] { m_programadores.RodarProgramador(t, {}, m_hub.PortaProgramador(), {}); });
         m_acoes.insert(nome, acao);
     }
+    // The settings window: each of its pages is guarded by its own right.
+    menu->addAction(m_acoes.value("actConfigGerais"));
     menu->addAction(m_acoes.value("actLogoff"));
     menu->addAction(m_acoes.value("actSairDoSoftware"));
     connect(m_acoes.value("actUsuarios"), &QAction::triggered, this, [this] { mostraFerramenta(m_paginaUsuarios); });
     connect(m_acoes.value("actPerfil"), &QAction::triggered, this, [this] { mostraFerramenta(m_paginaPerfis); });
+    connect(m_acoes.value("actConfigGerais"), &QAction::triggered, this, &TfrmMain::actConfigGeraisExecute);
+    connect(m_acoes.value("actRelatorio"), &QAction::triggered, this, &TfrmMain::actRelatorioExecute);
     connect(m_acoes.value("actLogoff"), &QAction::triggered, this, &TfrmMain::LogoffPedido);
     connect(m_acoes.value("actSairDoSoftware"), &QAction::triggered, this, &TfrmMain::SairPedido);
 }
@@ -502,6 +517,31 @@ QWidget* TfrmMain::criaPainelInferior() {
     return painel;
 }
 
+QWidget* TfrmMain::criaPainelExpurgo() {
+    m_painelExpurgo = new QWidget(this);
+    auto* linha = new QHBoxLayout(m_painelExpurgo);
+    linha->addWidget(Rotulo("Transferindo eventos enviados para o arquivo morto:", m_painelExpurgo));
+    m_barraExpurgo = new QProgressBar(m_painelExpurgo);
+    m_barraExpurgo->setTextVisible(false);  // it is not advanced while the events go
+    linha->addWidget(m_barraExpurgo, 1);
+    m_painelExpurgo->hide();
+    return m_painelExpurgo;
+}
+
+void TfrmMain::ConfigureBackupProgressBar(int maximo) {
+    m_barraExpurgo->setRange(0, maximo);
+    m_barraExpurgo->setValue(0);
+    m_painelExpurgo->show();
+    m_acoes.value("actManutencaoBanco")->setEnabled(false);
+}
+
+void TfrmMain::HideProgressBar() {
+    m_painelExpurgo->hide();
+    m_acoes.value("actManutencaoBanco")->setEnabled(true);
+}
+
+bool TfrmMain::PainelExpurgoVisivel() const { return m_painelExpurgo->isVisible(); }
+
 // ---- What the hub shows ------------------------------------------------------
 
 int TfrmMain::QtdeEventosExibir() const { return rsNumEventosExibir->value(); }
@@ -679,6 +719,32 @@ void TfrmMain::actSelecionarColunasExecute() {
     TfrmColunas colunas(
         *dbgControleDispositivos->horizontalHeader(), [this] { salvarLarguraEPosicaoDasColunas(); }, this);
     colunas.exec();
+}
+
+TfrmConfiguracoes* TfrmMain::actConfigGeraisExecute() {
+    if (!m_frmConfiguracoes) criaConfiguracoes();
+    m_frmConfiguracoes->show();
+    m_frmConfiguracoes->raise();
+    return m_frmConfiguracoes;
+}
+
+// The settings window with the internet page (right 7) and the database
+// page's maintenance button.
+void TfrmMain::criaConfiguracoes() {
+    m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
+    m_frmConfiguracoes->AdicionaAcaoBancoDeDados(m_acoes.value("actManutencaoBanco"));
+    if (!TemDireito(m_hub.GetStringAcesso(), kDireitoInternet)) return;
+    m_urls = std::make_unique<TCadastroUrls>(m_mensagens);
+    m_ipPublico = std::make_unique<TIpPublico>(m_hub.GetConfigArqIni().HostIpPublico,
+                                               [this] { return m_hub.HasFalhaInternet(); });
+    m_frmConfiguracoes->AdicionaPagina("Internet", new TPaginaInternet(*m_urls, *m_ipPublico, m_frmConfiguracoes));
+}
+
+TfrmRelatorio* TfrmMain::actRelatorioExecute() {
+    if (!m_frmRelatorio) m_frmRelatorio = new TfrmRelatorio(m_hub, m_mensagens, this);
+    m_frmRelatorio->show();
+    m_frmRelatorio->raise();
+    return m_frmRelatorio;
 }
 
 TfrmDispositivos* TfrmMain::actDispositivosExecute() {

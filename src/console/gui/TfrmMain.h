@@ -2,11 +2,14 @@
 
 #include <QMainWindow>
 #include <QStringList>
+#include <memory>
 
 #include "console/BarraComandos.h"
 #include "console/IJanelaPrincipal.h"
 #include "console/TCadastroEventosExternos.h"
+#include "console/TCadastroUrls.h"
 #include "console/TEdicaoDispositivo.h"
+#include "console/TIpPublico.h"
 #include "console/TExclusaoDispositivo.h"
 #include "console/TModeloDados.h"
 #include "console/TProgramadores.h"
@@ -16,6 +19,7 @@ class QAction;
 class QActionGroup;
 class QLabel;
 class QLineEdit;
+class QProgressBar;
 class QSpinBox;
 class QStackedWidget;
 class QTabBar;
@@ -26,7 +30,9 @@ namespace console {
 class TPaginaEventosExternos;
 class TPaginaPerfis;
 class TPaginaUsuarios;
+class TfrmConfiguracoes;
 class TfrmDispositivos;
+class TfrmRelatorio;
 }  // namespace console
 
 namespace console {
@@ -88,13 +94,27 @@ public:
     void actPesquisarExecute();
     // The device list window, made at its first use and shown without blocking.
     TfrmDispositivos* actDispositivosExecute();
+    // The settings window and the report's filter window, each made at its first use.
+    TfrmConfiguracoes* actConfigGeraisExecute();
+    // The right that guards the settings window's internet page.
+    static constexpr int kDireitoInternet = 7;
+    TfrmRelatorio* actRelatorioExecute();
+
+    // The purge's panel at the bottom: shown over that many events while
+    // "Manutenção no banco de dados" is off, then hidden again.
+    void ConfigureBackupProgressBar(int maximo);
+    void HideProgressBar();
+    bool PainelExpurgoVisivel() const;
 
 signals:
     // "Logoff" and "Sair" of the application menu; the start-up sequence acts.
     void LogoffPedido();
     void SairPedido();
+    // "Manutenção no banco de dados".
+    void ManutencaoPedida();
 
 private:
+    void criaConfiguracoes();
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
 
     QWidget* criaRibbonPrincipal();
@@ -103,6 +123,7 @@ private:
     QWidget* criaPaginaDispositivos();
     QWidget* criaBarrasComandos();
     QWidget* criaPainelInferior();
+    QWidget* criaPainelExpurgo();
     QWidget* criaRibbonConfiguracoes();
     QWidget* criaRibbonFerramentas();
     QWidget* criaPaginasFerramentas();
@@ -150,11 +171,19 @@ private:
     QHash<QString, QAction*> m_acoes;
     QList<QLabel*> m_indicadores;
     QTimer* tmrAlarmeDeFalha;
+    QWidget* m_painelExpurgo;
+    QProgressBar* m_barraExpurgo;
     TPaginaEventosExternos* m_paginaEventosExternos;
     QStackedWidget* m_ferramentas;  // pgcFerramentas
     TPaginaUsuarios* m_paginaUsuarios;
     TPaginaPerfis* m_paginaPerfis;
     TfrmDispositivos* m_frmDispositivos = nullptr;
+    TfrmConfiguracoes* m_frmConfiguracoes = nullptr;
+    // The internet page's test sites and public address, made with the
+    // settings window.
+    std::unique_ptr<TCadastroUrls> m_urls;
+    std::unique_ptr<TIpPublico> m_ipPublico;
+    TfrmRelatorio* m_frmRelatorio = nullptr;
 };
 
 }  // namespace console

@@ -18,10 +18,17 @@
 #include <stdexcept>
 
 #include "moduleprogrammer/ArquivoProgramacao.h"
+#include "moduleprogrammer/ListaPortasSeriais.h"
+#include "moduleprogrammer/TProtocoloModulo.h"
+#include "moduleprogrammer/TSessaoRelay.h"
+#include "moduleprogrammer/TTransporteSerialModulo.h"
 #include "moduleprogrammer/VerificacaoEnvio.h"
+#include "moduleprogrammer/gui/TFrmTesteEnvioComando.h"
+#include "moduleprogrammer/gui/TFrmTesteEnvioComando_nesko.h"
 #include "moduleprogrammer/gui/TPainelProgramacao.h"
 #include "moduleprogrammer/gui/TValidadorCampo.h"
 #include "moduleprogrammer/gui/TfrmConfig.h"
+#include "moduleprogrammer/gui/TfrmProgressao.h"
 #include "platform/VersaoPrograma.h"
 #include "widgets/TBalao.h"
 
@@ -62,6 +69,7 @@ TfrmMainProgramadorT520::~TfrmMainProgramadorT520() {
     qApp->removeEventFilter(this);
     disconnect(qApp, nullptr, this, nullptr);
     disconnect(&m_modelo, nullptr, this, nullptr);
+    disconnect(m_protocolo.get(), nullptr, this, nullptr);
     delete centralWidget();
     ScrollBox1 = nullptr;
 }
@@ -75,13 +83,10 @@ void TfrmMainProgramadorT520::FormCreate() {
     criaMenus();
     criaBarra();
     criaEditor();
-    btnIniciarConexao->setEnabled(m_linha.modoSerial);
-    btnEncerrarConexao->setEnabled(false);
-    btnEnviarProgramacao->setEnabled(!m_linha.modoSerial);
-    btnReceberProgramacao->setEnabled(!m_linha.modoSerial);
 
     m_config = TConfiguracaoProg::le(m_pasta);
     if (m_config.espanhol()) aplicaIdioma();
+    criaEnlace();
 
     connect(&m_modelo, &TModeloModulo::mudou, this, &TfrmMainProgramadorT520::atualiza);
     connect(qApp, &QApplication::focusChanged, this, &TfrmMainProgramadorT520::atualizaItensEditar);
@@ -93,6 +98,53 @@ void TfrmMainProgramadorT520::FormCreate() {
     setMinimumSize(800, 200);
     resize(1100, 760);
     if (const QScreen* tela = screen()) move(tela->availableGeometry().center() - QPoint(width() / 2, height() / 2));
+}
+
+// The serial cable, or the relay through the receiver started at once.
+void TfrmMainProgramadorT520::criaEnlace() {
+    if (m_linha.modoSerial) {
+        m_transporte =
+            std::make_unique<TTransporteSerialModulo>(mapaDePortasDoPrograma(m_pasta), m_config.numeroDaPorta());
+    } else {
+        auto sessao = std::make_unique<TSessaoRelay>(m_linha.hostDoReceptor(), m_linha.portaDoReceptor(),
+                                                     m_linha.imei.toLatin1(), m_tempos);
+        sessao->inicia();
+        m_transporte = std::move(sessao);
+    }
+    m_protocolo = std::make_unique<TProtocoloModulo>(m_modelo, *m_transporte, platform::Clock::system(), m_tempos,
+                                                     m_config.numeroDaPorta());
+    m_protocolo->defineReceberProg(m_config.ReceberProg);
+    if (!m_linha.modoSerial) m_protocolo->iniciaRelay();
+    m_frmProgressao = new TfrmProgressao(*m_protocolo, this);
+    connect(m_protocolo.get(), &TProtocoloModulo::botoesMudaram, this, &TfrmMainProgramadorT520::atualizaBotoes);
+    connect(m_protocolo.get(), &TProtocoloModulo::aviso, this,
+            [this](const QString& texto) { QMessageBox::warning(this, kTituloAplicacao, texto); });
+    connect(this, &TfrmMainProgramadorT520::iniciarConexao, m_protocolo.get(),
+            &TProtocoloModulo::btnIniciarConexaoClick);
+    connect(this, &TfrmMainProgramadorT520::receberProgramacao, m_protocolo.get(),
+            &TProtocoloModulo::btnReceberProgClick);
+    connect(this, &TfrmMainProgramadorT520::enviarProgramacao, m_protocolo.get(),
+            &TProtocoloModulo::btnEnviarProgClick);
+    connect(this, &TfrmMainProgramadorT520::encerrarConexao, m_protocolo.get(),
+            &TProtocoloModulo::btnEncerrarConexaoClick);
+    atualizaBotoes();
+}
+
+void TfrmMainProgramadorT520::atualizaBotoes() {
+    const TBotoesLink& b = m_protocolo->botoes();
+    btnIniciarConexao->setEnabled(b.iniciar);
+    btnEncerrarConexao->setEnabled(b.encerrar);
+    btnEnviarProgramacao->setEnabled(b.enviar);
+    btnReceberProgramacao->setEnabled(b.receber);
+    btnTesteT520->setEnabled(b.testes);
+    btnTesteT520Nesko->setEnabled(b.testes);
+}
+
+// Every opening starts a fresh window.
+template <class Janela>
+void TfrmMainProgramadorT520::abreTeste() {
+    Janela janela(*m_protocolo, this);
+    janela.exec();
 }
 
 void TfrmMainProgramadorT520::criaMenus() {
@@ -139,6 +191,12 @@ void TfrmMainProgramadorT520::criaBarra() {
     connect(btnReceberProgramacao, &QToolButton::clicked, this, &TfrmMainProgramadorT520::receberProgramacao);
     connect(botao(barra, "btnModuloComputador", "Módulo para Computador"), &QToolButton::clicked, &m_modelo,
             &TModeloModulo::btnModuloComputadorClick);
+    // The jig tests' buttons exist but are never shown.
+    btnTesteT520 = botao(barra, "btnTesteT520", "Teste T-520", false);
+    btnTesteT520Nesko = botao(barra, "btnTesteT520Nesko", "Teste T-520 Orvel", false);
+    connect(btnTesteT520, &QToolButton::clicked, this, &TfrmMainProgramadorT520::abreTeste<TFrmTesteEnvioComando>);
+    connect(btnTesteT520Nesko, &QToolButton::clicked, this,
+            &TfrmMainProgramadorT520::abreTeste<TFrmTesteEnvioComando_nesko>);
 
     addToolBarBreak();
     QToolBar* cliente = addToolBar("Cliente");
@@ -165,7 +223,8 @@ void TfrmMainProgramadorT520::criaBarra() {
 void TfrmMainProgramadorT520::criaEditor() {
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    auto* titulo = new QLabel(QStringLiteral("Programador T-520 / T-520 Orvel ") + QLatin1String(platform::kVersaoArquivo));
+    auto* titulo =
+        new QLabel(QStringLiteral("Programador T-520 / T-520 Orvel ") + QLatin1String(platform::kVersaoArquivo));
     titulo->setObjectName("lblTitulo");
     QFont fonte = titulo->font();
     fonte.setPointSize(fonte.pointSize() + 4);
@@ -252,13 +311,16 @@ void TfrmMainProgramadorT520::btnTelaConfiguracaoClick() {
     m_frmConfig->exec();
     // The port is opened anew by the next serial operation with the number read here.
     m_config = TConfiguracaoProg::le(m_pasta);
+    m_protocolo->defineReceberProg(m_config.ReceberProg);
+    m_protocolo->definePorta(m_config.numeroDaPorta());
+    if (auto* serial = qobject_cast<TTransporteSerialModulo*>(m_transporte.get()))
+        serial->definePorta(m_config.numeroDaPorta());
 }
 
 void TfrmMainProgramadorT520::btnEnviarProgramacaoClick() {
     const std::optional<TRecusaEnvio> recusa =
         verificaEnvio(m_modelo, [this](const QString& texto) { return pergunta(texto); });
     if (!recusa) {
-        m_modelo.iniciaEscrita();
         emit enviarProgramacao();
         return;
     }

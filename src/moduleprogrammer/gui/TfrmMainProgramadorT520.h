@@ -1,10 +1,12 @@
 #pragma once
 
 #include <QMainWindow>
+#include <memory>
 
 #include "moduleprogrammer/LinhaDeComando.h"
 #include "moduleprogrammer/TConfiguracaoProg.h"
 #include "moduleprogrammer/TModeloModulo.h"
+#include "moduleprogrammer/TTemposModulo.h"
 
 class QAction;
 class QLabel;
@@ -19,14 +21,17 @@ class TBalao;
 namespace t520 {
 
 using widgets::TBalao;
+class ITransporteModulo;
 class TfrmConfig;
+class TfrmProgressao;
+class TProtocoloModulo;
 class TPainelProgramacao;
 
 // The module programmer's main window: the editor and the module panel side
 // by side in one scroll area, the toolbar and menus, the settings dialog and
-// the programming files. Its state is the model; the module protocol plugs in
-// through the connection signals below, and fills the module panel through
-// modelo().
+// the programming files. Its state is the model; the module link (the serial
+// cable, or the receiver's programmer port when started for one device) takes
+// the connection signals below and fills the module panel through modelo().
 class TfrmMainProgramadorT520 : public QMainWindow {
     Q_OBJECT
 public:
@@ -38,6 +43,7 @@ public:
     TModeloModulo& modelo() { return m_modelo; }
     const TConfiguracaoProg& configuracao() const { return m_config; }
     TBalao& balao() { return *m_balao; }
+    TProtocoloModulo& protocolo() { return *m_protocolo; }
 
     void btnSalvarClick();
     void btnAbrirClick();
@@ -70,6 +76,10 @@ private:
     void AvisaNomeClienteObrigatorio();
     void aplicaIdioma();
     void atualizaItensEditar();
+    void criaEnlace();
+    template <class Janela>
+    void abreTeste();
+    void atualizaBotoes();
 
     TLinhaDeComando m_linha;
     QString m_pasta;
@@ -86,9 +96,15 @@ private:
     QToolButton* btnEncerrarConexao = nullptr;
     QToolButton* btnEnviarProgramacao = nullptr;
     QToolButton* btnReceberProgramacao = nullptr;
+    QToolButton* btnTesteT520 = nullptr;
+    QToolButton* btnTesteT520Nesko = nullptr;
     QList<QAction*> m_itensEditar;
     TBalao* m_balao = nullptr;
     TfrmConfig* m_frmConfig = nullptr;
+    TTemposModulo m_tempos;
+    std::unique_ptr<ITransporteModulo> m_transporte;
+    std::unique_ptr<TProtocoloModulo> m_protocolo;
+    TfrmProgressao* m_frmProgressao = nullptr;
 };
 
 }  // namespace t520

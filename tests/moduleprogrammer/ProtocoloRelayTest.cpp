@@ -1,0 +1,129 @@
+// The module link through the real receiver: the engine on the programmer
+// port, the simulated T520 on the device port.
+#include "moduleprogrammer/LayoutsImagem.h"
+#include "moduleprogrammer/TModeloModulo.h"
+#include "moduleprogrammer/TProtocoloModulo.h"
+#include "moduleprogrammer/TSessaoRelay.h"
+#include "sim/SimT520.h"
+#include "sim/SimT520Rede.h"
+#include "support/ReceptorEmExecucao.h"
+
+using namespace t520;
+using testsupport::waitUntil;
+
+namespace {
+
+// The session keeps the pace the receiver expects: it ends a programmer's message at a short pause.
+const TTemposModulo kTempos{.tickRelayMs = 20, .reenvioRelayMs = 2000, .sessaoMs = 100, .keepAliveMs = 1000};
+
+// One module programmer through the receiver, started for one module.
+struct Programador {
+    Programador(quint16 porta, const QByteArray& id, bool nesko, bool versao13)
+        : modelo({false, nesko, versao13}), sessao("127.0.0.1", porta, id, kTempos) {
+        QObject::connect(&protocolo, &TProtocoloModulo::aviso, [this](const QString& t) { avisos << t; });
+        sessao.inicia();
+        protocolo.iniciaRelay();
+    }
+    bool le() {
+        protocolo.btnReceberProgClick();
+        return waitUntil([&] { return !protocolo.FRecebendo(); }, 30000);
+    }
+    bool escreve() {
+        protocolo.btnEnviarProgClick();
+        return waitUntil([&] { return !protocolo.FEnviando() && !protocolo.FRecebendo(); }, 30000);
+    }
+
+    TModeloModulo modelo;
+    TSessaoRelay sessao;
+    TProtocoloModulo protocolo{modelo, sessao, platform::Clock::system(), kTempos, 1};
+    QStringList avisos;
+};
+
+class ProtocoloRelay : public ReceptorEmExecucao {
+protected:
+    void SetUp() override {
+        ReceptorEmExecucao::SetUp();
+        inicia();
+    }
+    // A module on the device port, released.
+    sim::SimT520Rede& modulo(sim::SimT520& t520, const QByteArray& id6) {
+        sim::SimT520Rede& rede = conectado<sim::SimT520Rede>(t520, id6);
+        rede.identificar();
+        EXPECT_EQ(rede.waitForReply(EsperaMs).value_or("<nada>"), "+");
+        // The on-line query reads the device's row: it says the module is on line.
+        executa("update CLIENTE set STATUS = 'ON-LINE' where ID_PRODUTO = '" + QString::fromLatin1(id6) + "'");
+        return rede;
+    }
+    Programador& programador(const QByteArray& id, quint8 modelo = sim::SimT520::kPadrao) {
+        programadores.push_back(std::make_unique<Programador>(portaDispositivos + 1, id, modelo == sim::SimT520::kNesko,
+                                                              modelo == sim::SimT520::kVersao13));
+        Programador& p = *programadores.back();
+        EXPECT_TRUE(waitUntil([&] { return p.sessao.FModuloOnline(); }, EsperaMs));
+        return p;
+    }
+    void TearDown() override {
+        programadores.clear();
+        ReceptorEmExecucao::TearDown();
+    }
+
+    std::vector<std::unique_ptr<sim::SimT520>> modulos;  // outlive their connections
+    std::vector<std::unique_ptr<Programador>> programadores;
+};
+
+void configura(TModeloModulo& m, const QString& ip) {
+    const QList<std::pair<const char*, QString>> textos{
+        {"edtConta", "0B12"},     {"edtIP1", ip},          {"edtPorta1", "2034"},   {"edtAPN1", "apn.um"},
+        {"edtLogin1", "login-1"}, {"edtSenha1", "s1"},     {"edtAPN2", "apn.dois"}, {"edtPIN1", "3636"},
+        {"edtEventoEnt1", "130"}, {"edtIntervSuper", "2"},
+    };
+    for (const auto& [campo, texto] : textos) m.defineTexto(campo, texto);
+    m.defineTexto("edtLogin2", m.modo().nesko || m.modo().versao13 ? QString(23, 'L') : QString(15, 'L'));
+}
+
+TEST_F(ProtocoloRelay, ReadsAndWritesThroughTheReceiverInEachLayout) {
+    struct Caso {
+        quint8 modelo;
+        QByteArray id;
+    };
+    for (const Caso& c : {Caso{sim::SimT520::kPadrao, "100001"}, Caso{sim::SimT520::kVersao13, "100002"},
+                          Caso{sim::SimT520::kNesko, "100003"}}) {
+        SCOPED_TRACE(int(c.modelo));
+        auto& t520 = *modulos.emplace_back(std::make_unique<sim::SimT520>(c.modelo, "35000000000000" + c.id.right(1)));
+        sim::SimT520Rede& rede = modulo(t520, c.id);
+        Programador& p = programador(c.id, c.modelo);
+        ASSERT_TRUE(p.le());
+        EXPECT_EQ(p.modelo.imei(), QString::fromLatin1(t520.imei()));
+
+        configura(p.modelo, "relay.exemplo." + QString::fromLatin1(c.id));
+        ASSERT_TRUE(p.escreve());
+        EXPECT_TRUE(p.avisos.isEmpty()) << p.avisos.join('|').toStdString();
+        EXPECT_EQ(p.modelo.texto("edtIP1_Mod"), "relay.exemplo." + QString::fromLatin1(c.id));
+        EXPECT_EQ(p.modelo.texto("edtLogin2_Mod"), p.modelo.texto("edtLogin2"));
+        EXPECT_EQ(p.modelo.texto("edtIntervSuper_Mod"), "3");
+        // The module got the messages themselves, without the relay's frame.
+        const TLayout layout = layoutDe(c.modelo == sim::SimT520::kNesko, c.modelo == sim::SimT520::kVersao13);
+        for (char letra = kPrimeiraEscrita; letra <= ultimaEscrita(layout); ++letra)
+            EXPECT_TRUE(rede.recebido().contains(codificaBloco(layout, letra, p.modelo))) << letra;
+        EXPECT_FALSE(rede.recebido().contains("\xB3,\xB4"));
+    }
+}
+
+TEST_F(ProtocoloRelay, TwoModulesEachReadByItsOwnProgrammerAtOnce) {
+    auto& t1 = *modulos.emplace_back(std::make_unique<sim::SimT520>(sim::SimT520::kPadrao, "351111111111111"));
+    auto& t2 = *modulos.emplace_back(std::make_unique<sim::SimT520>(sim::SimT520::kPadrao, "352222222222222"));
+    modulo(t1, "111111");
+    modulo(t2, "222222");
+    Programador& p1 = programador("111111");
+    Programador& p2 = programador("222222");
+    p1.protocolo.btnReceberProgClick();
+    p2.protocolo.btnReceberProgClick();
+    ASSERT_TRUE(waitUntil([&] { return !p1.protocolo.FRecebendo() && !p2.protocolo.FRecebendo(); }, 30000));
+    EXPECT_EQ(p1.modelo.imei(), "351111111111111");
+    EXPECT_EQ(p2.modelo.imei(), "352222222222222");
+    EXPECT_TRUE(p1.avisos.isEmpty());
+    EXPECT_TRUE(p2.avisos.isEmpty());
+    EXPECT_EQ(t1.pedidos.size(), 12);
+    EXPECT_EQ(t2.pedidos.size(), 12);
+}
+
+}  // namespace
