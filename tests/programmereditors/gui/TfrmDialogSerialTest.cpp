@@ -11,7 +11,9 @@ using namespace programador;
 
 namespace {
 
+// Message boxes answer themselves: their text goes to standard error.
 QApplication& App() {
+    qputenv("VELTRACOM_DIALOGOS_PADRAO", "1");
     static int argc = 1;
     static char nome[] = "test";
     static char* argv[] = {nome, nullptr};
