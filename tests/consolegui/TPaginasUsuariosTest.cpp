@@ -11,7 +11,6 @@
 #include <QScreen>
 #include <QTableWidget>
 #include <QTimer>
-#include <QToolTip>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -26,10 +25,11 @@
 #include "console/gui/TPaginaUsuarios.h"
 #include "console/gui/TfrmAcessos.h"
 #include "console/gui/TfrmSenha.h"
-#include "console/gui/TfrmSubModal.h"
 #include "data/KRVUtils.h"
 #include "data/TAcessoBD.h"
 #include "support/TestDatabase.h"
+#include "widgets/TBalao.h"
+#include "widgets/TfrmSubModal.h"
 
 using namespace console;
 using namespace dados;
@@ -54,7 +54,12 @@ std::unique_ptr<QTimer> quandoAbrir(std::function<void(Dialogo&)> acao) {
     return vigia;
 }
 
-QString balao() { return QToolTip::isVisible() ? QToolTip::text() : QString(); }
+// The text of the balloon that shows, if any.
+QString balao() {
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* b = qobject_cast<widgets::TBalao*>(w); b && b->isVisible()) return b->texto();
+    return {};
+}
 
 class TPaginasUsuariosTest : public ::testing::Test {
 protected:
@@ -231,7 +236,7 @@ TEST_F(TPaginasUsuariosTest, OnlyTheMasterSeesTheMasterWhoIsNeverDeleted) {
 }
 
 TEST_F(TPaginasUsuariosTest, TheBackdropCoversTheScreenButTheTaskBarUntilTheDialogEnds) {
-    TfrmSubModal fundo;
+    widgets::TfrmSubModal fundo;
     EXPECT_EQ(fundo.geometry(), QGuiApplication::primaryScreen()->availableGeometry());
     EXPECT_TRUE(fundo.windowFlags().testFlag(Qt::FramelessWindowHint));
     QDialog dialogo(&fundo);

@@ -21,12 +21,12 @@
 #include "console/gui/TfrmCadUserMestre.h"
 #include "console/gui/TfrmLogin.h"
 #include "console/gui/TfrmMain.h"
-#include "console/gui/TfrmSubModal.h"
 #include "data/TConfigArquivoIniDAO.h"
 #include "platform/Clock.h"
 #include "platform/MemoriaResidual.h"
 #include "platform/ReinicioServidorFirebird.h"
 #include "platform/ServidorFirebirdProprio.h"
+#include "widgets/TfrmSubModal.h"
 
 namespace console {
 
@@ -39,7 +39,7 @@ dados::TConfigArquivoIniDAO& ini() { return dados::TConfigArquivoIniDAO::getInst
 // title goes to standard error and it is left as by its cancel button.
 template <class Dialogo>
 std::optional<TEstadoLogin> executa(TLogin& login, IMensagens& mensagens) {
-    TfrmSubModal fundo;
+    widgets::TfrmSubModal fundo;
     Dialogo dialogo(login, mensagens, &fundo);
     if (TMensagensCaixa::DialogosAutomaticos()) {
         std::fprintf(stderr, "%s\n", qPrintable(dialogo.windowTitle()));

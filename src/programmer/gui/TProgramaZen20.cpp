@@ -11,8 +11,8 @@
 #include "platform/MessageWindow.h"
 #include "programmer/JanelasPorProduto.h"
 #include "programmer/gui/TfrmMain.h"
-#include "programmer/gui/TfrmSubModal.h"
 #include "widgets/CaixaMensagem.h"
+#include "widgets/TfrmSubModal.h"
 
 namespace programador {
 
@@ -118,10 +118,9 @@ bool TProgramaZen20::login() {
     const QString classe = decisao == TDecisaoLogin::Login ? "TfrmSplash" : "TFrmPrimeiroUser";
     QWidget* janela = m_fabrica.Cria(classe);
     if (!janela) return true;
-    TfrmSubModal aguarde;
-    aguarde.show();
-    const bool aceito = MostraJanela(janela) == QDialog::Accepted;
-    aguarde.close();
+    widgets::TfrmSubModal aguarde(nullptr, widgets::TfrmSubModal::OpacidadeProgramador);
+    auto* dialogo = qobject_cast<QDialog*>(janela);
+    const bool aceito = !dialogo || aguarde.Execute(*dialogo);
     delete janela;
     return aceito;
 }

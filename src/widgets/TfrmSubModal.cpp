@@ -1,17 +1,17 @@
-#include "console/gui/TfrmSubModal.h"
+#include "widgets/TfrmSubModal.h"
 
 #include <QDialog>
 #include <QGuiApplication>
 #include <QScreen>
 
-namespace console {
+namespace widgets {
 
-TfrmSubModal::TfrmSubModal(QWidget* parent) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
+TfrmSubModal::TfrmSubModal(QWidget* parent, double opacidade) : QWidget(parent, Qt::FramelessWindowHint | Qt::Tool) {
     setAutoFillBackground(true);
     QPalette paleta = palette();
     paleta.setColor(QPalette::Window, Qt::black);
     setPalette(paleta);
-    setWindowOpacity(Opacidade);
+    setWindowOpacity(opacidade);
     if (const QScreen* tela = QGuiApplication::primaryScreen()) setGeometry(tela->availableGeometry());
 }
 
@@ -23,4 +23,4 @@ bool TfrmSubModal::Execute(QDialog& dialogo) {
     return ok;
 }
 
-}  // namespace console
+}  // namespace widgets
