@@ -2,10 +2,29 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "link/ModelosDispositivos.h"
 
 namespace enlace {
+
+// The programmer's windows that the link and the data module ask about.
+enum class TJanela {
+    Editor70,          // the 70-block panels' editor
+    EditorZentra32,    // product 160
+    EditorV3,          // Zentra 20/8 3.0 (161, 162)
+    EditorEthernetV3,  // Zentra 20 Ethernet 3.0 (163)
+    EditorReceptora,   // the Zentra Vorta receiver's
+    EditorT520Eth,     // the T520 Ethernet module's
+    EditorLK70,
+    MonitorZentra20,  // the 70-block panels' live monitor
+    MonitorZentra32,
+    MonitorZentra20V3,
+    MonitorZentra8V3,
+    DiagnosticoGPRS70,    // 0x93
+    DiagnosticoGPRS147,   // 0x95
+    DiagnosticoEthernet,  // 0xA4
+};
 
 // What the data module calls in the programmer's windows (main window,
 // editors, saved-programmings window). Each call does nothing when the window
@@ -51,6 +70,37 @@ public:
     // The open 147-block editor (3.0, else Ethernet 3.0, else Zentra 32)
     // runs its "Receber Página" button.
     virtual void RecebePrimeiraPagina() = 0;
+
+    // Whether a window exists, and whether it is showing.
+    virtual bool Existe(TJanela janela) const = 0;
+    virtual bool Visivel(TJanela janela) const = 0;
+    // The command of the window's link (its block link for the module
+    // editors), 0 while idle; none when the window has no link.
+    virtual std::optional<quint8> ComandoEnlace(TJanela janela) const = 0;
+    // The window's link is about to write, or writes, the date and time.
+    virtual bool EnviandoDataHora(TJanela janela) const = 0;
+    // The window's answering-machine bypass box and its time edit.
+    virtual bool EnganaSecretariaMarcada(TJanela janela) const = 0;
+    virtual QString TempoEnganaSecretaria(TJanela janela) const = 0;
+    // An editor's connect button, captioned "Desconectar", is pressed: it disconnects.
+    virtual void PressionaDesconectar(TJanela janela) = 0;
+    // The device came on line through the receiving program: an editor
+    // without a link starts its link and status poll and visits its page; a
+    // monitor starts whichever of the two it lacks.
+    virtual void IniciaEnlace(TJanela janela) = 0;
+    // A diagnosis window shows a 0x93, 0x95 or 0xA4 reply.
+    virtual void MostraDiagnostico(TJanela janela, const QByteArray& resposta) = 0;
+    // Back to the status records' start values (a link starts).
+    virtual void ReiniciaStatus() = 0;
+
+    // The progress window's gauge from 0 to `maximo`, the display marked running.
+    virtual void IniciaProgresso(int maximo) = 0;
+    // `passo` added to its gauge, when the window exists.
+    virtual void AvancaProgresso(int passo) = 0;
+    // Its gauge set to `posicao`.
+    virtual void PosicionaProgresso(int posicao) = 0;
+    // The display marked finished and the wait text updated, which closes it.
+    virtual void EncerraAguarde() = 0;
 };
 
 }  // namespace enlace

@@ -107,6 +107,7 @@ std::optional<OnLine::Procedimento> OnLine::ProcedimentoDe(quint8 comando) {
 }
 
 void OnLine::Inicia() {
+    emit Iniciado();
     m_transporte.defineContexto(ContextoDe(m_estado));
     if (m_modo.monitor) Executa(kComandoStatus, QByteArray(4, '\0'), quint8(TOperacaoMonitor::Status));
 }
@@ -261,6 +262,10 @@ bool OnLine::julga(const TResposta& r) {
         case Procedimento::Paginas:
         case Procedimento::Diagnostico: return valida;
         case Procedimento::PacotesBuffer:
+            // Another command's reply is shown and the same package asked for
+            // again; a status reply is the monitor's and not shown.
+            if (r.resultado == TResultadoResposta::Outra && quint8(r.quadro[3]) != kComandoStatus)
+                emit Mensagem("Not E2: " + QString::fromLatin1(r.quadro));
             // A repeat of the last package counts only after a wait that ran out.
             return valida && (r.quadro != m_pacoteAnterior || m_envio.semResposta());
         case Procedimento::EscritaBlocos: return valida || r.resultado == TResultadoResposta::Confirmada;
@@ -298,6 +303,7 @@ void OnLine::passoConcluido() {
             emit AvancaProgresso(1);
             break;
         case Procedimento::EscritaBlocos:
+            if (quint8(resposta[3]) == 0xCA) emit RespostaEscrita(resposta);
             if (passo.bloco < 0) {
                 m_enviarDataHora = false;
                 break;
@@ -377,6 +383,9 @@ void OnLine::fimDoComando(TDesfecho desfecho) {
         if (m_procedimento == Procedimento::LeituraBlocos) emit LeituraConcluida();
     }
     if (m_procedimento == Procedimento::EscritaBlocos) m_enviarDataHora = false;
+    if (m_procedimento == Procedimento::UmaTroca || m_procedimento == Procedimento::Paginas ||
+        m_procedimento == Procedimento::PacotesBuffer)
+        emit ProgressoCompleto();
     emit EncerraAguarde();
     m_comando = 0;
     emit ComandoConcluido(comando, desfecho);

@@ -68,6 +68,10 @@ public:
 
     quint8 Comando() const { return m_comando; }
     bool Terminado() const { return m_terminado; }
+    // Ended, the modem line still hanging up.
+    bool Desligando() const { return m_desligarEm.has_value(); }
+    // The next or current 0xCA writes the date and time.
+    bool EnviarDataHora() const { return m_enviarDataHora; }
     bool CodigosComunicacaoGravados() const { return m_codigosGravados; }
     // The panel's date as the status decoder keeps it ("dd/MM/yyyy HH:mm").
     void DefineDataPainel(const QString& texto) { m_dataPainel = texto; }
@@ -81,14 +85,20 @@ public:
     void tick();
 
 signals:
+    // The link starts: the status shown so far belongs to no panel.
+    void Iniciado();
     void IniciaProgresso(quint8 comando);
     void AvancaProgresso(int passo);
+    // The one-exchange commands, the lists and the event downloads end with a full gauge.
+    void ProgressoCompleto();
     void EncerraAguarde();
     void ComandoConcluido(quint8 comando, TDesfecho desfecho);
     void ErroConexao(int codigo);
     void Mensagem(const QString& texto);
     void StatusRecebido(const QByteArray& resposta);
     void DiagnosticoRecebido(quint8 comando, const QByteArray& resposta);
+    // Each write settled by the panel's echo (0xCA; 0xDB for the date and time).
+    void RespostaEscrita(const QByteArray& resposta);
     void LeituraConcluida();
     void ResultadoAprender(quint8 comando, bool armazena, bool fechaDialogo);
     void Sensor(const TDadosSensor& dados);

@@ -1,12 +1,16 @@
 #include "link/TDM.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "link/Conversoes.h"
 #include "link/ImagemParaRegistro.h"
 #include "link/ModelosDispositivos.h"
 #include "link/ModelosFabrica.h"
+#include "link/TTransporteDireto.h"
+#include "link/TTransporteRelay.h"
 #include "link/TextosEventos.h"
+#include "link/ThreadStatus.h"
 #include "platform/VersaoPrograma.h"
 
 namespace enlace {
@@ -27,6 +31,54 @@ const char kSqlTelaInicial[] =
 const char kSqlGrupos[] = "select * from grupos";
 const char kSqlGruposDoCliente[] = "select * from grupos where not (id_grupo in (1, 2))";
 const char kSqlBuffer[] = "select * from BUFFER_EVENTOS where id_painel = ?";
+
+const TJanela kMonitores[] = {TJanela::MonitorZentra20, TJanela::MonitorZentra32, TJanela::MonitorZentra20V3,
+                              TJanela::MonitorZentra8V3};
+const TJanela kEditoresPainel[] = {TJanela::Editor70, TJanela::EditorZentra32, TJanela::EditorV3,
+                                   TJanela::EditorEthernetV3};
+const TJanela kEditoresModulo[] = {TJanela::EditorReceptora, TJanela::EditorT520Eth};
+// The windows whose link's command ComandoEmCurso reads, a later showing one
+// replacing an earlier; the monitors only while they have a link.
+const TJanela kOrdemComando[] = {TJanela::Editor70,          TJanela::MonitorZentra20,  TJanela::MonitorZentra32,
+                                 TJanela::MonitorZentra20V3, TJanela::MonitorZentra8V3, TJanela::EditorReceptora,
+                                 TJanela::EditorT520Eth,     TJanela::EditorZentra32,   TJanela::EditorV3,
+                                 TJanela::EditorEthernetV3};
+// The answering-machine bypass: the later showing editor wins.
+const TJanela kEditoresEnganaSecretaria[] = {TJanela::Editor70, TJanela::EditorV3, TJanela::EditorLK70};
+
+constexpr int kGaugeBuffer70 = 384;
+constexpr quint8 kComandoBuffer70 = 0xE2;
+
+bool EhMonitor(TJanela j) { return std::find(std::begin(kMonitores), std::end(kMonitores), j) != std::end(kMonitores); }
+
+TJanela EditorDoProduto(int produto) {
+    switch (produto) {
+        case 160: return TJanela::EditorZentra32;
+        case 161:
+        case 162: return TJanela::EditorV3;
+        case 163: return TJanela::EditorEthernetV3;
+        default: return TJanela::Editor70;
+    }
+}
+
+TJanela MonitorDoProduto(int produto) {
+    switch (produto) {
+        case 160: return TJanela::MonitorZentra32;
+        case 161:
+        case 163: return TJanela::MonitorZentra20V3;
+        case 162: return TJanela::MonitorZentra8V3;
+        default: return TJanela::MonitorZentra20;
+    }
+}
+
+std::optional<TJanela> JanelaDiagnostico(quint8 comando) {
+    switch (comando) {
+        case 0x93: return TJanela::DiagnosticoGPRS70;
+        case 0x95: return TJanela::DiagnosticoGPRS147;
+        case 0xA4: return TJanela::DiagnosticoEthernet;
+        default: return std::nullopt;
+    }
+}
 
 bool igual(const QString& a, const char* b) { return a.compare(QLatin1String(b), Qt::CaseInsensitive) == 0; }
 
@@ -324,6 +376,142 @@ bool TDM::DecodificaStatusPainel(const QByteArray& resposta) {
     m_janelas.DecodificaStatus70(resposta);
     DigitosSenha = m_janelas.MarcaTamanhoSenha().compare("P", Qt::CaseInsensitive) == 0 ? 6 : 4;
     return true;
+}
+
+std::optional<TJanela> TDM::FormMonitorAberto() const {
+    for (TJanela m : kMonitores)
+        if (m_janelas.Existe(m)) return m;
+    return std::nullopt;
+}
+
+bool TDM::EditorOuMonitorVisivel() const {
+    for (TJanela e : kEditoresPainel)
+        if (m_janelas.Visivel(e)) return true;
+    const auto monitor = FormMonitorAberto();
+    return monitor && m_janelas.Visivel(*monitor);
+}
+
+quint8 TDM::ComandoEmCurso() const {
+    quint8 comando = 0;
+    for (TJanela j : kOrdemComando) {
+        if (!m_janelas.Visivel(j)) continue;
+        const auto doEnlace = m_janelas.ComandoEnlace(j);
+        if (doEnlace || !EhMonitor(j)) comando = doEnlace.value_or(0);
+    }
+    return comando;
+}
+
+bool TDM::EnviandoDataHora() const {
+    const TJanela janela = ModoMonitor ? MonitorDoProduto(Produto) : EditorDoProduto(Produto);
+    return m_janelas.Existe(janela) && m_janelas.EnviandoDataHora(janela);
+}
+
+bool TDM::EnganaSecretariaMarcada() const {
+    bool marcada = false;
+    for (TJanela e : kEditoresEnganaSecretaria)
+        if (m_janelas.Visivel(e)) marcada = m_janelas.EnganaSecretariaMarcada(e);
+    return marcada;
+}
+
+QString TDM::TempoEnganaSecretaria() const {
+    QString tempo;
+    for (TJanela e : kEditoresEnganaSecretaria)
+        if (m_janelas.Visivel(e)) tempo = m_janelas.TempoEnganaSecretaria(e);
+    return tempo;
+}
+
+TModoEnlace TDM::ModoEnlace() const {
+    const auto monitor = FormMonitorAberto();
+    return {.cabo = ModoCabo,
+            .conectado = Conectado,
+            .direto = ModoDireto,
+            .monitor = ModoMonitor,
+            .monitorAberto = monitor.has_value(),
+            .monitor147 = monitor && *monitor != TJanela::MonitorZentra20};
+}
+
+void TDM::IniciaProgresso(quint8 comando) {
+    if (JanelaDiagnostico(comando)) return;
+    const int marcados =
+        int(std::count_if(BlocosTransferir.begin(), BlocosTransferir.end(), [](auto m) { return m != 0; }));
+    m_janelas.IniciaProgresso(comando == kComandoBuffer70 ? kGaugeBuffer70 : marcados);
+}
+
+void TDM::AvancaProgresso(int passo) { m_janelas.AvancaProgresso(EditorOuMonitorVisivel() ? passo : 1); }
+
+void TDM::EncerraAguarde() { m_janelas.EncerraAguarde(); }
+
+void TDM::FinalizaThread(OnLine* online, bool liberar) {
+    if (!online) return;
+    online->Para();
+    if (!liberar) return;
+    if (!online->Desligando()) return online->deleteLater();
+    // The modem line hangs up first.
+    QObject::connect(online, &OnLine::FimOnLine, online, &QObject::deleteLater);
+    QObject::connect(online, &OnLine::FimOnLineMonitor, online, &QObject::deleteLater);
+}
+
+void TDM::FinalizaThread(ThreadStatus* status, bool liberar) {
+    if (!status) return;
+    status->Para();
+    if (liberar) status->deleteLater();
+}
+
+void TDM::DesconectaEditores() {
+    for (TJanela e : kEditoresPainel)
+        if (m_janelas.Visivel(e)) m_janelas.PressionaDesconectar(e);
+    for (TJanela e : kEditoresModulo)
+        if (m_janelas.Visivel(e)) m_janelas.PressionaDesconectar(e);
+}
+
+void TDM::IniciaEnlaces() {
+    if (VersaoRecusada) return;
+    for (TJanela e : kEditoresPainel)
+        if (m_janelas.Existe(e) && !m_janelas.ComandoEnlace(e)) m_janelas.IniciaEnlace(e);
+    if (ModoMonitor)
+        for (TJanela m : kMonitores)
+            if (m_janelas.Existe(m)) m_janelas.IniciaEnlace(m);
+    for (TJanela e : kEditoresModulo)
+        if (m_janelas.Visivel(e) && !m_janelas.ComandoEnlace(e)) m_janelas.IniciaEnlace(e);
+}
+
+void TDM::DecodificaStatusMonitor(const QByteArray& resposta) {
+    if (!FormMonitorAberto()) return;
+    if (EhPainel147(Produto))
+        m_janelas.DecodificaStatus147(resposta);
+    else
+        m_janelas.DecodificaStatus70(resposta);
+}
+
+void TDM::LigaOnLine(OnLine& online) {
+    QObject::connect(&online, &OnLine::Iniciado, &online, [this] { m_janelas.ReiniciaStatus(); });
+    QObject::connect(&online, &OnLine::StatusRecebido, &online,
+                     [this](const QByteArray& r) { DecodificaStatusPainel(r); });
+    // The echo of a date-and-time write sets the Zentra 32 monitor's clock.
+    QObject::connect(&online, &OnLine::RespostaEscrita, &online, [this](const QByteArray& r) {
+        if (m_janelas.Existe(TJanela::MonitorZentra32)) m_janelas.DecodificaStatus147(r.mid(3));
+    });
+    QObject::connect(&online, &OnLine::DiagnosticoRecebido, &online, [this](quint8 comando, const QByteArray& r) {
+        const auto janela = JanelaDiagnostico(comando);
+        if (janela && m_janelas.Existe(*janela)) m_janelas.MostraDiagnostico(*janela, r);
+    });
+    QObject::connect(&online, &OnLine::IniciaProgresso, &online, [this](quint8 c) { IniciaProgresso(c); });
+    QObject::connect(&online, &OnLine::AvancaProgresso, &online, [this](int passo) { AvancaProgresso(passo); });
+    QObject::connect(&online, &OnLine::ProgressoCompleto, &online,
+                     [this] { m_janelas.PosicionaProgresso(kGaugeBuffer70); });
+    QObject::connect(&online, &OnLine::EncerraAguarde, &online, [this] { EncerraAguarde(); });
+    QObject::connect(&online, &OnLine::HabilitaPrimeiraPagina, &online, [this] { HabilitaPrimeiraPagina(true); });
+}
+
+void TDM::LigaRelay(TTransporteRelay& relay) {
+    QObject::connect(&relay, &TTransporteRelay::IniciaEnlaces, &relay, [this] { IniciaEnlaces(); });
+    QObject::connect(&relay, &TTransporteRelay::StatusRecebido, &relay,
+                     [this](const QByteArray& r) { DecodificaStatusMonitor(r); });
+    relay.DefineDiagnostico70Aberto([this] { return m_janelas.Existe(TJanela::DiagnosticoGPRS70); });
+}
+
+void TDM::LigaDireto(TTransporteDireto& direto) {
+    QObject::connect(&direto, &TTransporteDireto::GravaSSL, &direto, [this](const QString& valor) { GravaSSL(valor); });
 }
 
 QString TDM::TituloPrograma() { return TituloPrograma(QString::fromLatin1(platform::kVersaoArquivo)); }

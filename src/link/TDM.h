@@ -6,6 +6,7 @@
 
 #include "data/TAcessoBD.h"
 #include "link/IJanelasProgramador.h"
+#include "link/OnLine.h"
 #include "link/RegistrosLidos.h"
 #include "link/TConsulta.h"
 #include "link/TDispositivosSemFio.h"
@@ -13,6 +14,10 @@
 #include "link/TRegistro.h"
 
 namespace enlace {
+
+class ThreadStatus;
+class TTransporteDireto;
+class TTransporteRelay;
 
 // The events-buffer filter's choice: the criteria joined as one condition
 // with a "?" per value (column names, comparisons, "and"/"or" only), their
@@ -137,6 +142,51 @@ public:
     static QString TituloPrograma(const QString& versao);
 
     dados::TAcessoBD& Acesso() const { return m_acesso; }
+
+    // The link state the windows set: a serial cable or Ethernet link, any
+    // link up, and the dial-up check's refusal of the panel's version.
+    bool ModoCabo = false;
+    bool Conectado = false;
+    bool VersaoRecusada = false;
+
+    // Window questions.
+    // The first existing monitor (Zentra 20, Zentra 32, Zentra 20 3.0, Zentra 8 3.0).
+    std::optional<TJanela> FormMonitorAberto() const;
+    // A panel editor, or the open monitor, is showing.
+    bool EditorOuMonitorVisivel() const;
+    // The command of the showing window's link; 0 when none shows.
+    quint8 ComandoEmCurso() const;
+    // The date-and-time write of the product's editor (or monitor, in monitor mode).
+    bool EnviandoDataHora() const;
+    // The answering-machine bypass of the showing editor (70-block, 3.0, LK70).
+    bool EnganaSecretariaMarcada() const;
+    QString TempoEnganaSecretaria() const;
+    // The mode a new link starts in.
+    TModoEnlace ModoEnlace() const;
+
+    // Progress of a link's transfer.
+    void IniciaProgresso(quint8 comando);
+    void AvancaProgresso(int passo);
+    void EncerraAguarde();
+
+    // Ends a link or a status poll (none: nothing). Nothing waits: a link
+    // ends at once, a modem line still hangs up; with `liberar` the object
+    // is deleted once it has ended.
+    static void FinalizaThread(OnLine* online, bool liberar);
+    static void FinalizaThread(ThreadStatus* status, bool liberar);
+    // Every showing editor presses its connect button, captioned "Desconectar".
+    void DesconectaEditores();
+    // The device is on line through the receiving program: the windows
+    // without a link start theirs.
+    void IniciaEnlaces();
+    // A status reply through the receiving program goes at once to the open
+    // monitor's decoder, even while the link is busy with another command.
+    void DecodificaStatusMonitor(const QByteArray& resposta);
+
+    // Hooks a link's and the relay's signals to the services above.
+    void LigaOnLine(OnLine& online);
+    void LigaRelay(TTransporteRelay& relay);
+    void LigaDireto(TTransporteDireto& direto);
 
 private:
     void aposAbrirGrupos();

@@ -1,5 +1,7 @@
 #include "link/TTransporteRelay.h"
 
+#include "link/TabelaComandos.h"
+
 namespace enlace {
 
 namespace {
@@ -9,6 +11,8 @@ const QByteArray kKeepAlive("@");
 constexpr char kInicio = char(0xB3);
 constexpr char kRepassa = char(0xB3);
 constexpr char kConsultaOnLine = char(0xCC);
+// The 70-block panels' GPRS diagnosis reply.
+constexpr quint8 kDiagnostico70 = 0x93;
 
 QByteArray ComandoRelay(char tipo, const QByteArray& id, const QByteArray& quadro) {
     return QByteArray(1, kInicio) + ',' + tipo + ',' + id + ',' + quadro;
@@ -85,7 +89,12 @@ void TTransporteRelay::leitura() {
     if (l.vinculado) m_timer.setInterval(kIntervaloVinculado);
     if (l.atividade) emit atividade();
     if (!l.listaDispositivos.isEmpty()) emit ListaDispositivos(l.listaDispositivos);
-    for (const QByteArray& r : l.respostas) emit resposta(r);
+    for (const QByteArray& r : l.respostas) {
+        const quint8 respostaByte = quint8(r[3]);
+        if (respostaByte == kDiagnostico70 && !(m_diagnostico70Aberto && m_diagnostico70Aberto())) continue;
+        if (respostaByte == kComandoStatus) emit StatusRecebido(r);
+        emit resposta(r);
+    }
 }
 
 }  // namespace enlace

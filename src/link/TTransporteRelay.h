@@ -2,6 +2,7 @@
 
 #include <QTcpSocket>
 #include <QTimer>
+#include <functional>
 
 #include "link/ITransporte.h"
 #include "link/TLeitorRelay.h"
@@ -42,6 +43,10 @@ public:
     void defineContexto(TContextoResposta contexto) override { m_leitor.defineContexto(contexto); }
     qint64 tempoRespostaMs() const override { return m_tempos.tempoRespostaRelayMs; }
 
+    // Whether the 70-block panels' GPRS diagnosis window is open: a diagnosis
+    // reply (0x93) is taken only then. Without the question it is dropped.
+    void DefineDiagnostico70Aberto(std::function<bool()> aberto) { m_diagnostico70Aberto = std::move(aberto); }
+
     bool Vinculado() const { return m_leitor.Vinculado(); }
     bool DispositivoOnLine() const { return m_leitor.DispositivoOnLine(); }
 
@@ -54,6 +59,8 @@ signals:
     // Each tick while the device is on line: windows without a link start theirs.
     void IniciaEnlaces();
     void ListaDispositivos(const QByteArray& lista);
+    // Every status reply of the device, before it is handed on as a reply.
+    void StatusRecebido(const QByteArray& resposta);
 
 private:
     void tick();
@@ -66,6 +73,7 @@ private:
     QTimer m_timer;
     TLeitorRelay m_leitor;
     qint64 m_ultimaLeituraMs = 0;
+    std::function<bool()> m_diagnostico70Aberto;
     // Last, so that it goes first: its closing signals still reach the members above.
     QTcpSocket m_socket;
 };

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "RespostaFixture.h"
 #include "TransporteFalso.h"
 #include "link/OnLine.h"
 #include "platform/ManualClock.h"
@@ -299,3 +300,23 @@ TEST(OnLineTest, ListaDeAprenderEnviaCadaEntradaEAtualiza) {
 }
 
 }  // namespace
+
+TEST(OnLineTest, EventDownloadShowsAnotherCommandsReplyAndLeavesStatusToTheMonitor) {
+    Enlace e({}, 4, 0x10);
+    QSignalSpy completo(e.online.get(), &OnLine::ProgressoCompleto);
+    e.painel.programaFalha(FalhaPainel::Silencio, 1);
+    ASSERT_TRUE(e.online->Executa(0xE2));
+    e.roda(1000);  // the first request is out, unanswered
+    ASSERT_EQ(e.transporte.enviados.size(), 1);
+    const QByteArray status = Resposta(0x36, {}, 33);
+    const QByteArray leitura = Resposta(0x88, QByteArray(1, '\0'), 54);
+    emit e.transporte.resposta(status);
+    emit e.transporte.resposta(leitura);
+    EXPECT_EQ(e.mensagens, QStringList{"Not E2: " + QString::fromLatin1(leitura)});
+    EXPECT_EQ(e.online->Comando(), 0xE2);
+    e.roda();
+    ASSERT_EQ(e.transporte.enviados.size(), 2);
+    EXPECT_EQ(e.transporte.enviados[1][2], '\0');  // the same package asked for again
+    EXPECT_EQ(e.desfechos, QList<TDesfecho>{TDesfecho::Respondido});
+    EXPECT_EQ(completo.count(), 1);
+}

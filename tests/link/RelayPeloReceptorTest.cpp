@@ -20,7 +20,11 @@ protected:
 
     void liga() {
         inicia();
-        p = &painelAntigoLiberado("356000000000005");
+        ligaA(painelAntigoLiberado("356000000000005"));
+    }
+    // The relay and the link to an identified, released device.
+    void ligaA(sim::SimPainelAntigo& dispositivo) {
+        p = &dispositivo;
         p->limparRecebido();
         QObject::connect(p, &sim::SimConexao::atividade, p, [this] { respondeQuadros(); });
         for (int i = 0; i < kBlocos70 * 24; ++i) painel.imagem[i] = quint8(i * 7 + 1);
@@ -84,3 +88,35 @@ TEST_F(RelayPeloReceptorTest, Le70BlocosEGravaDeVolta) {
 }
 
 }  // namespace
+
+TEST_F(RelayPeloReceptorTest, ModuleWithA6CharacterKeyGetsItsDiagnosis) {
+    inicia();
+    sim::SimPainelAntigo& modulo = conectado<sim::SimPainelAntigo>(sim::TipoModuloAntigo::Dorvex, "123456");
+    modulo.identificar();
+    ASSERT_TRUE(modulo.waitForReply([](const QByteArray& r) { return sim::isLiberado(r); }, EsperaMs));
+    ASSERT_EQ(modulo.chave(), "123456");
+    // The row as the receiver keeps an on-line device's.
+    ReceptorEmExecucao::executa(QString("update CLIENTE set STATUS = 'ON-LINE' where ID_PRODUTO = '123456'"));
+    ligaA(modulo);
+    if (HasFatalFailure()) return;
+
+    QList<QByteArray> diagnosticos;
+    QObject::connect(online.get(), &OnLine::DiagnosticoRecebido,
+                     [&](quint8, const QByteArray& r) { diagnosticos << r; });
+    bool janelaAberta = false;
+    relay->DefineDiagnostico70Aberto([&] { return janelaAberta; });
+
+    // With the diagnosis window closed the reply is dropped: the command waits and is then stopped.
+    int lidas = 0;
+    QObject::connect(relay.get(), &ITransporte::atividade, [&] { ++lidas; });
+    ASSERT_TRUE(online->Executa(0x93));
+    ASSERT_TRUE(waitUntil([&] { return lidas > 0; }, EsperaMs));  // the reply came
+    EXPECT_EQ(online->Comando(), 0x93);
+    online->Cancela();
+
+    janelaAberta = true;
+    executa(0x93);
+    ASSERT_EQ(diagnosticos.size(), 1);
+    // "KRV" and the reply from its reply byte: exactly the 6-character key removed.
+    EXPECT_EQ(diagnosticos[0], "KRV" + painel.resposta(0x93, QByteArray(4, '\0')));
+}

@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSqlQuery>
 #include <QTest>
 
 #include "JanelasFalsas.h"
+#include "RespostaFixture.h"
+#include "TransporteFalso.h"
 #include "data/TAcessoBD.h"
 #include "link/ModelosFabrica.h"
 #include "link/TDM.h"
+#include "link/TTransporteDireto.h"
+#include "link/ThreadStatus.h"
+#include "platform/ManualClock.h"
 #include "platform/VersaoPrograma.h"
 #include "support/TestDatabase.h"
 
@@ -329,8 +335,12 @@ TEST_F(TDMTest, TLSSettingStoredInTheSavedRowOnly) {
     EXPECT_EQ(conta("select count(*) from KRV_PAINEL where SSL_ENABLED is not null"), 0);
 
     const int id = novoCliente(163, "867530012345680");
+    platform::ManualClock clock;
+    TTemposEnlace tempos;
+    TTransporteDireto direto(clock, tempos, {});
+    dm.LigaDireto(direto);
     for (const char* valorSSL : {"F", "T"}) {
-        dm.GravaSSL(valorSSL);
+        emit direto.GravaSSL(valorSSL);  // the setting that worked on the direct link
         EXPECT_EQ(valor("select SSL_ENABLED from KRV_PAINEL where ID_PAINEL = ?", {id}).toString(), valorSSL);
     }
 }
@@ -347,4 +357,230 @@ TEST_F(TDMTest, FirstPageReadOnce300msAfterTheIdentification) {
     dm.HabilitaPrimeiraPagina(false);  // switched off before it fires
     QTest::qWait(TDM::kPrimeiraPaginaMs * 2);
     EXPECT_TRUE(janelas.chamadas.isEmpty());
+}
+
+using J = TJanela;
+
+TEST_F(TDMTest, NoWindowShowingAnswersNothing) {
+    janelas.existem = {J::Editor70, J::MonitorZentra32};  // open but hidden
+    janelas.comandos = {{J::Editor70, 0x88}};
+    EXPECT_EQ(dm.ComandoEmCurso(), 0);
+    EXPECT_FALSE(dm.EditorOuMonitorVisivel());
+    EXPECT_FALSE(dm.EnganaSecretariaMarcada());
+    EXPECT_EQ(dm.TempoEnganaSecretaria(), "");
+    EXPECT_EQ(dm.FormMonitorAberto(), J::MonitorZentra32);  // exists, though hidden
+}
+
+TEST_F(TDMTest, CommandInCourseOfTheLastShowingWindowInOrder) {
+    const struct {
+        QList<J> mostradas;
+        QMap<J, quint8> comandos;
+        quint8 esperado;
+    } casos[] = {
+        {{J::Editor70}, {{J::Editor70, 0x88}}, 0x88},
+        {{J::Editor70, J::MonitorZentra20}, {{J::Editor70, 0x88}}, 0x88},  // a monitor without a link is skipped
+        {{J::Editor70, J::MonitorZentra20}, {{J::Editor70, 0x88}, {J::MonitorZentra20, 0x36}}, 0x36},
+        {{J::EditorReceptora, J::EditorZentra32}, {{J::EditorReceptora, 0xCA}}, 0},  // an editor without a link: 0
+        {{J::EditorEthernetV3, J::Editor70}, {{J::EditorEthernetV3, 0x74}, {J::Editor70, 0x88}}, 0x74},
+    };
+    for (const auto& c : casos) {
+        TJanelasFalsas j;
+        for (J m : c.mostradas) j.mostra(m);
+        j.comandos = c.comandos;
+        TDM outro(acesso, j);
+        EXPECT_EQ(outro.ComandoEmCurso(), c.esperado) << int(c.esperado);
+        EXPECT_TRUE(outro.EditorOuMonitorVisivel());
+    }
+}
+
+TEST_F(TDMTest, OpenMonitorDecidesTheLinksMode) {
+    EXPECT_FALSE(dm.ModoEnlace().monitorAberto);
+    janelas.existem = {J::MonitorZentra8V3, J::MonitorZentra32};
+    EXPECT_EQ(dm.FormMonitorAberto(), J::MonitorZentra32);
+    EXPECT_TRUE(dm.ModoEnlace().monitor147);
+    janelas.existem << J::MonitorZentra20;
+    dm.ModoCabo = true;
+    const TModoEnlace modo = dm.ModoEnlace();
+    EXPECT_TRUE(modo.monitorAberto);
+    EXPECT_FALSE(modo.monitor147);
+    EXPECT_TRUE(modo.cabo);
+    EXPECT_EQ(LimiteEnvios(modo), 4);
+}
+
+TEST_F(TDMTest, DateWriteOfTheProductsEditorOrMonitor) {
+    const struct {
+        int produto;
+        bool monitor;
+        J janela;
+    } casos[] = {
+        {160, false, J::EditorZentra32}, {162, false, J::EditorV3},         {163, false, J::EditorEthernetV3},
+        {4, false, J::Editor70},         {163, true, J::MonitorZentra20V3}, {162, true, J::MonitorZentra8V3},
+        {30, true, J::MonitorZentra20},
+    };
+    for (const auto& c : casos) {
+        TJanelasFalsas j;
+        TDM outro(acesso, j);
+        outro.Produto = c.produto;
+        outro.ModoMonitor = c.monitor;
+        j.enviandoDataHora << c.janela;
+        EXPECT_FALSE(outro.EnviandoDataHora()) << c.produto;  // the window is not open
+        j.existem << c.janela;
+        EXPECT_TRUE(outro.EnviandoDataHora()) << c.produto;
+    }
+}
+
+TEST_F(TDMTest, AnsweringMachineBypassOfTheLastShowingEditor) {
+    janelas.mostra(J::Editor70);
+    janelas.enganaSecretaria = {{J::Editor70, "12"}};
+    EXPECT_TRUE(dm.EnganaSecretariaMarcada());
+    EXPECT_EQ(dm.TempoEnganaSecretaria(), "12");
+    janelas.mostra(J::EditorLK70);  // unchecked there: it wins
+    EXPECT_FALSE(dm.EnganaSecretariaMarcada());
+    EXPECT_EQ(dm.TempoEnganaSecretaria(), "");
+}
+
+TEST_F(TDMTest, DeviceOnLineStartsTheLinksOfTheWindowsWithoutOne) {
+    janelas.existem = {J::Editor70, J::EditorZentra32, J::MonitorZentra20, J::EditorReceptora};
+    janelas.mostra(J::EditorT520Eth);
+    janelas.comandos = {{J::EditorZentra32, 0}};  // has its link
+    dm.IniciaEnlaces();
+    EXPECT_EQ(janelas.chamadas, (QStringList{QString("IniciaEnlace %1").arg(int(J::Editor70)),
+                                             QString("IniciaEnlace %1").arg(int(J::EditorT520Eth))}));
+
+    janelas.chamadas.clear();
+    dm.ModoMonitor = true;
+    janelas.comandos[J::Editor70] = 0;
+    janelas.comandos[J::EditorT520Eth] = 0;
+    dm.IniciaEnlaces();
+    EXPECT_EQ(janelas.chamadas, QStringList{QString("IniciaEnlace %1").arg(int(J::MonitorZentra20))});
+
+    janelas.chamadas.clear();
+    janelas.comandos.clear();
+    dm.VersaoRecusada = true;
+    dm.IniciaEnlaces();
+    EXPECT_TRUE(janelas.chamadas.isEmpty());
+}
+
+TEST_F(TDMTest, DisconnectPressesTheButtonOfEveryShowingEditor) {
+    janelas.mostra(J::EditorV3);
+    janelas.mostra(J::EditorReceptora);
+    janelas.mostra(J::MonitorZentra32);
+    janelas.existem << J::Editor70;  // hidden
+    dm.DesconectaEditores();
+    EXPECT_EQ(janelas.chamadas, (QStringList{QString("Desconecta %1").arg(int(J::EditorV3)),
+                                             QString("Desconecta %1").arg(int(J::EditorReceptora))}));
+}
+
+TEST_F(TDMTest, ProgressRangeAndSteps) {
+    dm.IniciaProgresso(0x93);  // diagnoses have no progress
+    EXPECT_TRUE(janelas.progresso.isEmpty());
+    dm.IniciaProgresso(0xE2);
+    EXPECT_EQ(janelas.progresso, QList<int>{384});
+    for (int b : {0, 2, 50}) dm.BlocosTransferir[b] = 1;
+    dm.IniciaProgresso(0x88);
+    dm.AvancaProgresso(4);  // nothing shows: one step
+    janelas.mostra(J::Editor70);
+    dm.AvancaProgresso(4);
+    EXPECT_EQ(janelas.progresso, (QList<int>{3, 1, 4}));
+}
+
+// A data module and a link on a simulated 147-block panel, hooked together.
+struct EnlaceLigado {
+    explicit EnlaceLigado(TDM& dm, TModoEnlace modo = {.cabo = true}) : dm(dm) {
+        dm.Produto = 160;
+        dm.VersaoParametro = 0x35;
+        online = new OnLine(clock, tempos, dm, transporte, modo);
+        dm.LigaOnLine(*online);
+    }
+    ~EnlaceLigado() { delete online.data(); }
+    void roda() {
+        for (int i = 0; i < 100; ++i) {
+            transporte.entrega();
+            const auto ms = online->msAteProximo();
+            if (!ms) break;
+            clock.advanceMs(*ms);
+            online->tick();
+        }
+        transporte.entrega();
+    }
+    TDM& dm;
+    platform::ManualClock clock;
+    TTemposEnlace tempos;
+    sim::SimPainelProgramacao painel{sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35};
+    TransporteFalso transporte{&painel};
+    QPointer<OnLine> online;
+};
+
+TEST_F(TDMTest, LinkRepliesReachTheDecodersAndWindows) {
+    EnlaceLigado e(dm);
+    e.online->Inicia();
+    EXPECT_EQ(janelas.chamadas, QStringList{"ReiniciaStatus"});  // a new link shows no old status
+
+    janelas.chamadas.clear();
+    ASSERT_TRUE(e.online->Executa(0x36, QByteArray(4, '\0'), 24, true));
+    e.roda();
+    ASSERT_EQ(janelas.decodificadas.size(), 1);
+    EXPECT_EQ(quint8(janelas.decodificadas[0][3]), 0x36);
+
+    // The date echo sets the clock only while the Zentra 32 monitor exists, from its command byte on.
+    janelas.decodificadas.clear();
+    ASSERT_TRUE(e.online->PEnviarDataHora());
+    e.roda();
+    EXPECT_TRUE(janelas.decodificadas.isEmpty());
+    janelas.existem << J::MonitorZentra32;
+    ASSERT_TRUE(e.online->PEnviarDataHora());
+    e.roda();
+    ASSERT_EQ(janelas.decodificadas.size(), 1);
+    EXPECT_EQ(janelas.decodificadas[0].left(2), QByteArray::fromHex("CADB"));
+
+    // A diagnosis reply goes to its window when it is open; the one-exchange end fills the gauge.
+    for (const bool aberta : {false, true}) {
+        if (aberta) janelas.existem << J::DiagnosticoGPRS147;
+        ASSERT_TRUE(e.online->Executa(0x95));
+        e.roda();
+        EXPECT_EQ(janelas.diagnosticos.size(), aberta ? 1 : 0);
+    }
+    EXPECT_EQ(janelas.diagnosticos[0].first, J::DiagnosticoGPRS147);
+    EXPECT_EQ(quint8(janelas.diagnosticos[0].second[3]), 0x95);
+    EXPECT_FALSE(janelas.chamadas.contains("PosicionaProgresso 384"));  // diagnoses have no gauge
+    ASSERT_TRUE(e.online->Executa(0x92));
+    e.roda();
+    EXPECT_TRUE(janelas.chamadas.contains("PosicionaProgresso 384"));
+    EXPECT_TRUE(janelas.chamadas.contains("EncerraAguarde"));
+}
+
+TEST_F(TDMTest, EndingALinkFreesItOnceAModemLineIsHungUp) {
+    TDM::FinalizaThread(static_cast<OnLine*>(nullptr), true);  // no link: nothing
+    for (const bool cabo : {true, false}) {
+        EnlaceLigado e(dm, {.cabo = cabo});
+        ASSERT_TRUE(e.online->Executa(0x36, QByteArray(4, '\0'), 24, true));
+        TDM::FinalizaThread(e.online.data(), true);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(e.online.isNull(), cabo);
+        if (cabo) continue;
+        EXPECT_EQ(e.transporte.enviados.last(), "+++");
+        e.roda();
+        EXPECT_EQ(e.transporte.enviados.last(), "ATH0\r");
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(e.online.isNull());
+    }
+    platform::ManualClock clock;
+    TTemposEnlace tempos;
+    TransporteFalso transporte;
+    QPointer<ThreadStatus> status = new ThreadStatus(clock, tempos, transporte);
+    status->Inicia();
+    TDM::FinalizaThread(status.data(), true);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(status.isNull());
+}
+
+TEST_F(TDMTest, RelayedStatusGoesAtOnceToTheOpenMonitorsDecoder) {
+    dm.Produto = 161;
+    dm.DecodificaStatusMonitor("s");  // no monitor: nobody decodes
+    EXPECT_TRUE(janelas.chamadas.isEmpty());
+    janelas.existem << J::MonitorZentra20V3;
+    dm.DecodificaStatusMonitor("s");
+    dm.Produto = 4;
+    dm.DecodificaStatusMonitor("s");
+    EXPECT_EQ(janelas.chamadas, (QStringList{"DecodificaStatus147", "DecodificaStatus70"}));
 }

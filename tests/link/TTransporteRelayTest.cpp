@@ -75,3 +75,38 @@ TEST(TTransporteRelayTest, LeBlocosPeloReceptor) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(TTransporteRelayTest, StatusRepliesAnnouncedAndDiagnosisOnlyForItsOpenWindow) {
+    sim::SimPainelProgramacao painel(sim::SimPainelProgramacao::Modo::ComTag, 4, 0x10);
+    ReceptorFalso receptor(painel);
+    TTemposEnlace tempos;
+    TTransporteRelay relay(platform::Clock::system(), tempos, {"127.0.0.1", receptor.porta(), kId});
+    QList<QByteArray> status;
+    QObject::connect(&relay, &TTransporteRelay::StatusRecebido, [&](const QByteArray& r) { status << r; });
+    relay.Liga();
+    ASSERT_TRUE(waitUntil([&] { return relay.DispositivoOnLine(); }, 10000));
+
+    TEstadoProgramacao estado;
+    estado.Produto = 4;
+    OnLine online(platform::Clock::system(), tempos, estado, relay, {});
+    ASSERT_TRUE(online.Executa(0x36));
+    ASSERT_TRUE(waitUntil([&] { return online.Comando() == 0; }, 10000));
+    ASSERT_EQ(status.size(), 1);
+    EXPECT_EQ(quint8(status[0][3]), 0x36);
+
+    bool janelaAberta = false;
+    relay.DefineDiagnostico70Aberto([&] { return janelaAberta; });
+    int lidas = 0;
+    QObject::connect(&relay, &ITransporte::atividade, [&] { ++lidas; });
+    ASSERT_TRUE(online.Executa(0x93));
+    ASSERT_TRUE(waitUntil([&] { return lidas > 0; }, 10000));  // the reply came, and was dropped
+    EXPECT_EQ(online.Comando(), 0x93);
+    online.Cancela();
+    janelaAberta = true;
+    ASSERT_TRUE(online.Executa(0x93));
+    EXPECT_TRUE(waitUntil([&] { return online.Comando() == 0; }, 10000));
+}
+
+}  // namespace
