@@ -30,6 +30,20 @@ public:
     void DecodificaStatus70(const QByteArray&) override {}
     QString MarcaTamanhoSenha() const override { return {}; }
     void RecebePrimeiraPagina() override {}
+    bool Existe(enlace::TJanela) const override { return false; }
+    bool Visivel(enlace::TJanela) const override { return false; }
+    std::optional<quint8> ComandoEnlace(enlace::TJanela) const override { return std::nullopt; }
+    bool EnviandoDataHora(enlace::TJanela) const override { return false; }
+    bool EnganaSecretariaMarcada(enlace::TJanela) const override { return false; }
+    QString TempoEnganaSecretaria(enlace::TJanela) const override { return {}; }
+    void PressionaDesconectar(enlace::TJanela) override {}
+    void IniciaEnlace(enlace::TJanela) override {}
+    void MostraDiagnostico(enlace::TJanela, const QByteArray&) override {}
+    void ReiniciaStatus() override {}
+    void IniciaProgresso(int) override {}
+    void AvancaProgresso(int) override {}
+    void PosicionaProgresso(int) override {}
+    void EncerraAguarde() override {}
 
 private:
     QPointer<TfrmMain> m_principal;
