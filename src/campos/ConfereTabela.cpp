@@ -70,8 +70,9 @@ QStringList ConfereTabela(std::span<const TCampo> tabela, int tamanhoImagem) {
         }
         ParaCadaItem(campo, [&](const QString& nome, const QList<TByteCoberto>& bytes) {
             for (const TByteCoberto& b : bytes) {
+                // One group may give a bit two captions under different gates.
                 for (const TItemCoberto& outro : porByte.value(b.posicao))
-                    if ((outro.bits & b.bits) && !Partilham(*outro.campo, campo))
+                    if (outro.nome != nome && (outro.bits & b.bits) && !Partilham(*outro.campo, campo))
                         faltas << QStringLiteral("%1 e %2 ocupam o byte %3").arg(outro.nome, nome).arg(b.posicao);
                 porByte[b.posicao].append({nome, &campo, b.bits});
             }

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+
+#include "PortaCaboFalsa.h"
+#include "programmer/modules/gui/TfrmDialogSerial.h"
+
+using namespace programador;
+
+namespace {
+
+// Message boxes answer themselves: their text goes to standard error.
+QApplication& App() {
+    qputenv("VELTRACOM_DIALOGOS_PADRAO", "1");
+    static int argc = 1;
+    static char nome[] = "test";
+    static char* argv[] = {nome, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
+
+}  // namespace
+
+TEST(TfrmDialogSerial, SemPortasOkFicaDesabilitado) {
+    App();
+    PortaCaboFalsa porta;
+    TfrmDialogSerial dialogo(porta, 250000, {});
+    dialogo.show();
+    EXPECT_EQ(dialogo.cmbPortaSerial()->count(), 0);
+    EXPECT_FALSE(dialogo.btnOk()->isEnabled());
+}
+
+TEST(TfrmDialogSerial, PortaQueNaoAbreAvisaEAJanelaFica) {
+    App();
+    PortaCaboFalsa porta;
+    porta.livre = false;
+    TfrmDialogSerial dialogo(porta, 250000, {"COM2", "COM5"});
+    dialogo.show();
+    EXPECT_EQ(dialogo.cmbPortaSerial()->itemText(1), "COM 5");
+    EXPECT_FALSE(dialogo.btnOk()->isEnabled());
+    dialogo.cmbPortaSerial()->setCurrentIndex(1);
+    emit dialogo.cmbPortaSerial()->activated(1);
+    EXPECT_TRUE(dialogo.btnOk()->isEnabled());
+    dialogo.btnOk()->click();
+    EXPECT_TRUE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), QDialog::Rejected);
+    EXPECT_EQ(porta.numero, 5);
+
+    porta.livre = true;
+    dialogo.btnOk()->click();
+    EXPECT_FALSE(dialogo.isVisible());
+    EXPECT_EQ(dialogo.result(), QDialog::Accepted);
+}
