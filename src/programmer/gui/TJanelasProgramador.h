@@ -6,14 +6,18 @@
 
 namespace programador {
 
+class TStatusPainel;
 class TfrmMain;
 
 // What the data module calls in the windows: the main window's trash mark
-// while it exists; the editors' and monitors' calls do nothing until those
-// windows are built.
+// while it exists, the status replies into the program's one status object;
+// the editors' and monitors' other calls do nothing until those windows are
+// built.
 class TJanelasProgramador : public enlace::IJanelasProgramador {
 public:
     void DefineJanelaPrincipal(TfrmMain* janela) { m_principal = janela; }
+    // The status object, once the data module exists.
+    void DefineStatus(TStatusPainel* status) { m_status = status; }
 
     void InstalaTratadorMensagens() override {}
     void MostraGrupos(const QStringList&) override {}
@@ -26,9 +30,9 @@ public:
     QString TextoControle(const QString&) const override { return {}; }
     void AtualizaGradeDispositivos(enlace::TTipoDispositivo) override {}
     void MostraErroDispositivos(const QString&) override {}
-    void DecodificaStatus147(const QByteArray&) override {}
-    void DecodificaStatus70(const QByteArray&) override {}
-    QString MarcaTamanhoSenha() const override { return {}; }
+    void DecodificaStatus147(const QByteArray& resposta) override;
+    void DecodificaStatus70(const QByteArray& resposta) override;
+    QString MarcaTamanhoSenha() const override;
     void RecebePrimeiraPagina() override {}
     bool Existe(enlace::TJanela) const override { return false; }
     bool Visivel(enlace::TJanela) const override { return false; }
@@ -39,7 +43,7 @@ public:
     void PressionaDesconectar(enlace::TJanela) override {}
     void IniciaEnlace(enlace::TJanela) override {}
     void MostraDiagnostico(enlace::TJanela, const QByteArray&) override {}
-    void ReiniciaStatus() override {}
+    void ReiniciaStatus() override;
     void IniciaProgresso(int) override {}
     void AvancaProgresso(int) override {}
     void PosicionaProgresso(int) override {}
@@ -47,6 +51,7 @@ public:
 
 private:
     QPointer<TfrmMain> m_principal;
+    TStatusPainel* m_status = nullptr;
 };
 
 }  // namespace programador

@@ -11,6 +11,7 @@
 #include "platform/MessageWindow.h"
 #include "programmer/JanelasPorProduto.h"
 #include "programmer/TCadastroUsuarios.h"
+#include "programmer/TStatusPainel.h"
 #include "programmer/gui/JanelasUsuarios.h"
 #include "programmer/gui/TfrmMain.h"
 #include "programmer/gui/TfrmSplash.h"
@@ -35,12 +36,15 @@ TProgramaZen20::TProgramaZen20(QString pastaPrograma)
 
 TProgramaZen20::~TProgramaZen20() {
     m_encerramento.Executa();
+    m_janelas.DefineStatus(nullptr);
     m_principal.reset();
 }
 
 int TProgramaZen20::Executa(const QStringList& argumentos) {
     if (!m_inicio.Inicia(argumentos)) return falhou(m_inicio.Erro());  // logged by the start
     QApplication::setApplicationDisplayName(enlace::TDM::TituloPrograma());
+    m_status = std::make_unique<TStatusPainel>(m_inicio.DM());
+    m_janelas.DefineStatus(m_status.get());
     m_usuarios = std::make_unique<TCadastroUsuarios>(m_inicio.Acesso());
     RegistraJanelasUsuarios(m_fabrica, *m_usuarios, m_inicio.DM().PermissoesUsuario);
     m_barramento = std::make_unique<platform::MessageWindow>(TfrmMain::kClasse);
@@ -82,6 +86,7 @@ void TProgramaZen20::ligaRelay() {
     if (argumentos.host) config.host = *argumentos.host;
     config.identificador = m_inicio.DM().IdDispositivo.toLatin1();
     m_relay = std::make_unique<enlace::TTransporteRelay>(platform::Clock::system(), *m_tempos, config);
+    m_inicio.DM().LigaRelay(*m_relay);
     m_relay->Liga();
 }
 

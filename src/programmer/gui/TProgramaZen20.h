@@ -23,6 +23,7 @@ class MessageWindow;
 namespace programador {
 
 class TCadastroUsuarios;
+class TStatusPainel;
 class TfrmMain;
 
 // The panel programmer as a whole: the start (database, upkeep, command line,
@@ -59,6 +60,7 @@ private:
     std::unique_ptr<enlace::TTransporteRelay> m_relay;
     std::unique_ptr<platform::MessageWindow> m_barramento;
     std::unique_ptr<TCadastroUsuarios> m_usuarios;
+    std::unique_ptr<TStatusPainel> m_status;
     TInibeProtetorTela m_protetorTela;
     std::unique_ptr<TfrmMain> m_principal;
     QWidget* m_primeira = nullptr;
