@@ -4,6 +4,7 @@
 #include <QStyledItemDelegate>
 
 #include "widgets/TCabecalhoGrade.h"
+#include "widgets/TIndicadorGrade.h"
 
 namespace widgets {
 
@@ -38,6 +39,7 @@ private:
 
 ThemedDBGrid::ThemedDBGrid(QWidget* parent) : QTableView(parent), m_cabecalho(new TCabecalhoGrade(this)) {
     setHorizontalHeader(m_cabecalho);
+    setVerticalHeader(new TIndicadorGrade(this));
     setItemDelegate(new TDelegadoGrade(this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);

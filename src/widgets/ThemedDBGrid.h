@@ -8,7 +8,8 @@ namespace widgets {
 class TCabecalhoGrade;
 
 // The programs' data grid: whole rows selected, titles drawn by
-// TCabecalhoGrade (hot and pressed looks, the sort arrow), rows alternating
+// TCabecalhoGrade (hot and pressed looks, the sort arrow), the row indicator
+// (TIndicadorGrade: an arrow on the current row), rows alternating
 // light grey (odd record numbers: the first, third, ...) and white, the
 // current row sky blue with bold navy text, every value centred.
 class ThemedDBGrid : public QTableView {

@@ -3,8 +3,10 @@
 #include <QStandardItemModel>
 #include <QTest>
 
+#include "support/SalvaImagem.h"
 #include "widgets/TBalao.h"
 #include "widgets/TCabecalhoGrade.h"
+#include "widgets/TIndicadorGrade.h"
 #include "widgets/ThemedDBGrid.h"
 
 using namespace widgets;
@@ -79,6 +81,22 @@ TEST(TBalao, ShowsTitleAndTextUntilAKeyOrClick) {
     EXPECT_EQ(balao.texto(), "Texto");
     QTest::keyClick(&janela, Qt::Key_A);
     EXPECT_TRUE(balao.texto().isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ThemedDBGridTest, TheIndicatorMarksTheCurrentRowOnly) {
+    auto* indicador = qobject_cast<TIndicadorGrade*>(grade.verticalHeader());
+    ASSERT_NE(indicador, nullptr);
+    EXPECT_EQ(indicador->width(), TIndicadorGrade::Largura);
+    grade.setCurrentIndex(modelo.index(2, 1));
+    for (int linha = 0; linha < 3; ++linha) EXPECT_EQ(indicador->MostraSeta(linha), linha == 2) << linha;
+    salvaImagem(grade, "ThemedDBGrid.png");
+    grade.setCurrentIndex(modelo.index(0, 0));
+    EXPECT_TRUE(indicador->MostraSeta(0));
+    EXPECT_FALSE(indicador->MostraSeta(2));
 }
 
 }  // namespace
