@@ -30,8 +30,10 @@ TEST(SenhaProtegida, SamePasswordTwiceGivesTwoValues) {
 TEST(SenhaProtegida, AlteredOrMalformedStoredValuesNeverMatch) {
     const QString guardada = ProtegeSenha("1234", kPoucas);
     QString alterada = guardada;
-    const qsizetype ultimo = alterada.size() - 2;  // a character of the hash, before its padding
-    alterada[ultimo] = alterada[ultimo] == 'A' ? 'B' : 'A';
+    // A character inside the hash, all six of its bits data (the last one
+    // before the padding carries unused bits that decode to nothing).
+    const qsizetype meio = alterada.size() - 10;
+    alterada[meio] = alterada[meio] == 'A' ? 'Z' : 'A';
     const QString semParte = guardada.left(guardada.lastIndexOf('$'));
     for (const QString& valor : {alterada, semParte, QString("$pbkdf2-sha256$0$AAAA$AAAA"),
                                  QString("$pbkdf2-sha256$999999999$") + guardada.section('$', 3)})
