@@ -4,7 +4,6 @@
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
-#include <QUuid>
 #include <memory>
 
 #include "JanelaGravada.h"
@@ -14,6 +13,7 @@
 #include "console/TdmLocal.h"
 #include "data/ConexaoBD.h"
 #include "platform/EnvironmentVariables.h"
+#include "support/BarramentoDoTeste.h"
 #include "support/ServidorFirebird.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
@@ -38,13 +38,11 @@ QByteArray resumo(const QString& arquivo) {
 // the case says (by default, runs the real tool).
 class TManutencaoBancoTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        qputenv(platform::env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
-    }
+    testsupport::BarramentoDoTeste barramento;  // before whatever uses the bus
+
     void TearDown() override {
         ciclo.reset();
         hub.reset();
-        qunsetenv(platform::env::kBusPrefix.name);
     }
 
     // antes: shell lines run before the real tool, with the arguments in "$@".

@@ -2,7 +2,6 @@
 
 #include <QTcpServer>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
@@ -10,6 +9,7 @@
 #include "console/TVigiaInternet.h"
 #include "console/TdmLocal.h"
 #include "platform/EnvironmentVariables.h"
+#include "support/BarramentoDoTeste.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
 
@@ -81,7 +81,7 @@ TEST(TVigiaInternet, OPrimeiroSiteNuncaETestado) {
 // writes STATUS.FALHA_INTERNET at each change; the public address is asked
 // only while the link is up.
 TEST(TVigiaInternet, FalhaSegueOsSitesEIpSoComInternet) {
-    qputenv(platform::env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
+    testsupport::BarramentoDoTeste barramento;
     testsupport::TestDatabase db;
     MensagensGravadas mensagens;
     RecordingSoundPlayer som;
@@ -130,5 +130,4 @@ TEST(TVigiaInternet, FalhaSegueOsSitesEIpSoComInternet) {
     ip.Atualiza();
     ASSERT_TRUE(testsupport::waitUntil([&] { return respostas.size() == 3; }));
     EXPECT_EQ(respostas[2], TIpPublico::TextoFalha);
-    qunsetenv(platform::env::kBusPrefix.name);
 }

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
-#include <QUuid>
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
@@ -16,6 +15,7 @@
 #include "console/gui/TPaginaInternet.h"
 #include "console/gui/TfrmBkpRestBD.h"
 #include "platform/EnvironmentVariables.h"
+#include "support/BarramentoDoTeste.h"
 #include "support/TestDatabase.h"
 #include "widgets/TBalao.h"
 
@@ -31,8 +31,9 @@ void salvaImagem(QWidget& w, const QString& nome) {
 
 class TJanelasManutencaoTest : public ::testing::Test {
 protected:
+    testsupport::BarramentoDoTeste barramento;  // before whatever uses the bus
+
     void SetUp() override {
-        qputenv(platform::env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
         TConfigArquivoIni ini = db.config();
         ini.CaminhoGbak = "gbak";
         hub = std::make_unique<TdmLocal>(ini, TCredenciaisBD{"SYSDBA", "test"}, mensagens, som, servicos);
@@ -40,7 +41,6 @@ protected:
     }
     void TearDown() override {
         hub.reset();
-        qunsetenv(platform::env::kBusPrefix.name);
     }
 
     testsupport::TestDatabase db;

@@ -15,7 +15,6 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUuid>
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
@@ -23,6 +22,7 @@
 #include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmRelatorio.h"
 #include "platform/EnvironmentVariables.h"
+#include "support/BarramentoDoTeste.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
 #include "widgets/TBalao.h"
@@ -34,8 +34,9 @@ namespace {
 
 class TfrmConfiguracoesTest : public ::testing::Test {
 protected:
+    testsupport::BarramentoDoTeste barramento;  // before whatever uses the bus
+
     void SetUp() override {
-        qputenv(platform::env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
         qputenv(platform::env::kHome.name, pastaPrograma.path().toUtf8());
         hub = std::make_unique<TdmLocal>(db.config(), TCredenciaisBD{"SYSDBA", "test"}, mensagens, som, servicos);
         ASSERT_TRUE(hub->DataModuleCreate());
@@ -45,7 +46,6 @@ protected:
     void TearDown() override {
         hub.reset();
         qunsetenv(platform::env::kHome.name);
-        qunsetenv(platform::env::kBusPrefix.name);
     }
     template <class W>
     W* filho(QWidget& janela, const QString& nome) {

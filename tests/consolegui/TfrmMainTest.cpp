@@ -20,10 +20,10 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
-#include <QUuid>
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
+#include "support/BarramentoDoTeste.h"
 #include "support/SalvaImagem.h"
 #include "ServidorDeTeste.h"
 #include "console/gui/TPaginaEventosExternos.h"
@@ -66,8 +66,9 @@ struct ProgramadoresGravados : IProgramadores {
 
 class TfrmMainTest : public ::testing::Test {
 protected:
+    testsupport::BarramentoDoTeste barramento;  // before whatever uses the bus
+
     void SetUp() override {
-        qputenv(platform::env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
         qputenv(platform::env::kHome.name, pastaPrograma.path().toUtf8());
         ASSERT_TRUE(receptor.escuta());
         hub = std::make_unique<TdmLocal>(db.config(), TCredenciaisBD{"SYSDBA", "test"}, mensagens, som, servicos,
@@ -86,7 +87,6 @@ protected:
         janela.reset();
         hub.reset();
         qunsetenv(platform::env::kHome.name);
-        qunsetenv(platform::env::kBusPrefix.name);
     }
 
     void abreJanela() {

@@ -5,7 +5,6 @@
 #include <QTcpSocket>
 #include <QTest>
 #include <QToolButton>
-#include <QUuid>
 
 #include "ClienteDeTeste.h"
 #include "JanelasFalsas.h"
@@ -19,6 +18,7 @@
 #include "programmer/ProdutosProgramador.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "programmer/gui/TfrmMain.h"
+#include "support/BarramentoDoTeste.h"
 #include "support/ReceptorEmExecucao.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
@@ -54,16 +54,16 @@ struct JanelasRegistradas {
 
 class TfrmMainTest : public ::testing::Test {
 protected:
+    testsupport::BarramentoDoTeste barramento;  // before whatever uses the bus
+
     void SetUp() override {
         qputenv(platform::env::kDialogosPadrao.name, "1");
-        qputenv(platform::env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
         for (const char* classe : {"TfrmCadZentrasV3", "TFrmMonitorarZentra20v3", "TFrmConfig", "TfrmCadCliente",
                                    "TFrmMonitorarZentra20", "TFrmCadReceptora"})
             janelas.registra(fabrica, classe);
     }
     void TearDown() override {
         qunsetenv(platform::env::kDialogosPadrao.name);
-        qunsetenv(platform::env::kBusPrefix.name);
     }
     void cliente(int produto, const QString& nome) { GravaClienteDeTeste(dm, produto, nome); }
     std::unique_ptr<TfrmMain> janela(enlace::TTransporteRelay* relay = nullptr) {
