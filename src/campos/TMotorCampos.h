@@ -48,6 +48,9 @@ public:
     void defineProdutoArmazenado(int produto);
 
     void aplicaPortoes(int produto, int versao, int produtoArmazenado);
+    // The width in force of every field of a codec, over the table's (the
+    // 147-block passwords follow the panel's digit mode); 0 gives the table's.
+    void defineLargura(ECodec codec, int largura);
     void carrega(EMotivo motivo);
     void exibe(int pagina, EMotivo motivo);
     // The value as it now stands (invalid when the field refused it).
@@ -86,6 +89,7 @@ private:
     QHash<QString, TInstancia> m_instancias;
     QHash<QString, QVariant> m_valores;
     QHash<QString, TRegra> m_regras;
+    QHash<int, int> m_larguras;  // by codec
 };
 
 }  // namespace campos

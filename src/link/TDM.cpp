@@ -166,18 +166,27 @@ void TDM::NovoRegistro(const QString& identificador, bool direto) {
 
 void TDM::GravaRegistro() {
     const TRegistro painel = DtSetPainel, endereco = DtSetEndereco, usuarios = DtSetUsuariosPainel;
-    m_acesso.EmTransacao([&] {
-        // A transaction run again starts from the rows as they were.
+    const auto volta = [&] {
         DtSetPainel = painel;
         DtSetEndereco = endereco;
         DtSetUsuariosPainel = usuarios;
-        DtSetPainel.Grava(m_acesso);
-        for (TRegistro* linha : {&DtSetEndereco, &DtSetUsuariosPainel}) {
-            if (linha->Estado() == TRegistro::TEstado::Fechado) continue;
-            linha->setValor("ID_PAINEL", idPainelAtual());
-            linha->Grava(m_acesso);
-        }
-    });
+    };
+    try {
+        m_acesso.EmTransacao([&] {
+            // A transaction run again starts from the rows as they were.
+            volta();
+            DtSetPainel.Grava(m_acesso);
+            for (TRegistro* linha : {&DtSetEndereco, &DtSetUsuariosPainel}) {
+                if (linha->Estado() == TRegistro::TEstado::Fechado) continue;
+                linha->setValor("ID_PAINEL", idPainelAtual());
+                linha->Grava(m_acesso);
+            }
+        });
+    } catch (...) {
+        // Rolled back: the rows stay as they were, a new one still to insert.
+        volta();
+        throw;
+    }
 }
 
 void TDM::AbreTelaInicial() {

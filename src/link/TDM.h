@@ -73,7 +73,8 @@ public:
     void AbreRegistro(int idPainel, bool direto = false);
     void NovoRegistro(const QString& identificador, bool direto = false);
     // Posts the edited client: the panel row, then its address and users
-    // rows with its ID_PAINEL, in one transaction.
+    // rows with its ID_PAINEL, in one transaction; a failure leaves the rows
+    // as they were and throws.
     void GravaRegistro();
     void AbreTelaInicial();
 

@@ -86,9 +86,16 @@ void TEditorZentra32::desabilita(const QString& nome, bool desabilitar) {
         m_desabilitados.remove(nome);
 }
 
-void TEditorZentra32::exibe(int pagina) {
+void TEditorZentra32::exibe(int pagina) { mostra(pagina, EMotivo::Leitura); }
+
+void TEditorZentra32::carrega(EMotivo motivo) { mostra(TEditor147::kTodasPaginas, motivo); }
+
+void TEditorZentra32::mostra(int pagina, EMotivo motivo) {
     m_motor.aplicaPortoes(kProduto, VersaoEfetiva(m_estado.MatrizTela[PosicaoVersaoZentra32()]), kProduto);
-    m_motor.exibe(pagina == TEditor147::kTodasPaginas ? kTodasPaginas : pagina, EMotivo::Leitura);
+    // The installer's third byte decides the digit mode before any password shows.
+    if (pagina == TEditor147::kTodasPaginas || pagina == kPaginaUsuarios)
+        m_motor.defineLargura(ECodec::Senha, m_estado.MatrizTela[Posicao(36, 2)] == 0xFF ? 4 : 6);
+    m_motor.exibe(pagina == TEditor147::kTodasPaginas ? kTodasPaginas : pagina, motivo);
     exibeRegras(pagina);
     emit aparenciaMudou();
 }
@@ -97,7 +104,6 @@ void TEditorZentra32::exibeRegras(int pagina) {
     const auto na = [pagina](int p) { return pagina == TEditor147::kTodasPaginas || pagina == p; };
     if (na(kPaginaZonas))
         for (int n = 1; n <= kZonas; ++n) aplicaTipoZona(QStringLiteral("cmbAtributosZ%1").arg(n, 2, 10, QChar('0')));
-    if (na(kPaginaUsuarios)) m_digitos = m_estado.MatrizTela[Posicao(36, 2)] == 0xFF ? 4 : 6;
     if (na(kPaginaComunicacao))
         for (int sim = 1; sim <= 2; ++sim) {
             const TSim& s = kSims[sim - 1];
@@ -175,6 +181,8 @@ void TEditorZentra32::deixouTempoPGM(const QString& nome, const QString& texto) 
     const auto tempo = m_motor.valor(nome).value<TTempoDuasUnidades>();
     m_motor.altera(nome, QVariant::fromValue(TTempoDuasUnidades{2, tempo.unidadeMenor}));
 }
+
+int TEditorZentra32::digitosSenha() const { return m_motor.vista("edtSenhaComumInstalador").largura; }
 
 QString TEditorZentra32::rotuloAutoTeste() const {
     const bool minutos = m_motor.valor("edtTempGeraisAutoTeste").value<TTempoDuasUnidades>().unidadeMenor;

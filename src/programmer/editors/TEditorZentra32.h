@@ -29,6 +29,8 @@ public:
     // Shows the display image: gates from its version byte, the page's
     // fields, then the page's rules.
     void exibe(int pagina);
+    // Shows every page after a load from `motivo` (database, file, factory).
+    void carrega(campos::EMotivo motivo);
 
     // Enabling decided by the rules: a control by name, a group's box as
     // "group/bit". Struck-out boxes are the disabled attribute boxes.
@@ -51,8 +53,9 @@ public:
     static bool ContaCompleta(const QString& conta) { return conta.size() >= 4; }
 
     QString rotuloAutoTeste() const;
-    // Four or six digits, from the installer password's third byte.
-    int digitosSenha() const { return m_digitos; }
+    // Four or six digits: the passwords' width in force, set from the
+    // installer password's third byte at each display.
+    int digitosSenha() const;
 
 signals:
     void aparenciaMudou();
@@ -62,6 +65,7 @@ private:
     void aplicaTipoZona(const QString& combo);
     void aplicaSemFio();
     void desabilita(const QString& nome, bool desabilitar);
+    void mostra(int pagina, campos::EMotivo motivo);
     void exibeRegras(int pagina);
 
     enlace::TEstadoProgramacao& m_estado;
@@ -70,7 +74,6 @@ private:
     QSet<QString> m_desabilitados;
     QSet<int> m_naoDetectar;
     QSet<int> m_configurarPIN;
-    int m_digitos = 4;
 };
 
 }  // namespace programador
