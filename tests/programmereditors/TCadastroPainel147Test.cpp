@@ -224,3 +224,184 @@ TEST(TCadastroPainel147, AlteracaoComoTabela) {
             EXPECT_EQ(HaAlteracao(m, trabalho, salva), conta) << bloco << "/" << offset;
         }
 }
+
+namespace {
+
+// A client being edited: name, a partition account, names of a zone, a PGM
+// and a partition, and the passwords the check asks for.
+void Edita(Cadastro& c) {
+    auto& m = c.editor.motor();
+    m.altera("edtConta1", "12ab");
+    m.altera("edtIdentificacao01", "PORTA");
+    m.altera("edtNomePGM2", "LUZ");
+    m.altera("edtNomeParticao3", "GALPAO");
+    m.altera("edtSenhaUsuarioComum01", "2222");
+}
+
+}  // namespace
+
+TEST(TCadastroPainel147, SalvarGravaAsColunasEmUmaTransacaoConfirmada) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    c.dm.IdDispositivo = "860000000000001";
+    c.cadastro.UsaTLS = false;
+    Edita(c);
+    c.janela.arquivoSalvar = c.pasta.filePath("loja.txt");
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    EXPECT_FALSE(c.cadastro.HaAlteracao());
+    const int id = c.id();
+    // Seen through another connection: committed.
+    QSqlQuery q(c.banco.open("outra"));
+    ASSERT_TRUE(
+        q.exec("select ID_GRUPO, VERSAO_DO_PRODUTO, PRODUTO, COM_IMEI_MAC, COM_CONTA_PARTICAO_A, "
+               "COM_CONTA_PARTICAO_B, CAD_NOME_CLIENTE, ZONA01_NOME, ZONA02_NOME, PGM2_NOME, PART3_NOME, "
+               "SSL_ENABLED, PROGRAMACAO_ESPELHO from KRV_PAINEL where ID_PAINEL = " +
+               QString::number(id)));
+    ASSERT_TRUE(q.next());
+    EXPECT_EQ(q.value(0).toInt(), 3);
+    EXPECT_EQ(q.value(1).toString(), "4.0");
+    EXPECT_EQ(q.value(2).toInt(), 160);
+    EXPECT_EQ(q.value(3).toString(), "860000000000001");
+    EXPECT_EQ(q.value(4).toString(), "12AB");
+    EXPECT_EQ(q.value(5).toString(), "FFFF");
+    EXPECT_EQ(q.value(6).toString(), "Loja");
+    EXPECT_EQ(q.value(7).toString(), "PORTA");
+    EXPECT_EQ(q.value(8).toString(), "");
+    EXPECT_EQ(q.value(9).toString(), "LUZ");
+    EXPECT_EQ(q.value(10).toString(), "GALPAO");
+    EXPECT_EQ(q.value(11).toString(), "F");
+    EXPECT_EQ(q.value(12).toByteArray(), Bytes(c.dm.MatrizPC));
+    for (const char* tabela : {"KRV_ENDERECO", "KRV_USE_COM"}) {
+        ASSERT_TRUE(q.exec(QString("select count(*) from %1 where ID_PAINEL = %2").arg(tabela).arg(id)));
+        ASSERT_TRUE(q.next());
+        EXPECT_EQ(q.value(0).toInt(), 1) << tabela;
+    }
+    EXPECT_EQ(Le(c.pasta.filePath("loja.txt")), Bytes(c.dm.MatrizPC, 0, 128 * 24));
+
+    // Opened again from the list (no device identifier): the stored one stays.
+    c.dm.IdDispositivo.clear();
+    c.abre(id);
+    EXPECT_EQ(c.cadastro.NomeCliente(), "Loja");
+    EXPECT_FALSE(c.cadastro.UsaTLS);
+    EXPECT_EQ(c.editor.motor().texto("edtIdentificacao01"), "PORTA");
+    EXPECT_FALSE(c.cadastro.HaAlteracao());
+    c.editor.motor().altera("edtNomePGM1", "SIRENE");
+    c.janela.arquivoSalvar.clear();  // the file dialog cancelled: the record is saved all the same
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    EXPECT_EQ(c.coluna(id, "PGM1_NOME").toString(), "SIRENE");
+    EXPECT_EQ(c.coluna(id, "COM_IMEI_MAC").toString(), "860000000000001");
+    EXPECT_EQ(c.linhas("KRV_PAINEL"), 1);
+}
+
+TEST(TCadastroPainel147, SalvarRecusaSemNomeOuComSenhaErrada) {
+    Cadastro c;
+    c.abreNovo();
+    EXPECT_FALSE(c.cadastro.Salvar(false));
+    EXPECT_EQ(c.janela.baloes,
+              (QList<DialogosEditorFalsos::TBalao>{{"edtNomeCliente", TCadastroPainel147::kBalaoNome, 5000}}));
+    EXPECT_EQ(c.janela.paginas, QStringList{"0/"});
+    EXPECT_EQ(c.janela.focados, QStringList{"edtNomeCliente"});
+    EXPECT_EQ(c.janela.bipes, 1);
+    c.janela.limpa();
+    EXPECT_FALSE(c.cadastro.Salvar(true));
+    EXPECT_EQ(c.janela.baloes.value(0).texto, TCadastroPainel147::kCampoRequerido);
+    c.janela.limpa();
+    c.editor.motor().altera("edtNomeCliente", "Loja");
+    c.editor.motor().altera("edtSenhaUsuarioComum04", TSenhas147::kMestreFabrica);
+    c.editor.motor().altera("edtNumRings", 1);
+    EXPECT_FALSE(c.cadastro.Salvar(true));
+    EXPECT_EQ(c.editor.motor().valor("edtNumRings").toInt(), 2) << "rings 1 becomes 2 first";
+    EXPECT_EQ(c.janela.baloes.value(0).texto, "O usuário mestre já possui esta senha.");
+    EXPECT_EQ(c.linhas("KRV_PAINEL"), 0);
+    EXPECT_TRUE(c.cadastro.HaAlteracao());
+}
+
+TEST(TCadastroPainel147, BancoQueRecusaAGravacao) {
+    Cadastro c;
+    {
+        QSqlQuery ddl(c.banco.open("ddl"));
+        ASSERT_TRUE(ddl.exec("create exception E_RECUSA 'gravação recusada'"));
+        ASSERT_TRUE(ddl.exec("create trigger T_RECUSA for KRV_USE_COM before insert as begin exception E_RECUSA; end"));
+    }
+    c.abreNovo("Loja");
+    Edita(c);
+    c.janela.arquivoSalvar = c.pasta.filePath("loja.txt");
+    EXPECT_FALSE(c.cadastro.Salvar(true));
+    ASSERT_EQ(c.janela.mensagens.size(), 1);
+    EXPECT_TRUE(c.janela.mensagens[0].contains("gravação recusada")) << c.janela.mensagens[0].toStdString();
+    EXPECT_EQ(c.janela.tipos[0], ETipoMensagem::Erro);
+    EXPECT_TRUE(c.cadastro.HaAlteracao()) << "not marked saved";
+    for (const char* tabela : {"KRV_PAINEL", "KRV_ENDERECO", "KRV_USE_COM"}) EXPECT_EQ(c.linhas(tabela), 0) << tabela;
+    EXPECT_EQ(c.dm.DtSetPainel.Estado(), enlace::TRegistro::TEstado::Inserindo) << "still a new row";
+    EXPECT_TRUE(c.dm.DtSetPainel.Valor("ID_PAINEL").isNull());
+
+    // "Sair" still asks; Yes tries again, reports and stays.
+    c.janela.limpa();
+    c.janela.respostas = {true};
+    EXPECT_FALSE(c.cadastro.Sair(true));
+    EXPECT_EQ(c.janela.perguntas, QStringList{TCadastroPainel147::kPerguntaSair});
+    EXPECT_EQ(c.janela.mensagens.size(), 1);
+    EXPECT_EQ(c.linhas("KRV_PAINEL"), 0);
+
+    // No closes without a second question.
+    c.janela.limpa();
+    EXPECT_TRUE(c.cadastro.Sair(true));
+    EXPECT_TRUE(c.cadastro.Fecha(true));
+    EXPECT_EQ(c.janela.perguntas, QStringList{TCadastroPainel147::kPerguntaSair});
+    EXPECT_FALSE(QFile::exists(c.pasta.filePath("loja.txt")));
+}
+
+TEST(TCadastroPainel147, SairComSimGravaArquivoRegistroECopia) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    EXPECT_TRUE(c.cadastro.Sair(true)) << "nothing changed: no question";
+    EXPECT_TRUE(c.janela.perguntas.isEmpty());
+    Edita(c);
+    EXPECT_TRUE(c.cadastro.Sair(false)) << "\"Salvar\" disabled: no question";
+    EXPECT_TRUE(c.janela.perguntas.isEmpty());
+
+    // Yes with a password that fails the check stays.
+    c.editor.motor().altera("edtSenhaComumMestre", "");
+    c.janela.respostas = {true};
+    EXPECT_FALSE(c.cadastro.Sair(true));
+    EXPECT_EQ(c.janela.mensagens, QStringList{TSenhas147::kMensagemEmBranco});
+    EXPECT_EQ(c.linhas("KRV_PAINEL"), 0);
+
+    c.janela.limpa();
+    c.editor.motor().altera("edtSenhaComumMestre", "1357");
+    c.janela.respostas = {true};
+    c.janela.arquivoSalvar = c.pasta.filePath("loja.txt");
+    EXPECT_TRUE(c.cadastro.Sair(true));
+    EXPECT_EQ(c.janela.perguntas.size(), 1);
+    EXPECT_EQ(c.linhas("KRV_PAINEL"), 1);
+    EXPECT_EQ(Le(c.pasta.filePath("loja.txt")), Bytes(c.dm.MatrizPC, 0, 128 * 24));
+    EXPECT_FALSE(c.cadastro.HaAlteracao());
+    EXPECT_TRUE(c.cadastro.PerguntaSalvar);
+    EXPECT_TRUE(c.cadastro.Fecha(true));
+    EXPECT_EQ(c.janela.perguntas.size(), 1) << "saved: closing asks nothing";
+
+    // Closing with changes and an empty name: the message, and the close is cancelled.
+    c.editor.motor().altera("edtNomeCliente", "");
+    c.editor.motor().altera("edtNomePGM1", "X");
+    c.janela.limpa();
+    c.janela.respostas = {true};
+    EXPECT_FALSE(c.cadastro.Fecha(true));
+    EXPECT_EQ(c.janela.mensagens, QStringList{TCadastroPainel147::kCadastreNome});
+    c.cadastro.Fechou();
+    EXPECT_EQ(c.dm.VersaoPainel, 0);
+}
+
+TEST(TCadastroPainel147, SemPermissaoAsSenhasSoSeOcultamNaTela) {
+    Cadastro c;
+    for (const auto& [permissoes, ocultas] : {std::pair{"111", false}, {"101", true}, {"1", true}, {"", true}}) {
+        c.dm.PermissoesUsuario = permissoes;
+        EXPECT_EQ(c.cadastro.SenhasOcultas(), ocultas) << permissoes;
+    }
+    c.abreNovo("Loja");
+    EXPECT_EQ(TSenhas147::Mascarada(c.editor.motor().texto("edtSenhaComumMestre")), "****");
+    c.janela.arquivoSalvar = c.pasta.filePath("loja.txt");
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    EXPECT_EQ(c.editor.motor().texto("edtSenhaComumMestre"), TSenhas147::kMestreFabrica);
+    EXPECT_EQ(Le(c.pasta.filePath("loja.txt")).mid(768, 3), QByteArray("\x74\x69\xFF", 3));
+    EXPECT_EQ(c.coluna(c.id(), "PROGRAMACAO_ESPELHO").toByteArray().mid(768, 3), QByteArray("\x74\x69\xFF", 3));
+}
