@@ -187,12 +187,16 @@ TEST(TCadastroPainel147, ClienteBDepoisDeANaoGuardaBytesDeA) {
 TEST(TCadastroPainel147, ProgramacaoPadraoDaVersaoEArquivoQueFalta) {
     Cadastro c;
     c.abreNovo("Versao");
-    c.dm.VersaoPainel = 0x35;
-    EXPECT_EQ(c.cadastro.ArquivoPadraoVersao(),
-              QDir(c.pasta.path()).filePath("DB/ProgramacaoPadrao_Zentra32_v3.0.txt"));
-    ASSERT_TRUE(c.cadastro.ProgramacaoPadrao());
-    EXPECT_EQ(Bytes(c.dm.MatrizPC), c.fabrica("3.0"));
-    EXPECT_FALSE(c.cadastro.HaAlteracao());
+    // Each factory file shows without a byte changed; version byte 0 counts as 4.0.
+    for (const auto& [versao, arquivo] : {std::pair{0x15, "1.0"}, {0x2A, "2.0"}, {0x35, "3.0"}, {0x00, "4.0"}}) {
+        c.dm.VersaoPainel = quint8(versao);
+        EXPECT_EQ(c.cadastro.ArquivoPadraoVersao(),
+                  QDir(c.pasta.path()).filePath(QString("DB/ProgramacaoPadrao_Zentra32_v%1.txt").arg(arquivo)));
+        ASSERT_TRUE(c.cadastro.ProgramacaoPadrao());
+        ASSERT_EQ(c.fabrica(arquivo).size(), kTamanhoImagem);
+        EXPECT_EQ(Bytes(c.dm.MatrizPC), c.fabrica(arquivo)) << arquivo;
+        EXPECT_FALSE(c.cadastro.HaAlteracao());
+    }
 
     // No file for version 5: the platform's error, and nothing changes.
     c.editor.motor().altera("edtNomeParticao1", "SALA");
