@@ -11,6 +11,7 @@
 #include "link/Imagem.h"
 #include "link/TDM.h"
 #include "programmer/editors/ArmazenamentoZentra32.h"
+#include "programmer/editors/ArquivosProgramacao.h"
 #include "programmer/editors/TCadastroPainel147.h"
 #include "programmer/editors/TEditorZentra32.h"
 #include "support/TestDatabase.h"
@@ -24,10 +25,7 @@ using testsupport::TestDatabase;
 
 namespace {
 
-QByteArray Le(const QString& caminho) {
-    QFile f(caminho);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray Le(const QString& caminho) { return LeArquivoProgramacao(caminho).bytes; }
 
 QByteArray Bytes(const enlace::TImagem& imagem, int de = 0, int ate = kTamanhoImagem) {
     return QByteArray(reinterpret_cast<const char*>(imagem.data()) + de, ate - de);
