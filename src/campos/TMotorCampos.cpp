@@ -32,10 +32,8 @@ void TMotorCampos::aplicaPortoes(int produto, int versao, int produtoArmazenado)
 }
 
 void TMotorCampos::defineLargura(ECodec codec, int largura) {
-    if (largura > 0)
-        m_larguras.insert(int(codec), largura);
-    else
-        m_larguras.remove(int(codec));
+    m_larguras.insert(static_cast<int>(codec), largura);
+    emit portoesMudaram();
 }
 
 void TMotorCampos::carrega(EMotivo motivo) {
@@ -130,7 +128,7 @@ TVistaCampo TMotorCampos::vista(const QString& nome) const {
     if (i == m_instancias.constEnd()) return {};
     const TCampo& c = *i->campo;
     TVistaCampo v = VistaDe(c, c.posicao < 0 ? -1 : c.posicaoDe(i->n), m_portoes);
-    v.largura = m_larguras.value(int(c.codec), v.largura);
+    v.largura = m_larguras.value(static_cast<int>(c.codec), v.largura);
     return v;
 }
 

@@ -48,8 +48,8 @@ public:
     void defineProdutoArmazenado(int produto);
 
     void aplicaPortoes(int produto, int versao, int produtoArmazenado);
-    // The width in force of every field of a codec, over the table's (the
-    // 147-block passwords follow the panel's digit mode); 0 gives the table's.
+    // Every field of `codec` takes `largura` in place of its row's (the
+    // passwords' four or six digits); the widgets follow as after a gate change.
     void defineLargura(ECodec codec, int largura);
     void carrega(EMotivo motivo);
     void exibe(int pagina, EMotivo motivo);
