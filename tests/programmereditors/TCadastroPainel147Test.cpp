@@ -7,13 +7,18 @@
 
 #include "../link/JanelasFalsas.h"
 #include "DialogosEditorFalsos.h"
+#include "TransporteFalso.h"
 #include "data/TAcessoBD.h"
 #include "link/Imagem.h"
+#include "link/OnLine.h"
 #include "link/TDM.h"
+#include "platform/ManualClock.h"
 #include "programmer/editors/ArmazenamentoZentra32.h"
 #include "programmer/editors/ArquivosProgramacao.h"
+#include "programmer/editors/MembroZentra32.h"
 #include "programmer/editors/TCadastroPainel147.h"
 #include "programmer/editors/TEditorZentra32.h"
+#include "sim/SimPainelProgramacao.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -27,7 +32,8 @@ namespace {
 
 QByteArray Le(const QString& caminho) { return LeArquivoProgramacao(caminho).bytes; }
 
-QByteArray Bytes(const enlace::TImagem& imagem, int de = 0, int ate = kTamanhoImagem) {
+template <std::size_t N>
+QByteArray Bytes(const std::array<quint8, N>& imagem, int de = 0, int ate = kTamanhoImagem) {
     return QByteArray(reinterpret_cast<const char*>(imagem.data()) + de, ate - de);
 }
 
@@ -406,4 +412,102 @@ TEST(TCadastroPainel147, SemPermissaoAsSenhasSoSeOcultamNaTela) {
     EXPECT_EQ(c.editor.motor().texto("edtSenhaComumMestre"), TSenhas147::kMestreFabrica);
     EXPECT_EQ(Le(c.pasta.filePath("loja.txt")).mid(768, 3), QByteArray("\x74\x69\xFF", 3));
     EXPECT_EQ(c.coluna(c.id(), "PROGRAMACAO_ESPELHO").toByteArray().mid(768, 3), QByteArray("\x74\x69\xFF", 3));
+}
+
+namespace {
+
+// Another editor window on the same data module (whose images outlive the
+// editors).
+struct OutroEditor {
+    explicit OutroEditor(Cadastro& c)
+        : editor(c.dm),
+          cadastro{c.dm,
+                   {editor.quadro(), editor.motor(), [this](EMotivo motivo) { editor.carrega(motivo); },
+                    [this] { editor.ajustaRings(); }},
+                   ArmazenamentoZentra32(),
+                   janela,
+                   c.pasta.path()} {}
+    TEditorZentra32 editor;
+    DialogosEditorFalsos janela;
+    TCadastroPainel147 cadastro;
+};
+
+// A cable link from the data module to a simulated panel, run on a manual clock.
+struct Linha {
+    Linha(enlace::TDM& dm, TEditor147& quadro, const QByteArray& imagem) : quadro(quadro) {
+        std::copy(imagem.begin(), imagem.end(), painel.imagem.begin());
+        online = std::make_unique<enlace::OnLine>(clock, tempos, dm, transporte,
+                                                  enlace::TModoEnlace{.cabo = true, .conectado = true});
+        quadro.defineEnlace(online.get());
+        quadro.Flags = {.Conectado = true, .ModoCabo = true};
+    }
+    ~Linha() { quadro.desconectou(); }
+    void roda() {
+        for (int i = 0; i < 100000; ++i) {
+            transporte.entrega();
+            const auto ms = online->msAteProximo();
+            if (!ms) break;
+            clock.advanceMs(*ms);
+            online->tick();
+        }
+        transporte.entrega();
+    }
+
+    TEditor147& quadro;
+    platform::ManualClock clock;
+    enlace::TTemposEnlace tempos;
+    sim::SimPainelProgramacao painel{sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35};
+    TransporteFalso transporte{&painel};
+    std::unique_ptr<enlace::OnLine> online;
+};
+
+}  // namespace
+
+TEST(TCadastroPainel147, LidoEditadoSalvoEEnviadoPorOutroEditorAOutroPainel) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    QByteArray primeiro = c.fabrica("3.0");
+    primeiro.replace(Posicao(91, 15), 5, "FUNDO");
+    for (int i = 128 * 24; i < kTamanhoImagem; ++i) primeiro[i] = char(i * 7);
+    QByteArray enviado;
+    {
+        Linha linha(c.dm, c.editor.quadro(), primeiro);
+        ASSERT_TRUE(c.editor.quadro().receberTudo());
+        linha.roda();
+        EXPECT_EQ(c.editor.motor().texto("edtIdentificacao32"), "FUNDO");
+        c.editor.motor().altera("edtNomeParticao2", "SALA");
+        c.janela.arquivoSalvar = c.pasta.filePath("loja.txt");
+        ASSERT_TRUE(c.cadastro.Salvar(true));
+        enviado = Bytes(c.dm.MatrizPC);
+    }
+    const int id = c.id();
+    // Another client passes through the data module's images meanwhile.
+    c.dm.MatrizPC.fill(0x11);
+    c.dm.MatrizTela.fill(0x11);
+
+    OutroEditor outro(c);
+    c.dm.AbreRegistro(id);
+    outro.cadastro.Abre();
+    EXPECT_EQ(Bytes(c.dm.MatrizPC), enviado);
+    Linha segunda(c.dm, outro.editor.quadro(), c.fabrica());
+    ASSERT_TRUE(outro.editor.quadro().enviarTudo());
+    segunda.roda();
+    const TMembro147& membro = MembroZentra32();
+    QByteArray esperado = primeiro;
+    esperado.replace(Posicao(30, 9), 4, "SALA");
+    for (int b = 0; b < enlace::kBlocos; ++b) {
+        if (NuncaEnviado(membro, b, 0x35) || NaFaixa(membro.foraDoEnviarTudo, b)) continue;
+        EXPECT_EQ(Bytes(segunda.painel.imagem, b * 24, b * 24 + 24), esperado.mid(b * 24, 24)) << "block " << b;
+    }
+}
+
+TEST(TCadastroPainel147, EnviarPassaPelaConferenciaDeSenhas) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    c.editor.motor().altera("edtSenhaUsuarioComum09", TSenhas147::kInstaladorFabrica);
+    Linha linha(c.dm, c.editor.quadro(), c.fabrica());
+    EXPECT_FALSE(c.editor.quadro().enviarTudo());
+    EXPECT_FALSE(c.editor.quadro().enviarPagina(2));
+    EXPECT_TRUE(linha.transporte.enviados.isEmpty());
+    EXPECT_EQ(c.janela.baloes.value(0).texto, "O usuário instalador já possui esta senha.");
 }

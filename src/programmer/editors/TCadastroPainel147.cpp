@@ -29,7 +29,15 @@ TCadastroPainel147::TCadastroPainel147(enlace::TDM& dm, TEditorArmazenado editor
       m_membro(membro),
       m_janela(janela),
       m_pasta(std::move(pastaPrograma)),
-      m_senhas(membro, m_editor.motor, dm.MatrizPC, janela) {}
+      m_senhas(membro, m_editor.motor, dm.MatrizPC, janela) {
+    // "Enviar Página" and "Enviar tudo" pass the password check too.
+    m_preparaAnterior = m_editor.quadro.PreparaEnvio;
+    m_editor.quadro.PreparaEnvio = [this] {
+        return (!m_preparaAnterior || m_preparaAnterior()) && m_senhas.ValidaSenhas(m_editor.quadro.Flags.Conectado);
+    };
+}
+
+TCadastroPainel147::~TCadastroPainel147() { m_editor.quadro.PreparaEnvio = m_preparaAnterior; }
 
 bool TCadastroPainel147::novo() const { return m_dm.DtSetPainel.Estado() != TRegistro::TEstado::Editando; }
 

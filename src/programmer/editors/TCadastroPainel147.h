@@ -33,7 +33,7 @@ struct TEditorArmazenado {
 // Every load copies all the bytes its source holds into the working image
 // before the display normalises the fields; what the source lacks comes from
 // the image the editor opened with (the stored mirror over the factory file),
-// never from another client.
+// never from another client. The frame's sends pass the password check.
 class TCadastroPainel147 {
 public:
     enum class EArquivo { Gravado, Cancelado, Falhou };
@@ -48,6 +48,9 @@ public:
 
     TCadastroPainel147(enlace::TDM& dm, TEditorArmazenado editor, const TArmazenamento147& membro,
                        IDialogosEditor147& janela, QString pastaPrograma);
+    ~TCadastroPainel147();
+    TCadastroPainel147(const TCadastroPainel147&) = delete;
+    TCadastroPainel147& operator=(const TCadastroPainel147&) = delete;
 
     TSenhas147& Senhas() { return m_senhas; }
 
@@ -110,6 +113,7 @@ private:
     IDialogosEditor147& m_janela;
     QString m_pasta;
     TSenhas147 m_senhas;
+    std::function<bool()> m_preparaAnterior;
     bool m_novo = false;
 };
 
