@@ -511,3 +511,15 @@ TEST(TCadastroPainel147, EnviarPassaPelaConferenciaDeSenhas) {
     EXPECT_TRUE(linha.transporte.enviados.isEmpty());
     EXPECT_EQ(c.janela.baloes.value(0).texto, "O usuário instalador já possui esta senha.");
 }
+
+TEST(TCadastroPainel147, SemOArquivoDeFabricaONovoClienteNaoHerdaOAnterior) {
+    Cadastro c(false);
+    c.dm.MatrizPC.fill(0x5A);  // an earlier client's bytes
+    const QString arquivo = c.pasta.filePath("DB/ProgramacaoPadrao_Zentra32_v4.0.txt");
+    ASSERT_TRUE(QFile::remove(arquivo));
+    c.abreNovo("Novo");
+    QFile falta(arquivo);
+    ASSERT_FALSE(falta.open(QIODevice::ReadOnly));
+    EXPECT_EQ(c.janela.mensagens, QStringList{arquivo + "\r" + falta.errorString()});
+    EXPECT_EQ(Bytes(c.dm.MatrizPC), QByteArray(kTamanhoImagem, char(0xFF)));
+}

@@ -70,16 +70,15 @@ void TCadastroPainel147::carregaAbertura() {
     const QByteArray espelho = doBanco ? painel.Valor("PROGRAMACAO_ESPELHO").toByteArray() : QByteArray();
     // The image the editor opens with is the factory file's; without the
     // file, every byte empty.
-    const TLeituraArquivo fabrica = LeArquivoProgramacao(ArquivoPadrao(m_membro.padraoNovo));
-    if (!fabrica.ok()) m_janela.Mensagem(fabrica.erro, ETipoMensagem::Erro);
+    const QByteArray fabrica = leArquivo(ArquivoPadrao(m_membro.padraoNovo)).value_or(QByteArray());
     m_dm.MatrizPC.fill(0xFF);
     if (espelho.isEmpty()) {
-        copia(fabrica.bytes, enlace::kBlocos, true);
+        copia(fabrica, enlace::kBlocos, true);
         m_editor.exibeTudo(EMotivo::Padrao);
         return;
     }
     // The factory start under a stored mirror is not a load: it marks nothing.
-    copia(fabrica.bytes, enlace::kBlocos, false);
+    copia(fabrica, enlace::kBlocos, false);
     copia(espelho, m_membro.blocosEspelho, true);
     m_editor.exibeTudo(EMotivo::Banco);
 }
@@ -93,6 +92,13 @@ void TCadastroPainel147::copia(const QByteArray& bytes, int blocos, bool carrega
     m_editor.quadro.ImagemToda = true;
 }
 
+std::optional<QByteArray> TCadastroPainel147::leArquivo(const QString& caminho) {
+    const TLeituraArquivo leitura = LeArquivoProgramacao(caminho);
+    if (leitura.ok()) return leitura.bytes;
+    m_janela.Mensagem(caminho + "\r" + leitura.erro, ETipoMensagem::Erro);
+    return std::nullopt;
+}
+
 bool TCadastroPainel147::Abrir() {
     const QString caminho = m_janela.ArquivoParaAbrir(PastaArquivos(), kFiltroArquivos);
     return !caminho.isEmpty() && carregaArquivo(caminho, EMotivo::Arquivo);
@@ -101,13 +107,10 @@ bool TCadastroPainel147::Abrir() {
 bool TCadastroPainel147::ProgramacaoPadrao() { return carregaArquivo(ArquivoPadraoVersao(), EMotivo::Padrao); }
 
 bool TCadastroPainel147::carregaArquivo(const QString& caminho, EMotivo motivo) {
-    const TLeituraArquivo leitura = LeArquivoProgramacao(caminho);
-    if (!leitura.ok()) {
-        m_janela.Mensagem(caminho + "\r" + leitura.erro, ETipoMensagem::Erro);
-        return false;
-    }
+    const std::optional<QByteArray> bytes = leArquivo(caminho);
+    if (!bytes) return false;
     Carregando = true;
-    copia(leitura.bytes, enlace::kBlocos, true);
+    copia(*bytes, enlace::kBlocos, true);
     if (ProgramacaoArquivo) ProgramacaoArquivo();
     m_editor.exibeTudo(motivo);
     GuardaMatrizSalva();

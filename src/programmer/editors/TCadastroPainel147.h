@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "campos/TMotorCampos.h"
 #include "link/TDM.h"
@@ -99,6 +100,8 @@ private:
     bool novo() const;
     void carregaAbertura();
     bool carregaArquivo(const QString& caminho, campos::EMotivo motivo);
+    // The file's bytes, or its error shown.
+    std::optional<QByteArray> leArquivo(const QString& caminho);
     void copia(const QByteArray& bytes, int blocos, bool carregados);
     void pedeNome(const QString& texto);
     bool perguntaAoSair(bool salvarHabilitado) const;
