@@ -406,7 +406,6 @@ TEST(TCadastroPainel147, SemPermissaoAsSenhasSoSeOcultamNaTela) {
         EXPECT_EQ(c.cadastro.SenhasOcultas(), ocultas) << permissoes;
     }
     c.abreNovo("Loja");
-    EXPECT_EQ(TSenhas147::Mascarada(c.editor.motor().texto("edtSenhaComumMestre")), "****");
     c.janela.arquivoSalvar = c.pasta.filePath("loja.txt");
     ASSERT_TRUE(c.cadastro.Salvar(true));
     EXPECT_EQ(c.editor.motor().texto("edtSenhaComumMestre"), TSenhas147::kMestreFabrica);

@@ -32,6 +32,7 @@ const TArmazenamento147 kArmazenamento{
     .campoNome = "edtNomeCliente",
     .paginaCliente = 0,
     .paginaUsuarios = 2,
+    .paginaOpcoes = 8,
     .primeiraConta = {25, 0},
     .contas = 4,
     .nomes = kNomes,

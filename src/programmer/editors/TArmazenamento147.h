@@ -55,6 +55,7 @@ struct TArmazenamento147 {
     const char* campoNome;
     int paginaCliente;
     int paginaUsuarios;
+    int paginaOpcoes;
     // The partitions' accounts (COM_CONTA_PARTICAO_A on): two bytes each,
     // three bytes apart from `primeiraConta`.
     TByteBloco primeiraConta;

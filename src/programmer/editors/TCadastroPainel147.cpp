@@ -33,7 +33,7 @@ TCadastroPainel147::TCadastroPainel147(enlace::TDM& dm, TEditorArmazenado editor
     // "Enviar Página" and "Enviar tudo" pass the password check too.
     m_preparaAnterior = m_editor.quadro.PreparaEnvio;
     m_editor.quadro.PreparaEnvio = [this] {
-        return (!m_preparaAnterior || m_preparaAnterior()) && m_senhas.ValidaSenhas(m_editor.quadro.Flags.Conectado);
+        return (!m_preparaAnterior || m_preparaAnterior()) && m_senhas.ValidaSenhas(Conectado());
     };
 }
 
@@ -114,7 +114,7 @@ bool TCadastroPainel147::carregaArquivo(const QString& caminho, EMotivo motivo) 
     if (ProgramacaoArquivo) ProgramacaoArquivo();
     m_editor.exibeTudo(motivo);
     GuardaMatrizSalva();
-    m_editor.quadro.ImagemCarregada = m_editor.quadro.Flags.Conectado;
+    m_editor.quadro.ImagemCarregada = Conectado();
     Carregando = false;
     return true;
 }
@@ -125,7 +125,7 @@ bool TCadastroPainel147::Salvar(bool salvarHabilitado) {
         return false;
     }
     m_editor.ajustaRings();
-    if (!m_senhas.ValidaSenhas(m_editor.quadro.Flags.Conectado)) return false;
+    if (!m_senhas.ValidaSenhas(Conectado())) return false;
     if (NomeCliente().isEmpty()) {
         pedeNome(kCampoRequerido);
         return false;
@@ -242,7 +242,7 @@ bool TCadastroPainel147::salvaAoSair() {
     }
     // Leaving with a save passes the same check as "Salvar".
     m_editor.ajustaRings();
-    return m_senhas.ValidaSenhas(m_editor.quadro.Flags.Conectado) && salvaTudo();
+    return m_senhas.ValidaSenhas(Conectado()) && salvaTudo();
 }
 
 void TCadastroPainel147::Fechou() {

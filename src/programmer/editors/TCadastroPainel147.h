@@ -91,6 +91,7 @@ public:
     bool SenhasOcultas() const;
 
     QString NomeCliente() const;
+    bool Conectado() const { return m_editor.quadro.Flags.Conectado; }
     QString PastaArquivos() const;
     QString ArquivoPadrao(const QString& nome) const;
     QString ArquivoPadraoVersao() const;

@@ -50,10 +50,6 @@ public:
     // The user ticked or cleared "Senhas de 6 dígitos" on the options page.
     void OpcaoSeisDigitos(bool marcada);
 
-    // What a password edit shows when the user may not see client passwords:
-    // one '*' a character. Only the screen is masked.
-    static QString Mascarada(const QString& texto) { return QString(texto.size(), QLatin1Char('*')); }
-
 private:
     QString dono(const QString& campo) const;
     void mostraUsuarios(const QString& campo);
