@@ -499,16 +499,7 @@ struct EnlaceLigado {
         dm.LigaOnLine(*online);
     }
     ~EnlaceLigado() { delete online.data(); }
-    void roda() {
-        for (int i = 0; i < 100; ++i) {
-            transporte.entrega();
-            const auto ms = online->msAteProximo();
-            if (!ms) break;
-            clock.advanceMs(*ms);
-            online->tick();
-        }
-        transporte.entrega();
-    }
+    void roda() { RodaEnlace(*online, transporte, clock, 100); }
     TDM& dm;
     platform::ManualClock clock;
     TTemposEnlace tempos;

@@ -3,7 +3,9 @@
 #include <QList>
 
 #include "link/ITransporte.h"
+#include "link/OnLine.h"
 #include "link/TCortaRespostas.h"
+#include "platform/ManualClock.h"
 #include "sim/SimPainelProgramacao.h"
 
 // A transport whose far end is a simulated panel: every frame sent is kept and
@@ -38,3 +40,17 @@ private:
     enlace::TCortaRespostas m_corta{enlace::TCortaRespostas::Modo::ComTag, 30000};
     QList<QByteArray> m_pendentes;
 };
+
+// Runs a link on its manual clock until the command ends (at most `passos`
+// steps), the panel's answers delivered between its deadlines.
+inline void RodaEnlace(enlace::OnLine& online, TransporteFalso& transporte, platform::ManualClock& clock,
+                       int passos = 100000) {
+    for (int i = 0; i < passos; ++i) {
+        transporte.entrega();
+        const auto ms = online.msAteProximo();
+        if (!ms) break;
+        clock.advanceMs(*ms);
+        online.tick();
+    }
+    transporte.entrega();
+}

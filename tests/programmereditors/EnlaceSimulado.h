@@ -33,16 +33,7 @@ struct EnlaceSimulado {
     }
 
     // Runs the link until the command ends.
-    void roda() {
-        for (int i = 0; i < 100000; ++i) {
-            transporte.entrega();
-            const auto ms = online->msAteProximo();
-            if (!ms) break;
-            clock.advanceMs(*ms);
-            online->tick();
-        }
-        transporte.entrega();
-    }
+    void roda() { RodaEnlace(*online, transporte, clock); }
 
     // The blocks of the frames of `comando` sent since the last call.
     QList<int> blocos(quint8 comando) {

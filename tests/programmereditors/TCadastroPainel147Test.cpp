@@ -441,16 +441,7 @@ struct Linha {
         quadro.Flags = {.Conectado = true, .ModoCabo = true};
     }
     ~Linha() { quadro.desconectou(); }
-    void roda() {
-        for (int i = 0; i < 100000; ++i) {
-            transporte.entrega();
-            const auto ms = online->msAteProximo();
-            if (!ms) break;
-            clock.advanceMs(*ms);
-            online->tick();
-        }
-        transporte.entrega();
-    }
+    void roda() { RodaEnlace(*online, transporte, clock); }
 
     TEditor147& quadro;
     platform::ManualClock clock;
