@@ -5,6 +5,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "link/gui/TfrmStatus.h"
 #include "programmer/editors/ArquivosProgramacao.h"
 #include "programmer/editors/gui/TDialogosEditor147.h"
 #include "widgets/TBalao.h"
@@ -57,4 +58,17 @@ TEST(TDialogosEditor147, PaginasFolhasBaloesERotuloDeDigitos) {
     dialogos.MostraDigitos("6 dígitos");
     EXPECT_EQ(digitos->text(), "6 dígitos");
     EXPECT_EQ(TDialogosEditor147::FiltroQt(kFiltroArquivos), "Arquivo de texto (*.txt)");
+}
+
+TEST(TDialogosEditor147, ProgressoVisivelEAJanelaDeProgresso) {
+    QWidget janela;
+    QTabWidget paginas;
+    TDialogosEditor147 dialogos({.janela = &janela,
+                                 .paginas = &paginas,
+                                 .widget = [](const QString&) { return nullptr; },
+                                 .mostraPagina = [](int) {}});
+    EXPECT_FALSE(dialogos.ProgressoVisivel());
+    enlace::TfrmStatus progresso("Programador");
+    progresso.show();
+    EXPECT_TRUE(dialogos.ProgressoVisivel());
 }

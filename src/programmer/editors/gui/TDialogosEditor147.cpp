@@ -6,7 +6,9 @@
 #include <QLineEdit>
 #include <QScrollArea>
 #include <QTabWidget>
+#include <algorithm>
 
+#include "link/gui/TfrmStatus.h"
 #include "widgets/CaixaMensagem.h"
 #include "widgets/TBalao.h"
 
@@ -79,7 +81,12 @@ void TDialogosEditor147::ConfirmaEdicao() {
 
 bool TDialogosEditor147::BalaoVisivel() const { return !widgets::TBalao::DaJanela(m_janela.janela).texto().isEmpty(); }
 
-bool TDialogosEditor147::ProgressoVisivel() const { return m_janela.progressoVisivel && m_janela.progressoVisivel(); }
+bool TDialogosEditor147::ProgressoVisivel() const {
+    if (m_janela.progressoVisivel) return m_janela.progressoVisivel();
+    const QWidgetList janelas = QApplication::topLevelWidgets();
+    return std::ranges::any_of(janelas,
+                               [](QWidget* w) { return qobject_cast<enlace::TfrmStatus*>(w) && w->isVisible(); });
+}
 
 bool TDialogosEditor147::PaginaVisivel(int pagina) const { return m_janela.paginas->currentIndex() == pagina; }
 

@@ -21,7 +21,8 @@ public:
         std::function<QWidget*(const QString& campo)> widget;
         // Shows a page without visiting it (no read).
         std::function<void(int pagina)> mostraPagina;
-        std::function<bool()> progressoVisivel;
+        // The progress window of a transfer shows; unset: any visible one.
+        std::function<bool()> progressoVisivel = {};
     };
     explicit TDialogosEditor147(TJanela janela);
 
