@@ -100,9 +100,18 @@ TEST_F(MorteDoReceptorTest, AReceiverKilledWhileStoringEventsLosesNoneItAcknowle
         // later each time: while it reads, stores or commits them.
         for (Dispositivo& d : dispositivos) envia(d);
         testsupport::pause(morte * 15);
+        const qint64 pid = programa.processId();
         programa.kill();
         ASSERT_TRUE(programa.waitForFinished(EsperaMs));
         for (Dispositivo& d : dispositivos) recebe(d, 200);  // answers that left before the kill
+        // The server rolls back what the killed process left open once it
+        // notices that its connections are gone (some 9 s on loopback); a
+        // receiver started before then may wait for that process's row locks.
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&] {
+                return conta(QString("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(pid)) == 0;
+            },
+            60000));
         inicia();
     }
     // Started again after the last kill, it serves as before.
