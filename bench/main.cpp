@@ -3,11 +3,13 @@
 //   veltracom-bench coordenador --porta P --banco-arquivo F ...   runs the scenarios (bench/run starts it)
 //   veltracom-bench trabalhador ...                              one worker process (started by the coordinator)
 //   veltracom-bench perturbador ...                              the soak's worker (started by the coordinator)
+//   veltracom-bench jorro ...                                    the streaming device (started by the coordinator)
 #include <QCoreApplication>
 #include <QHash>
 #include <cstdio>
 
 #include "bench/Coordenador.h"
+#include "bench/DispositivoJorro.h"
 #include "bench/Perturbador.h"
 #include "bench/Trabalhador.h"
 #include "platform/LimiteDeArquivos.h"
@@ -30,7 +32,7 @@ QHash<QString, QString> opcoes(const QStringList& args) {
 
 int uso() {
     std::fprintf(stderr,
-                 "usage: veltracom-bench coordenador|trabalhador|perturbador --name value ... (see bench/run)\n");
+                 "usage: veltracom-bench coordenador|trabalhador|perturbador|jorro --name value ... (see bench/run)\n");
     return 2;
 }
 
@@ -73,6 +75,16 @@ int main(int argc, char** argv) {
         p.primeiroDispositivo = o.value("primeiro").toUInt();
         p.limiteMs = limiteMs;
         bench::Perturbador perturbador(p);
+        return app.exec();
+    }
+    if (modo == "jorro") {
+        bench::ParametrosJorro p;
+        p.host = o.value("host", "127.0.0.1");
+        p.porta = o.value("porta").toUShort();
+        p.origem = o.value("origem", "127.0.0.9");
+        p.numero = o.value("primeiro").toUInt();
+        p.limiteMs = limiteMs;
+        bench::DispositivoJorro jorro(p);
         return app.exec();
     }
     if (modo == "coordenador") {
