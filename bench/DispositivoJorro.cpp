@@ -68,9 +68,9 @@ void DispositivoJorro::enche() {
 }
 
 void DispositivoJorro::relata() {
-    CanalDeLinhas::escreve("estado t=" + QByteArray::number(agoraMs()) + " enviados=" +
-                           QByteArray::number(m_sequencia) + " respostas=" + QByteArray::number(m_respostas) +
-                           " identificado=" + QByteArray::number(int(m_identificado)));
+    CanalDeLinhas::escreve(
+        "estado t=" + QByteArray::number(agoraMs()) + " enviados=" + QByteArray::number(m_sequencia) +
+        " respostas=" + QByteArray::number(m_respostas) + " identificado=" + QByteArray::number(int(m_identificado)));
 }
 
 }  // namespace bench

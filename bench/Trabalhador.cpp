@@ -66,8 +66,7 @@ void Trabalhador::comando(const QByteArray& linha) {
         const bool ok = escreveArquivo(QString::fromLocal8Bit(argumento), [&](QTextStream& s) {
             for (quint32 l : m_ambiente.latenciasKeepAliveUs) s << l << '\n';
         });
-        CanalDeLinhas::escreve("ok latencias " +
-                               QByteArray::number(ok ? m_ambiente.latenciasKeepAliveUs.size() : -1));
+        CanalDeLinhas::escreve("ok latencias " + QByteArray::number(ok ? m_ambiente.latenciasKeepAliveUs.size() : -1));
         m_ambiente.latenciasKeepAliveUs.clear();
     } else if (nome == "confirmados") {
         const bool ok = escreveArquivo(QString::fromLocal8Bit(argumento), [&](QTextStream& s) {

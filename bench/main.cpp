@@ -6,6 +6,7 @@
 //   veltracom-bench jorro ...                                    the streaming device (started by the coordinator)
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/Coordenador.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
         p.percentualAntigos = o.value("antigos", "30").toInt();
         p.soak = o.contains("soak");
         p.segundosSoak = o.value("segundos-soak", "300").toInt();
+        p.escala = std::max(1, o.value("escala", "1").toInt());
         p.host = o.value("host", "127.0.0.1");
         p.porta = o.value("porta").toUShort();
         p.bancoHost = o.value("banco-host", "127.0.0.1");
