@@ -138,6 +138,7 @@ struct Coordenador::Resultados {
     qint64 rssAntesKiB = 0, rssComDispositivosKiB = 0, rssDepoisEventosKiB = 0, arquivosReceptor = 0;
     FaseEventos vazao, latencia, soak, oitenta, dobro, jorro;
     qint64 jorroEnviados = 0, jorroRespostas = 0;
+    double jorroRecuperacaoS = NAN;  // until the others were served again after the stream
     Queda queda;
     Religamento religamento, morte;
     QString soakResumo;
@@ -633,7 +634,8 @@ void Coordenador::jorro(Resultados& r) {
     ProcessoAuxiliar p("streaming device");
     QStringList args = {"jorro"};
     args << argumentosComuns(int(m_trabalhadores.size()) + 1)
-         << QStringList{"--primeiro", QString::number(quint32(m_p.dispositivos) + kNumeroDoJorro)};
+         << QStringList{"--primeiro", QString::number(quint32(m_p.dispositivos) + kNumeroDoJorro), "--segundos",
+                        QString::number(kAquecimentoMs / 1000 + m_p.segundos)};
     if (!p.inicia(QCoreApplication::applicationFilePath(), args)) {
         r.notas << "the streaming device did not start";
         return;
@@ -650,6 +652,18 @@ void Coordenador::jorro(Resultados& r) {
     registra(
         QString("  the streaming device sent %1 events, %2 acknowledged").arg(r.jorroEnviados).arg(r.jorroRespostas));
     p.pede("sair", "ok sair", 5000);
+    // What the stream left queued is worked through before the next scenario:
+    // every other device identified and nothing outstanding.
+    const qint64 fim = agoraMs();
+    if (esperaAte(
+            [&] {
+                pausa(500);
+                const Soma s = instantaneo();
+                return s["pendentes"] == 0 && s["identificados"] == m_p.dispositivos;
+            },
+            kReidentificacaoMaxMs))
+        r.jorroRecuperacaoS = double(agoraMs() - fim) / 1000.0;
+    registra(QString("  the others served again %1 s after the stream ended").arg(mil(r.jorroRecuperacaoS, 1)));
 }
 
 qint64 Coordenador::foraDeLinha() {
@@ -878,7 +892,8 @@ QString Coordenador::tabela(const Resultados& r) const {
     if (j.feita)
         s << "p99 " << mil(j.p99, 1) << " ms against " << mil(l.p99, 1) << " ms without it ("
           << mil((j.p99 / l.p99 - 1) * 100, 1) << " %); the streaming device sent " << r.jorroEnviados << " events, "
-          << r.jorroRespostas << " acknowledged; " << j.resumo();
+          << r.jorroRespostas << " acknowledged; the others served again " << mil(r.jorroRecuperacaoS, 1)
+          << " s after it ended; " << j.resumo();
     else
         s << "not run";
     s << " | " << marca(j.feita && l.feita && j.p99 <= kMetaPioraComJorro * l.p99) << " |\n";

@@ -15,15 +15,17 @@ class SimPainelNovo;
 // identifies itself and then keeps its connection's send buffer full of
 // events, without waiting for their acknowledgements. The other devices'
 // latency beside it shows whether one busy connection holds up the rest.
-// Command: sair. It reports once a second ("estado t=... enviados=N
-// respostas=N identificado=0|1").
+// After its time it closes its connection and stays idle. Command: sair. It
+// reports once a second ("estado t=... enviados=N respostas=N
+// identificado=0|1 encerrado=0|1").
 namespace bench {
 
 struct ParametrosJorro {
     QString host;
     quint16 porta = 0;
     QString origem;
-    quint32 numero = 0;  // the device's number (its identity and event keys)
+    quint32 numero = 0;    // the device's number (its identity and event keys)
+    qint64 duracaoMs = 0;  // it streams this long after its identification, then closes its connection
     qint64 limiteMs = 0;
 };
 
@@ -47,6 +49,8 @@ private:
     qint64 m_inicioMs;
     QByteArray m_identificacao;
     bool m_identificado = false;
+    bool m_encerrado = false;
+    qint64 m_fimMs = 0;
     quint32 m_sequencia = 0;
     quint8 m_quadro = 0;
     qint64 m_respostas = 0;

@@ -84,6 +84,7 @@ int main(int argc, char** argv) {
         p.porta = o.value("porta").toUShort();
         p.origem = o.value("origem", "127.0.0.9");
         p.numero = o.value("primeiro").toUInt();
+        p.duracaoMs = o.value("segundos", "60").toLongLong() * 1000;
         p.limiteMs = limiteMs;
         bench::DispositivoJorro jorro(p);
         return app.exec();
