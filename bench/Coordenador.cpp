@@ -666,10 +666,19 @@ void Coordenador::jorro(Resultados& r) {
     registra(QString("  the others served again %1 s after the stream ended").arg(mil(r.jorroRecuperacaoS, 1)));
 }
 
+// The load devices' rows off line; the devices numbered after them (the
+// streaming device, the soak's) are new-protocol ones keyed by serial
+// numbers from the first such number on, and are left out.
 qint64 Coordenador::foraDeLinha() {
+    const QByteArray primeiroExtra =
+        identificacaoNova(quint32(m_p.dispositivos), perfilDe(quint32(m_p.dispositivos), 0)).serie;
     QSqlQuery q(QSqlDatabase::database("bench"));
-    const qint64 n =
-        q.exec("select count(*) from CLIENTE where STATUS = 'OFF-LINE'") && q.next() ? q.value(0).toLongLong() : -1;
+    q.prepare(
+        "select count(*) from CLIENTE where STATUS = 'OFF-LINE' and not (char_length(ID_PRODUTO) = ? and "
+        "ID_PRODUTO >= ?)");
+    q.addBindValue(primeiroExtra.size());
+    q.addBindValue(QString::fromLatin1(primeiroExtra));
+    const qint64 n = q.exec() && q.next() ? q.value(0).toLongLong() : -1;
     q.finish();
     QSqlDatabase::database("bench").commit();
     return n;
