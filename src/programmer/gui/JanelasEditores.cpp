@@ -1,0 +1,47 @@
+#include "programmer/gui/JanelasEditores.h"
+
+#include <QDir>
+
+#include "link/TDM.h"
+#include "link/TTransporteRelay.h"
+#include "platform/IniFile.h"
+#include "platform/PortasSeriaisIni.h"
+#include "programmer/editors/gui/TfrmCadZentra32.h"
+#include "programmer/gui/TFabricaJanelas.h"
+
+namespace programador {
+
+using namespace enlace;
+
+void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnlace& tempos,
+                             TTransporteRelay* relay, const QString& pastaPrograma) {
+    const platform::MapaDePortas portas =
+        platform::leMapaDePortas(platform::IniFile(QDir(pastaPrograma).filePath(QStringLiteral("config.ini"))));
+    fabrica.Registra("TfrmCadZentra32", [&dm, &tempos, relay, portas](QWidget* pai) -> QWidget* {
+        TTransporteRelay* relayDireto = dm.ModoDireto ? relay : nullptr;
+        TContextoEditor147 contexto{
+            .clock = platform::Clock::system(),
+            .tempos = tempos,
+            .estado = dm,
+            .portas = portas,
+            .velocidadeCabo = dm.VelocidadeCabo,
+            .relay = relayDireto,
+            .ligaOnLine = [&dm](OnLine& online) { dm.LigaOnLine(online); },
+            .ligaDireto = [&dm](TTransporteDireto& direto) { dm.LigaDireto(direto); },
+            .ipAnterior = dm.EnderecoEthernet,
+            .portaAnterior = dm.PortaEthernet,
+            .guardaEthernet = [&dm](const QString& ip, const QString& porta,
+                                    const QString& senha) { dm.GuardaEnderecoEthernet(ip, porta, senha); },
+            .configDireto = [&dm] { return TConfigDireto{dm.DtSetPainel.Valor("SSL_ENABLED").toString(), {}}; },
+        };
+        auto* janela = new TfrmCadZentra32(std::move(contexto), pai);
+        // Direct work: the link starts when the receiving program reports the device on line.
+        if (relayDireto)
+            QObject::connect(relayDireto, &TTransporteRelay::IniciaEnlaces, janela, [&dm, janela] {
+                if (!dm.VersaoRecusada) janela->iniciaEnlaceRelay();
+            });
+        return janela;
+    });
+}
+
+}  // namespace programador
