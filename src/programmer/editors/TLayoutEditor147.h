@@ -5,7 +5,8 @@
 namespace programador {
 
 // A field shown on a sub-page or in a panel: the field table's row name (the
-// pattern of a repeated row) and the caption beside its widget. A group of
+// pattern of a repeated row, every item shown; or one item's own name) and
+// the caption beside its widget. A group of
 // check boxes takes the caption as its title.
 struct TItemLayout {
     const char* campo;

@@ -184,7 +184,11 @@ QWidget* TfrmEditor147::montaSubPagina(const TSubPaginaLayout& sub, std::span<co
     m_formularios.insert(chave, form);
     for (const TItemLayout& item : sub.itens) {
         const TCampo* linha = Linha(tabela, item.campo);
-        if (!linha) continue;  // the layout test keeps every item a row of the table
+        if (!linha) {
+            // One item of a repeated row ("edtPIN1"); the layout test keeps every item in the table.
+            adicionaCampo(form, QString::fromUtf8(item.campo), QString::fromUtf8(item.rotulo));
+            continue;
+        }
         for (int n = linha->primeiro; n < linha->primeiro + linha->quantidade(); ++n)
             adicionaCampo(form, linha->repetido() ? Formata(item.campo, n) : QString::fromUtf8(item.campo),
                           linha->repetido() ? Formata(item.rotulo, n) : QString::fromUtf8(item.rotulo));

@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "PainelNaLinha.h"
+#include "PainelNaRede.h"
+#include "link/OnLine.h"
+#include "link/TPortaSerial.h"
+#include "programmer/editors/TConexaoEditor147.h"
+#include "programmer/editors/TEditorZentra32.h"
+#include "support/Wait.h"
+
+using namespace programador;
+using testsupport::waitUntil;
+
+namespace {
+
+// The blocks each page reads, by page: every flagged block brings the next.
+const QList<QList<int>> kLeituras = {
+    {25, 30, 62},
+    {64, 66, 68, 70, 80, 82, 84, 86, 88, 90},
+    {32, 34, 36, 38, 48, 50, 52, 54, 56, 58},
+    {18},
+    {20, 22},
+    {14, 15, 17},
+    {2, 4, 6, 8, 10, 12, 26, 46, 62, 76, 78, 100, 102},
+    {60},
+    {23, 28, 44},
+};
+
+// A Zentra 32 editor's model and its link to a simulated panel by cable
+// (a pseudo-terminal) or by the panel socket; a link that starts visits
+// the page `pagina`, as the window does.
+struct Ligacao {
+    Ligacao() {
+        tempos.pausaEnvioMs = 1;
+        tempos.tempoRespostaMs = 2000;
+        estado.Produto = 160;
+        estado.VersaoParametro = 0x35;
+        QObject::connect(&conexao, &TConexaoEditor147::iniciado, [this] { modelo.quadro().visitaPagina(pagina); });
+    }
+
+    // The link is up and idle.
+    bool livre() {
+        return waitUntil([&] { return conexao.online() && conexao.online()->Comando() == 0; }, 20000);
+    }
+    // The blocks of the frames of `comando` the panel took since the last call.
+    QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) {
+        QList<int> lista;
+        for (const QByteArray& q : painel.quadrosRecebidos.mid(m_vistos))
+            if (q.size() > 2 && quint8(q[1]) == comando) lista << quint8(q[2]);
+        m_vistos = painel.quadrosRecebidos.size();
+        return lista;
+    }
+
+    enlace::TTemposEnlace tempos;
+    enlace::TEstadoProgramacao estado;
+    TEditorZentra32 modelo{estado};
+    TConexaoEditor147 conexao{platform::Clock::system(), tempos, estado, modelo.quadro()};
+    int pagina = 0;
+
+private:
+    qsizetype m_vistos = 0;
+};
+
+// Visits every programming page twice: the first visit reads exactly the
+// page's blocks, the second nothing; then disconnects.
+void VisitaAsPaginas(Ligacao& l, sim::SimPainelProgramacao& painel) {
+    ASSERT_TRUE(l.livre());
+    EXPECT_EQ(l.blocos(painel, 0x88), kLeituras[0]);
+    for (int p = 1; p < int(kLeituras.size()); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(l.modelo.quadro().visitaPagina(p));
+        ASSERT_TRUE(l.livre());
+        EXPECT_EQ(l.blocos(painel, 0x88), kLeituras[p]);
+    }
+    for (int p = 0; p < int(kLeituras.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitaPagina(p)) << p;
+    QSignalSpy fim(&l.conexao, &TConexaoEditor147::encerrado);
+    l.conexao.desconecta();
+    EXPECT_EQ(fim.count(), 1);
+    EXPECT_FALSE(l.conexao.ligado());
+    EXPECT_FALSE(l.modelo.quadro().botoes(0).receberTudo);
+    for (int p = 0; p < int(kLeituras.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitada(p)) << p;
+}
+
+}  // namespace
+
+TEST(TConexaoEditor147, AcaoPelaLegenda) {
+    struct Caso {
+        const char* legenda;
+        EAcaoConectar acao;
+    };
+    for (const Caso& c : {Caso{"Desconectar", EAcaoConectar::Desconectar},
+                          Caso{"Conectar via serial", EAcaoConectar::Serial},
+                          Caso{"Conectar via ethernet", EAcaoConectar::Ethernet},
+                          Caso{"Conectar", EAcaoConectar::Nenhuma}})
+        EXPECT_EQ(AcaoDaLegenda(c.legenda), c.acao) << c.legenda;
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Serial)), "Conectar via serial");
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Ethernet)), "Conectar via ethernet");
+}
+
+TEST(TConexaoEditor147, PeloCaboCadaPaginaLeSeusBlocosUmaVez) {
+    PainelNaLinha linha;
+    Ligacao l;
+    enlace::TPortaSerial porta(linha.linha.mapa);
+    ASSERT_TRUE(porta.Abre(1, enlace::VelocidadeCabo(160))) << porta.Erro().toStdString();
+    l.conexao.ligaCabo(porta);
+    EXPECT_TRUE(l.modelo.quadro().Flags.ModoCabo);
+    VisitaAsPaginas(l, linha.painel);
+    EXPECT_FALSE(porta.Aberta());
+
+    // A new link reads its first page again.
+    ASSERT_TRUE(porta.Abre(1, enlace::VelocidadeCabo(160)));
+    l.conexao.ligaCabo(porta);
+    ASSERT_TRUE(l.livre());
+    EXPECT_EQ(l.blocos(linha.painel, 0x88), kLeituras[0]);
+}
+
+TEST(TConexaoEditor147, PelaRedeEntraComASenhaAntes) {
+    PainelNaRede rede;
+    Ligacao l;
+    l.conexao.ligaEthernet("127.0.0.1", rede.porta(), "1234", {"F", {}});
+    ASSERT_TRUE(waitUntil([&] { return !rede.painel.quadrosRecebidos.isEmpty(); }, 5000));
+    EXPECT_EQ(quint8(rede.painel.quadrosRecebidos.first()[1]), 0x74);
+    EXPECT_TRUE(l.modelo.quadro().Flags.ConectadoEthernet);
+    // The first page is read once the log-in is answered.
+    ASSERT_TRUE(waitUntil([&] { return rede.painel.quadrosRecebidos.size() > 1; }, 5000));
+    VisitaAsPaginas(l, rede.painel);
+}
+
+TEST(TConexaoEditor147, SocketQueNaoAbreEncerra) {
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost, 0));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    Ligacao l;
+    QSignalSpy erros(&l.conexao, &TConexaoEditor147::erroConexao);
+    l.conexao.ligaEthernet("127.0.0.1", porta, "1234", {"F", {}});
+    ASSERT_TRUE(waitUntil([&] { return !erros.isEmpty(); }, 5000));
+    EXPECT_FALSE(l.conexao.ligado());
+    EXPECT_FALSE(l.modelo.quadro().Flags.Conectado);
+}
