@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QCoreApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
 
@@ -7,11 +8,16 @@
 #include "sim/SimPainelProgramacao.h"
 
 // The simulated panel (product 160) on the network, on the plain direct link
-// (its bytes scrambled), at a port of the local host.
+// (its bytes scrambled), at a port of the local host: any free one, or with
+// `quatroDigitos` a free one below 10000, as the Ethernet dialog takes.
 class PainelNaRede : public QObject {
 public:
-    explicit PainelNaRede(quint8 versao = 0x35) : painel(sim::SimPainelProgramacao::Modo::Direto, 160, versao) {
-        m_servidor.listen(QHostAddress::LocalHost, 0);
+    explicit PainelNaRede(bool quatroDigitos = false) : painel(sim::SimPainelProgramacao::Modo::Direto, 160, 0x35) {
+        if (!quatroDigitos)
+            m_servidor.listen(QHostAddress::LocalHost, 0);
+        else
+            for (int porta = 9000 + QCoreApplication::applicationPid() % 500; porta < 10000; ++porta)
+                if (m_servidor.listen(QHostAddress::LocalHost, quint16(porta))) break;
         connect(&m_servidor, &QTcpServer::pendingConnectionAvailable, this, [this] {
             QTcpSocket* s = m_servidor.nextPendingConnection();
             connect(s, &QTcpSocket::readyRead, this, [this, s] { trata(s); });

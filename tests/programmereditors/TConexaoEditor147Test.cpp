@@ -140,3 +140,13 @@ TEST(TConexaoEditor147, SocketQueNaoAbreEncerra) {
     EXPECT_FALSE(l.conexao.ligado());
     EXPECT_FALSE(l.modelo.quadro().Flags.Conectado);
 }
+
+TEST(TConexaoEditor147, SemSenhaNaoEntra) {
+    PainelNaRede rede;
+    Ligacao l;
+    QSignalSpy recusa(&l.conexao, &TConexaoEditor147::senhaInvalida);
+    l.conexao.ligaEthernet("127.0.0.1", rede.porta(), "", {"F", {}});
+    ASSERT_TRUE(waitUntil([&] { return !recusa.isEmpty(); }, 5000));
+    EXPECT_FALSE(l.conexao.ligado());
+    EXPECT_TRUE(rede.painel.quadrosRecebidos.isEmpty());
+}

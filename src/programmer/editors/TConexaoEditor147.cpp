@@ -127,7 +127,12 @@ void TConexaoEditor147::inicia(ITransporte& transporte, bool cabo, bool direto) 
                 if (ligado()) emit iniciado();
             });
         });
-        online.Executa(kLogin, m_senha.toLatin1());
+        if (!online.Executa(kLogin, m_senha.toLatin1())) {
+            // No log-in without an installer password of 4 or 6 digits.
+            emit senhaInvalida();
+            desconecta();
+            return;
+        }
     } else {
         emit iniciado();
     }

@@ -70,6 +70,8 @@ signals:
     void encerrado();
     // The link's state or command changed: the window refreshes its buttons.
     void mudou();
+    // The Ethernet log-in needs an installer password of 4 or 6 digits.
+    void senhaInvalida();
     // A link error by its code (the link core's error table says its text).
     void erroConexao(int codigo);
 

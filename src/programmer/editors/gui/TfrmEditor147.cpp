@@ -22,6 +22,7 @@
 #include "programmer/editors/TeclasPagina.h"
 #include "programmer/editors/gui/TCaixaPaineis.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
+#include "widgets/CaixaMensagem.h"
 
 namespace programador {
 
@@ -95,6 +96,8 @@ TfrmEditor147::TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layo
     connect(m_conexao.get(), &TConexaoEditor147::iniciado, this,
             [this] { m_quadro.visitaPagina(m_paginas->currentIndex()); });
     connect(m_conexao.get(), &TConexaoEditor147::mudou, this, &TfrmEditor147::atualizaBotoes);
+    connect(m_conexao.get(), &TConexaoEditor147::senhaInvalida, this,
+            [this] { widgets::MensagemErro(QStringLiteral("A senha deve conter 4 ou 6 dígitos."), this); });
     connect(&m_quadro, &TEditor147::exibir, this, &TfrmEditor147::atualizaBotoes);
     atualizaBotoes();
 }
