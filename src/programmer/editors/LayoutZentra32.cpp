@@ -7,6 +7,10 @@ namespace programador {
 namespace {
 
 using I = TItemLayout;
+
+// The wireless keypads' sub-page shows from version 0x30.
+constexpr std::array kDesde30 = {campos::TPortao{.versaoMinima = 0x30}};
+
 using S = TSubPaginaLayout;
 
 constexpr std::array<const char*, 10> kPaginas = {
@@ -181,7 +185,7 @@ constexpr std::array kSubPaginas = {
     S{.pagina = 7, .titulo = "Opcões", .itens = kOpcoesSemFio},
     S{.pagina = 7, .titulo = "Sensores", .externa = true},
     S{.pagina = 7, .titulo = "Controle Remoto", .externa = true},
-    S{.pagina = 7, .titulo = "Teclado", .externa = true},
+    S{.pagina = 7, .titulo = "Teclado", .externa = true, .portoes = kDesde30},
     S{.pagina = 8, .titulo = "Central", .itens = kCentral},
     S{.pagina = 8, .titulo = "Teclados", .itens = kTeclados},
     S{.pagina = 8, .titulo = "PGMs", .itens = kPGMs},

@@ -2,6 +2,8 @@
 
 #include <span>
 
+#include "campos/TPortao.h"
+
 namespace programador {
 
 // A field shown on a sub-page or in a panel: the field table's row name (the
@@ -27,6 +29,8 @@ struct TSubPaginaLayout {
     int ultimo = -1;
     const char* rotuloPainel = nullptr;
     bool externa = false;
+    // The firmware gates under which the sub-page shows (always when empty).
+    std::span<const campos::TPortao> portoes = {};
 
     constexpr bool temPaineis() const { return ultimo >= primeiro; }
 };

@@ -23,6 +23,7 @@
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "support/SalvaImagem.h"
 #include "support/Wait.h"
+#include "widgets/TBalao.h"
 
 using namespace programador;
 using enlace::Posicao;
@@ -144,6 +145,16 @@ TEST(TfrmCadZentra32, PeloCaboRecebeMostraEditaEEnviaTudo) {
     EXPECT_EQ(j.campo<QTimeEdit>("dtpHORA_RONDA_INICIO")->time(), QTime(7, 45));
     EXPECT_EQ(j.campo<QLineEdit>("ipaddCOM_ETH_IP_LOCAL")->text(), "192.168.1.10");
     EXPECT_EQ(j.campo<QComboBox>("cbbTempoDeSupervisao")->currentText(), "30");
+    auto* semFio = qobject_cast<QTabWidget*>(j.janela->paginas()->widget(7));
+    ASSERT_TRUE(semFio);
+    EXPECT_EQ(semFio->tabText(3), "Teclado");
+    EXPECT_TRUE(semFio->isTabVisible(3));  // version 0x35
+
+    // An account left with fewer than four characters: the balloon.
+    j.digita("edtConta2", "12");
+    emit j.campo<QLineEdit>("edtConta2")->editingFinished();
+    EXPECT_EQ(widgets::TBalao::DaJanela(j.janela.get()).texto(), TEditorZentra32::kMensagemConta);
+    j.digita("edtConta2", "FFFF");
 
     j.digita("edtNomeParticao2", "SALA");
     j.digita("edtTempGeraisEntrada", "30");
@@ -154,7 +165,8 @@ TEST(TfrmCadZentra32, PeloCaboRecebeMostraEditaEEnviaTudo) {
     for (int i = 0; i < 4; ++i) esperado[Posicao(30, 9) + i] = quint8("SALA"[i]);
     esperado[Posicao(18, 1)] = 30;
     esperado[1536 + 6 * 4 + 2] = 0x14;
-    j.janela->paginas()->setCurrentIndex(1);
+    j.janela->mostraPagina(1);
+    QApplication::processEvents();
     salvaImagem(*j.janela, "TfrmCadZentra32.png");
 
     j.botao("btnUploadCompleto")->click();

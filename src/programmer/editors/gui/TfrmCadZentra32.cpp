@@ -13,6 +13,7 @@
 #include "programmer/editors/MembroZentra32.h"
 #include "programmer/editors/TabelaZentra32.h"
 #include "widgets/CaixaMensagem.h"
+#include "widgets/TBalao.h"
 
 namespace programador {
 
@@ -20,6 +21,7 @@ namespace {
 
 constexpr const char* kPropriedadeBit = "bit";  // the binder's mark of a group's check box
 constexpr const char* kCanal = "cbbCanalDeComunicacao";
+constexpr int kBalaoContaMs = 10000;
 
 void Risca(QWidget* w, bool riscar) {
     QFont fonte = w->font();
@@ -46,6 +48,14 @@ TfrmCadZentra32::TfrmCadZentra32(std::unique_ptr<TEditorZentra32> modelo, TConte
         auto* edit = qobject_cast<QLineEdit*>(ligador().widget(nome));
         connect(edit, &QLineEdit::editingFinished, this,
                 [this, nome, edit] { m_modelo->deixouTempoPGM(nome, edit->text()); });
+    }
+    for (const char* conta : {"edtConta1", "edtConta2", "edtConta3", "edtConta4"}) {
+        auto* edit = qobject_cast<QLineEdit*>(ligador().widget(conta));
+        connect(edit, &QLineEdit::editingFinished, this, [edit] {
+            if (TEditorZentra32::ContaCompleta(edit->text())) return;
+            edit->setFocus();
+            widgets::TBalao::DaJanela(edit).mostra(edit, {}, TEditorZentra32::kMensagemConta, kBalaoContaMs);
+        });
     }
     connect(m_modelo.get(), &TEditorZentra32::aparenciaMudou, this, &TfrmCadZentra32::aplicaAparencia);
     connect(m_modelo.get(), &TEditorZentra32::mensagem, this,

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
@@ -12,6 +13,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <array>
 
 #include "campos/TMotorCampos.h"
@@ -33,6 +35,10 @@ namespace {
 constexpr int kLarguraMinima = 350;
 constexpr int kAlturaMinima = 400;
 constexpr int kAlturaGrafico = 140;
+// An edit's width in characters (an average one is half a 'W'), and its frame.
+constexpr int kCaracteresMinimos = 6;
+constexpr int kCaracteresMaximos = 40;
+constexpr int kMargemEdit = 16;
 
 // The transfer buttons: name, caption, the state that enables it, what it does.
 struct TBotao {
@@ -92,6 +98,8 @@ TfrmEditor147::TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layo
     layoutJanela->addWidget(m_paginas, 1);
     montaPaginas(tabela);
     ligaTeclas();
+    connect(&m_motor, &campos::TMotorCampos::portoesMudaram, this, &TfrmEditor147::aplicaPortoesSubPaginas);
+    aplicaPortoesSubPaginas();
     connect(m_paginas, &QTabWidget::currentChanged, this, &TfrmEditor147::paginaMudou);
     connect(m_conexao.get(), &TConexaoEditor147::iniciado, this,
             [this] { m_quadro.visitaPagina(m_paginas->currentIndex()); });
@@ -163,6 +171,7 @@ void TfrmEditor147::montaPaginas(std::span<const TCampo> tabela) {
             }
             if (!abas) abas = new QTabWidget;
             abas->addTab(conteudo, QString::fromUtf8(sub.titulo));
+            if (!sub.portoes.empty()) m_subPaginasComPortao.append({abas, &sub});
         }
         if (abas) pagina = abas;
         if (!pagina) pagina = new QWidget;
@@ -183,6 +192,7 @@ QWidget* TfrmEditor147::montaSubPagina(const TSubPaginaLayout& sub, std::span<co
     auto* conteudo = new QWidget;
     auto* coluna = new QVBoxLayout(conteudo);
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     coluna->addLayout(form);
     m_formularios.insert(chave, form);
     for (const TItemLayout& item : sub.itens) {
@@ -201,6 +211,7 @@ QWidget* TfrmEditor147::montaSubPagina(const TSubPaginaLayout& sub, std::span<co
         for (int n = sub.primeiro; n <= sub.ultimo; ++n) {
             auto* painel = new QGroupBox(Formata(sub.rotuloPainel, n));
             auto* formPainel = new QFormLayout(painel);
+            formPainel->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
             for (const TItemLayout& item : sub.painel)
                 adicionaCampo(formPainel, Formata(item.campo, n), QString::fromUtf8(item.rotulo));
             caixa->adiciona(painel);
@@ -220,6 +231,11 @@ void TfrmEditor147::adicionaCampo(QFormLayout* form, const QString& nome, const 
         grupo->setTitle(legenda);
         form->addRow(grupo);
         return;
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        // As wide as the characters it takes, within reason.
+        const int caracteres = std::clamp(edit->maxLength(), kCaracteresMinimos, kCaracteresMaximos);
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(caracteres, 'W')) / 2 + kMargemEdit);
     }
     auto* rotulo = new QLabel(legenda, pai);
     m_rotulos.insert(nome, rotulo);
@@ -246,6 +262,13 @@ void TfrmEditor147::colocaPagina(int pagina, const QString& subPagina, QWidget* 
     QWidget* lugar = m_lugares.value(Chave(pagina, subPagina));
     if (!lugar) return;
     lugar->layout()->addWidget(conteudo);
+}
+
+void TfrmEditor147::aplicaPortoesSubPaginas() {
+    for (const auto& [abas, sub] : m_subPaginasComPortao)
+        for (int i = 0; i < abas->count(); ++i)
+            if (abas->tabText(i) == QString::fromUtf8(sub->titulo))
+                abas->setTabVisible(i, campos::Aberto(sub->portoes, m_motor.portoes()));
 }
 
 void TfrmEditor147::ligaTeclas() {
@@ -325,7 +348,10 @@ void TfrmEditor147::atualizaBotoes() {
                                              : QStringLiteral("color: red; font-weight: bold"));
     m_desconectar->setVisible(ligado);
     m_conectar->setText(LegendaBotaoConectar(m_membro, ligado));
+    // While linked a click disconnects and no drop-down arrow shows (the
+    // menu, with "Desconectar", still opens on a long press).
     m_conectar->setPopupMode(ligado ? QToolButton::DelayedPopup : QToolButton::MenuButtonPopup);
+    m_conectar->setStyleSheet(ligado ? QStringLiteral("QToolButton::menu-indicator { image: none; }") : QString());
     for (const TBotao& b : kBotoes) m_botoes.value(b.nome)->setEnabled(estado.*b.habilitado);
     m_botoes.value("btnBufferEventos")->setEnabled(estado.bufferEventos);
     botoesAtualizados(ligado);

@@ -85,6 +85,7 @@ private:
     void conectaSerial();
     void conectaEthernet();
     void ligaTeclas();
+    void aplicaPortoesSubPaginas();
 
     const TMembro147& m_membro;
     const TLayoutEditor& m_layout;
@@ -105,6 +106,8 @@ private:
     QHash<QString, QFormLayout*> m_formularios;  // "page/sub-page"
     QHash<QString, QLabel*> m_rotulos;
     QStringList m_campos;
+    // The gated sub-pages: their tab widget and layout row.
+    QList<std::pair<QTabWidget*, const TSubPaginaLayout*>> m_subPaginasComPortao;
     bool m_porTecla = false;
 };
 
