@@ -60,4 +60,3 @@ inline void Fixture(sim::SimPainelProgramacao::Modo, std::array<quint8, 147 * 24
     poe(60, 5, {30});
     poe(23, 14, {5});
 }
-

@@ -90,10 +90,9 @@ TEST(TConexaoEditor147, AcaoPelaLegenda) {
         const char* legenda;
         EAcaoConectar acao;
     };
-    for (const Caso& c : {Caso{"Desconectar", EAcaoConectar::Desconectar},
-                          Caso{"Conectar via serial", EAcaoConectar::Serial},
-                          Caso{"Conectar via ethernet", EAcaoConectar::Ethernet},
-                          Caso{"Conectar", EAcaoConectar::Nenhuma}})
+    for (const Caso& c :
+         {Caso{"Desconectar", EAcaoConectar::Desconectar}, Caso{"Conectar via serial", EAcaoConectar::Serial},
+          Caso{"Conectar via ethernet", EAcaoConectar::Ethernet}, Caso{"Conectar", EAcaoConectar::Nenhuma}})
         EXPECT_EQ(AcaoDaLegenda(c.legenda), c.acao) << c.legenda;
     EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Serial)), "Conectar via serial");
     EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Ethernet)), "Conectar via ethernet");

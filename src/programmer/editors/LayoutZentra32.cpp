@@ -14,8 +14,11 @@ constexpr std::array kDesde30 = {campos::TPortao{.versaoMinima = 0x30}};
 using S = TSubPaginaLayout;
 
 constexpr std::array<const char*, 10> kPaginas = {
-    "Cliente",  "Zonas ",    "Usuários", "Tempos", "Horários", "Telefones", "Comunicação", "Dispositivos sem fio",
-    "Opções",   "Buffer de eventos ",
+    "Cliente",     "Zonas ",
+    "Usuários",    "Tempos",
+    "Horários",    "Telefones",
+    "Comunicação", "Dispositivos sem fio",
+    "Opções",      "Buffer de eventos ",
 };
 
 constexpr std::array kCliente = {
@@ -95,25 +98,26 @@ constexpr std::array kTelefones = {
 };
 
 constexpr std::array kMonitoramento = {
-    I{"edtIP1", "Endereço do monitoramento 1:"},
-    I{"edtPortaIP1", "Porta 1:"},
-    I{"edtIP2", "Endereço do monitoramento 2:"},
-    I{"edtPortaIP2", "Porta 2:"},
-    I{"edtNumRings", "Número de toques:"},
-    I{"gboxCOM_HABILITACAO_REPORTE", "Reporte"},
+    I{"edtIP1", "Endereço do monitoramento 1:"}, I{"edtPortaIP1", "Porta 1:"},
+    I{"edtIP2", "Endereço do monitoramento 2:"}, I{"edtPortaIP2", "Porta 2:"},
+    I{"edtNumRings", "Número de toques:"},       I{"gboxCOM_HABILITACAO_REPORTE", "Reporte"},
 };
 
 constexpr std::array kGPRS = {
-    I{"edtAPN1", "APN do SIM 1:"},         I{"edtLogin1", "Login do SIM 1:"},
-    I{"edtSenhaSimCard1", "Senha do SIM 1:"}, I{"edtPIN1", "PIN do SIM 1:"},
-    I{"edtAPN2", "APN do SIM 2:"},         I{"edtLogin2", "Login do SIM 2:"},
-    I{"edtSenhaSimCard2", "Senha do SIM 2:"}, I{"edtPIN2", "PIN do SIM 2:"},
+    I{"edtAPN1", "APN do SIM 1:"},
+    I{"edtLogin1", "Login do SIM 1:"},
+    I{"edtSenhaSimCard1", "Senha do SIM 1:"},
+    I{"edtPIN1", "PIN do SIM 1:"},
+    I{"edtAPN2", "APN do SIM 2:"},
+    I{"edtLogin2", "Login do SIM 2:"},
+    I{"edtSenhaSimCard2", "Senha do SIM 2:"},
+    I{"edtPIN2", "PIN do SIM 2:"},
 };
 
 constexpr std::array kEthernet = {
-    I{"ipaddCOM_ETH_IP_LOCAL", "IP local:"}, I{"ipaddCOM_ETH_MASCARA", "Máscara:"},
-    I{"ipaddCOM_ETH_GATEWAY", "Gateway:"},   I{"ipaddCOM_ETH_DNS", "DNS:"},
-    I{"edtPortaIPETHERNET", "Porta:"},       I{"edtWiFiSSID", "Rede sem fio (SSID):"},
+    I{"ipaddCOM_ETH_IP_LOCAL", "IP local:"},     I{"ipaddCOM_ETH_MASCARA", "Máscara:"},
+    I{"ipaddCOM_ETH_GATEWAY", "Gateway:"},       I{"ipaddCOM_ETH_DNS", "DNS:"},
+    I{"edtPortaIPETHERNET", "Porta:"},           I{"edtWiFiSSID", "Rede sem fio (SSID):"},
     I{"edtWiFiSenha", "Senha da rede sem fio:"},
 };
 
@@ -172,7 +176,11 @@ constexpr std::array kSubPaginas = {
       .primeiro = 1,
       .ultimo = 28,
       .rotuloPainel = "Usuário %02d"},
-    S{.pagina = 2, .titulo = "Temporários", .painel = kUsuario, .primeiro = 29, .ultimo = 31,
+    S{.pagina = 2,
+      .titulo = "Temporários",
+      .painel = kUsuario,
+      .primeiro = 29,
+      .ultimo = 31,
       .rotuloPainel = "Usuário %02d"},
     S{.pagina = 3, .titulo = nullptr, .itens = kTempos},
     S{.pagina = 4, .titulo = nullptr, .itens = kHorarios},

@@ -13,8 +13,8 @@ namespace programador {
 
 using namespace enlace;
 
-void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnlace& tempos,
-                             TTransporteRelay* relay, const QString& pastaPrograma) {
+void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnlace& tempos, TTransporteRelay* relay,
+                             const QString& pastaPrograma) {
     const platform::MapaDePortas portas =
         platform::leMapaDePortas(platform::IniFile(QDir(pastaPrograma).filePath(QStringLiteral("config.ini"))));
     fabrica.Registra("TfrmCadZentra32", [&dm, &tempos, relay, portas](QWidget* pai) -> QWidget* {
@@ -32,7 +32,10 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
             .portaAnterior = dm.PortaEthernet,
             .guardaEthernet = [&dm](const QString& ip, const QString& porta,
                                     const QString& senha) { dm.GuardaEnderecoEthernet(ip, porta, senha); },
-            .configDireto = [&dm] { return TConfigDireto{dm.DtSetPainel.Valor("SSL_ENABLED").toString(), {}}; },
+            .configDireto =
+                [&dm] {
+                    return TConfigDireto{dm.DtSetPainel.Valor("SSL_ENABLED").toString(), {}};
+                },
         };
         auto* janela = new TfrmCadZentra32(std::move(contexto), pai);
         // Direct work: the link starts when the receiving program reports the device on line.

@@ -79,8 +79,8 @@ struct JanelaZentra32 {
     }
     // The link is up and idle.
     bool livre() const {
-        return waitUntil(
-            [&] { return janela->conexao().online() && janela->conexao().online()->Comando() == 0; }, 30000);
+        return waitUntil([&] { return janela->conexao().online() && janela->conexao().online()->Comando() == 0; },
+                         30000);
     }
     // The blocks of the frames of `comando` a panel took since the last call.
     QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) {

@@ -77,8 +77,7 @@ QString Formata(const char* padrao, int n) { return QString::asprintf(padrao, n)
 }  // namespace
 
 TfrmEditor147::TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layout, std::span<const TCampo> tabela,
-                             TEditor147& quadro, campos::TMotorCampos& motor, TContextoEditor147 contexto,
-                             QWidget* pai)
+                             TEditor147& quadro, campos::TMotorCampos& motor, TContextoEditor147 contexto, QWidget* pai)
     : QDialog(pai),
       m_membro(membro),
       m_layout(layout),
@@ -277,7 +276,8 @@ void TfrmEditor147::ligaTeclas() {
     for (int tecla : teclas) {
         auto* atalho = new QShortcut(QKeySequence(QKeyCombination(Qt::ControlModifier, Qt::Key(tecla))), this);
         connect(atalho, &QShortcut::activated, this, [this, tecla] {
-            const auto pagina = PaginaDaTecla(tecla, Qt::ControlModifier, m_paginas->currentIndex(), m_paginas->count());
+            const auto pagina =
+                PaginaDaTecla(tecla, Qt::ControlModifier, m_paginas->currentIndex(), m_paginas->count());
             if (pagina) mostraPagina(*pagina);
         });
     }
@@ -320,8 +320,8 @@ void TfrmEditor147::conectaSerial() {
 void TfrmEditor147::conectaEthernet() {
     m_quadro.Flags.PainelIncompativel = false;
     m_paginas->setCurrentIndex(0);
-    enlace::TFrmDialogConexaoRemota dialogo(m_contexto.estado.MatrizPC, m_contexto.ipAnterior,
-                                            m_contexto.portaAnterior, this);
+    enlace::TFrmDialogConexaoRemota dialogo(m_contexto.estado.MatrizPC, m_contexto.ipAnterior, m_contexto.portaAnterior,
+                                            this);
     if (dialogo.exec() != QDialog::Accepted) return;
     m_contexto.ipAnterior = dialogo.edtIP.text();
     m_contexto.portaAnterior = dialogo.edtPorta.text();

@@ -40,8 +40,7 @@ class TfrmEditor147 : public QDialog {
     Q_OBJECT
 public:
     TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layout, std::span<const campos::TCampo> tabela,
-                  TEditor147& quadro, campos::TMotorCampos& motor, TContextoEditor147 contexto,
-                  QWidget* pai = nullptr);
+                  TEditor147& quadro, campos::TMotorCampos& motor, TContextoEditor147 contexto, QWidget* pai = nullptr);
     ~TfrmEditor147() override;
 
     TConexaoEditor147& conexao() { return *m_conexao; }
@@ -102,7 +101,7 @@ private:
     QAction* m_desconectar;
     QLabel* m_indicador;
     QHash<QString, QPushButton*> m_botoes;
-    QHash<QString, QWidget*> m_lugares;    // "page/sub-page" of the places others fill
+    QHash<QString, QWidget*> m_lugares;          // "page/sub-page" of the places others fill
     QHash<QString, QFormLayout*> m_formularios;  // "page/sub-page"
     QHash<QString, QLabel*> m_rotulos;
     QStringList m_campos;
