@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
 #include "link/OnLine.h"
@@ -14,19 +15,6 @@ using namespace programador;
 using testsupport::waitUntil;
 
 namespace {
-
-// The blocks each page reads, by page: every flagged block brings the next.
-const QList<QList<int>> kLeituras = {
-    {25, 30, 62},
-    {64, 66, 68, 70, 80, 82, 84, 86, 88, 90},
-    {32, 34, 36, 38, 48, 50, 52, 54, 56, 58},
-    {18},
-    {20, 22},
-    {14, 15, 17},
-    {2, 4, 6, 8, 10, 12, 26, 46, 62, 76, 78, 100, 102},
-    {60},
-    {23, 28, 44},
-};
 
 // A Zentra 32 editor's model and its link to a simulated panel by cable
 // (a pseudo-terminal) or by the panel socket; a link that starts visits
@@ -44,43 +32,34 @@ struct Ligacao {
     bool livre() {
         return waitUntil([&] { return conexao.online() && conexao.online()->Comando() == 0; }, 20000);
     }
-    // The blocks of the frames of `comando` the panel took since the last call.
-    QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) {
-        QList<int> lista;
-        for (const QByteArray& q : painel.quadrosRecebidos.mid(m_vistos))
-            if (q.size() > 2 && quint8(q[1]) == comando) lista << quint8(q[2]);
-        m_vistos = painel.quadrosRecebidos.size();
-        return lista;
-    }
+    QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) { return quadros.blocos(painel, comando); }
 
     enlace::TTemposEnlace tempos;
     enlace::TEstadoProgramacao estado;
     TEditorZentra32 modelo{estado};
     TConexaoEditor147 conexao{platform::Clock::system(), tempos, estado, modelo.quadro()};
     int pagina = 0;
-
-private:
-    qsizetype m_vistos = 0;
+    QuadrosRecebidos quadros;
 };
 
 // Visits every programming page twice: the first visit reads exactly the
 // page's blocks, the second nothing; then disconnects.
 void VisitaAsPaginas(Ligacao& l, sim::SimPainelProgramacao& painel) {
     ASSERT_TRUE(l.livre());
-    EXPECT_EQ(l.blocos(painel, 0x88), kLeituras[0]);
-    for (int p = 1; p < int(kLeituras.size()); ++p) {
+    EXPECT_EQ(l.blocos(painel, 0x88), kLeiturasZentra32[0]);
+    for (int p = 1; p < int(kLeiturasZentra32.size()); ++p) {
         SCOPED_TRACE(p);
         EXPECT_TRUE(l.modelo.quadro().visitaPagina(p));
         ASSERT_TRUE(l.livre());
-        EXPECT_EQ(l.blocos(painel, 0x88), kLeituras[p]);
+        EXPECT_EQ(l.blocos(painel, 0x88), kLeiturasZentra32[p]);
     }
-    for (int p = 0; p < int(kLeituras.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitaPagina(p)) << p;
+    for (int p = 0; p < int(kLeiturasZentra32.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitaPagina(p)) << p;
     QSignalSpy fim(&l.conexao, &TConexaoEditor147::encerrado);
     l.conexao.desconecta();
     EXPECT_EQ(fim.count(), 1);
     EXPECT_FALSE(l.conexao.ligado());
     EXPECT_FALSE(l.modelo.quadro().botoes(0).receberTudo);
-    for (int p = 0; p < int(kLeituras.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitada(p)) << p;
+    for (int p = 0; p < int(kLeiturasZentra32.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitada(p)) << p;
 }
 
 }  // namespace
@@ -112,7 +91,7 @@ TEST(TConexaoEditor147, PeloCaboCadaPaginaLeSeusBlocosUmaVez) {
     ASSERT_TRUE(porta.Abre(1, enlace::VelocidadeCabo(160)));
     l.conexao.ligaCabo(porta);
     ASSERT_TRUE(l.livre());
-    EXPECT_EQ(l.blocos(linha.painel, 0x88), kLeituras[0]);
+    EXPECT_EQ(l.blocos(linha.painel, 0x88), kLeiturasZentra32[0]);
 }
 
 TEST(TConexaoEditor147, PelaRedeEntraComASenhaAntes) {

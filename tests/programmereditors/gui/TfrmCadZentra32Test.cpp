@@ -14,6 +14,7 @@
 #include <QToolButton>
 
 #include "FixtureZentra32.h"
+#include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
 #include "gui/AplicacaoTeste.h"
@@ -82,14 +83,7 @@ struct JanelaZentra32 {
         return waitUntil([&] { return janela->conexao().online() && janela->conexao().online()->Comando() == 0; },
                          30000);
     }
-    // The blocks of the frames of `comando` a panel took since the last call.
-    QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) {
-        QList<int> lista;
-        for (const QByteArray& q : painel.quadrosRecebidos.mid(m_vistos))
-            if (q.size() > 2 && quint8(q[1]) == comando) lista << quint8(q[2]);
-        m_vistos = painel.quadrosRecebidos.size();
-        return lista;
-    }
+    QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) { return quadros.blocos(painel, comando); }
     void digita(const QString& nome, const QString& texto) {
         auto* edit = campo<QLineEdit>(nome);
         QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
@@ -101,9 +95,7 @@ struct JanelaZentra32 {
     enlace::TTemposEnlace tempos;
     enlace::TEstadoProgramacao estado;
     std::unique_ptr<TfrmCadZentra32> janela;
-
-private:
-    qsizetype m_vistos = 0;
+    QuadrosRecebidos quadros;
 };
 
 }  // namespace
@@ -124,7 +116,7 @@ TEST(TfrmCadZentra32, PeloCaboRecebeMostraEditaEEnviaTudo) {
     EXPECT_FALSE(j.botao("btnDownloadCompleto")->isEnabled());
     j.conectaSerial();
     ASSERT_TRUE(j.livre());
-    EXPECT_EQ(j.blocos(j.linha.painel, 0x88), (QList<int>{25, 30, 62}));
+    EXPECT_EQ(j.blocos(j.linha.painel, 0x88), kLeiturasZentra32[0]);
     EXPECT_EQ(j.campo<QLabel>("lblOnLine")->text(), "On Line");
     EXPECT_EQ(j.conectar()->text(), "Desconectar");
     EXPECT_TRUE(j.botao("btnDownloadCompleto")->isEnabled());
@@ -201,7 +193,7 @@ TEST(TfrmCadZentra32, PaginaPorTeclaSoMostra) {
 
     j.janela->paginas()->setCurrentIndex(3);
     ASSERT_TRUE(j.livre());
-    EXPECT_EQ(j.blocos(j.linha.painel, 0x88), QList<int>{18});
+    EXPECT_EQ(j.blocos(j.linha.painel, 0x88), kLeiturasZentra32[3]);
 }
 
 // By Ethernet through the link's dialog: the log-in goes first, then the
@@ -220,5 +212,5 @@ TEST(TfrmCadZentra32, PelaRedeEntraELeAPrimeiraPagina) {
     ASSERT_TRUE(waitUntil([&] { return rede.painel.quadrosRecebidos.size() > 1; }, 5000));
     ASSERT_TRUE(j.livre());
     EXPECT_EQ(quint8(rede.painel.quadrosRecebidos.first()[1]), 0x74);
-    EXPECT_EQ(j.blocos(rede.painel, 0x88), (QList<int>{25, 30, 62}));
+    EXPECT_EQ(j.blocos(rede.painel, 0x88), kLeiturasZentra32[0]);
 }
