@@ -1,11 +1,15 @@
 #include "programmer/gui/JanelasEditores.h"
 
 #include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
 
 #include "link/TDM.h"
 #include "link/TTransporteRelay.h"
 #include "platform/IniFile.h"
 #include "platform/PortasSeriaisIni.h"
+#include "programmer/editors/LayoutZentra32.h"
+#include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TFabricaJanelas.h"
 

@@ -17,11 +17,11 @@
 #include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
-#include "gui/AplicacaoTeste.h"
 #include "link/OnLine.h"
 #include "link/gui/TFrmDialogConexaoRemota.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
+#include "platform/EnvironmentVariables.h"
 #include "support/SalvaImagem.h"
 #include "support/Wait.h"
 #include "widgets/TBalao.h"
@@ -36,6 +36,7 @@ namespace {
 // (COM1) and another on the network.
 struct JanelaZentra32 {
     JanelaZentra32() {
+        qputenv(platform::env::kDialogosPadrao.name, "1");  // message boxes answer themselves
         tempos.pausaEnvioMs = 1;
         tempos.tempoRespostaMs = 2000;
         estado.Produto = 160;
@@ -90,7 +91,6 @@ struct JanelaZentra32 {
         QTest::keyClicks(edit, texto);
     }
 
-    QApplication& app = App();  // before the line's socket notifier
     PainelNaLinha linha;
     enlace::TTemposEnlace tempos;
     enlace::TEstadoProgramacao estado;
@@ -200,7 +200,7 @@ TEST(TfrmCadZentra32, PaginaPorTeclaSoMostra) {
 // page shown is read.
 TEST(TfrmCadZentra32, PelaRedeEntraELeAPrimeiraPagina) {
     JanelaZentra32 j;
-    PainelNaRede rede(true);  // after the application
+    PainelNaRede rede(true);
     j.menuConectar("Conectar via ethernet", [porta = rede.porta()](QWidget* w) {
         auto* dialogo = qobject_cast<enlace::TFrmDialogConexaoRemota*>(w);
         ASSERT_TRUE(dialogo);

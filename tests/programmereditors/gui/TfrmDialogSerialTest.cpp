@@ -5,10 +5,17 @@
 #include <QPushButton>
 
 #include "PortaCaboFalsa.h"
-#include "gui/AplicacaoTeste.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 
 using namespace programador;
+
+namespace {
+
+// Message boxes answer themselves: their text goes to standard error. The
+// test program's main makes the application.
+void App() { qputenv("VELTRACOM_DIALOGOS_PADRAO", "1"); }
+
+}  // namespace
 
 TEST(TfrmDialogSerial, SemPortasOkFicaDesabilitado) {
     App();

@@ -37,6 +37,8 @@ struct TContextoEditor147 {
     QString portaAnterior;
     std::function<void(const QString& ip, const QString& porta, const QString& senha)> guardaEthernet;
     std::function<enlace::TConfigDireto()> configDireto;
+    // The edited client has a row (ID_PAINEL): its events can be stored.
+    std::function<bool()> clienteSalvo;
 };
 
 }  // namespace programador

@@ -155,6 +155,12 @@ void TfrmEditor147::montaBarra() {
     m_botoes.insert(buffer->objectName(), buffer);
     barra->addWidget(buffer);
     barra->addStretch();
+    // Placed on the events page by whoever gives that page.
+    auto* baixar = new QPushButton(QStringLiteral("Baixar buffer"), this);
+    baixar->setObjectName("btnBufferDownload");
+    baixar->hide();
+    connect(baixar, &QPushButton::clicked, this, &TfrmEditor147::baixarBuffer);
+    m_botoes.insert(baixar->objectName(), baixar);
 }
 
 void TfrmEditor147::montaPaginas(std::span<const TCampo> tabela) {
@@ -335,6 +341,15 @@ void TfrmEditor147::conectaEthernet() {
     m_conexao->ligaEthernet(dialogo.edtIP.text(), dialogo.edtPorta.text().toUShort(), dialogo.edtSenha.text(), config);
 }
 
+void TfrmEditor147::baixarBuffer() {
+    if (m_contexto.clienteSalvo && !m_contexto.clienteSalvo()) {
+        widgets::MensagemErro(QStringLiteral("Salve o cliente antes de fazer o download do buffer."), this);
+        return;
+    }
+    m_quadro.baixarBuffer();
+    atualizaBotoes();
+}
+
 void TfrmEditor147::iniciaEnlaceRelay() {
     if (m_contexto.relay) m_conexao->ligaRelay(*m_contexto.relay);
 }
@@ -354,6 +369,7 @@ void TfrmEditor147::atualizaBotoes() {
     m_conectar->setStyleSheet(ligado ? QStringLiteral("QToolButton::menu-indicator { image: none; }") : QString());
     for (const TBotao& b : kBotoes) m_botoes.value(b.nome)->setEnabled(estado.*b.habilitado);
     m_botoes.value("btnBufferEventos")->setEnabled(estado.bufferEventos);
+    m_botoes.value("btnBufferDownload")->setEnabled(estado.baixarBuffer);
     botoesAtualizados(ligado);
 }
 

@@ -53,6 +53,9 @@ public:
     // another window gives: the events page, the wireless device lists.
     void colocaPagina(int pagina, const QString& subPagina, QWidget* conteudo);
 
+    // "Baixar buffer", for the events page's button row.
+    QPushButton* botaoBaixarBuffer() const { return m_botoes.value("btnBufferDownload"); }
+
     // The connect button: connects or disconnects by its caption.
     void pressionaConectar();
     // Direct work: the receiving program reports the device on line.
@@ -83,6 +86,7 @@ private:
     void paginaMudou(int pagina);
     void conectaSerial();
     void conectaEthernet();
+    void baixarBuffer();
     void ligaTeclas();
     void aplicaPortoesSubPaginas();
 
