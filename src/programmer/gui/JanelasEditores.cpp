@@ -40,8 +40,13 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
                 [&dm] {
                     return TConfigDireto{dm.DtSetPainel.Valor("SSL_ENABLED").toString(), {}};
                 },
+            .clienteSalvo = [&dm] { return !dm.DtSetPainel.Valor("ID_PAINEL").isNull(); },
         };
         auto* janela = new TfrmCadZentra32(std::move(contexto), pai);
+        auto* eventos = new TPaginaBufferEventos(dm);
+        eventos->Botoes().insertWidget(0, janela->botaoBaixarBuffer());
+        janela->botaoBaixarBuffer()->show();
+        janela->colocaPagina(kPaginaBufferZentra32, {}, eventos);
         // Direct work: the link starts when the receiving program reports the device on line.
         if (relayDireto)
             QObject::connect(relayDireto, &TTransporteRelay::IniciaEnlaces, janela, [&dm, janela] {
