@@ -12,6 +12,7 @@
 #include <QTimeEdit>
 #include <QTimer>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include "FixtureZentra32.h"
 #include "LeiturasZentra32.h"
@@ -19,9 +20,9 @@
 #include "PainelNaRede.h"
 #include "link/OnLine.h"
 #include "link/gui/TFrmDialogConexaoRemota.h"
+#include "platform/EnvironmentVariables.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
-#include "platform/EnvironmentVariables.h"
 #include "support/SalvaImagem.h"
 #include "support/Wait.h"
 #include "widgets/TBalao.h"
@@ -213,4 +214,17 @@ TEST(TfrmCadZentra32, PelaRedeEntraELeAPrimeiraPagina) {
     ASSERT_TRUE(j.livre());
     EXPECT_EQ(quint8(rede.painel.quadrosRecebidos.first()[1]), 0x74);
     EXPECT_EQ(j.blocos(rede.painel, 0x88), kLeiturasZentra32[0]);
+}
+
+// The wheel over a zone's type list without focus scrolls the page and
+// leaves the type as it is.
+TEST(TfrmCadZentra32, RodaSobreUmaListaSemFocoNaoMudaOValor) {
+    JanelaZentra32 j;
+    j.janela->mostraPagina(1);
+    auto* tipo = j.campo<QComboBox>("cmbAtributosZ01");
+    tipo->setCurrentIndex(1);
+    QWheelEvent roda(QPointF(5, 5), tipo->mapToGlobal(QPointF(5, 5)), {}, QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(tipo, &roda);
+    EXPECT_EQ(tipo->currentIndex(), 1);
 }

@@ -1,6 +1,8 @@
 #include "programmer/editors/gui/TfrmEditor147.h"
 
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -63,6 +65,18 @@ constexpr std::array kBotoes = {
            [](TEditor147& q, int) { return q.enviarReporte(); }},
 };
 
+// The wheel over a list or a time that has no focus scrolls the page
+// instead of changing the value under the mouse.
+class TRodaSoComFoco : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* alvo, QEvent* evento) override {
+        if (evento->type() != QEvent::Wheel || static_cast<QWidget*>(alvo)->hasFocus()) return false;
+        evento->ignore();  // goes on to the scroll area
+        return true;
+    }
+};
+
 QString Chave(int pagina, const QString& subPagina) { return QString::number(pagina) + '/' + subPagina; }
 
 // The row of a field name or of a repeated row's pattern.
@@ -86,7 +100,8 @@ TfrmEditor147::TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layo
       m_contexto(std::move(contexto)),
       m_portaSerial(m_contexto.portas),
       m_conexao(std::make_unique<TConexaoEditor147>(m_contexto.clock, m_contexto.tempos, m_contexto.estado, quadro)),
-      m_ligador(new campos::TLigadorCampos(motor, this)) {
+      m_ligador(new campos::TLigadorCampos(motor, this)),
+      m_rodaSoComFoco(new TRodaSoComFoco(this)) {
     setMinimumSize(kLarguraMinima, kAlturaMinima);
     m_conexao->AoCriarEnlace = m_contexto.ligaOnLine;
     m_conexao->AoCriarDireto = m_contexto.ligaDireto;
@@ -242,6 +257,10 @@ void TfrmEditor147::adicionaCampo(QFormLayout* form, const QString& nome, const 
         const int caracteres = std::clamp(edit->maxLength(), kCaracteresMinimos, kCaracteresMaximos);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(caracteres, 'W')) / 2 + kMargemEdit);
     }
+    if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)) {
+        widget->setFocusPolicy(Qt::StrongFocus);
+        widget->installEventFilter(m_rodaSoComFoco);
+    }
     auto* rotulo = new QLabel(legenda, pai);
     m_rotulos.insert(nome, rotulo);
     const TCampo* campo = m_motor.campo(nome);
@@ -252,7 +271,10 @@ void TfrmEditor147::adicionaCampo(QFormLayout* form, const QString& nome, const 
                                                   : QString::fromUtf8(campo->comboUnidade);
         auto* linha = new QHBoxLayout;
         linha->addWidget(widget);
-        linha->addWidget(pai->findChild<QComboBox*>(unidade));
+        auto* comboUnidade = pai->findChild<QComboBox*>(unidade);
+        comboUnidade->setFocusPolicy(Qt::StrongFocus);
+        comboUnidade->installEventFilter(m_rodaSoComFoco);
+        linha->addWidget(comboUnidade);
         form->addRow(rotulo, linha);
         return;
     }

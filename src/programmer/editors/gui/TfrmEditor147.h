@@ -99,6 +99,7 @@ private:
     TPortaCabo m_portaCabo{m_portaSerial};
     std::unique_ptr<TConexaoEditor147> m_conexao;
     QPointer<campos::TLigadorCampos> m_ligador;
+    QObject* m_rodaSoComFoco;
     QPointer<QTabWidget> m_paginas;
     QToolButton* m_conectar;
     QMenu* m_menuConectar;
