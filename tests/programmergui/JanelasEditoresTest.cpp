@@ -41,5 +41,6 @@ TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     ASSERT_TRUE(eventos);
     EXPECT_EQ(eventos->findChild<QPushButton*>("btnBufferDownload"), editor->botaoBaixarBuffer());
     EXPECT_FALSE(editor->botaoBaixarBuffer()->isEnabled()) << "off line";
+    EXPECT_FALSE(dm.Conectado);
     qunsetenv(platform::env::kDialogosPadrao.name);
 }

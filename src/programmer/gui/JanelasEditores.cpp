@@ -47,6 +47,12 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
         eventos->Botoes().insertWidget(0, janela->botaoBaixarBuffer());
         janela->botaoBaixarBuffer()->show();
         janela->colocaPagina(kPaginaBufferZentra32, {}, eventos);
+        // The data module's link flags follow the editor's link.
+        QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, janela, [&dm, janela] {
+            const TFlagsEnlace& flags = janela->modelo().quadro().Flags;
+            dm.ModoCabo = flags.ModoCabo;
+            dm.Conectado = flags.Conectado;
+        });
         // Direct work: the link starts when the receiving program reports the device on line.
         if (relayDireto)
             QObject::connect(relayDireto, &TTransporteRelay::IniciaEnlaces, janela, [&dm, janela] {
