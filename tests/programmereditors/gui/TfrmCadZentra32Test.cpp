@@ -18,6 +18,7 @@
 #include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
+#include "TransporteFalso.h"
 #include "link/OnLine.h"
 #include "link/gui/TFrmDialogConexaoRemota.h"
 #include "platform/EnvironmentVariables.h"
@@ -227,4 +228,29 @@ TEST(TfrmCadZentra32, RodaSobreUmaListaSemFocoNaoMudaOValor) {
                      Qt::NoScrollPhase, false);
     QApplication::sendEvent(tipo, &roda);
     EXPECT_EQ(tipo->currentIndex(), 1);
+}
+
+// Direct work: no connect button; the relay's report starts the link, which
+// reads the page shown.
+TEST(TfrmCadZentra32, NoTrabalhoDiretoORelayLiga) {
+    enlace::TTemposEnlace tempos;
+    tempos.pausaEnvioMs = 1;
+    enlace::TEstadoProgramacao estado;
+    estado.Produto = 160;
+    estado.VersaoParametro = 0x35;
+    sim::SimPainelProgramacao painel(sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35);
+    TransporteFalso relay(&painel, 2000);
+    TfrmCadZentra32 janela(
+        TContextoEditor147{.clock = platform::Clock::system(), .tempos = tempos, .estado = estado, .relay = &relay});
+    janela.show();
+    EXPECT_TRUE(janela.findChild<QToolButton*>("jvarrowbtnConectar")->isHidden());
+    janela.iniciaEnlaceRelay();
+    ASSERT_TRUE(waitUntil(
+        [&] {
+            relay.entrega();
+            return janela.conexao().online() && janela.conexao().online()->Comando() == 0;
+        },
+        10000));
+    EXPECT_EQ(QuadrosRecebidos().blocos(painel, 0x88), kLeiturasZentra32[0]);
+    EXPECT_EQ(janela.findChild<QLabel*>("lblOnLine")->text(), "On Line");
 }
