@@ -143,6 +143,12 @@ TEST(TfrmCadZentra32, PeloCaboRecebeMostraEditaEEnviaTudo) {
     ASSERT_TRUE(semFio);
     EXPECT_EQ(semFio->tabText(3), "Teclado");
     EXPECT_TRUE(semFio->isTabVisible(3));  // version 0x35
+    // Bit 6 of the remote access word, captioned for version 0x30 on.
+    QStringList acessoRemoto;
+    for (QCheckBox* c : j.campo<QGroupBox>("gboxAcessoRemoto")->findChildren<QCheckBox*>())
+        if (!c->isHidden()) acessoRemoto << c->text();
+    EXPECT_TRUE(acessoRemoto.contains("Habilita acesso remoto via programador"));
+    EXPECT_FALSE(acessoRemoto.contains("Habilita servidor DDNS"));
 
     // An account left with fewer than four characters: the balloon.
     j.digita("edtConta2", "12");
