@@ -40,6 +40,7 @@ constexpr int kAlturaGrafico = 140;
 // An edit's width in characters (an average one is half a 'W'), and its frame.
 constexpr int kCaracteresMinimos = 6;
 constexpr int kCaracteresMaximos = 40;
+constexpr int kCaracteresIP = 16;
 constexpr int kMargemEdit = 16;
 
 // The transfer buttons: name, caption, the state that enables it, what it does.
@@ -87,6 +88,17 @@ const TCampo* Linha(std::span<const TCampo> tabela, const char* nome) {
 }
 
 QString Formata(const char* padrao, int n) { return QString::asprintf(padrao, n); }
+
+// How many characters an edit shows: a number's or an address's own, else
+// the characters it takes, within reason.
+int Caracteres(const TCampo& campo, int maximo) {
+    switch (campo.codec) {
+        case campos::ECodec::Numero:
+        case campos::ECodec::Tempo: return kCaracteresMinimos;
+        case campos::ECodec::IPv4: return kCaracteresIP;
+        default: return std::clamp(maximo, kCaracteresMinimos, kCaracteresMaximos);
+    }
+}
 
 }  // namespace
 
@@ -252,33 +264,33 @@ void TfrmEditor147::adicionaCampo(QFormLayout* form, const QString& nome, const 
         form->addRow(grupo);
         return;
     }
+    const TCampo& campo = *m_motor.campo(nome);
+    ajusta(widget, campo);
+    auto* rotulo = new QLabel(legenda, pai);
+    m_rotulos.insert(nome, rotulo);
+    if (!campo.comboUnidade) return form->addRow(rotulo, widget);
+    // A two-unit time: the edit and its unit list side by side.
+    auto* unidade = pai->findChild<QComboBox*>(campo.repetido() ? Formata(campo.comboUnidade, m_motor.item(nome))
+                                                                : QString::fromUtf8(campo.comboUnidade));
+    ajusta(unidade, campo);
+    auto* linha = new QHBoxLayout;
+    linha->addWidget(widget);
+    linha->addWidget(unidade);
+    form->addRow(rotulo, linha);
+}
+
+// An edit as wide as what it shows, a list or time that takes the wheel only
+// with the focus, the chart tall enough for its bars.
+void TfrmEditor147::ajusta(QWidget* widget, const TCampo& campo) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-        // As wide as the characters it takes, within reason.
-        const int caracteres = std::clamp(edit->maxLength(), kCaracteresMinimos, kCaracteresMaximos);
-        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(caracteres, 'W')) / 2 + kMargemEdit);
+        const QString amostra(Caracteres(campo, edit->maxLength()), 'W');
+        edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(amostra) / 2 + kMargemEdit);
     }
     if (qobject_cast<QComboBox*>(widget) || qobject_cast<QAbstractSpinBox*>(widget)) {
         widget->setFocusPolicy(Qt::StrongFocus);
         widget->installEventFilter(m_rodaSoComFoco);
     }
-    auto* rotulo = new QLabel(legenda, pai);
-    m_rotulos.insert(nome, rotulo);
-    const TCampo* campo = m_motor.campo(nome);
-    if (campo->widget == campos::EWidget::Grafico) widget->setMinimumHeight(kAlturaGrafico);
-    if (campo->comboUnidade) {
-        // A two-unit time: the edit and its unit list side by side.
-        const QString unidade = campo->repetido() ? Formata(campo->comboUnidade, m_motor.item(nome))
-                                                  : QString::fromUtf8(campo->comboUnidade);
-        auto* linha = new QHBoxLayout;
-        linha->addWidget(widget);
-        auto* comboUnidade = pai->findChild<QComboBox*>(unidade);
-        comboUnidade->setFocusPolicy(Qt::StrongFocus);
-        comboUnidade->installEventFilter(m_rodaSoComFoco);
-        linha->addWidget(comboUnidade);
-        form->addRow(rotulo, linha);
-        return;
-    }
-    form->addRow(rotulo, widget);
+    if (campo.widget == campos::EWidget::Grafico) widget->setMinimumHeight(kAlturaGrafico);
 }
 
 QFormLayout* TfrmEditor147::formulario(int pagina, const QString& subPagina) const {

@@ -83,6 +83,7 @@ private:
     void montaPaginas(std::span<const campos::TCampo> tabela);
     QWidget* montaSubPagina(const TSubPaginaLayout& sub, std::span<const campos::TCampo> tabela);
     void adicionaCampo(QFormLayout* form, const QString& nome, const QString& legenda);
+    void ajusta(QWidget* widget, const campos::TCampo& campo);
     void paginaMudou(int pagina);
     void conectaSerial();
     void conectaEthernet();
