@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -181,6 +182,9 @@ TEST(TfrmCadZentra32, PeloCaboRecebeMostraEditaEEnviaTudo) {
     EXPECT_FALSE(j.janela->portaSerial().Aberta());
     EXPECT_EQ(j.campo<QLabel>("lblOnLine")->text(), "Off Line");
     EXPECT_EQ(j.campo<QLabel>("LblNumDigitosNoPainel")->text(), "Painel desconectado");
+    for (QProgressBar* barra : j.campo<QWidget>("chtEficienciaDeSinal")->findChildren<QProgressBar*>())
+        EXPECT_EQ(barra->value(), 0) << "the channel chart is cleared";
+    EXPECT_FALSE(j.botao("btnCanalDeComunicacao")->isEnabled());
 }
 
 // A page chosen by key only shows; a tab click reads it.

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 
 #include "campos/TMotorCampos.h"
@@ -22,6 +23,7 @@ namespace {
 constexpr const char* kPropriedadeBit = "bit";  // the binder's mark of a group's check box
 constexpr const char* kCanal = "cbbCanalDeComunicacao";
 constexpr int kBalaoContaMs = 10000;
+constexpr const char* kGrafico = "chtEficienciaDeSinal";
 
 void Risca(QWidget* w, bool riscar) {
     QFont fonte = w->font();
@@ -57,6 +59,9 @@ TfrmCadZentra32::TfrmCadZentra32(std::unique_ptr<TEditorZentra32> modelo, TConte
             widgets::TBalao::DaJanela(edit).mostra(edit, {}, TEditorZentra32::kMensagemConta, kBalaoContaMs);
         });
     }
+    // A link that starts or ends clears the channel chart.
+    connect(&conexao(), &TConexaoEditor147::iniciado, this, &TfrmCadZentra32::limpaGrafico);
+    connect(&conexao(), &TConexaoEditor147::encerrado, this, &TfrmCadZentra32::limpaGrafico);
     connect(m_modelo.get(), &TEditorZentra32::aparenciaMudou, this, &TfrmCadZentra32::aplicaAparencia);
     connect(m_modelo.get(), &TEditorZentra32::mensagem, this,
             [this](const QString& texto) { widgets::MensagemErro(texto, this); });
@@ -122,6 +127,10 @@ void TfrmCadZentra32::aplicaAparencia() {
         m_configurarPIN[sim - 1]->setChecked(m_modelo->configurarPIN(sim));
     }
     if (QLabel* autoTeste = rotulo("edtTempGeraisAutoTeste")) autoTeste->setText(m_modelo->rotuloAutoTeste());
+}
+
+void TfrmCadZentra32::limpaGrafico() {
+    for (QProgressBar* barra : ligador().widget(kGrafico)->findChildren<QProgressBar*>()) barra->setValue(0);
 }
 
 void TfrmCadZentra32::botoesAtualizados(bool ligado) {

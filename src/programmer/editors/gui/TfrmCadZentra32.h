@@ -31,6 +31,7 @@ private:
     void montaControlesSim();
     void montaBotoesCanal();
     void aplicaAparencia();
+    void limpaGrafico();
 
     std::unique_ptr<TEditorZentra32> m_modelo;
     QList<QCheckBox*> m_naoDetectar;
