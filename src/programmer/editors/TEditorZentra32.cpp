@@ -92,7 +92,7 @@ void TEditorZentra32::carrega(EMotivo motivo) { mostra(TEditor147::kTodasPaginas
 
 void TEditorZentra32::mostra(int pagina, EMotivo motivo) {
     m_motor.aplicaPortoes(kProduto, VersaoEfetiva(m_estado.MatrizTela[PosicaoVersaoZentra32()]), kProduto);
-    // The installer's third byte decides the digit mode before any password shows.
+    // The passwords are read and written back in the digit mode of the image shown.
     if (pagina == TEditor147::kTodasPaginas || pagina == kPaginaUsuarios)
         m_motor.defineLargura(ECodec::Senha, m_estado.MatrizTela[Posicao(36, 2)] == 0xFF ? 4 : 6);
     m_motor.exibe(pagina == TEditor147::kTodasPaginas ? kTodasPaginas : pagina, motivo);
