@@ -81,6 +81,7 @@ grep -q "^started ServicoVeltracomRX2" <<<"$out" && fail "an ended program was r
 echo $$ >"$work/run/ServicoVeltracomRX2.pid"
 out=$("$scripts/start-system")
 expect_in "started ServicoVeltracomRX2" "$out"
+[ -f "$work/run/DB/ProgramacaoPadrao_Zentra32_v4.0.txt" ] || fail "no factory programming files in run/DB"
 out=$("$scripts/start-system")
 expect_in "ServicoVeltracomRX2 already runs" "$out"
 

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -15,6 +18,7 @@
 #include "programmer/gui/TFabricaJanelas.h"
 #include "support/BarramentoDoTeste.h"
 #include "support/TestDatabase.h"
+#include "support/TestEnvironment.h"
 
 using namespace programador;
 using testsupport::TestDatabase;
@@ -42,5 +46,42 @@ TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     EXPECT_EQ(eventos->findChild<QPushButton*>("btnBufferDownload"), editor->botaoBaixarBuffer());
     EXPECT_FALSE(editor->botaoBaixarBuffer()->isEnabled()) << "off line";
     EXPECT_FALSE(dm.Conectado);
+    qunsetenv(platform::env::kDialogosPadrao.name);
+}
+
+// The shell's Zentra 32 editor keeps its client: at the first show a new
+// client opens on the factory file of the program folder, and "Salvar" with a
+// name saves the row (the file dialog, answered automatically, is cancelled).
+TEST(JanelasEditores, OEditorZentra32AbreEGuardaOCliente) {
+    testsupport::BarramentoDoTeste barramento;
+    qputenv(platform::env::kDialogosPadrao.name, "1");
+    TestDatabase banco{TestDatabase::Layout::Programmer};
+    dados::TAcessoBD acesso{banco.open("krv2")};
+    TJanelasFalsas falsas;
+    enlace::TDM dm{acesso, falsas};
+    enlace::TTemposEnlace tempos;
+    QTemporaryDir pasta;
+    const QString fabrica = "DB/ProgramacaoPadrao_Zentra32_v4.0.txt";
+    QDir(pasta.path()).mkpath("DB");
+    ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/" + fabrica, pasta.filePath(fabrica)));
+    TFabricaJanelas fabricaJanelas{{}};
+    RegistraJanelasEditores(fabricaJanelas, dm, tempos, nullptr, pasta.path());
+    dm.Produto = 160;
+    dm.VersaoParametro = 0x40;
+    dm.NovoRegistro("860000000000001");
+
+    std::unique_ptr<QWidget> janela(fabricaJanelas.Cria("TfrmCadZentra32"));
+    janela->show();
+    QFile arquivo(pasta.filePath(fabrica));
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(dm.MatrizPC.data()), enlace::kTamanhoImagem), arquivo.readAll());
+    auto* nome = janela->findChild<QLineEdit*>("edtNomeCliente");
+    ASSERT_TRUE(nome);
+    nome->setText("Loja Centro");
+    emit nome->textEdited(nome->text());
+    janela->findChild<QPushButton*>("btnSalvar")->click();
+    EXPECT_EQ(acesso.ExecutaLeitura("select CAD_NOME_CLIENTE from KRV_PAINEL").Texto(0, "CAD_NOME_CLIENTE"),
+              "Loja Centro");
+    EXPECT_TRUE(janela->close()) << "saved: nothing to ask";
     qunsetenv(platform::env::kDialogosPadrao.name);
 }

@@ -30,14 +30,15 @@ TCadastroPainel147::TCadastroPainel147(enlace::TDM& dm, TEditorArmazenado editor
       m_janela(janela),
       m_pasta(std::move(pastaPrograma)),
       m_senhas(membro, m_editor.motor, dm.MatrizPC, janela) {
-    // "Enviar Página" and "Enviar tudo" pass the password check too.
-    m_preparaAnterior = m_editor.quadro.PreparaEnvio;
-    m_editor.quadro.PreparaEnvio = [this] {
-        return (!m_preparaAnterior || m_preparaAnterior()) && m_senhas.ValidaSenhas(Conectado());
+    // "Enviar Página" and "Enviar tudo" pass the password check too, while
+    // this storage lives (the window may end it before or after its editor).
+    m_editor.quadro.PreparaEnvio = [vivo = std::weak_ptr<TCadastroPainel147*>(m_vivo),
+                                    anterior = m_editor.quadro.PreparaEnvio] {
+        if (anterior && !anterior()) return false;
+        const auto cadastro = vivo.lock();
+        return !cadastro || (*cadastro)->m_senhas.ValidaSenhas((*cadastro)->Conectado());
     };
 }
-
-TCadastroPainel147::~TCadastroPainel147() { m_editor.quadro.PreparaEnvio = m_preparaAnterior; }
 
 bool TCadastroPainel147::novo() const { return m_dm.DtSetPainel.Estado() != TRegistro::TEstado::Editando; }
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <memory>
 #include <optional>
 
 #include "campos/TMotorCampos.h"
@@ -49,7 +50,6 @@ public:
 
     TCadastroPainel147(enlace::TDM& dm, TEditorArmazenado editor, const TArmazenamento147& membro,
                        IDialogosEditor147& janela, QString pastaPrograma);
-    ~TCadastroPainel147();
     TCadastroPainel147(const TCadastroPainel147&) = delete;
     TCadastroPainel147& operator=(const TCadastroPainel147&) = delete;
 
@@ -117,7 +117,7 @@ private:
     IDialogosEditor147& m_janela;
     QString m_pasta;
     TSenhas147 m_senhas;
-    std::function<bool()> m_preparaAnterior;
+    std::shared_ptr<TCadastroPainel147*> m_vivo = std::make_shared<TCadastroPainel147*>(this);
     bool m_novo = false;
 };
 

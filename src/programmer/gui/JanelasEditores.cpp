@@ -8,7 +8,9 @@
 #include "link/TTransporteRelay.h"
 #include "platform/IniFile.h"
 #include "platform/PortasSeriaisIni.h"
+#include "programmer/editors/ArmazenamentoZentra32.h"
 #include "programmer/editors/LayoutZentra32.h"
+#include "programmer/editors/gui/TCadastroNaJanela147.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TFabricaJanelas.h"
@@ -21,7 +23,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
                              const QString& pastaPrograma) {
     const platform::MapaDePortas portas =
         platform::leMapaDePortas(platform::IniFile(QDir(pastaPrograma).filePath(QStringLiteral("config.ini"))));
-    fabrica.Registra("TfrmCadZentra32", [&dm, &tempos, relay, portas](QWidget* pai) -> QWidget* {
+    fabrica.Registra("TfrmCadZentra32", [&dm, &tempos, relay, portas, pastaPrograma](QWidget* pai) -> QWidget* {
         TTransporteRelay* relayDireto = dm.ModoDireto ? relay : nullptr;
         TContextoEditor147 contexto{
             .clock = platform::Clock::system(),
@@ -53,6 +55,20 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
             dm.ModoCabo = flags.ModoCabo;
             dm.Conectado = flags.Conectado;
         });
+        // The client's row, programming files and factory files, on a bar of their own.
+        auto* barraCadastro = new QHBoxLayout;
+        static_cast<QBoxLayout*>(janela->layout())->addLayout(barraCadastro);
+        TEditorZentra32& modelo = janela->modelo();
+        new TCadastroNaJanela147(
+            {.dialogos = {.janela = janela,
+                          .paginas = janela->paginas(),
+                          .widget = [janela](const QString& campo) { return janela->ligador().widget(campo); },
+                          .mostraPagina = [janela](int pagina) { janela->mostraPagina(pagina); }},
+             .barra = barraCadastro},
+            dm,
+            {modelo.quadro(), modelo.motor(), [&modelo](campos::EMotivo motivo) { modelo.carrega(motivo); },
+             [&modelo] { modelo.ajustaRings(); }},
+            ArmazenamentoZentra32(), pastaPrograma);
         // Direct work: the link starts when the receiving program reports the device on line.
         if (relayDireto)
             QObject::connect(relayDireto, &TTransporteRelay::IniciaEnlaces, janela, [&dm, janela] {

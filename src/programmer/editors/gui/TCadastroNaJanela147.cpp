@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -22,9 +23,11 @@ TCadastroNaJanela147::TCadastroNaJanela147(TJanela janela, enlace::TDM& dm, TEdi
     : QObject(janela.dialogos.janela),
       m_janela(janela),
       m_dialogos(janela.dialogos),
+      m_motor(editor.motor),
       m_cadastro(dm, std::move(editor), membro, m_dialogos, pastaPrograma),
       m_membro(membro) {
     QWidget* w = m_janela.dialogos.janela;
+    ligaNome();
     connect(botao("PngSpeedButtonAbrir", QStringLiteral("Abrir")), &QPushButton::clicked, this,
             [this] { m_cadastro.Abrir(); });
     QPushButton* padrao = botao("PngSpdBtnProgPadrao", QStringLiteral("Programação Padrão"));
@@ -47,16 +50,29 @@ QPushButton* TCadastroNaJanela147::botao(const char* nome, const QString& texto)
     return b;
 }
 
+void TCadastroNaJanela147::ligaNome() {
+    auto* nome = new QLineEdit;
+    nome->setObjectName(m_membro.campoNome);
+    nome->setMaxLength(kLarguraNome);
+    m_janela.barra->addWidget(new QLabel(QStringLiteral("Nome do cliente:")));
+    m_janela.barra->addWidget(nome, 1);
+    connect(nome, &QLineEdit::textEdited, this,
+            [this](const QString& texto) { m_motor.altera(m_membro.campoNome, texto); });
+    connect(&m_motor, &campos::TMotorCampos::valorMudou, nome, [this, nome](const QString& campo) {
+        if (campo == m_membro.campoNome) nome->setText(m_motor.valor(campo).toString());
+    });
+}
+
 void TCadastroNaJanela147::ligaSenhas() {
     for (const QString& campo : m_cadastro.Senhas().Campos())
-        if (auto* edit = qobject_cast<QLineEdit*>(m_janela.dialogos.widget(campo)))
+        if (auto* edit = qobject_cast<QLineEdit*>(m_dialogos.widget(campo)))
             connect(edit, &QLineEdit::editingFinished, this, [this] {
                 if (!m_cadastro.Carregando) m_cadastro.Senhas().ValidaSenhas(m_cadastro.Conectado());
             });
 }
 
 void TCadastroNaJanela147::ligaSeisDigitos() {
-    auto* grupo = qobject_cast<QGroupBox*>(m_janela.dialogos.widget(m_membro.opcoesGerais));
+    auto* grupo = qobject_cast<QGroupBox*>(m_dialogos.widget(m_membro.opcoesGerais));
     if (!grupo) return;
     for (QCheckBox* caixa : grupo->findChildren<QCheckBox*>())
         if (caixa->property(kPropriedadeBit) == m_membro.bitSeisDigitos)
@@ -93,7 +109,7 @@ void TCadastroNaJanela147::abre() {
 // keep the digits.
 void TCadastroNaJanela147::travaSenhas() {
     for (const QString& campo : m_cadastro.Senhas().Campos())
-        if (auto* edit = qobject_cast<QLineEdit*>(m_janela.dialogos.widget(campo))) {
+        if (auto* edit = qobject_cast<QLineEdit*>(m_dialogos.widget(campo))) {
             edit->setEchoMode(QLineEdit::Password);
             edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // '*'
             edit->setEnabled(false);

@@ -11,8 +11,8 @@ class QPushButton;
 
 namespace programador {
 
-// A 147-block editor window's storage: its buttons "Abrir", "Programação
-// Padrão", "Salvar" and "Sair" in the window's bar, the load when the window
+// A 147-block editor window's storage: the client-name edit and the buttons
+// "Abrir", "Programação Padrão", "Salvar" and "Sair" in a bar of the window, the load when the window
 // first shows, the question when it closes, the password check when a
 // password edit is left, the six-digit option on the options page and the
 // password lock of users who may not see client passwords.
@@ -33,7 +33,10 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    static constexpr int kLarguraNome = 40;  // CAD_NOME_CLIENTE's width
+
     QPushButton* botao(const char* nome, const QString& texto);
+    void ligaNome();
     void ligaSenhas();
     void ligaSeisDigitos();
     void abre();
@@ -41,6 +44,7 @@ private:
 
     TJanela m_janela;
     TDialogosEditor147 m_dialogos;
+    campos::TMotorCampos& m_motor;
     TCadastroPainel147 m_cadastro;
     const TArmazenamento147& m_membro;
     QPushButton* m_salvar = nullptr;

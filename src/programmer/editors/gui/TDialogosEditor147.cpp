@@ -16,8 +16,13 @@ namespace programador {
 
 TDialogosEditor147::TDialogosEditor147(TJanela janela) : m_janela(std::move(janela)) {}
 
+QWidget* TDialogosEditor147::widget(const QString& campo) const {
+    QWidget* w = m_janela.widget(campo);
+    return w ? w : m_janela.janela->findChild<QWidget*>(campo);
+}
+
 void TDialogosEditor147::Balao(const QString& campo, const QString& texto, int ms) {
-    QWidget* alvo = m_janela.widget(campo);
+    QWidget* alvo = widget(campo);
     if (!alvo) alvo = m_janela.janela;
     widgets::TBalao::DaJanela(alvo).mostra(alvo, QApplication::applicationDisplayName(), texto, ms);
 }
@@ -41,7 +46,7 @@ void TDialogosEditor147::MostraPagina(int pagina, const QString& folha) {
 }
 
 void TDialogosEditor147::RolaAte(const QString& campo) {
-    QWidget* w = m_janela.widget(campo);
+    QWidget* w = widget(campo);
     for (QWidget* pai = w ? w->parentWidget() : nullptr; pai; pai = pai->parentWidget())
         if (auto* rolagem = qobject_cast<QScrollArea*>(pai)) {
             rolagem->ensureWidgetVisible(w);
@@ -50,7 +55,7 @@ void TDialogosEditor147::RolaAte(const QString& campo) {
 }
 
 void TDialogosEditor147::Foca(const QString& campo) {
-    QWidget* w = m_janela.widget(campo);
+    QWidget* w = widget(campo);
     if (!w) return;
     w->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(w)) edit->selectAll();

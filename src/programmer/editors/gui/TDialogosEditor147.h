@@ -43,6 +43,8 @@ public:
 
     // "Arquivo de texto (*.txt)|*.txt|" as a file dialog's filter.
     static QString FiltroQt(const QString& filtro);
+    // The field's widget: the binder's, else the window's child of that name.
+    QWidget* widget(const QString& campo) const;
 
 private:
     TJanela m_janela;
