@@ -172,6 +172,8 @@ TEST(TDepuracaoEnlaceTest, PasswordOfTheIdentificationFrameIsMasked) {
     d.RxCorreto = 1;
     EXPECT_DOUBLE_EQ(d.Percentual(d.RxCorreto), 100.0);
     d.LixoTX = "xx";
+    EXPECT_EQ(d.ComLixo("\xB3\x36"), QByteArray("\xB3\x36")) << "only while the window shows";
+    d.JanelaVisivel = true;
     EXPECT_EQ(d.ComLixo("\xB3\x36"), QByteArray("xx\xB3\x36"));
     EXPECT_EQ(d.ComLixo("ATH0\r"), QByteArray("ATH0\r"));
     d.ZeraEnviados();
