@@ -71,8 +71,8 @@ QByteArray TDepuracaoEnlace::ComLixo(const QByteArray& quadro) const {
     return LixoTX.toLatin1() + quadro;
 }
 
-void TDepuracaoEnlace::FimTransferencia(qint64 agoraMs) {
-    if (m_inicioTransferencia) emit TempoTransferencia(agoraMs - *m_inicioTransferencia);
+void TDepuracaoEnlace::FimTransferencia() {
+    if (m_inicioTransferencia) emit TempoTransferencia(m_clock.elapsedMs() - *m_inicioTransferencia);
 }
 
 void TDepuracaoEnlace::ZeraEnviados() {

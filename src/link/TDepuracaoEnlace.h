@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "link/TEnvioComando.h"
+#include "platform/Clock.h"
 
 namespace enlace {
 
@@ -17,7 +18,8 @@ namespace enlace {
 class TDepuracaoEnlace : public QObject {
     Q_OBJECT
 public:
-    using QObject::QObject;
+    explicit TDepuracaoEnlace(const platform::Clock& clock = platform::Clock::system(), QObject* parent = nullptr)
+        : QObject(parent), m_clock(clock) {}
 
     int Enviados = 0;
     int RxCorreto = 0;
@@ -42,8 +44,8 @@ public:
 
     // The editors mark the start of "Receber tudo" and "Enviar tudo"; the
     // progress window's close shows the time since then.
-    void MarcaInicioTransferencia(qint64 agoraMs) { m_inicioTransferencia = agoraMs; }
-    void FimTransferencia(qint64 agoraMs);
+    void MarcaInicioTransferencia() { m_inicioTransferencia = m_clock.elapsedMs(); }
+    void FimTransferencia();
 
     // A counter as a percentage of the sent count (0 when nothing was sent).
     double Percentual(int contador) const { return Enviados == 0 ? 0.0 : 100.0 * contador / Enviados; }
@@ -63,6 +65,7 @@ signals:
 
 private:
     void registra(bool envio, const QStringList& linhas);
+    const platform::Clock& m_clock;
     std::optional<qint64> m_inicioTransferencia;
 };
 
