@@ -31,8 +31,6 @@ constexpr qint64 kEsperaDesligar = 3000;
 constexpr quint8 kModoCallback = 'V';
 const QByteArray kHangUp("ATH0\r");
 
-bool semTempo(const QString& t) { return t.isEmpty() || t == "0" || t == "00" || t == "000"; }
-
 // Two hexadecimal-digit pairs of a four-digit code, in the order given.
 QByteArray pares(const QString& codigo, bool invertidos) {
     const QString c = Ajusta(codigo, 4, '0');
@@ -65,6 +63,8 @@ std::optional<TLugarCodigos> LugarCodigos(int produto) {
 }
 
 }  // namespace
+
+bool TempoEnganaDefinido(const QString& t) { return !(t.isEmpty() || t == "0" || t == "00" || t == "000"); }
 
 ConectaAlarme::ConectaAlarme(const platform::Clock& clock, TTransporteSerial& transporte, TEstadoProgramacao& estado,
                              TDadosDiscagem dados, QObject* parent)
@@ -208,7 +208,7 @@ void ConectaAlarme::itemDiscagem(int i, QStringList itens) {
 void ConectaAlarme::aposDiscar() {
     if (!m_dados.enganaSecretaria) return conecta();
     etapa(TEtapaDiscagem::EnganaSecretaria);
-    if (!semTempo(m_dados.tempoEnganaSecretaria))
+    if (TempoEnganaDefinido(m_dados.tempoEnganaSecretaria))
         return espera(m_dados.tempoEnganaSecretaria.toInt() * 1000LL, [this] { redisca(); });
     m_aprendendo = true;
     emit MostraBotao();

@@ -28,6 +28,10 @@ struct TDadosDiscagem {
     QString tempoEnganaSecretaria;  // seconds; empty, "0", "00" or "000": to be learned
 };
 
+// An answering-machine bypass time is set: not empty, "0", "00" or "000"
+// (else the dial-up learns it).
+bool TempoEnganaDefinido(const QString& tempo);
+
 // The steps of a dial-up as the dial-up window lists them.
 enum class TEtapaDiscagem {
     Configurando,

@@ -35,9 +35,10 @@ TDiscagemAlarme::TDiscagemAlarme(enlace::TDM& dm, TEditoresEnlace& editores, con
 
 TDiscagemAlarme::~TDiscagemAlarme() { delete m_alarme; }
 
+int TDiscagemAlarme::Porta() const { return enlace::TPerfisModem(m_dm.Acesso()).LeConfig().portaSerial; }
+
 std::optional<enlace::TFalhaPortaModem> TDiscagemAlarme::AbrePortaModem(bool editorPainel) {
-    const int porta = enlace::TPerfisModem(m_dm.Acesso()).LeConfig().portaSerial;
-    return enlace::ConectaPorTelefone(m_dm.PortaSerial(), porta, editorPainel);
+    return enlace::ConectaPorTelefone(m_dm.PortaSerial(), Porta(), editorPainel);
 }
 
 enlace::TDadosDiscagem TDiscagemAlarme::CompletaDados(enlace::TDadosDiscagem dados) {

@@ -32,6 +32,8 @@ public:
     // Opens the modem's port (CONFIG.PORTA_SERIAL at 300 baud) after clearing
     // the callback mode; the failure's texts when it does not open.
     std::optional<enlace::TFalhaPortaModem> AbrePortaModem(bool editorPainel);
+    // The modem port's COM number (CONFIG.PORTA_SERIAL).
+    int Porta() const;
     // The editor's part of a dial-up (phone, codes, callback, bypass)
     // completed with the default modem profile and CONFIG's dialling settings.
     enlace::TDadosDiscagem CompletaDados(enlace::TDadosDiscagem dados);

@@ -45,6 +45,11 @@ TfrmConectaAlarme::TfrmConectaAlarme(ConectaAlarme& alarme, TPassosDiscagem pass
     marca(0);
 }
 
+void TfrmConectaAlarme::reject() {
+    m_alarme.Aborta();
+    QDialog::reject();
+}
+
 void TfrmConectaAlarme::Preenche_Passos(const TPassosDiscagem& passos) {
     m_passos = passos;
     m_linhas.clear();

@@ -35,6 +35,8 @@ bool LeDispositivo(TJanela j) {
 TJanelasProgramador::TJanelasProgramador() = default;
 TJanelasProgramador::~TJanelasProgramador() = default;
 
+void TJanelasProgramador::DefineJanelaPrincipal(TfrmMain* janela) { m_principal = janela; }
+
 void TJanelasProgramador::DefineRelay(enlace::TTransporteRelay* relay) { m_relay = relay; }
 
 void TJanelasProgramador::MostraLixeira(bool cheia) {

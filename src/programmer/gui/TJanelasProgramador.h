@@ -33,7 +33,7 @@ public:
     TJanelasProgramador();
     ~TJanelasProgramador() override;
 
-    void DefineJanelaPrincipal(TfrmMain* janela) { m_principal = janela; }
+    void DefineJanelaPrincipal(TfrmMain* janela);
     // The status object, once the data module exists.
     void DefineStatus(TStatusPainel* status) { m_status = status; }
     // The data module, once it exists; the relay whose timer the link errors stop.
