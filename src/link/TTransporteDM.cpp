@@ -13,6 +13,11 @@ TTransporteDM::TTransporteDM(const platform::Clock& clock, TTransporteSerial& se
     m_intervalo.setSingleShot(true);
     connect(&m_intervalo, &QTimer::timeout, this, &TTransporteDM::libera);
     liga(m_serial);
+    // The serial line's sends are logged as they go out, the dial-up's too;
+    // modem commands on a line without a link are not counted.
+    connect(&m_serial, &TTransporteSerial::Enviado, &m_depuracao, [this](const QByteArray& texto) {
+        m_depuracao.Enviado(texto, !(m_serial.Estado.cabo || m_serial.Estado.conectado));
+    });
     connect(&m_serial, &TTransporteSerial::Recebido, &m_depuracao, &TDepuracaoEnlace::Recebido);
     connect(&m_serial, &TTransporteSerial::ResultadoModem, &m_depuracao,
             [this](TRespostaModem r) { m_depuracao.RespostaModem(int(r)); });
@@ -66,11 +71,9 @@ void TTransporteDM::envia(const QByteArray& quadro) {
 void TTransporteDM::enviaAgora(const QByteArray& quadro) {
     ITransporte* t = Escolhido();
     if (!t) return;
-    // Modem commands on a line without a link are not counted.
-    const bool enlace = t != &m_serial || m_serial.Estado.cabo || m_serial.Estado.conectado;
     const QByteArray saida = m_depuracao.ComLixo(quadro);
     t->envia(saida);
-    m_depuracao.Enviado(saida, !enlace);
+    if (t != &m_serial) m_depuracao.Enviado(saida);
     m_livreEm = m_clock.elapsedMs() + m_depuracao.IntervaloMs;
 }
 

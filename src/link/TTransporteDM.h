@@ -22,9 +22,10 @@ class TTransporteSerial;
 // dropped. The replies of all three come out here.
 //
 // The link debug counters see every frame: sends on a link that is up are
-// counted and logged, the junk text goes in front of frames while the debug
-// window shows, and after each send the next one waits the debug interval
-// (queued on a timer, nothing sleeps).
+// counted, every send and reply is logged (the serial line's as it goes out,
+// the dial-up's included), the junk text goes in front of frames while the
+// debug window shows, and after each send the next one waits the debug
+// interval (queued on a timer, nothing sleeps).
 class TTransporteDM : public ITransporte {
     Q_OBJECT
 public:

@@ -21,6 +21,7 @@ void TTransporteSerial::envia(const QByteArray& quadro) {
     m_leitor.limpa();
     RespostaModem = TRespostaModem::Nenhuma;
     m_porta.Escreve(quadro);
+    if (m_porta.Aberta()) emit Enviado(quadro);
 }
 
 void TTransporteSerial::recebidos(const QByteArray& bytes) {

@@ -38,7 +38,8 @@ public:
 
 signals:
     void ResultadoModem(TRespostaModem resultado);
-    // A whole tagged reply or a modem result, as read (the debug log).
+    // What went out, and each whole tagged reply as read (the debug log).
+    void Enviado(const QByteArray& texto);
     void Recebido(const QByteArray& texto);
 
 private:

@@ -39,6 +39,8 @@ protected:
         dm.DefineMapaPortas(linha.mapa);
         dm.DefineJanelasEnlace(erros);
         for (EditorFalso* e : {&editor70, &editorLK70, &editorV3, &editor32}) editores.Registra(*e);
+        QObject::connect(&dm.Depuracao, &TDepuracaoEnlace::Registro,
+                         [this](bool, const QStringList& linhas) { registro << linhas; });
     }
 
     // Opens the modem's port, starts the dial-up and runs it to its end;
@@ -85,6 +87,7 @@ protected:
     TDiscagemAlarme discagem{dm, editores, clock};
     QPointer<ConectaAlarme> alarme;
     int chamadasNoFim = 0;
+    QStringList registro;  // the debug log
 };
 
 }  // namespace
@@ -106,6 +109,10 @@ TEST_F(TDiscagemAlarmeTest, LinkedEndStartsTheShowingEditorsThreadsQueued) {
     EXPECT_FALSE(discagem.Alarme());
     EXPECT_TRUE(dm.Conectado);
     EXPECT_TRUE(erros.chamadas.isEmpty()) << erros.chamadas.join('|').toStdString();
+    // The debug log holds the dial-up's commands; only the handshake went out on a link.
+    EXPECT_TRUE(registro.contains("Comando Enviado: ATDT9,5551234\r"));
+    EXPECT_EQ(dm.Depuracao.Enviados, 1);
+    EXPECT_EQ(dm.Depuracao.RxCorreto, 1);
 }
 
 // A modem that never answers: code 14 through the data module's error
