@@ -376,8 +376,7 @@ void ConectaAlarme::respostaHandshake(const QByteArray& resposta) {
     if (!conhecida) return;  // not for the handshake: the wait goes on
     limpa();
     // The LK70's reply carries no check byte.
-    const bool checkOk =
-        (lk70 || dados::krv::CheckSum(corpo) == 0) && resposta.size() == TamanhoRespostaSerial(r, {});
+    const bool checkOk = (lk70 || dados::krv::CheckSum(corpo) == 0) && resposta.size() == TamanhoRespostaSerial(r, {});
     emit Ocorrencia(checkOk ? TOcorrenciaEnvio::RespostaCorreta : TOcorrenciaEnvio::CheckErrado);
     espera(kPausaResposta, [this, resposta, r, checkOk, lk70] {
         if (!checkOk) return reenviaHandshake();

@@ -77,7 +77,8 @@ void TDiscagemAlarme::FimConectaAlarme() {
     const bool linkado = m_alarme->Linkado();
     m_alarme->deleteLater();
     m_alarme.clear();
-    if (!linkado) marcaBotoes(false, true);
+    if (!linkado)
+        marcaBotoes(false, true);
     else
         for (TJanela j : kEditoresDiscagem)
             if (IEditorEnlace* e = m_editores.Visivel(j)) {

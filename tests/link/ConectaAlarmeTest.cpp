@@ -256,6 +256,7 @@ TEST_F(ConectaAlarmeTest, LK70IsGreetedAndCheckedByItsMasterPassword) {
         const QByteArray aposConexao = linha.recebidos.mid(linha.recebidos.indexOf("ATDT"));
         EXPECT_TRUE(aposConexao.contains(QByteArray(1, char(0xBB))));
         EXPECT_FALSE(aposConexao.contains("\xB3\x28"));
-        EXPECT_TRUE(std::all_of(estado.MatrizPainel.begin(), estado.MatrizPainel.end(), [](quint8 b) { return b == 0; }));
+        EXPECT_TRUE(
+            std::all_of(estado.MatrizPainel.begin(), estado.MatrizPainel.end(), [](quint8 b) { return b == 0; }));
     }
 }

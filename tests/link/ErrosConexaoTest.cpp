@@ -2,8 +2,8 @@
 
 #include "JanelasEnlaceFalsas.h"
 #include "link/ConexaoEthernet.h"
-#include "link/TDepuracaoEnlace.h"
 #include "link/FechamentoProgresso.h"
+#include "link/TDepuracaoEnlace.h"
 #include "link/TExibicaoErros.h"
 #include "link/TextosAguarde.h"
 

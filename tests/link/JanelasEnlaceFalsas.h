@@ -24,4 +24,3 @@ public:
     QStringList chamadas;
     std::function<void()> aoMostrar;
 };
-

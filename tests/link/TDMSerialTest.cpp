@@ -144,6 +144,7 @@ TEST(TDMSerialTest, JunkTextAndIntervalApplyToEachSend) {
     auto& via = static_cast<TTransporteDM&>(dm.Transporte());
     EXPECT_EQ(via.Retidos(), 1);
     ASSERT_TRUE(waitUntil([&] { return linha.recebidos.size() >= 9; }));
-    EXPECT_EQ(linha.recebidos, QByteArray("xx\xB3\x36" "ATH0\r"));
+    EXPECT_EQ(linha.recebidos, QByteArray("xx\xB3\x36"
+                                          "ATH0\r"));
     EXPECT_EQ(dm.Depuracao.Enviados, 3);
 }

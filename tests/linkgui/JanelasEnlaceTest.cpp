@@ -156,12 +156,24 @@ TEST(TFrmTesteComandoTest, CountersAndMaskedLog) {
     EXPECT_EQ(depuracao.RxCorreto, 0);
 }
 
-TEST(TfrmConfigModemTest, SavesTheDefaultProfileAndRefusesAnEmptyDigit) {
+namespace {
+
+// The four factory profiles, the first the default.
+class TfrmConfigModemTest : public ::testing::Test {
+protected:
+    TfrmConfigModemTest() {
+        perfis.InsereModensFabrica();
+        perfis.DefinePadrao(1);
+    }
+
     testsupport::TestDatabase banco{testsupport::TestDatabase::Layout::Programmer};
     dados::TAcessoBD acesso{banco.open("krv2")};
-    TPerfisModem perfis(acesso);
-    perfis.InsereModensFabrica();
-    perfis.DefinePadrao(1);
+    TPerfisModem perfis{acesso};
+};
+
+}  // namespace
+
+TEST_F(TfrmConfigModemTest, SavesTheDefaultProfileAndRefusesAnEmptyDigit) {
     TfrmConfigModem janela(perfis, {});
     QSignalSpy mensagens(&janela, &TfrmConfigModem::Mensagem);
     janela.show();
@@ -187,12 +199,7 @@ TEST(TfrmConfigModemTest, SavesTheDefaultProfileAndRefusesAnEmptyDigit) {
 
 // "Incluir" or "Editar" keep the current profile; "Gravar" and "Cancelar"
 // return to it, also when the saved profile is a new row.
-TEST(TfrmConfigModemTest, GravarAndCancelarReturnToTheProfileCurrentWhenTheEditBegan) {
-    testsupport::TestDatabase banco{testsupport::TestDatabase::Layout::Programmer};
-    dados::TAcessoBD acesso{banco.open("krv2")};
-    TPerfisModem perfis(acesso);
-    perfis.InsereModensFabrica();
-    perfis.DefinePadrao(1);
+TEST_F(TfrmConfigModemTest, GravarAndCancelarReturnToTheProfileCurrentWhenTheEditBegan) {
     TfrmConfigModem janela(perfis, {});
     janela.resize(760, 640);
     janela.show();

@@ -1,10 +1,10 @@
 #include "link/gui/TfrmConfigModem.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
@@ -44,8 +44,8 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
     DBGrdModens.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     QFont negrito = DBGrdModens.font();
     negrito.setBold(true);
-    DBGrdModens.setColumnWidth(0, QFontMetrics(negrito).horizontalAdvance(
-                                      QStringLiteral("U.S.Robotics USB-MINI(USR5637) Bell103")) + 16);
+    DBGrdModens.setColumnWidth(
+        0, QFontMetrics(negrito).horizontalAdvance(QStringLiteral("U.S.Robotics USB-MINI(USR5637) Bell103")) + 16);
     DBGrdModens.setColumnWidth(2, 70);
     DBGrdModens.setWordWrap(false);
     DBGrdModens.verticalHeader()->setDefaultSectionSize(DBGrdModens.fontMetrics().height() + 6);
@@ -139,9 +139,7 @@ std::optional<TPerfilModem> TfrmConfigModem::perfilAtual() const {
     return m_lista[r];
 }
 
-void TfrmConfigModem::vaiParaLinha(int linha) {
-    DBGrdModens.setCurrentIndex(m_modelo.index(linha, 0));
-}
+void TfrmConfigModem::vaiParaLinha(int linha) { DBGrdModens.setCurrentIndex(m_modelo.index(linha, 0)); }
 
 void TfrmConfigModem::guardaMarcador() {
     const auto p = perfilAtual();

@@ -7,9 +7,9 @@
 
 #include "link/ArgumentosRelay.h"
 #include "link/TDM.h"
+#include "link/TPortaSerial.h"
 #include "link/TTemposEnlace.h"
 #include "link/TTransporteRelay.h"
-#include "link/TPortaSerial.h"
 #include "platform/IniFile.h"
 #include "platform/MessageWindow.h"
 #include "platform/PortasSeriaisIni.h"
@@ -106,7 +106,8 @@ void TProgramaZen20::ligaEnlaces() {
     m_janelas.DefineDM(&dm);
     m_janelas.DefineRelay(m_relay.get());
     dm.DefineJanelasEnlace(m_janelas);
-    dm.DefineMapaPortas(platform::leMapaDePortas(platform::IniFile(QDir(m_pasta).filePath(QStringLiteral("config.ini")))));
+    dm.DefineMapaPortas(
+        platform::leMapaDePortas(platform::IniFile(QDir(m_pasta).filePath(QStringLiteral("config.ini")))));
     m_discagem = std::make_unique<TDiscagemAlarme>(dm, m_janelas.Editores());
     m_encerramento.ParaEnlaces([this, &dm] {
         if (m_discagem->Alarme()) m_discagem->Alarme()->Aborta();
