@@ -31,16 +31,8 @@ bool Painel147(int produto) { return produto >= 160 && produto <= 163; }
 
 bool ComandoAprender(quint8 c) {
     switch (c) {
-        case 0x80:
-        case 0x83:
-        case 0x86:
-        case 0x87:
-        case 0x89:
-        case 0x90:
-        case 0x91:
-        case 0x96:
-        case 0xA2:
-        case 0xA5: return true;
+        case 0x80: case 0x83: case 0x86: case 0x87: case 0x89:
+        case 0x90: case 0x91: case 0x96: case 0xA2: case 0xA5: return true;
         default: return false;
     }
 }
@@ -151,8 +143,8 @@ void OnLine::montaPassos(QByteArray parametros) {
     m_passos.clear();
     m_passo = 0;
     m_fimLista = false;
-    m_mascaraSenha =
-        m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !Painel147(m_estado.Produto) && m_estado.DigitosSenha == 4;
+    m_mascaraSenha = m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !Painel147(m_estado.Produto) &&
+                     m_estado.DigitosSenha == 4;
     switch (m_procedimento) {
         case Procedimento::Status: {
             m_parametros = {};
@@ -166,8 +158,7 @@ void OnLine::montaPassos(QByteArray parametros) {
             m_passos.push_back({MontaQuadro(m_comando, parametros.isEmpty() ? m_estado.RegistroAprender : parametros)});
             break;
         case Procedimento::UmaTroca:
-            if (m_comando == 0x74)
-                m_passos.push_back({QuadroIdentificacao(QString::fromLatin1(parametros))});
+            if (m_comando == 0x74) m_passos.push_back({QuadroIdentificacao(QString::fromLatin1(parametros))});
             else
                 m_passos.push_back({MontaQuadro(m_comando, ComandoAprender(m_comando) && parametros.isEmpty()
                                                                ? m_estado.RegistroAprender
@@ -200,9 +191,8 @@ void OnLine::montaPassos(QByteArray parametros) {
 void OnLine::proximoPasso() {
     if (m_parar) return fimDoComando(TDesfecho::Parado);
     if (m_fimLista || m_passo >= m_passos.size()) return fimDoComando(TDesfecho::Respondido);
-    const QByteArray reenvio = m_procedimento == Procedimento::PacotesBuffer
-                                   ? MontaQuadro(kComandoPacotes, QByteArray(1, '\0'))
-                                   : QByteArray();
+    const QByteArray reenvio =
+        m_procedimento == Procedimento::PacotesBuffer ? MontaQuadro(kComandoPacotes, QByteArray(1, '\0')) : QByteArray();
     m_envio.inicia(m_passos[m_passo].quadro, LimiteEnvios(m_modo), m_transporte.tempoRespostaMs(), reenvio);
     rearma();
 }
@@ -214,10 +204,8 @@ std::optional<qint64> OnLine::msAteProximo() const {
 
 void OnLine::rearma() {
     const auto ms = msAteProximo();
-    if (ms)
-        m_timer.start(int(std::min<qint64>(*ms, 24 * 3600 * 1000)));
-    else
-        m_timer.stop();
+    if (ms) m_timer.start(int(std::min<qint64>(*ms, 24 * 3600 * 1000)));
+    else m_timer.stop();
 }
 
 void OnLine::tick() {
@@ -225,10 +213,8 @@ void OnLine::tick() {
         if (m_clock.elapsedMs() < *m_desligarEm) return rearma();
         m_desligarEm.reset();
         m_transporte.envia("ATH0\r");
-        if (m_modo.monitor)
-            emit FimOnLineMonitor();
-        else
-            emit FimOnLine();
+        if (m_modo.monitor) emit FimOnLineMonitor();
+        else emit FimOnLine();
         return;
     }
     // A send never ends the exchange; only a wait that runs out does.
@@ -368,9 +354,7 @@ void OnLine::guardaPagina(const QByteArray& resposta) {
         case 0x82: fim = EmiteLista(DecodificaSensores(resposta), [this](const auto& d) { emit Sensor(d); }); break;
         case 0x85: fim = EmiteLista(DecodificaControles(resposta), [this](const auto& d) { emit Controle(d); }); break;
         case 0xA1: fim = EmiteLista(DecodificaTeclados(resposta), [this](const auto& d) { emit Teclado(d); }); break;
-        case 0xE3:
-            fim = EmiteLista(DecodificaEventos(resposta), [this](const auto& d) { emit EventoBuffer(d); });
-            break;
+        case 0xE3: fim = EmiteLista(DecodificaEventos(resposta), [this](const auto& d) { emit EventoBuffer(d); }); break;
         default: break;
     }
     // Pages after the end are not asked for; their progress steps still count.
@@ -451,10 +435,8 @@ void OnLine::fimDoEnlace(bool erro) {
         m_desligarEm = m_clock.elapsedMs() + (erro && Painel147(m_estado.Produto) ? 0 : m_tempos.esperaDesligarMs);
         return rearma();
     }
-    if (m_modo.monitor)
-        emit FimOnLineMonitor();
-    else
-        emit FimOnLine();
+    if (m_modo.monitor) emit FimOnLineMonitor();
+    else emit FimOnLine();
 }
 
 }  // namespace enlace

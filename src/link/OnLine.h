@@ -20,10 +20,10 @@ namespace enlace {
 
 // The kind of link the editor or monitor is on.
 struct TModoEnlace {
-    bool cabo = false;           // serial cable or Ethernet: send limit 4
-    bool conectado = false;      // a link is up: send limit 50
-    bool direto = false;         // direct TCP link: no modem hang-up
-    bool monitor = false;        // monitor mode: the first status request at start
+    bool cabo = false;       // serial cable or Ethernet: send limit 4
+    bool conectado = false;  // a link is up: send limit 50
+    bool direto = false;     // direct TCP link: no modem hang-up
+    bool monitor = false;    // monitor mode: the first status request at start
     bool monitorAberto = false;  // a monitor window showed when the link started
     bool monitor147 = false;     // that monitor is one of the 147-block panels'
 };
@@ -117,14 +117,7 @@ signals:
 
 private:
     enum class Procedimento {
-        Status,
-        UmaTroca,
-        Paginas,
-        LeituraBlocos,
-        EscritaBlocos,
-        Diagnostico,
-        PacotesBuffer,
-        ListaAprender
+        Status, UmaTroca, Paginas, LeituraBlocos, EscritaBlocos, Diagnostico, PacotesBuffer, ListaAprender
     };
     struct TPasso {
         QByteArray quadro;
