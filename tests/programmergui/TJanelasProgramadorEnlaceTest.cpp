@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QTest>
 #include <QTimer>
 
 #include "EditorFalso.h"
@@ -11,6 +12,7 @@
 #include "link/TDM.h"
 #include "link/TextosAguarde.h"
 #include "link/ThreadStatus.h"
+#include "link/gui/TFrmTesteComando.h"
 #include "link/gui/TfrmStatus.h"
 #include "programmer/gui/TJanelasProgramador.h"
 #include "support/SalvaImagem.h"
@@ -184,5 +186,11 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
         online.Cancela();
     }
     EXPECT_TRUE(dm.VersaoRecusada);
+    // A double-click on the progress window's picture shows the debug window
+    // on the data module's counters.
+    QTest::mouseDClick(&janelas.Progresso().img1, Qt::LeftButton);
+    ASSERT_TRUE(janelas.JanelaDepuracao());
+    EXPECT_TRUE(janelas.JanelaDepuracao()->isVisible());
+    EXPECT_TRUE(dm.Depuracao.JanelaVisivel);
     EXPECT_EQ(monitor.chamadas.size(), 5) << "the 147-block monitor's version set-up at every close";
 }

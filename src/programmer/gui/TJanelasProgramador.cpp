@@ -9,6 +9,7 @@
 #include "link/TTransporteRelay.h"
 #include "link/TTransporteSerial.h"
 #include "link/TextosAguarde.h"
+#include "link/gui/TFrmTesteComando.h"
 #include "link/gui/TfrmStatus.h"
 #include "programmer/TStatusPainel.h"
 #include "programmer/gui/TfrmMain.h"
@@ -87,8 +88,16 @@ enlace::TfrmStatus& TJanelasProgramador::Progresso() {
         m_progresso = std::make_unique<enlace::TfrmStatus>(enlace::TDM::TituloPrograma());
         QObject::connect(m_progresso.get(), &enlace::TfrmStatus::Cancelar, [this] { cancelaPeloUsuario(); });
         QObject::connect(m_progresso.get(), &enlace::TfrmStatus::Fechada, [this] { aoFecharProgresso(); });
+        QObject::connect(m_progresso.get(), &enlace::TfrmStatus::MostraDepuracao, [this] { MostraDepuracao(); });
     }
     return *m_progresso;
+}
+
+void TJanelasProgramador::MostraDepuracao() {
+    if (!m_dm) return;
+    if (!m_depuracao) m_depuracao = std::make_unique<enlace::TFrmTesteComando>(m_dm->Depuracao);
+    m_depuracao->show();
+    m_depuracao->raise();
 }
 
 // The wait text of the data module's command; nothing shows while a link

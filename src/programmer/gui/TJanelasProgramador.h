@@ -10,6 +10,7 @@
 
 namespace enlace {
 class TDM;
+class TFrmTesteComando;
 class TTransporteRelay;
 class TfrmStatus;
 }  // namespace enlace
@@ -42,6 +43,10 @@ public:
     TEditoresEnlace& Editores() { return m_editores; }
     // The progress window, made at its first use.
     enlace::TfrmStatus& Progresso();
+    // The link debug window on the data module's counters, made when first
+    // asked for (a double-click on the progress window's picture) and kept.
+    enlace::TFrmTesteComando* JanelaDepuracao() const { return m_depuracao.get(); }
+    void MostraDepuracao();
 
     // IJanelasProgramador
     void InstalaTratadorMensagens() override {}
@@ -92,6 +97,7 @@ private:
     QPointer<enlace::TTransporteRelay> m_relay;
     TEditoresEnlace m_editores;
     std::unique_ptr<enlace::TfrmStatus> m_progresso;
+    std::unique_ptr<enlace::TFrmTesteComando> m_depuracao;
     QString m_textoAguarde;  // the wait text of the transfer in course
 };
 
