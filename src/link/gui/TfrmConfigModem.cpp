@@ -46,7 +46,7 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
     negrito.setBold(true);
     DBGrdModens.setColumnWidth(
         0, QFontMetrics(negrito).horizontalAdvance(QStringLiteral("U.S.Robotics USB-MINI(USR5637) Bell103")) + 16);
-    DBGrdModens.setColumnWidth(2, 70);
+    DBGrdModens.setColumnWidth(2, 56);
     DBGrdModens.setWordWrap(false);
     DBGrdModens.verticalHeader()->setDefaultSectionSize(DBGrdModens.fontMetrics().height() + 6);
     DBGrdModens.setMinimumHeight(7 * (DBGrdModens.fontMetrics().height() + 6) + 4);
