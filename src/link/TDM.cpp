@@ -471,6 +471,8 @@ TModoEnlace TDM::ModoEnlace() const {
 
 void TDM::IniciaProgresso(quint8 comando) {
     if (JanelaDiagnostico(comando)) return;
+    // A block read or a learn list starts over from a failed link.
+    if (comando == 0x88 || comando == 0x86 || comando == 0x87 || comando == 0xA2) m_erros->FalhaLink = false;
     const int marcados =
         int(std::count_if(BlocosTransferir.begin(), BlocosTransferir.end(), [](auto m) { return m != 0; }));
     m_janelas.IniciaProgresso(comando == kComandoBuffer70 ? kGaugeBuffer70 : marcados);

@@ -490,6 +490,18 @@ TEST_F(TDMTest, ProgressRangeAndSteps) {
     EXPECT_EQ(janelas.progresso, (QList<int>{3, 1, 4}));
 }
 
+// Codes 18, 24 and 25 mark the link failed until a block read or a learn
+// list starts; other transfers keep the mark.
+TEST_F(TDMTest, FailedLinkMarkLastsUntilAReadOrLearnListStarts) {
+    for (quint8 comando : {0x88, 0x86, 0x87, 0xA2, 0xCA}) {
+        SCOPED_TRACE(comando);
+        dm.MostraErroConexao(25);
+        ASSERT_TRUE(dm.Erros().FalhaLink);
+        dm.IniciaProgresso(comando);
+        EXPECT_EQ(dm.Erros().FalhaLink, comando == 0xCA);
+    }
+}
+
 // A data module and a link on a simulated 147-block panel, hooked together.
 struct EnlaceLigado {
     explicit EnlaceLigado(TDM& dm, TModoEnlace modo = {.cabo = true}) : dm(dm) {
