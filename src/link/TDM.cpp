@@ -210,6 +210,18 @@ ITransporte& TDM::Transporte() const { return *m_transporte; }
 
 void TDM::EnviaQuadro(const QByteArray& quadro) { m_transporte->envia(quadro); }
 
+bool TDM::ConectaCabo(int numeroPorta) {
+    if (!m_porta->Abre(numeroPorta, VelocidadeCabo)) return false;
+    m_porta->Purga();
+    Linha = {.cabo = true, .conectado = true, .modemComandos = false};
+    return true;
+}
+
+void TDM::DesconectaCabo() {
+    m_porta->Fecha();
+    Linha = {.cabo = false, .conectado = false, .modemComandos = true};
+}
+
 void TDM::DefineJanelasEnlace(IJanelasEnlace& janelas) { m_erros = std::make_unique<TExibicaoErros>(janelas); }
 
 void TDM::AbreTelaInicial() {

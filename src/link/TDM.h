@@ -187,6 +187,11 @@ public:
     // serial port when open. The links are made on it.
     ITransporte& Transporte() const;
     void EnviaQuadro(const QByteArray& quadro);
+    // The serial cable: the port opened at VelocidadeCabo and the line marked
+    // a cable link that is up (false with the port's reason in
+    // PortaSerial().Erro()); its end closes the port and clears the marks.
+    bool ConectaCabo(int numeroPorta);
+    void DesconectaCabo();
 
     // The link errors, one message at a time, through the windows' side
     // (nothing is shown until it is given).

@@ -35,10 +35,8 @@ public:
     // Opens the cable and reads blocks 10 and 11 through the data module's
     // way out; the command's outcome.
     std::optional<TDesfecho> leBlocos() {
-        if (!dm.PortaSerial().Abre(1, VelocidadeCabo(160))) return std::nullopt;
-        dm.ModoCabo = true;
-        dm.Conectado = true;
-        dm.ModemComandos = false;
+        dm.VelocidadeCabo = VelocidadeCabo(160);
+        if (!dm.ConectaCabo(1)) return std::nullopt;
         dm.Transporte().defineContexto({160, 0x35});
         OnLine online(platform::Clock::system(), dm.Tempos, dm, dm.Transporte(), dm.ModoEnlace());
         dm.LigaOnLine(online);
@@ -83,8 +81,10 @@ TEST(TDMSerialTest, CableLinkReadsBlocksThroughTheDataModule) {
     EXPECT_EQ(via.Escolhido(), &c.dm.Serial());
     EXPECT_TRUE(c.dm.Serial().Estado.cabo);
     EXPECT_FALSE(c.dm.Serial().Estado.modemComandos);
-    c.dm.PortaSerial().Fecha();
+    c.dm.DesconectaCabo();
     EXPECT_EQ(via.Escolhido(), nullptr) << "no way open: frames are dropped";
+    EXPECT_FALSE(c.dm.ModoCabo);
+    EXPECT_FALSE(c.dm.Serial().Estado.conectado);
 }
 
 // The debug counters after an answered read, a resend after a silent wait,
