@@ -23,7 +23,10 @@ public:
     virtual bool Visivel() const = 0;
     // Its link thread; none while it has no link.
     virtual enlace::OnLine* Enlace() const = 0;
-    // Starts its link thread, and its status thread (nothing for a window without one).
+    // Starts its link thread, and its status thread (nothing for a window
+    // without one); each does nothing while that thread runs. The link is
+    // made on the data module's way out (enlace::TDM::Transporte) and hooked
+    // with TDM::LigaOnLine, the status thread with TDM::LigaStatus.
     virtual void IniciaEnlace() = 0;
     virtual void IniciaStatus() = 0;
     // Ends its link thread, its status thread, or both.
