@@ -377,7 +377,9 @@ void ConectaAlarme::respostaHandshake(const QByteArray& resposta) {
     limpa();
     // The LK70's reply carries no check byte.
     const bool checkOk = (lk70 || dados::krv::CheckSum(corpo) == 0) && resposta.size() == TamanhoRespostaSerial(r, {});
-    emit Ocorrencia(checkOk ? TOcorrenciaEnvio::RespostaCorreta : TOcorrenciaEnvio::CheckErrado);
+    emit Ocorrencia(!checkOk ? TOcorrenciaEnvio::CheckErrado
+                    : r == 0xAA ? TOcorrenciaEnvio::Ocupado
+                                : TOcorrenciaEnvio::RespostaCorreta);
     espera(kPausaResposta, [this, resposta, r, checkOk, lk70] {
         if (!checkOk) return reenviaHandshake();
         if (lk70) return confereSenhaMestre(resposta);

@@ -62,6 +62,7 @@ void TDepuracaoEnlace::Conta(TOcorrenciaEnvio ocorrencia) {
         case TOcorrenciaEnvio::RespostaCorreta: ++RxCorreto; break;
         case TOcorrenciaEnvio::TempoEsgotado: ++ErroTimeout; break;
         case TOcorrenciaEnvio::CheckErrado: ++ErroCheckSum; break;
+        case TOcorrenciaEnvio::Ocupado: ++ErroTX; break;
     }
     emit ContadoresMudaram();
 }

@@ -67,6 +67,7 @@ void TEnvioComando::trataResposta(const QByteArray& recebido, TContextoResposta 
         case TResultadoResposta::TamanhoErrado: return;
         case TResultadoResposta::Recusada: return termina(TDesfecho::Recusado);
         case TResultadoResposta::Ocupado:
+            informa(TOcorrenciaEnvio::Ocupado);
             if (m_contador >= kLimiteOcupado) return termina(TDesfecho::Ocupado);
             ++m_contador;
             m_semResposta = true;

@@ -11,8 +11,9 @@
 namespace enlace {
 
 // What one wait of an exchange came to, for the link debug counters: a reply
-// that settled it, a wait that ran out, a reply whose check byte failed.
-enum class TOcorrenciaEnvio { RespostaCorreta, TempoEsgotado, CheckErrado };
+// that settled it, a wait that ran out, a reply whose check byte failed, a
+// busy reply (counted as "Erro TX": the device did not take the frame).
+enum class TOcorrenciaEnvio { RespostaCorreta, TempoEsgotado, CheckErrado, Ocupado };
 
 // How an exchange ended.
 enum class TDesfecho {

@@ -88,12 +88,13 @@ TEST(TDMSerialTest, CableLinkReadsBlocksThroughTheDataModule) {
 }
 
 // The debug counters after an answered read, a resend after a silent wait,
-// and a reply whose check byte fails (ignored, so its wait runs out too).
+// a reply whose check byte fails (ignored, so its wait runs out too), and a
+// busy reply (sent again after the resend spacing).
 TEST(TDMSerialTest, DebugCountersFollowRepliesTimeOutsAndCheckBytes) {
     struct Caso {
         const char* nome;
         Alteracao altera;
-        int enviados, corretos, timeouts, checks;
+        int enviados, corretos, timeouts, checks, ocupados = 0;
     };
     const Caso casos[] = {
         {"answered", [](int, QList<QByteArray>&) {}, 1, 1, 0, 0},
@@ -107,6 +108,11 @@ TEST(TDMSerialTest, DebugCountersFollowRepliesTimeOutsAndCheckBytes) {
              if (n == 0) s[0][s[0].size() - 2] = char(s[0][s[0].size() - 2] ^ 0x01);
          },
          2, 1, 1, 1},
+        {"first reply busy",
+         [](int n, QList<QByteArray>& s) {
+             if (n == 0) s = {QByteArray("KRV\xAA\xAA\r")};
+         },
+         2, 1, 0, 0, 1},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -117,6 +123,7 @@ TEST(TDMSerialTest, DebugCountersFollowRepliesTimeOutsAndCheckBytes) {
         EXPECT_EQ(d.RxCorreto, caso.corretos);
         EXPECT_EQ(d.ErroTimeout, caso.timeouts);
         EXPECT_EQ(d.ErroCheckSum, caso.checks);
+        EXPECT_EQ(d.ErroTX, caso.ocupados);
     }
 }
 
