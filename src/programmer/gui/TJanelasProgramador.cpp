@@ -137,56 +137,73 @@ void TJanelasProgramador::cancelaPeloUsuario() {
     }
 }
 
+// What the progress window's close looks at: a device read is the read's
+// wait text with an editor that reads devices showing.
+enlace::TEntradaFechamento TJanelasProgramador::entradaFechamento() const {
+    const enlace::TDM& dm = *m_dm;
+    bool leitura = false;
+    if (m_textoAguarde == enlace::TextoAguarde(0x88).texto)
+        for (IEditorEnlace* e : m_editores.Todos()) leitura = leitura || (LeDispositivo(e->Janela()) && e->Visivel());
+    return {.travaReset = dm.Serial().TravaReset,
+            .leituraDispositivo = leitura,
+            .falhaLink = dm.Erros().FalhaLink,
+            .cancelado = m_progresso->Cancelado(),
+            .caboOuEthernet = dm.ModoCabo,
+            .produto = dm.Produto};
+}
+
 // The close after a transfer: the transfer's time in the debug window, the
-// reset lock, and after a device read its product and version checks; an
-// accepted version goes to the editors and their version labels.
+// reset lock, the 147-block monitors' version set-up, and after a device
+// read its product and version checks.
 void TJanelasProgramador::aoFecharProgresso() {
     if (!m_dm) return;
     enlace::TDM& dm = *m_dm;
     dm.Depuracao.FimTransferencia();
-    bool leitura = false;
-    if (m_textoAguarde == enlace::TextoAguarde(0x88).texto)
-        for (IEditorEnlace* e : m_editores.Todos()) leitura = leitura || (LeDispositivo(e->Janela()) && e->Visivel());
-    const enlace::TEntradaFechamento entrada{.travaReset = dm.Serial().TravaReset,
-                                             .leituraDispositivo = leitura,
-                                             .falhaLink = dm.Erros().FalhaLink,
-                                             .cancelado = m_progresso->Cancelado(),
-                                             .caboOuEthernet = dm.ModoCabo,
-                                             .produto = dm.Produto};
-    const enlace::TFechamento fechamento = enlace::FechaProgresso(entrada, dm.MatrizTela);
+    const enlace::TFechamento fechamento = enlace::FechaProgresso(entradaFechamento(), dm.MatrizTela);
     if (fechamento.desfecho == enlace::TDesfechoFechamento::TravaReset) {
         MostraMensagem(enlace::TCaixaErro::Aviso, fechamento.mensagem);
         DesconectaEditores();
         dm.Serial().TravaReset = false;
         return;
     }
-    for (IEditorEnlace* e : m_editores.Todos())
-        if (TEditoresEnlace::Monitor147(e->Janela())) e->AjustaVersao(dm.VersaoPainel);
+    ajustaMonitores147();
     switch (fechamento.desfecho) {
         case enlace::TDesfechoFechamento::ProdutoIncompativel:
             DesconectaEditores();
-            MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
-            return;
-        case enlace::TDesfechoFechamento::NadaAAplicar:
-        case enlace::TDesfechoFechamento::TravaReset: return;
-        default: break;
+            return MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
+        case enlace::TDesfechoFechamento::VersaoIncompativel:
+            aplicaVersao(fechamento.versao);
+            dm.VersaoRecusada = true;
+            DesconectaEditores();
+            return MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
+        case enlace::TDesfechoFechamento::Aceito:
+            aplicaVersao(fechamento.versao);
+            return mostraVersao(fechamento.versao);
+        default: return;
     }
-    dm.VersaoPainel = fechamento.versao;
+}
+
+void TJanelasProgramador::ajustaMonitores147() {
     for (IEditorEnlace* e : m_editores.Todos())
-        if (LeDispositivo(e->Janela()) && e->Visivel()) e->AjustaVersao(fechamento.versao);
-    if (fechamento.desfecho == enlace::TDesfechoFechamento::VersaoIncompativel) {
-        dm.VersaoRecusada = true;
-        DesconectaEditores();
-        MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
-        return;
-    }
-    const QString versao = enlace::VersaoParaTexto(fechamento.versao, dm.Produto);
+        if (TEditoresEnlace::Monitor147(e->Janela())) e->AjustaVersao(m_dm->VersaoPainel);
+}
+
+// The device's version becomes the data module's and goes to the showing editors.
+void TJanelasProgramador::aplicaVersao(quint8 versao) {
+    m_dm->VersaoPainel = versao;
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (LeDispositivo(e->Janela()) && e->Visivel()) e->AjustaVersao(versao);
+}
+
+// The version label of each showing editor that received its identification block.
+void TJanelasProgramador::mostraVersao(quint8 versao) {
+    const QString texto = enlace::VersaoParaTexto(versao, m_dm->Produto);
     for (IEditorEnlace* e : m_editores.Todos()) {
         const TJanela j = e->Janela();
-        const bool recebido = TEditoresEnlace::Editor147(j) ? dm.BlocosRecebidos[kBlocoIdentificacao147]
-                              : j == TJanela::Editor70      ? dm.BlocosRecebidos[kBlocoIdentificacao70]
+        const bool recebido = TEditoresEnlace::Editor147(j) ? m_dm->BlocosRecebidos[kBlocoIdentificacao147]
+                              : j == TJanela::Editor70      ? m_dm->BlocosRecebidos[kBlocoIdentificacao70]
                                                             : LeDispositivo(j);
-        if (recebido && e->Visivel()) e->MostraVersao(versao);
+        if (recebido && e->Visivel()) e->MostraVersao(texto);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QString>
 #include <memory>
 
+#include "link/FechamentoProgresso.h"
 #include "link/IJanelasEnlace.h"
 #include "link/IJanelasProgramador.h"
 #include "programmer/TEditoresEnlace.h"
@@ -89,7 +90,11 @@ public:
 
 private:
     void cancelaPeloUsuario();
+    enlace::TEntradaFechamento entradaFechamento() const;
     void aoFecharProgresso();
+    void ajustaMonitores147();
+    void aplicaVersao(quint8 versao);
+    void mostraVersao(quint8 versao);
 
     QPointer<TfrmMain> m_principal;
     TStatusPainel* m_status = nullptr;
