@@ -10,6 +10,7 @@
 #include "data/TAcessoBD.h"
 #include "link/Conversoes.h"
 #include "link/TDM.h"
+#include "link/TTransporteSerial.h"
 #include "link/TextosAguarde.h"
 #include "link/ThreadStatus.h"
 #include "link/gui/TFrmTesteComando.h"
@@ -126,7 +127,8 @@ TEST_F(TJanelasProgramadorEnlaceTest, ErrorEffectsReachTheRegisteredEditors) {
 // The progress window's close after a device read of the 3.0 editor: an
 // accepted version goes to the editor and its label; another product on the
 // cable, or a version the program refuses, disconnects with its message; a
-// transfer that is not a read applies nothing.
+// transfer that is not a read applies nothing; the reset lock's answer
+// disconnects with its warning, whatever was read.
 TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersion) {
     janelas.Editores().Remove(editor32);
     EditorFalso editorV3{TJanela::EditorV3, true};
@@ -145,6 +147,7 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
         quint8 comando, produto, versao;
         QStringList editor;
         QString mensagem;
+        bool travaReset = false;
     };
     const QString versao35 = VersaoParaTexto(0x35, 161);
     const Caso casos[] = {
@@ -164,6 +167,13 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
          "Versão do produto incompatível com a versão do software programador!\nConexão cancelada! ATUALIZE O "
          "SOFTWARE!"},
         {"a write", 0xCA, 160, 0x99, {}, {}},
+        {"the cable's reset lock",
+         0x88,
+         161,
+         0x35,
+         {"desconectar"},
+         "A trava de reset esta habilitada!\nCentral não pode ser acessada pelo cabo programador.",
+         true},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -171,6 +181,7 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
         dm.LimpaBlocosTransferir();
         dm.BlocosTransferir[62] = 1;
         ASSERT_TRUE(online.Executa(c.comando));
+        dm.Serial().TravaReset = c.travaReset;
         dm.MatrizTela[kBlocoVersao * kBytesPorBloco + 17] = c.produto;
         dm.MatrizTela[kBlocoVersao * kBytesPorBloco + kOffsetVersao] = c.versao;
         janelas.IniciaProgresso(2);
@@ -183,6 +194,7 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
         EXPECT_FALSE(progresso.isVisible());
         EXPECT_EQ(editorV3.chamadas, c.editor);
         EXPECT_EQ(caixas.textos, c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
+        EXPECT_FALSE(dm.Serial().TravaReset);
         online.Cancela();
     }
     EXPECT_TRUE(dm.VersaoRecusada);
@@ -192,5 +204,5 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
     ASSERT_TRUE(janelas.JanelaDepuracao());
     EXPECT_TRUE(janelas.JanelaDepuracao()->isVisible());
     EXPECT_TRUE(dm.Depuracao.JanelaVisivel);
-    EXPECT_EQ(monitor.chamadas.size(), 5) << "the 147-block monitor's version set-up at every close";
+    EXPECT_EQ(monitor.chamadas.size(), 5) << "the 147-block monitor's version set-up at every close but the lock's";
 }
