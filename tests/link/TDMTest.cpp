@@ -189,6 +189,17 @@ TEST_F(TDMTest, GroupsAndTrashCounts) {
     EXPECT_EQ(dm.Produto, 43);
 }
 
+// The main list's opening loads the default modem profile's set-up list and flags.
+TEST_F(TDMTest, TheStartLoadsTheDefaultModemProfile) {
+    TPerfisModem perfis(acesso);
+    perfis.InsereModem("Perfil de teste", "V0  E0 S27=1");
+    for (const TPerfilModem& p : perfis.Perfis())
+        if (p.nome == "Perfil de teste") perfis.DefinePadrao(p.id);
+    dm.AbreTelaInicial();
+    EXPECT_EQ(dm.ModemPadrao.configuracao, (QStringList{"V0", "E0", "S27=1"}));
+    EXPECT_FALSE(dm.ModemPadrao.pontoEVirgula());
+}
+
 TEST_F(TDMTest, BufferFilterStaysOnTheCurrentPanel) {
     const int meu = novoCliente(161, "MEU");
     const int outro = novoCliente(161, "OUTRO");
