@@ -69,7 +69,9 @@ TEST(TfrmConectaAlarmeTest, FollowsTheDialUpStepsAndCancels) {
     ConectaAlarme alarme(clock, transporte, estado, {});
     TfrmConectaAlarme janela(alarme, PassosDiscagem(3, "5551234", true, false, true), "Software Programador KRV");
     janela.show();
-    EXPECT_EQ(itens(janela.JvInstallLabel1).value(0), "➜ Software conectado a porta Com 3");
+    // At show the port is open (done) and the modem's set-up is current.
+    EXPECT_EQ(itens(janela.JvInstallLabel1).value(0), "✔ Software conectado a porta Com 3");
+    EXPECT_EQ(itens(janela.JvInstallLabel1).value(1), "➜ Configurando o Modem .");
     EXPECT_TRUE(janela.Button2.isVisible());
     EXPECT_FALSE(janela.Button2.isEnabled());
 

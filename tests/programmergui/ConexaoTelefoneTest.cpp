@@ -14,6 +14,7 @@
 #include "programmer/TDiscagemAlarme.h"
 #include "programmer/TEditoresEnlace.h"
 #include "programmer/gui/ConexaoTelefone.h"
+#include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 
 using namespace enlace;
@@ -55,6 +56,7 @@ TEST_F(ConexaoTelefoneTest, TheDialUpWindowShowsTheStepsAndCancels) {
         auto* janela = qobject_cast<TfrmConectaAlarme*>(QApplication::activeModalWidget());
         if (!janela) return;
         for (int i = 0; i < janela->JvInstallLabel1.count(); ++i) passos << janela->JvInstallLabel1.item(i)->text();
+        salvaImagem(*janela, "TfrmConectaAlarme.png");
         janela->Button1.click();
     });
     TDadosDiscagem dados;
