@@ -17,6 +17,7 @@
 #include "programmer/TCadastroUsuarios.h"
 #include "programmer/TDiscagemAlarme.h"
 #include "programmer/TStatusPainel.h"
+#include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/JanelasUsuarios.h"
 #include "programmer/gui/TfrmMain.h"
 #include "programmer/gui/TfrmSplash.h"
@@ -60,6 +61,7 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
 
     ligaRelay();
     ligaEnlaces();
+    RegistraJanelasEditores(m_fabrica, m_inicio.DM(), *m_tempos, m_relay.get(), m_pasta);
     m_encerramento.ParaRelay([this] { m_relay->Desliga(); });
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });
