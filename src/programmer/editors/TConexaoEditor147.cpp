@@ -191,9 +191,15 @@ void TConexaoEditor147::desconecta() {
     m_quadro.desconectou();
     m_quadro.Flags = {};
     if (m_status) m_status->Para();
-    if (m_online) disconnect(m_online.get(), nullptr, this, nullptr);
-    // A modem line hangs up before its link is freed.
-    TDM::FinalizaThread(m_online.release(), true);
+    if (m_online) {
+        disconnect(m_online.get(), nullptr, this, nullptr);
+        // Stopped once the signal being handled is over: a disconnect can
+        // come from inside the link's own end of command (the progress
+        // close); a modem line hangs up before the link is freed.
+        OnLine* online = m_online.release();
+        QMetaObject::invokeMethod(
+            online, [online] { TDM::FinalizaThread(online, true); }, Qt::QueuedConnection);
+    }
     if (m_direto) {
         disconnect(m_direto.get(), nullptr, this, nullptr);
         m_direto->DesconectaEthernet();
