@@ -98,8 +98,9 @@ TEST(EditorZentra32NoPrograma, PeloCaboDoDMLeAPaginaERegistraSe) {
     EXPECT_FALSE(p.dm.PortaSerial().Aberta()) << "the editor's end ends its cable link";
 }
 
-// The data module's disconnect-all and a link error whose effect
-// disconnects every editor both end the editor's cable link.
+// The data module's disconnect-all, a link error whose effect disconnects
+// every editor and one that ends the 147-block links all end the editor's
+// cable link.
 TEST(EditorZentra32NoPrograma, DesconectaTodosEErroEncerramOEnlace) {
     const struct {
         const char* caso;
@@ -108,6 +109,7 @@ TEST(EditorZentra32NoPrograma, DesconectaTodosEErroEncerramOEnlace) {
         {"DesconectaEditores", [](enlace::TDM& dm) { dm.DesconectaEditores(); }},
         {"code 18", [](enlace::TDM& dm) { dm.MostraErroConexao(18); }},
         {"code 25", [](enlace::TDM& dm) { dm.MostraErroConexao(25); }},
+        {"code 8 ends the 147-block links", [](enlace::TDM& dm) { dm.MostraErroConexao(8); }},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
