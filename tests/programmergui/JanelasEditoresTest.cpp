@@ -12,6 +12,7 @@
 #include "link/TDM.h"
 #include "link/TTemposEnlace.h"
 #include "platform/EnvironmentVariables.h"
+#include "programmer/TEditoresEnlace.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/JanelasEditores.h"
@@ -36,7 +37,8 @@ TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     enlace::TTemposEnlace tempos;
     QTemporaryDir pasta;
     TFabricaJanelas fabrica{{}};
-    RegistraJanelasEditores(fabrica, dm, tempos, nullptr, pasta.path());
+    TEditoresEnlace editores;
+    RegistraJanelasEditores(fabrica, dm, editores, tempos, nullptr, pasta.path());
 
     std::unique_ptr<QWidget> janela(fabrica.Cria("TfrmCadZentra32"));
     auto* editor = qobject_cast<TfrmCadZentra32*>(janela.get());
@@ -65,7 +67,8 @@ TEST(JanelasEditores, OEditorZentra32AbreEGuardaOCliente) {
     QDir(pasta.path()).mkpath("DB");
     ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/" + fabrica, pasta.filePath(fabrica)));
     TFabricaJanelas fabricaJanelas{{}};
-    RegistraJanelasEditores(fabricaJanelas, dm, tempos, nullptr, pasta.path());
+    TEditoresEnlace editores;
+    RegistraJanelasEditores(fabricaJanelas, dm, editores, tempos, nullptr, pasta.path());
     dm.Produto = 160;
     dm.VersaoParametro = 0x40;
     dm.NovoRegistro("860000000000001");

@@ -44,11 +44,14 @@ bool TCadastroPainel147::novo() const { return m_dm.DtSetPainel.Estado() != TReg
 
 void TCadastroPainel147::Abre() {
     Carregando = true;
-    // The data module outlives the editors: no link of an earlier one stays.
-    m_editor.quadro.Flags = {};
-    m_dm.ModoCabo = false;
-    m_dm.Conectado = false;
-    m_editor.quadro.desconectou();
+    // The data module outlives the editors: no link of an earlier one stays
+    // (a link this window already started is its own).
+    if (!m_editor.quadro.enlace()) {
+        m_editor.quadro.Flags = {};
+        m_dm.ModoCabo = false;
+        m_dm.Conectado = false;
+        m_editor.quadro.desconectou();
+    }
 
     const TRegistro& painel = m_dm.DtSetPainel;
     m_novo = novo();

@@ -19,21 +19,20 @@ namespace programador {
 
 using namespace enlace;
 
-void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnlace& tempos, TTransporteRelay* relay,
-                             const QString& pastaPrograma) {
+void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace& editores, const TTemposEnlace& tempos,
+                             TTransporteRelay* relay, const QString& pastaPrograma) {
     const platform::MapaDePortas portas =
         platform::leMapaDePortas(platform::IniFile(QDir(pastaPrograma).filePath(QStringLiteral("config.ini"))));
-    fabrica.Registra("TfrmCadZentra32", [&dm, &tempos, relay, portas, pastaPrograma](QWidget* pai) -> QWidget* {
+    const QString pasta = pastaPrograma;
+    fabrica.Registra("TfrmCadZentra32", [&dm, &editores, &tempos, relay, portas, pasta](QWidget* pai) -> QWidget* {
         TTransporteRelay* relayDireto = dm.ModoDireto ? relay : nullptr;
         TContextoEditor147 contexto{
             .clock = platform::Clock::system(),
             .tempos = tempos,
-            .estado = dm,
+            .dm = dm,
             .portas = portas,
             .velocidadeCabo = dm.VelocidadeCabo,
             .relay = relayDireto,
-            .ligaOnLine = [&dm](OnLine& online) { dm.LigaOnLine(online); },
-            .ligaDireto = [&dm](TTransporteDireto& direto) { dm.LigaDireto(direto); },
             .ipAnterior = dm.EnderecoEthernet,
             .portaAnterior = dm.PortaEthernet,
             .guardaEthernet = [&dm](const QString& ip, const QString& porta,
@@ -43,6 +42,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
                     return TConfigDireto{dm.DtSetPainel.Valor("SSL_ENABLED").toString(), {}};
                 },
             .clienteSalvo = [&dm] { return !dm.DtSetPainel.Valor("ID_PAINEL").isNull(); },
+            .editores = &editores,
         };
         auto* janela = new TfrmCadZentra32(std::move(contexto), pai);
         auto* eventos = new TPaginaBufferEventos(dm);
@@ -68,12 +68,10 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
             dm,
             {modelo.quadro(), modelo.motor(), [&modelo](campos::EMotivo motivo) { modelo.carrega(motivo); },
              [&modelo] { modelo.ajustaRings(); }},
-            ArmazenamentoZentra32(), pastaPrograma);
-        // Direct work: the link starts when the receiving program reports the device on line.
-        if (relayDireto)
-            QObject::connect(relayDireto, &TTransporteRelay::IniciaEnlaces, janela, [&dm, janela] {
-                if (!dm.VersaoRecusada) janela->iniciaEnlaceRelay();
-            });
+            ArmazenamentoZentra32(), pasta);
+        // Direct work: the link starts when the receiving program reports the
+        // device on line, through the data module (TDM::IniciaEnlaces) and
+        // the window's registration.
         return janela;
     });
 }
