@@ -24,12 +24,17 @@
 using namespace programador;
 using testsupport::TestDatabase;
 
-// The shell opens the Zentra 32 editor by its class name, with the events
-// page on its page 9 and "Baixar buffer" in that page's buttons; without a
-// saved client the download is refused with the program's message.
-TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
+// The shell with the editors registered, on a programmer database of its
+// own; message boxes answer by themselves.
+class JanelasEditores : public ::testing::Test {
+protected:
+    JanelasEditores() {
+        qputenv(platform::env::kDialogosPadrao.name, "1");
+        RegistraJanelasEditores(fabrica, dm, editores, tempos, nullptr, pasta.path());
+    }
+    ~JanelasEditores() override { qunsetenv(platform::env::kDialogosPadrao.name); }
+
     testsupport::BarramentoDoTeste barramento;
-    qputenv(platform::env::kDialogosPadrao.name, "1");
     TestDatabase banco{TestDatabase::Layout::Programmer};
     dados::TAcessoBD acesso{banco.open("krv2")};
     TJanelasFalsas falsas;
@@ -38,8 +43,12 @@ TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     QTemporaryDir pasta;
     TFabricaJanelas fabrica{{}};
     TEditoresEnlace editores;
-    RegistraJanelasEditores(fabrica, dm, editores, tempos, nullptr, pasta.path());
+};
 
+// The shell opens the Zentra 32 editor by its class name, with the events
+// page on its page 9 and "Baixar buffer" in that page's buttons; without a
+// saved client the download is refused with the program's message.
+TEST_F(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     std::unique_ptr<QWidget> janela(fabrica.Cria("TfrmCadZentra32"));
     auto* editor = qobject_cast<TfrmCadZentra32*>(janela.get());
     ASSERT_TRUE(editor);
@@ -48,34 +57,22 @@ TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     EXPECT_EQ(eventos->findChild<QPushButton*>("btnBufferDownload"), editor->botaoBaixarBuffer());
     EXPECT_FALSE(editor->botaoBaixarBuffer()->isEnabled()) << "off line";
     EXPECT_FALSE(dm.Conectado);
-    qunsetenv(platform::env::kDialogosPadrao.name);
 }
 
 // The shell's Zentra 32 editor keeps its client: at the first show a new
 // client opens on the factory file of the program folder, and "Salvar" with a
 // name saves the row (the file dialog, answered automatically, is cancelled).
-TEST(JanelasEditores, OEditorZentra32AbreEGuardaOCliente) {
-    testsupport::BarramentoDoTeste barramento;
-    qputenv(platform::env::kDialogosPadrao.name, "1");
-    TestDatabase banco{TestDatabase::Layout::Programmer};
-    dados::TAcessoBD acesso{banco.open("krv2")};
-    TJanelasFalsas falsas;
-    enlace::TDM dm{acesso, falsas};
-    enlace::TTemposEnlace tempos;
-    QTemporaryDir pasta;
-    const QString fabrica = "DB/ProgramacaoPadrao_Zentra32_v4.0.txt";
+TEST_F(JanelasEditores, OEditorZentra32AbreEGuardaOCliente) {
+    const QString padrao = "DB/ProgramacaoPadrao_Zentra32_v4.0.txt";
     QDir(pasta.path()).mkpath("DB");
-    ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/" + fabrica, pasta.filePath(fabrica)));
-    TFabricaJanelas fabricaJanelas{{}};
-    TEditoresEnlace editores;
-    RegistraJanelasEditores(fabricaJanelas, dm, editores, tempos, nullptr, pasta.path());
+    ASSERT_TRUE(QFile::copy(testsupport::sourceDir() + "/" + padrao, pasta.filePath(padrao)));
     dm.Produto = 160;
     dm.VersaoParametro = 0x40;
     dm.NovoRegistro("860000000000001");
 
-    std::unique_ptr<QWidget> janela(fabricaJanelas.Cria("TfrmCadZentra32"));
+    std::unique_ptr<QWidget> janela(fabrica.Cria("TfrmCadZentra32"));
     janela->show();
-    QFile arquivo(pasta.filePath(fabrica));
+    QFile arquivo(pasta.filePath(padrao));
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(dm.MatrizPC.data()), enlace::kTamanhoImagem), arquivo.readAll());
     auto* nome = janela->findChild<QLineEdit*>("edtNomeCliente");
@@ -86,5 +83,4 @@ TEST(JanelasEditores, OEditorZentra32AbreEGuardaOCliente) {
     EXPECT_EQ(acesso.ExecutaLeitura("select CAD_NOME_CLIENTE from KRV_PAINEL").Texto(0, "CAD_NOME_CLIENTE"),
               "Loja Centro");
     EXPECT_TRUE(janela->close()) << "saved: nothing to ask";
-    qunsetenv(platform::env::kDialogosPadrao.name);
 }
