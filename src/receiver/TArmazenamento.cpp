@@ -1,0 +1,79 @@
+#include "receiver/TArmazenamento.h"
+
+namespace rx {
+
+TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado) : m_gravado(std::move(gravado)) {
+    for (int i = 0; i < std::max(1, opcoes.armazenadores); ++i) {
+        auto* thread = new QThread;
+        const size_t indice = m_armazenadores.size();
+        // The stores call back in their own threads; what they report is
+        // taken up here, in this object's thread.
+        auto* armazenador = new TArmazenador(
+            QString("armazenamento-%1-%2").arg(quintptr(this)).arg(i), opcoes.abre, opcoes.preparo,
+            [this](quint64 numero) {
+                QMetaObject::invokeMethod(
+                    this, [this, numero] { this->escrito(numero); }, Qt::QueuedConnection);
+            },
+            [this, indice](const TResultadoDaGravacao& r) {
+                QMetaObject::invokeMethod(
+                    this, [this, indice, r] { this->gravado(indice, r); }, Qt::QueuedConnection);
+            });
+        armazenador->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, armazenador, &QObject::deleteLater);
+        thread->start();
+        m_armazenadores.push_back({thread, armazenador});
+    }
+}
+
+TArmazenamento::~TArmazenamento() {
+    for (TArmazenadorEmThread& a : m_armazenadores) {
+        a.thread->quit();
+        a.thread->wait();
+        delete a.thread;
+    }
+}
+
+void TArmazenamento::Grava(TLoteParaGravar lote) {
+    m_emAndamento.push_back(lote.numero);
+    m_aEnviar.push_back(std::move(lote));
+    despacha();
+}
+
+void TArmazenamento::despacha() {
+    if (m_enviando || m_aEnviar.empty()) return;
+    for (size_t i = 0; i < m_armazenadores.size(); ++i) {
+        TArmazenadorEmThread& a = m_armazenadores[i];
+        if (!a.livre) continue;
+        a.livre = false;
+        m_enviando = m_aEnviar.front().numero;
+        QMetaObject::invokeMethod(
+            a.armazenador,
+            [armazenador = a.armazenador, lote = std::move(m_aEnviar.front())] { armazenador->Grava(lote); },
+            Qt::QueuedConnection);
+        m_aEnviar.pop_front();
+        return;
+    }
+}
+
+void TArmazenamento::escrito(quint64 numero) {
+    if (m_enviando != numero) return;
+    m_enviando.reset();
+    despacha();
+}
+
+void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultado) {
+    m_armazenadores[indice].livre = true;
+    escrito(resultado.numero);
+    despacha();
+    m_prontos.emplace(resultado.numero, resultado);
+    while (!m_emAndamento.empty()) {
+        const auto it = m_prontos.find(m_emAndamento.front());
+        if (it == m_prontos.end()) break;
+        const TResultadoDaGravacao pronto = std::move(it->second);
+        m_prontos.erase(it);
+        m_emAndamento.pop_front();
+        m_gravado(pronto);
+    }
+}
+
+}  // namespace rx

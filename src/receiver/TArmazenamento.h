@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QObject>
+#include <QThread>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "receiver/TArmazenador.h"
+
+namespace rx {
+
+// The receiver's store: stores (TArmazenador) each on a thread and a database
+// connection of its own, to which the batches' rows are handed, so that the
+// thread that reads the sockets never waits for the database to commit. A
+// batch goes to a free store once the rows of the batch before it are sent,
+// so that one store's commit overlaps the next batch's rows and commit on the
+// other, and rows of the same device go to the server in the order they were
+// written. The results come back on the thread that made the store, in the
+// order the batches were handed.
+class TArmazenamento : public QObject {
+public:
+    struct Opcoes {
+        int armazenadores = 2;
+        TArmazenador::AbreConexao abre;  // runs in the stores' threads
+        TArmazenador::Preparo preparo;   // tests
+    };
+    using Gravado = std::function<void(const TResultadoDaGravacao& resultado)>;
+
+    TArmazenamento(Opcoes opcoes, Gravado gravado);
+    // Waits for the commits under way; their results are dropped.
+    ~TArmazenamento() override;
+
+    void Grava(TLoteParaGravar lote);
+    // As many batches handed and not yet answered as the stores can overlap:
+    // gather no more for now.
+    bool Cheio() const { return m_emAndamento.size() > m_armazenadores.size(); }
+
+private:
+    struct TArmazenadorEmThread {
+        QThread* thread;
+        TArmazenador* armazenador;
+        bool livre = true;
+    };
+
+    void despacha();
+    void escrito(quint64 numero);
+    void gravado(size_t indice, const TResultadoDaGravacao& resultado);
+
+    Gravado m_gravado;
+    std::vector<TArmazenadorEmThread> m_armazenadores;
+    std::deque<TLoteParaGravar> m_aEnviar;
+    std::optional<quint64> m_enviando;                  // the batch whose rows are being sent
+    std::deque<quint64> m_emAndamento;                  // handed, by order: answered in this order
+    std::map<quint64, TResultadoDaGravacao> m_prontos;  // answered before a batch in front
+};
+
+}  // namespace rx
