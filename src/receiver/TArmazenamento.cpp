@@ -2,7 +2,8 @@
 
 namespace rx {
 
-TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado) : m_gravado(std::move(gravado)) {
+TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<void()> livre)
+    : m_gravado(std::move(gravado)), m_livre(std::move(livre)) {
     for (int i = 0; i < std::max(1, opcoes.armazenadores); ++i) {
         auto* thread = new QThread;
         const size_t indice = m_armazenadores.size();
@@ -33,6 +34,11 @@ TArmazenamento::~TArmazenamento() {
     }
 }
 
+bool TArmazenamento::Livre() const {
+    return !m_enviando && m_aEnviar.empty() &&
+           std::ranges::any_of(m_armazenadores, [](const TArmazenadorEmThread& a) { return a.livre; });
+}
+
 void TArmazenamento::Grava(TLoteParaGravar lote) {
     m_emAndamento.push_back(lote.numero);
     m_aEnviar.push_back(std::move(lote));
@@ -56,15 +62,16 @@ void TArmazenamento::despacha() {
 }
 
 void TArmazenamento::escrito(quint64 numero) {
-    if (m_enviando != numero) return;
-    m_enviando.reset();
+    if (m_enviando == numero) m_enviando.reset();
     despacha();
+    if (Livre()) m_livre();
 }
 
+// The results go out in the order the batches came; the store is free again
+// only after: what its owner does with a result comes before the next batch.
 void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultado) {
     m_armazenadores[indice].livre = true;
-    escrito(resultado.numero);
-    despacha();
+    if (m_enviando == resultado.numero) m_enviando.reset();
     m_prontos.emplace(resultado.numero, resultado);
     while (!m_emAndamento.empty()) {
         const auto it = m_prontos.find(m_emAndamento.front());
@@ -74,6 +81,8 @@ void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultad
         m_emAndamento.pop_front();
         m_gravado(pronto);
     }
+    despacha();
+    if (Livre()) m_livre();
 }
 
 }  // namespace rx

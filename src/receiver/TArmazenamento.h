@@ -29,14 +29,16 @@ public:
     };
     using Gravado = std::function<void(const TResultadoDaGravacao& resultado)>;
 
-    TArmazenamento(Opcoes opcoes, Gravado gravado);
+    // gravado: each batch's result, in order; livre: a batch can be handed
+    // now (see Livre).
+    TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<void()> livre);
     // Waits for the commits under way; their results are dropped.
     ~TArmazenamento() override;
 
+    // Whether a batch handed now starts at once: a store is free and no
+    // other is sending rows. Until then the next batch keeps gathering rows.
+    bool Livre() const;
     void Grava(TLoteParaGravar lote);
-    // As many batches handed and not yet answered as the stores can overlap:
-    // gather no more for now.
-    bool Cheio() const { return m_emAndamento.size() > m_armazenadores.size(); }
 
 private:
     struct TArmazenadorEmThread {
@@ -50,6 +52,7 @@ private:
     void gravado(size_t indice, const TResultadoDaGravacao& resultado);
 
     Gravado m_gravado;
+    std::function<void()> m_livre;
     std::vector<TArmazenadorEmThread> m_armazenadores;
     std::deque<TLoteParaGravar> m_aEnviar;
     std::optional<quint64> m_enviando;                  // the batch whose rows are being sent

@@ -40,7 +40,8 @@ void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
 // store has as many batches as it can overlap, the messages wait (and their
 // connections, once their queue is full, are not read).
 void TLoteMensagens::processaFila() {
-    if (m_armazenamento && m_armazenamento->Cheio()) return;  // the store's next result comes back here
+    // Enough gathered for the store: the rest waits for it (ArmazenamentoLivre).
+    if (m_aGravar && m_gravando.back().mensagens.size() >= size_t(m_loteMaximo)) return;
     const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_loteMaximo);
     try {
         if (m_acesso.ConexaoPerdida())
@@ -130,9 +131,15 @@ void TLoteMensagens::entregaAoArmazenamento(qsizetype fim, TTransacaoRetida reti
                                             const std::vector<size_t>& finsAcoes) {
     auto desfazer = std::exchange(m_desfazer, {});
     desfazer.resize(size_t(fim));
-    const quint64 numero = retida.linhas.empty() ? 0 : ++m_ultimoLote;
-    LoteGravando lote{numero, {}};
-    TLoteParaGravar gravar{numero, std::move(retida.linhas), {}};
+    if (!retida.linhas.empty() && !m_aGravar) {
+        m_aGravar = TLoteParaGravar{++m_ultimoLote, {}, {}};
+        m_gravando.push_back({m_ultimoLote, {}});
+    }
+    const quint64 numero = retida.linhas.empty() ? 0 : m_aGravar->numero;
+    const size_t base = numero == 0 ? 0 : m_aGravar->linhas.size();
+    if (numero != 0)
+        m_aGravar->linhas.insert(m_aGravar->linhas.end(), std::make_move_iterator(retida.linhas.begin()),
+                                 std::make_move_iterator(retida.linhas.end()));
     size_t linhas = 0, acoes = 0;
     for (size_t i = 0; i < size_t(fim); ++i) {
         TFilaDeRespostas::Acoes suas(std::make_move_iterator(retida.aposConfirmar.begin() + qsizetype(acoes)),
@@ -142,13 +149,22 @@ void TLoteMensagens::entregaAoArmazenamento(qsizetype fim, TTransacaoRetida reti
         TFilaDeRespostas::TEntrada* entrada =
             m_respostas.Acrescenta(m_fila[qsizetype(i)].ordem, gravou ? numero : 0, std::move(suas));
         if (!gravou) continue;
-        lote.mensagens.push_back({m_fila[qsizetype(i)], std::move(desfazer[i]), entrada});
-        gravar.fins.push_back(finsLinhas[i]);
+        m_gravando.back().mensagens.push_back({m_fila[qsizetype(i)], std::move(desfazer[i]), entrada});
+        m_aGravar->fins.push_back(base + finsLinhas[i]);
         linhas = finsLinhas[i];
     }
-    if (numero == 0) return;
-    m_gravando.push_back(std::move(lote));
-    m_armazenamento->Grava(std::move(gravar));
+    entregaSePuder();
+}
+
+void TLoteMensagens::entregaSePuder() {
+    if (!m_aGravar || !m_armazenamento->Livre()) return;
+    m_armazenamento->Grava(std::move(*m_aGravar));
+    m_aGravar.reset();
+}
+
+void TLoteMensagens::ArmazenamentoLivre() {
+    entregaSePuder();
+    if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
 }
 
 // After a batch that could not be handled: each message alone, writing at

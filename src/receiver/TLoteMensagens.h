@@ -6,6 +6,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "receiver/TArmazenador.h"
@@ -36,7 +37,8 @@ class TArmazenamento;
 // commits them on its own while the next messages are read and handled; what
 // a message left to do after the commit (its answers) waits, per connection
 // in the order of the messages (TFilaDeRespostas), for the commit of its own
-// rows only: a message that stored nothing is answered at once unless an
+// rows only; while the store is busy the rows of the next batches gather into
+// one. A message that stored nothing is answered at once unless an
 // earlier message of its connection still waits. A message whose rows the
 // store cannot commit, even alone, has its in-memory changes undone and is
 // handled again alone, writing at once, in its place in its connection's
@@ -59,6 +61,8 @@ public:
     void UsaArmazenamento(TArmazenamento* armazenamento, std::function<void()> aoPerder);
     // The store's result of a batch handed to it, in order.
     void Gravado(const TResultadoDaGravacao& resultado);
+    // The store can take a batch: the rows gathered meanwhile go.
+    void ArmazenamentoLivre();
 
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
@@ -80,6 +84,7 @@ private:
                                 const std::vector<size_t>& finsAcoes);
     TFilaDeRespostas::Acoes trataSozinha(quint64 ordem, const ReceivedMessage& mensagem);
     void trataUmAUmRetendo(qsizetype fim);
+    void entregaSePuder();
     void desfazTentativa();
     static void desfaz(std::vector<std::function<void()>>& acoes);
 
@@ -113,7 +118,8 @@ private:
     TArmazenamento* m_armazenamento = nullptr;
     std::function<void()> m_aoPerderArmazenamento;
     TFilaDeRespostas m_respostas;
-    std::deque<LoteGravando> m_gravando;
+    std::deque<LoteGravando> m_gravando;     // handed to the store, and last the one gathering
+    std::optional<TLoteParaGravar> m_aGravar;  // the rows gathering while the store is busy
     quint64 m_ultimoLote = 0;
 };
 

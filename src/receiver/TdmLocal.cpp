@@ -105,8 +105,9 @@ void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenc
     opcoes.abre = [config, credenciais](const QString& nome) {
         return AbreBancoCompartilhado(config, credenciais, nome);
     };
-    m_armazenamento = std::make_unique<TArmazenamento>(std::move(opcoes),
-                                                       [this](const TResultadoDaGravacao& r) { m_lote.Gravado(r); });
+    m_armazenamento = std::make_unique<TArmazenamento>(
+        std::move(opcoes), [this](const TResultadoDaGravacao& r) { m_lote.Gravado(r); },
+        [this] { m_lote.ArmazenamentoLivre(); });
     m_lote.UsaArmazenamento(m_armazenamento.get(), [this] {
         if (Controle) Controle->EsqueceUltimosEventos();
     });
