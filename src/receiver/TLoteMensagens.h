@@ -118,7 +118,7 @@ private:
     TArmazenamento* m_armazenamento = nullptr;
     std::function<void()> m_aoPerderArmazenamento;
     TFilaDeRespostas m_respostas;
-    std::deque<LoteGravando> m_gravando;     // handed to the store, and last the one gathering
+    std::deque<LoteGravando> m_gravando;       // handed to the store, and last the one gathering
     std::optional<TLoteParaGravar> m_aGravar;  // the rows gathering while the store is busy
     quint64 m_ultimoLote = 0;
 };

@@ -102,6 +102,7 @@ void TdmLocal::inicia() {
 void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais) {
     TArmazenamento::Opcoes opcoes;
     opcoes.armazenadores = m_tempos.armazenadores;
+    opcoes.preparo = m_preparoDoArmazenamento;
     opcoes.abre = [config, credenciais](const QString& nome) {
         return AbreBancoCompartilhado(config, credenciais, nome);
     };

@@ -70,6 +70,9 @@ public:
     // Throws when the engine cannot start on an open database.
     void inicia();
     bool bancoDisponivel() const { return !m_reconexaoBanco.EmFalta(); }
+    // Runs on each access object of the store as it opens its connection
+    // (tests make the store slow with it); before inicia.
+    void setPreparoDoArmazenamento(TArmazenador::Preparo preparo) { m_preparoDoArmazenamento = std::move(preparo); }
 
     // The stop-receiving message: from now on whatever arrives on the device
     // port is read and dropped; the programmer port goes on.
@@ -135,6 +138,7 @@ private:
 
     TLoteMensagens m_lote;
     std::unique_ptr<TArmazenamento> m_armazenamento;  // where the batches' events are committed
+    TArmazenador::Preparo m_preparoDoArmazenamento;
     TConexoes m_conexoes;
     TSupervisao m_supervisao;
     TClientesSoftware m_software;
