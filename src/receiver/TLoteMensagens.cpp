@@ -170,35 +170,32 @@ void TLoteMensagens::ArmazenamentoLivre() {
 // After a batch that could not be handled: each message alone, writing at
 // once, its answers in its connection's turn.
 void TLoteMensagens::trataUmAUmRetendo(qsizetype fim) {
-    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i) {
-        TFilaDeRespostas::Acoes acoes;
-        try {
-            acoes = trataSozinha(m_fila[i].ordem, m_fila[i].mensagem);
-        } catch (const std::exception& erro) {
-            if (!m_acesso.ConexaoPerdida())
-                m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
-        }
-        m_respostas.Acrescenta(m_fila[i].ordem, 0, std::move(acoes));
-    }
+    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i)
+        m_respostas.Acrescenta(m_fila[i].ordem, 0, trataSozinha(m_fila[i]));
 }
 
-TFilaDeRespostas::Acoes TLoteMensagens::trataSozinha(quint64 ordem, const ReceivedMessage& mensagem) {
+// One message under a commit of its own, writing at once; its actions after
+// that commit, none when it could not be handled (logged).
+TFilaDeRespostas::Acoes TLoteMensagens::trataSozinha(const MensagemNaFila& m) {
+    if (m_acesso.ConexaoPerdida()) return {};
     m_emLote = true;
     try {
         TTransacaoRetida retida = m_acesso.EmTransacaoRetendo(
             [&] {
                 desfazTentativa();
                 m_atual = 0;
-                m_trata(ordem, mensagem);
+                m_trata(m.ordem, m.mensagem);
             },
             false);
         m_desfazer.clear();
         m_emLote = false;
         return std::move(retida.aposConfirmar);
-    } catch (...) {
+    } catch (const std::exception& erro) {
         desfazTentativa();
         m_emLote = false;
-        throw;
+        if (!m_acesso.ConexaoPerdida())
+            m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
+        return {};
     }
 }
 
@@ -222,13 +219,7 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
             desfaz(lote.mensagens[*it].desfazer);
         for (const size_t falha : resultado.falhas) {
             MensagemGravando& m = lote.mensagens[falha];
-            TFilaDeRespostas::Acoes acoes;
-            try {
-                if (!m_acesso.ConexaoPerdida()) acoes = trataSozinha(m.mensagem.ordem, m.mensagem.mensagem);
-            } catch (const std::exception& erro) {
-                if (!m_acesso.ConexaoPerdida())
-                    m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
-            }
+            TFilaDeRespostas::Acoes acoes = trataSozinha(m.mensagem);
             if (m.respostas) TFilaDeRespostas::Substitui(*m.respostas, std::move(acoes));
         }
     }

@@ -82,7 +82,8 @@ private:
     void trataRetendo(qsizetype fim);
     void entregaAoArmazenamento(qsizetype fim, dados::TTransacaoRetida retida, const std::vector<size_t>& finsLinhas,
                                 const std::vector<size_t>& finsAcoes);
-    TFilaDeRespostas::Acoes trataSozinha(quint64 ordem, const ReceivedMessage& mensagem);
+    struct MensagemNaFila;
+    TFilaDeRespostas::Acoes trataSozinha(const MensagemNaFila& mensagem);
     void trataUmAUmRetendo(qsizetype fim);
     void entregaSePuder();
     void desfazTentativa();

@@ -67,10 +67,12 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
     connect(&ServerSocketProgramador, &TServidorSocket::falhaAoAceitar, this, &TdmLocal::registraErro);
 }
 
-// The engine goes first, while the database is still there (it sets every
+// The store goes first (its commits under way end; what it had not committed
+// stays unanswered), then the engine, while the database is still there (it sets every
 // device off line), then the database connection; the connections go with
 // their owner.
 TdmLocal::~TdmLocal() {
+    m_lote.UsaArmazenamento(nullptr, {});
     m_armazenamento.reset();
     Controle.reset();
     desconectaBanco();
