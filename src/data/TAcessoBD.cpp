@@ -109,9 +109,15 @@ void TAcessoBD::EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantLis
 }
 
 void TAcessoBD::agrupa(const TEscritaEmGrupo& escrita, const QVariantList& parametros) {
+    const QString chave =
+        escrita.chaveDoFim > 0 ? parametros.value(parametros.size() - escrita.chaveDoFim).toString() : QString();
+    if (!chave.isEmpty())
+        for (TGrupoPendente& outro : m_grupos)
+            if (outro.escrita != &escrita && outro.chaves.contains(chave)) gravaGrupo(outro);
     auto grupo = std::ranges::find(m_grupos, &escrita, &TGrupoPendente::escrita);
-    if (grupo == m_grupos.end()) grupo = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0});
+    if (grupo == m_grupos.end()) grupo = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0, {}});
     grupo->parametros += parametros;
+    if (!chave.isEmpty()) grupo->chaves.insert(chave);
     if (++grupo->linhas >= escrita.maximo) gravaGrupo(*grupo);
 }
 
@@ -137,6 +143,7 @@ void TAcessoBD::gravaGrupo(TGrupoPendente& pendente) {
     iniciaNoServidor();
     const QVariantList parametros = std::exchange(pendente.parametros, {});
     const int linhas = std::exchange(pendente.linhas, 0);
+    pendente.chaves.clear();
     try {
         QSqlQuery& query = preparada(pendente.escrita->sql(linhas));
         for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);

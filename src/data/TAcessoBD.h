@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -57,6 +58,9 @@ public:
 struct TEscritaEmGrupo {
     int maximo;  // rows in one statement at most
     std::function<QString(int linhas)> sql;
+    // The row's key is its chaveDoFim-th value from the end (0: rows have no
+    // key): rows of the same key keep their order across kinds.
+    int chaveDoFim = 0;
 };
 
 // One row of a grouped write, as held back by a transaction that leaves its
@@ -156,7 +160,8 @@ public:
     // depend on each other's order (they write other tables, or other
     // columns). Once a group has failed the transaction cannot be committed:
     // its commit is refused with that group's error, even when whoever ran
-    // the statement that sent the group caught it. Elsewhere the row is
+    // the statement that sent the group caught it. A row whose key waits in
+    // a group of another kind sends that group first. Elsewhere the row is
     // written at once, alone.
     void EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantList& parametros);
 
@@ -175,6 +180,7 @@ private:
         const TEscritaEmGrupo* escrita = nullptr;
         QVariantList parametros;
         int linhas = 0;
+        QSet<QString> chaves;  // of its rows
     };
 
     void verificaConexao() const;

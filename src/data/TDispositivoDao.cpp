@@ -24,6 +24,16 @@ QString Onde(const QList<C>& colunas) {
     return condicoes.join(" and ");
 }
 
+const QList<C>& ColunasDoReceptor() {
+    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Receptor);
+    return colunas;
+}
+
+const QList<C>& ColunasDaSupervisao() {
+    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
+    return colunas;
+}
+
 }  // namespace
 
 int TDispositivoDao::Atualizar(const TDispositivo& d) {
@@ -31,14 +41,16 @@ int TDispositivoDao::Atualizar(const TDispositivo& d) {
     return atualizarColunas(d, colunas);
 }
 
-int TDispositivoDao::AtualizarEstado(const TDispositivo& d) {
-    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Receptor);
-    return atualizarColunas(d, colunas);
+int TDispositivoDao::AtualizarEstado(const TDispositivo& d) { return atualizarColunas(d, ColunasDoReceptor()); }
+
+int TDispositivoDao::AtualizarSupervisao(const TDispositivo& d) { return atualizarColunas(d, ColunasDaSupervisao()); }
+
+int TDispositivoDao::AtualizarEstadoEmGrupo(const TDispositivo& d) {
+    return atualizarColunasEmGrupo(d, ColunasDoReceptor());
 }
 
-int TDispositivoDao::AtualizarSupervisao(const TDispositivo& d) {
-    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
-    return atualizarColunas(d, colunas);
+int TDispositivoDao::AtualizarSupervisaoEmGrupo(const TDispositivo& d) {
+    return atualizarColunasEmGrupo(d, ColunasDaSupervisao());
 }
 
 int TDispositivoDao::AtualizarSituacao(const TDispositivo& d) { return atualizarColunas(d, {C::SITUACAO}); }

@@ -40,6 +40,10 @@ public:
     int AtualizarEstado(const TDispositivo& d);
     // The keep-alive supervision's save: STATUS and FALHA_KEEP_ALIVE.
     int AtualizarSupervisao(const TDispositivo& d);
+    // The same two saves as grouped writes of the transaction (see
+    // TAcessoBD::EscreveEmGrupo): -1 while the row waits in its group.
+    int AtualizarEstadoEmGrupo(const TDispositivo& d);
+    int AtualizarSupervisaoEmGrupo(const TDispositivo& d);
     // SITUACAO alone: a situation the receiver itself changed (a block).
     int AtualizarSituacao(const TDispositivo& d);
     // Writes the state columns of d's family; a type without state columns
