@@ -11,6 +11,10 @@ const auto& Tabela = TabelaCliente;
 
 const QString Desconhecido = QStringLiteral("?");
 
+// Keys read by one statement at most: well within the server's limit on the
+// items of an "in" list.
+constexpr int ChavesPorLeitura = 500;
+
 QList<C> LinhaSemSituacao() {
     QList<C> colunas = Tabela.Conjunto(TodaLinha);
     colunas.removeOne(C::SITUACAO);
@@ -53,6 +57,14 @@ int TDispositivoDao::AtualizarSupervisaoEmGrupo(const TDispositivo& d) {
     return atualizarColunasEmGrupo(d, ColunasDaSupervisao());
 }
 
+void TDispositivoDao::AtualizarSupervisao(const std::vector<const TDispositivo*>& dispositivos) {
+    Dao.Acesso().EmTransacao(
+        [&] {
+            for (const TDispositivo* d : dispositivos) AtualizarSupervisaoEmGrupo(*d);
+        },
+        true);
+}
+
 int TDispositivoDao::AtualizarSituacao(const TDispositivo& d) { return atualizarColunas(d, {C::SITUACAO}); }
 
 int TDispositivoDao::atualizarAtributosTemporarios(const TDispositivo& d) {
@@ -91,6 +103,22 @@ QString TDispositivoDao::UltimoEventoPorNumeroDeSerie(const TDispositivo& d) {
 }
 
 QString TDispositivoDao::UltimoEventoPorChave(const TDispositivo& d) { return UltimoEventoOnde({C::ID_PRODUTO}, d); }
+
+QHash<QString, TDispositivo> TDispositivoDao::LerPorChaves(const QStringList& chaves) {
+    const QString chave = Tabela.Nome(Tabela.Chave());
+    QHash<QString, TDispositivo> lidos;
+    for (qsizetype i = 0; i < chaves.size(); i += ChavesPorLeitura) {
+        const QStringList parte = chaves.mid(i, ChavesPorLeitura);
+        const TClientDataSet linhas =
+            Dao.lerPorId(chave + " in (" + krv::Marcadores(int(parte.size())) + ")", {parte.begin(), parte.end()});
+        for (int l = 0; l < linhas.RecordCount(); ++l) {
+            TDispositivo d;
+            Tabela.Carrega(linhas, l, d);
+            lidos.insert(linhas.Texto(l, chave), std::move(d));
+        }
+    }
+    return lidos;
+}
 
 TDispositivoLocalizado TDispositivoDao::LocalizaOuCria(const QString& chave, const TDispositivo& novo) {
     const QString chaveDerivada = novo.ID_Produto();

@@ -11,15 +11,9 @@ using namespace programador;
 
 namespace {
 
-// Message boxes answer themselves: their text goes to standard error.
-QApplication& App() {
-    qputenv("VELTRACOM_DIALOGOS_PADRAO", "1");
-    static int argc = 1;
-    static char nome[] = "test";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// Message boxes answer themselves: their text goes to standard error. The
+// test program's main makes the application.
+void App() { qputenv("VELTRACOM_DIALOGOS_PADRAO", "1"); }
 
 }  // namespace
 
