@@ -23,8 +23,10 @@ namespace rx {
 // buffer and its device, found by order of acceptance and by device key. The
 // bytes each connection sends are logged, cut into whole messages and queued
 // for handling; one sweep timer ends the messages that have no length of
-// their own once their line has been quiet. Replies go out once the handling
-// that gave them is committed. Everything runs on the main thread.
+// their own once their line has been quiet. Replies go out once what their
+// message stored is committed, in the order of the connection's messages
+// (TLoteMensagens). Everything runs on the main thread, which never waits for
+// a commit of the events: reading and cutting go on while the store works.
 class TConexoes : public QObject {
 public:
     // A connection with a device has closed and its messages are handled:
