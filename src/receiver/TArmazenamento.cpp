@@ -45,13 +45,38 @@ void TArmazenamento::Grava(TLoteParaGravar lote) {
     despacha();
 }
 
+namespace {
+
+// The keys of the rows (see TEscritaEmGrupo::chaveDoFim).
+QSet<QString> chavesDe(const TLoteParaGravar& lote) {
+    QSet<QString> chaves;
+    for (const dados::TLinhaEmGrupo& linha : lote.linhas) {
+        const int fim = linha.escrita->chaveDoFim;
+        if (fim <= 0) continue;
+        const QString chave = linha.parametros.value(linha.parametros.size() - fim).toString();
+        if (!chave.isEmpty()) chaves.insert(chave);
+    }
+    return chaves;
+}
+
+}  // namespace
+
+bool TArmazenamento::esperaPorChave(const QSet<QString>& chaves) const {
+    for (const auto& [numero, emAndamento] : m_chavesEmAndamento)
+        if (emAndamento.intersects(chaves)) return true;
+    return false;
+}
+
 void TArmazenamento::despacha() {
     if (m_enviando || m_aEnviar.empty()) return;
+    QSet<QString> chaves = chavesDe(m_aEnviar.front());
+    if (esperaPorChave(chaves)) return;  // handed once that one is committed
     for (size_t i = 0; i < m_armazenadores.size(); ++i) {
         TArmazenadorEmThread& a = m_armazenadores[i];
         if (!a.livre) continue;
         a.livre = false;
         m_enviando = m_aEnviar.front().numero;
+        m_chavesEmAndamento.emplace(*m_enviando, std::move(chaves));
         QMetaObject::invokeMethod(
             a.armazenador,
             [armazenador = a.armazenador, lote = std::move(m_aEnviar.front())] { armazenador->Grava(lote); },
@@ -71,6 +96,7 @@ void TArmazenamento::escrito(quint64 numero) {
 // only after: what its owner does with a result comes before the next batch.
 void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultado) {
     m_armazenadores[indice].livre = true;
+    m_chavesEmAndamento.erase(resultado.numero);
     if (m_enviando == resultado.numero) m_enviando.reset();
     m_prontos.emplace(resultado.numero, resultado);
     while (!m_emAndamento.empty()) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QSet>
 #include <QThread>
 #include <deque>
 #include <functional>
@@ -17,8 +18,10 @@ namespace rx {
 // thread that reads the sockets never waits for the database to commit. A
 // batch goes to a free store once the rows of the batch before it are sent,
 // so that one store's commit overlaps the next batch's rows and commit on the
-// other, and rows of the same device go to the server in the order they were
-// written. The results come back on the thread that made the store, in the
+// other; a batch that writes a row of the same key (a device's) as a batch
+// not yet committed waits for that commit, so the two stores never wait for
+// each other's locks, and rows of the same device are committed in the order
+// they were written. The results come back on the thread that made the store, in the
 // order the batches were handed.
 class TArmazenamento : public QObject {
 public:
@@ -48,6 +51,7 @@ private:
     };
 
     void despacha();
+    bool esperaPorChave(const QSet<QString>& chaves) const;
     void escrito(quint64 numero);
     void gravado(size_t indice, const TResultadoDaGravacao& resultado);
 
@@ -55,9 +59,10 @@ private:
     std::function<void()> m_livre;
     std::vector<TArmazenadorEmThread> m_armazenadores;
     std::deque<TLoteParaGravar> m_aEnviar;
-    std::optional<quint64> m_enviando;                  // the batch whose rows are being sent
-    std::deque<quint64> m_emAndamento;                  // handed, by order: answered in this order
-    std::map<quint64, TResultadoDaGravacao> m_prontos;  // answered before a batch in front
+    std::optional<quint64> m_enviando;                     // the batch whose rows are being sent
+    std::deque<quint64> m_emAndamento;                     // handed, by order: answered in this order
+    std::map<quint64, TResultadoDaGravacao> m_prontos;     // answered before a batch in front
+    std::map<quint64, QSet<QString>> m_chavesEmAndamento;  // of the batches handed to a store, not yet answered
 };
 
 }  // namespace rx
