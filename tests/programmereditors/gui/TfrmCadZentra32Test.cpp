@@ -240,6 +240,30 @@ TEST(TfrmCadZentra32, RodaSobreUmaListaSemFocoNaoMudaOValor) {
     EXPECT_EQ(tipo->currentIndex(), 1);
 }
 
+// Esc asks to close through the close event, so a closing question that
+// refuses keeps the window; one that accepts closes it.
+TEST(TfrmCadZentra32, EscPassaPeloFechamento) {
+    struct Recusa : QObject {
+        bool recusa = true;
+        int pedidos = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() != QEvent::Close) return false;
+            ++pedidos;
+            if (recusa) e->ignore();
+            return recusa;
+        }
+    } fechamento;
+    JanelaZentra32 j;
+    j.janela->installEventFilter(&fechamento);
+    QTest::keyClick(j.janela.get(), Qt::Key_Escape);
+    EXPECT_EQ(fechamento.pedidos, 1);
+    EXPECT_TRUE(j.janela->isVisible());
+    fechamento.recusa = false;
+    QTest::keyClick(j.janela.get(), Qt::Key_Escape);
+    EXPECT_EQ(fechamento.pedidos, 2);
+    EXPECT_FALSE(j.janela->isVisible());
+}
+
 // Direct work: no connect button; the relay's report starts the link, which
 // reads the page shown.
 TEST(TfrmCadZentra32, NoTrabalhoDiretoORelayLiga) {

@@ -5,6 +5,7 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -391,6 +392,14 @@ void TfrmEditor147::baixarBuffer() {
 void TfrmEditor147::IniciaEnlace() {
     m_conexao->iniciaEnlace();
     atualizaBotoes();
+}
+
+void TfrmEditor147::keyPressEvent(QKeyEvent* evento) {
+    if (evento->matches(QKeySequence::Cancel)) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
 }
 
 void TfrmEditor147::PressionaDesconectar() {

@@ -80,6 +80,9 @@ public:
     void MostraVersao(const QString&) override {}
 
 protected:
+    // Esc closes the window as its title bar does, so the closing question
+    // is asked (a dialog's own Esc hides it without a close event).
+    void keyPressEvent(QKeyEvent* evento) override;
     // The form of a page's sub-page (subPagina empty for a page without
     // sub-pages), for the controls a member adds beside its fields.
     QFormLayout* formulario(int pagina, const QString& subPagina) const;
