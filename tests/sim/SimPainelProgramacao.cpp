@@ -12,9 +12,10 @@ struct TamanhoAnswer {
     int tamanho;
 };
 constexpr TamanhoAnswer kTamanhos[] = {
-    {0x80, 6},  {0x81, 6}, {0x82, 65}, {0x83, 6},  {0x84, 6}, {0x85, 60}, {0x86, 6},  {0x87, 6},  {0x88, 54},
-    {0x89, 6},  {0x90, 6}, {0x91, 6},  {0x92, 6},  {0x93, 9}, {0x94, 6},  {0x95, 18}, {0x96, 6},  {0xA0, 6},
-    {0xA1, 69}, {0xA2, 6}, {0xA3, 6},  {0xA4, 18}, {0xA5, 6}, {0xCA, 30}, {0xE2, 31}, {0xE3, 57}, {0x74, 40},
+    {0x80, 6}, {0x81, 6}, {0x82, 65}, {0x83, 6},  {0x84, 6},  {0x85, 60}, {0x86, 6},  {0x87, 6},
+    {0x88, 54}, {0x89, 6}, {0x90, 6}, {0x91, 6},  {0x92, 6},  {0x93, 9},  {0x94, 6},  {0x95, 18},
+    {0x96, 6}, {0xA0, 6}, {0xA1, 69}, {0xA2, 6},  {0xA3, 6},  {0xA4, 18}, {0xA5, 6},  {0xCA, 30},
+    {0xE2, 31}, {0xE3, 57}, {0x74, 40},
 };
 
 int tamanhoResposta(quint8 comando) {
@@ -57,16 +58,8 @@ QByteArray registroAprendido(const ListaSemFio& l, const QByteArray& quadro) {
 
 bool aprender(quint8 comando) {
     switch (comando) {
-        case 0x80:
-        case 0x83:
-        case 0x86:
-        case 0x87:
-        case 0x89:
-        case 0x90:
-        case 0x91:
-        case 0x96:
-        case 0xA2:
-        case 0xA5: return true;
+        case 0x80: case 0x83: case 0x86: case 0x87: case 0x89:
+        case 0x90: case 0x91: case 0x96: case 0xA2: case 0xA5: return true;
         default: return false;
     }
 }
@@ -84,10 +77,8 @@ SimPainelProgramacao::SimPainelProgramacao(Modo modo, int produto, quint8 versao
     for (int i = 0; i < int(imagem.size()); ++i) imagem[i] = quint8(i * 7 + i / kBytesPorBloco);
     imagem[63 * kBytesPorBloco + 14] = versao;
     int tamanhoStatus = 33;
-    if (produto == 162)
-        tamanhoStatus = 67;
-    else if (produto >= 160 && produto <= 163)
-        tamanhoStatus = versao >= 0x35 ? 69 : 67;
+    if (produto == 162) tamanhoStatus = 67;
+    else if (produto >= 160 && produto <= 163) tamanhoStatus = versao >= 0x35 ? 69 : 67;
     status = QByteArray(tamanhoStatus - 5, '\0');
     produtoHandshake = quint8(produto);
 }
@@ -96,9 +87,7 @@ int SimPainelProgramacao::tamanhoQuadro(quint8 comando) {
     switch (comando) {
         case 0x74: return 52;
         case 0xCA: return 28;
-        case 0x83:
-        case 0x87:
-        case 0x91: return 12;
+        case 0x83: case 0x87: case 0x91: return 12;
         default: return 8;
     }
 }
@@ -138,10 +127,8 @@ SimPainelProgramacao::Saida SimPainelProgramacao::recebe(const QByteArray& quadr
     }
     r.prepend(m_retida);
     m_retida.clear();
-    if (falha == FalhaPainel::Partida)
-        saida.escritas << r.left(r.size() / 2) << r.mid(r.size() / 2);
-    else
-        saida.escritas << r;
+    if (falha == FalhaPainel::Partida) saida.escritas << r.left(r.size() / 2) << r.mid(r.size() / 2);
+    else saida.escritas << r;
     return saida;
 }
 
@@ -160,9 +147,8 @@ QByteArray SimPainelProgramacao::responde(const QByteArray& quadro) {
         case 0x88: return resposta(0x88, quadro.mid(2, 1) + bloco(byteEm(quadro, 2)) + bloco(byteEm(quadro, 2) + 1));
         case 0xE3: return resposta(0xE3, doisBytes(byteEm(quadro, 2)) + QByteArray(50, char(0xFF)));
         case 0xE2:
-            return resposta(
-                0xE2, doisBytes(quint16(m_pacote)) +
-                          pacotesBuffer.value(m_pacote, QByteArray(24, char(0xFF))).leftJustified(24, '\0', true));
+            return resposta(0xE2, doisBytes(quint16(m_pacote)) +
+                                      pacotesBuffer.value(m_pacote, QByteArray(24, char(0xFF))).leftJustified(24, '\0', true));
         default: break;
     }
     if (listaDe(comando)) return respondeSemFio(quadro);
@@ -242,8 +228,8 @@ QByteArray SimPainelProgramacao::respondeEscrita(const QByteArray& quadro) {
 }
 
 QByteArray SimPainelProgramacao::respondeIdentificacao(const QByteArray& quadro) {
-    const quint8 byteResposta =
-        senhaInstalador.isEmpty() || quadro.mid(2, 3) == senhaEmpacotada(senhaInstalador) ? 0x74 : 0xEE;
+    const quint8 byteResposta = senhaInstalador.isEmpty() || quadro.mid(2, 3) == senhaEmpacotada(senhaInstalador)
+                                    ? 0x74 : 0xEE;
     QByteArray dados(35, '\0');
     if (byteResposta == 0xEE) dados[0] = 1;
     return resposta(byteResposta, dados);

@@ -62,8 +62,8 @@ public:
     // keypads (16: serial, version, battery, state, address, signal, time, AC).
     // A learn answered with 1 adds or changes one, a delete removes it.
     QList<QByteArray> sensores, controles, teclados;
-    QString senhaInstalador;    // empty: any password is taken
-    QDateTime dataHoraGravada;  // the last date and time written
+    QString senhaInstalador;             // empty: any password is taken
+    QDateTime dataHoraGravada;           // the last date and time written
     // The 70-block event buffer: packages of four 6-byte records, served in
     // order on "U" and again on 0x00; past the list, records of 0xFF.
     QList<QByteArray> pacotesBuffer;
