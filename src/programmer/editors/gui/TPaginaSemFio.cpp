@@ -1,0 +1,58 @@
+#include "programmer/editors/gui/TPaginaSemFio.h"
+
+#include "programmer/editors/gui/TFrmApreenderControle.h"
+#include "programmer/editors/gui/TFrmApreenderSensor.h"
+#include "programmer/editors/gui/TFrmApreenderTeclado.h"
+#include "programmer/editors/gui/TGradeSemFio.h"
+#include "widgets/CaixaMensagem.h"
+
+namespace programador {
+
+using enlace::TTipoDispositivo;
+
+TPaginaSemFio::TPaginaSemFio(enlace::TEstadoProgramacao& estado, enlace::TDispositivosSemFio& dispositivos,
+                             QWidget* parent)
+    : QTabWidget(parent), m_semFio(estado, dispositivos, *this) {
+    const std::pair<TTipoDispositivo, const char*> paginas[] = {
+        {TTipoDispositivo::Sensor, "Sensores"},
+        {TTipoDispositivo::Controle, "Controle Remoto"},
+        {TTipoDispositivo::Teclado, "Teclado"},
+    };
+    for (const auto& [tipo, titulo] : paginas) {
+        m_grades[tipo] = new TGradeSemFio(m_semFio, tipo, this);
+        addTab(m_grades[tipo], titulo);
+    }
+}
+
+TFrmApreender* TPaginaSemFio::Dialogo(TTipoDispositivo tipo) const {
+    const auto it = m_dialogos.find(tipo);
+    return it == m_dialogos.end() ? nullptr : it->second.data();
+}
+
+void TPaginaSemFio::HabilitaDispositivosSemFio(bool habilitar) {
+    for (const auto& [tipo, grade] : m_grades) grade->HabilitaBotoes(habilitar);
+}
+
+bool TPaginaSemFio::Pergunta(const QString& texto) { return widgets::PerguntaSimNao(texto, this); }
+
+void TPaginaSemFio::Mensagem(const QString& texto) { widgets::MensagemAviso(texto, this); }
+
+void TPaginaSemFio::AbreDialogo(TTipoDispositivo tipo, const std::optional<TEntradaAprender>& alterar) {
+    if (TFrmApreender* aberto = Dialogo(tipo)) aberto->reject();
+    TFrmApreender* dialogo = nullptr;
+    switch (tipo) {
+        case TTipoDispositivo::Sensor: dialogo = new TFrmApreenderSensor(m_semFio, this); break;
+        case TTipoDispositivo::Controle: dialogo = new TFrmApreenderControle(m_semFio, this); break;
+        case TTipoDispositivo::Teclado: dialogo = new TFrmApreenderTeclado(m_semFio, this); break;
+    }
+    dialogo->setAttribute(Qt::WA_DeleteOnClose);
+    dialogo->Prepara(alterar);
+    m_dialogos[tipo] = dialogo;
+    dialogo->open();
+}
+
+void TPaginaSemFio::FechaDialogo(TTipoDispositivo tipo) {
+    if (TFrmApreender* dialogo = Dialogo(tipo)) dialogo->accept();
+}
+
+}  // namespace programador

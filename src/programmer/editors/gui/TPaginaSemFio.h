@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QPointer>
+#include <QTabWidget>
+#include <map>
+
+#include "link/TDispositivosSemFio.h"
+#include "link/TEstadoProgramacao.h"
+#include "programmer/editors/IJanelaSemFio.h"
+#include "programmer/editors/TSemFioZentra32.h"
+
+namespace programador {
+
+class TFrmApreender;
+class TGradeSemFio;
+
+// The Zentra 32 editor's "Dispositivos sem fio" page: the sub-pages
+// "Sensores", "Controle Remoto" and "Teclado" with their grids on the data
+// module's device tables, and the learn dialogs they open. The editor window
+// places it, hands it the link (Logica().defineEnlace) and may add its own
+// sub-pages as further tabs.
+class TPaginaSemFio : public QTabWidget, public IJanelaSemFio {
+    Q_OBJECT
+public:
+    TPaginaSemFio(enlace::TEstadoProgramacao& estado, enlace::TDispositivosSemFio& dispositivos,
+                  QWidget* parent = nullptr);
+
+    TSemFioZentra32& Logica() { return m_semFio; }
+    TGradeSemFio& Grade(enlace::TTipoDispositivo tipo) const { return *m_grades.at(tipo); }
+    // The open learn dialog of a kind; null when none is open.
+    TFrmApreender* Dialogo(enlace::TTipoDispositivo tipo) const;
+    // The buttons of the three sub-pages enabled or disabled together.
+    void HabilitaDispositivosSemFio(bool habilitar);
+
+    bool Pergunta(const QString& texto) override;
+    void Mensagem(const QString& texto) override;
+    void AbreDialogo(enlace::TTipoDispositivo tipo, const std::optional<TEntradaAprender>& alterar) override;
+    void FechaDialogo(enlace::TTipoDispositivo tipo) override;
+
+private:
+    TSemFioZentra32 m_semFio;
+    std::map<enlace::TTipoDispositivo, TGradeSemFio*> m_grades;
+    std::map<enlace::TTipoDispositivo, QPointer<TFrmApreender>> m_dialogos;
+};
+
+}  // namespace programador
