@@ -8,6 +8,18 @@
 #include "programmer/editors/IJanelaSemFio.h"
 #include "programmer/editors/TSemFioZentra32.h"
 
+// Runs the link and the queued steps of what it drives until nothing is due.
+inline void RodaComEventos(EnlaceSimulado& e) {
+    for (int i = 0; i < 100000; ++i) {
+        e.transporte.entrega();
+        QCoreApplication::processEvents();
+        const auto ms = e.online->msAteProximo();
+        if (!ms) break;
+        e.clock.advanceMs(*ms);
+        e.online->tick();
+    }
+}
+
 // The wireless page's window as the logic sees it: questions answered from a
 // setting, everything else recorded.
 struct JanelaSemFioFalsa : programador::IJanelaSemFio {
@@ -41,17 +53,7 @@ struct SemFioSimulado {
         QObject::connect(e.online.get(), &enlace::OnLine::FimOnLine, &semFio, [this] { semFio.desconectou(); });
     }
 
-    // Runs the link and the page's queued steps until nothing is due.
-    void roda() {
-        for (int i = 0; i < 100000; ++i) {
-            e.transporte.entrega();
-            QCoreApplication::processEvents();
-            const auto ms = e.online->msAteProximo();
-            if (!ms) break;
-            e.clock.advanceMs(*ms);
-            e.online->tick();
-        }
-    }
+    void roda() { RodaComEventos(e); }
 
     // The command bytes of the frames sent since the last call.
     QList<quint8> comandos() {

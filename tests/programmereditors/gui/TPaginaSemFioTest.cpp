@@ -5,8 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "EnlaceSimulado.h"
+#include "AplicacaoTeste.h"
 #include "JanelasFalsas.h"
+#include "SemFioSimulado.h"
 #include "programmer/editors/gui/TFrmApreender.h"
 #include "programmer/editors/gui/TGradeSemFio.h"
 #include "programmer/editors/gui/TPaginaSemFio.h"
@@ -18,15 +19,6 @@ using namespace programador;
 using enlace::TTipoDispositivo;
 
 namespace {
-
-QApplication& App() {
-    qputenv("VELTRACOM_DIALOGOS_PADRAO", "1");
-    static int argc = 1;
-    static char nome[] = "test";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
 
 // The wireless page on the data module's tables, linked by cable to the
 // simulated panel.
@@ -41,16 +33,7 @@ struct Pagina {
         pagina.resize(900, 360);
         pagina.show();
     }
-    void roda() {
-        for (int i = 0; i < 100000; ++i) {
-            e.transporte.entrega();
-            QCoreApplication::processEvents();
-            const auto ms = e.online->msAteProximo();
-            if (!ms) break;
-            e.clock.advanceMs(*ms);
-            e.online->tick();
-        }
-    }
+    void roda() { RodaComEventos(e); }
     QAbstractItemModel& modelo(TTipoDispositivo tipo) { return *pagina.Grade(tipo).Grade().model(); }
 
     QApplication& app = App();

@@ -4,24 +4,11 @@
 #include <QComboBox>
 #include <QPushButton>
 
+#include "AplicacaoTeste.h"
 #include "PortaCaboFalsa.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 
 using namespace programador;
-
-namespace {
-
-// Message boxes answer themselves: their text goes to standard error.
-QApplication& App() {
-    qputenv("VELTRACOM_DIALOGOS_PADRAO", "1");
-    static int argc = 1;
-    static char nome[] = "test";
-    static char* argv[] = {nome, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
-
-}  // namespace
 
 TEST(TfrmDialogSerial, SemPortasOkFicaDesabilitado) {
     App();

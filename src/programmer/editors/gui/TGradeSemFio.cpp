@@ -111,8 +111,10 @@ void TGradeSemFio::ajustaColunas() {
 }
 
 int TGradeSemFio::linhaAtual() const {
+    // With no row chosen in the grid, the table's current row.
     const int linha = m_grade->currentIndex().row();
-    if (linha >= 0) m_semFio.tabela(m_tipo).setAtual(linha);
+    if (linha < 0) return m_semFio.tabela(m_tipo).Atual();
+    m_semFio.tabela(m_tipo).setAtual(linha);
     return linha;
 }
 

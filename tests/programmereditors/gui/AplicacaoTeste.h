@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QApplication>
+
+// The test program's one application; message boxes answer themselves (their
+// text goes to standard error).
+inline QApplication& App() {
+    qputenv("VELTRACOM_DIALOGOS_PADRAO", "1");
+    static int argc = 1;
+    static char nome[] = "test";
+    static char* argv[] = {nome, nullptr};
+    static QApplication app(argc, argv);
+    return app;
+}
