@@ -177,11 +177,9 @@ QByteArray SimPainelProgramacao::respondeSemFio(const QByteArray& quadro) {
         return resposta(c, pagina);
     }
     if (c == l.apagar || c == l.apagarTodos) {
-        if (c == l.apagarTodos)
-            lista.clear();
-        else if (indice() >= 0)
-            lista.removeAt(indice());
-        return resposta(c, umByte(1));
+        if (c == l.apagarTodos) lista.clear();
+        else if (indice() >= 0) lista.removeAt(indice());
+        return resposta(c, umByte(0));
     }
     const quint8 resultado = resultadosAprender.isEmpty() ? resultadoAprender : resultadosAprender.takeFirst();
     if (resultado == 1) {
