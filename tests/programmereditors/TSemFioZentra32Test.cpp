@@ -304,3 +304,23 @@ TEST(TSemFioZentra32, ApagarPerguntaEnviaASerieELeALista) {
     EXPECT_EQ(s.janela.perguntas.last(), "Tem certeza que deseja excluir todos os controles remotos?");
     EXPECT_EQ(s.semFio.tabela(kControle).Quantidade(), 0);
 }
+
+TEST(TSemFioZentra32, EnvioEncadeadoMandaControlesSensoresETecladosELeCadaLista) {
+    SemFioSimulado s;
+    s.semFio.ProgramacaoArquivo = true;
+    s.semFio.Confirma(kSensor, {"2952790017", 2});
+    s.semFio.Confirma(kTeclado, {"3489660929", 3});
+    s.semFio.Confirma(kControle, {"3221225473", 1, {9, 8, 7, 6}});
+    s.semFio.ProgramacaoArquivo = false;
+    s.semFio.EnviaTudo();
+    s.roda();
+    QList<quint8> ordem;
+    for (const quint8 c : s.comandos())
+        if (ordem.isEmpty() || ordem.last() != c) ordem << c;
+    EXPECT_EQ(ordem, (QList<quint8>{0x87, 0x85, 0x86, 0x82, 0xA2, 0xA1}));
+    EXPECT_EQ(s.e.painel.controles.value(0).left(11), Bytes({0xC0, 0, 0, 1, 0, 0x10, 0, 9, 8, 7, 6}));
+    EXPECT_EQ(s.e.painel.teclados.value(0).mid(7, 1), Bytes({3}));
+    for (const auto tipo : {kSensor, kControle, kTeclado})
+        EXPECT_EQ(Coluna(s.semFio.tabela(tipo), "ARQUIVO_TXT"), QStringList{"0"}) << "confirmed by the panel's list";
+    EXPECT_TRUE(s.janela.mensagens.isEmpty());
+}
