@@ -94,7 +94,7 @@ void TCadeiaSemFio::comandoConcluido(quint8 comando, TDesfecho desfecho) {
         if (passo.acao == A::Le || passo.acao == A::LeAposArquivo)
             listaLida(passo.tipo);
         else
-            m_passos.push_front({passo.tipo, passo.acao == A::AprendeArquivo ? A::LeAposArquivo : A::Le});
+            m_passos.push_front({passo.tipo, A::LeAposArquivo});
     }
     avanca();
 }

@@ -24,10 +24,11 @@ namespace programador {
 // One step of a wireless run.
 struct TPassoSemFio {
     enum class Acao {
-        Le,              // empty the kind's table and read the panel's list
-        LeAposArquivo,   // the same, keeping the rows from a file the panel has not listed
-        AprendeArquivo,  // send every row from a file, then read the list again
-        Comando,         // a delete command with its parameters, then read the list again
+        Le,             // empty the kind's table and read the panel's list
+        LeAposArquivo,  // the same, keeping the rows from a file the panel has not listed
+        // These two read the list again after their command, keeping the rows from a file.
+        AprendeArquivo,  // send every row from a file
+        Comando,         // a delete command with its parameters
     };
     enlace::TTipoDispositivo tipo;
     Acao acao;

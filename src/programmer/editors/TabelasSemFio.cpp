@@ -30,7 +30,10 @@ constexpr int kUltimoBloco = 127;
 quint8 ByteNumero(TTipoDispositivo tipo, int numero) {
     return quint8(tipo == TTipoDispositivo::Teclado ? '0' + numero : numero);
 }
-int NumeroDoByte(TTipoDispositivo tipo, quint8 byte) { return tipo == TTipoDispositivo::Teclado ? byte - '0' : byte; }
+int NumeroDoByte(TTipoDispositivo tipo, quint8 byte) {
+    if (tipo != TTipoDispositivo::Teclado) return byte;
+    return byte >= '0' && byte <= '9' ? byte - '0' : 0;  // not a digit: no address
+}
 
 }  // namespace
 
