@@ -222,7 +222,8 @@ TEST(TSemFioZentra32, SerieDeUmBilhaoVoltaIgualDoArquivo) {
 TEST(TSemFioZentra32, LeituraEncadeadaParaNosSensoresAbaixoDe30) {
     for (const quint8 versao : {quint8(0x2F), quint8(0x30)}) {
         SemFioSimulado s(versao);
-        s.e.painel.sensores << SensorDoPainel(2952790017u, 3);
+        s.e.painel.sensores << SensorDoPainel(2952790017u, 3) << SensorDoPainel(2952790018u, 4);
+        s.semFio.tabela(kSensor).EditarAtual = true;  // a dialog changing a row: listed devices are still added
         s.e.painel.teclados << Bytes({0xD0, 0, 0, 9, 0x10, 0, 0, 1}).leftJustified(16, '\0');
         // The chain waits for the running read of blocks, then reads the lists.
         ASSERT_TRUE(s.e.editor.receberTudo());
@@ -232,7 +233,7 @@ TEST(TSemFioZentra32, LeituraEncadeadaParaNosSensoresAbaixoDe30) {
         for (const quint8 c : s.comandos())
             if (c != 0x88 && (listas.isEmpty() || listas.last() != c)) listas << c;
         EXPECT_EQ(listas, versao < 0x30 ? (QList<quint8>{0x85, 0x82}) : (QList<quint8>{0x85, 0x82, 0xA1}));
-        EXPECT_EQ(Coluna(s.semFio.tabela(kSensor), "ZONA"), QStringList{"03"});
+        EXPECT_EQ(Coluna(s.semFio.tabela(kSensor), "ZONA"), (QStringList{"03", "04"}));
         EXPECT_EQ(s.semFio.tabela(kTeclado).Quantidade(), versao < 0x30 ? 0 : 1);
         EXPECT_FALSE(s.semFio.cadeia().Ativa());
     }

@@ -46,21 +46,27 @@ void TCadeiaSemFio::defineEnlace(OnLine* online) {
                 this, [this, comando, desfecho] { comandoConcluido(comando, desfecho); }, Qt::QueuedConnection);
         });
         connect(online, &OnLine::Sensor, this, [this](const TDadosSensor& d) {
-            m_dispositivos.GravaSensor(d, IdPainel());
-            emit tabelaMudou(TTipoDispositivo::Sensor);
+            gravaDoPainel(TTipoDispositivo::Sensor, [&] { m_dispositivos.GravaSensor(d, IdPainel()); });
         });
         connect(online, &OnLine::Controle, this, [this](const TDadosControle& d) {
-            m_dispositivos.GravaControle(d, IdPainel());
-            emit tabelaMudou(TTipoDispositivo::Controle);
+            gravaDoPainel(TTipoDispositivo::Controle, [&] { m_dispositivos.GravaControle(d, IdPainel()); });
         });
         connect(online, &OnLine::Teclado, this, [this](const TDadosTeclado& d) {
-            m_dispositivos.GravaTeclado(d, IdPainel());
-            emit tabelaMudou(TTipoDispositivo::Teclado);
+            gravaDoPainel(TTipoDispositivo::Teclado, [&] { m_dispositivos.GravaTeclado(d, IdPainel()); });
         });
     } else if (Ativa()) {
         QMetaObject::invokeMethod(
             this, [this] { avanca(); }, Qt::QueuedConnection);
     }
+}
+
+void TCadeiaSemFio::gravaDoPainel(TTipoDispositivo tipo, const std::function<void()>& grava) {
+    // A listed device is always a new row, even while a dialog changes the selected one.
+    TTabelaDispositivos& t = tabela(tipo);
+    const bool editar = std::exchange(t.EditarAtual, false);
+    grava();
+    t.EditarAtual = editar;
+    emit tabelaMudou(tipo);
 }
 
 void TCadeiaSemFio::Inicia(QList<TPassoSemFio> passos, const QString& semEnlace) {

@@ -84,6 +84,7 @@ private:
     bool executa(TPassoSemFio& passo);
     void termina();
     void listaLida(enlace::TTipoDispositivo tipo);
+    void gravaDoPainel(enlace::TTipoDispositivo tipo, const std::function<void()>& grava);
     enlace::TTabelaDispositivos& tabela(enlace::TTipoDispositivo tipo);
 
     enlace::TEstadoProgramacao& m_estado;
