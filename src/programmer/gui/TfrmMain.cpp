@@ -42,6 +42,9 @@ TfrmMain::TfrmMain(enlace::TDM& dm, TFabricaJanelas& fabrica, enlace::TTransport
     montaBarra();
     montaGrade();
     m_lista.Abre();
+    // The data module marks the trash at each reload of the groups; the first
+    // one ran before this window could be told.
+    MostraLixeira(m_dm.ContaPaineisGrupo(2) > 0);
     recarrega();
     m_tmrRelay.callOnTimeout(this, &TfrmMain::mostraRelay);
     m_tmrRelay.start(kPeriodoRelayMs);
@@ -51,6 +54,7 @@ TfrmMain::TfrmMain(enlace::TDM& dm, TFabricaJanelas& fabrica, enlace::TTransport
 void TfrmMain::montaBarra() {
     auto* barra = addToolBar("Principal");
     barra->setMovable(false);
+    barra->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     m_novo = new QToolButton(barra);
     m_novo->setText("Novo");
     m_novo->setPopupMode(QToolButton::MenuButtonPopup);
@@ -64,11 +68,13 @@ void TfrmMain::montaBarra() {
     m_apagar = barra->addAction("Apagar", this, &TfrmMain::btnApagarClick);
     m_config = barra->addAction(QString::fromUtf8("Configurações"), this, &TfrmMain::btnConfigClick);
     m_sair = barra->addAction("Sair", this, &TfrmMain::btnSairClick);
-    m_iconeRelay = new QLabel(QString::fromUtf8("Relay ●"), barra);
+    m_iconeRelay = new QLabel(barra);
+    m_iconeRelay->setPixmap(QPixmap(":/principal/RELAY.png"));
     m_iconeRelay->setObjectName("imgRelay");
     m_iconeRelay->setToolTip("Conectado ao receptor");
-    m_iconeRelay->setVisible(false);
-    barra->addWidget(m_iconeRelay);
+    // A widget in a tool bar shows and hides through its action.
+    m_acaoRelay = barra->addWidget(m_iconeRelay);
+    m_acaoRelay->setVisible(false);
 }
 
 void TfrmMain::montaGrade() {
@@ -103,9 +109,11 @@ void TfrmMain::recarrega() {
     m_apagar->setEnabled(temClientes);
 }
 
-void TfrmMain::mostraRelay() { m_iconeRelay->setVisible(m_relay && m_relay->Vinculado()); }
+void TfrmMain::mostraRelay() { m_acaoRelay->setVisible(m_relay && m_relay->Vinculado()); }
 
-void TfrmMain::MostraLixeira(bool cheia) { m_apagar->setIcon(QIcon(cheia ? ":/LIXEIRACHEIA" : ":/LIXEIRAVAZIA")); }
+void TfrmMain::MostraLixeira(bool cheia) {
+    m_apagar->setIcon(QIcon(cheia ? ":/principal/LIXEIRACHEIA.png" : ":/principal/LIXEIRAVAZIA.png"));
+}
 
 void TfrmMain::protegido(const std::function<void()>& acao) {
     try {
@@ -218,10 +226,7 @@ void TfrmMain::OrdenaPorColuna(int coluna) {
     protegido([&] { m_lista.OrdenaPorColuna(coluna); });
     recarrega();
     m_grade->MostraOrdem(m_lista.ColunaOrdenada(), m_lista.Ascendente() ? Qt::AscendingOrder : Qt::DescendingOrder);
-    QHeaderView* cabecalho = m_grade->horizontalHeader();
-    const int largura =
-        cabecalho->fontMetrics().horizontalAdvance(m_modelo.headerData(coluna, Qt::Horizontal).toString());
-    if (cabecalho->sectionSize(coluna) < largura + 16) cabecalho->resizeSection(coluna, largura + 26);
+    m_grade->AlargaParaTitulo(coluna);
 }
 
 }  // namespace programador

@@ -81,6 +81,7 @@ private:
     QAction* m_config = nullptr;
     QAction* m_sair = nullptr;
     QLabel* m_iconeRelay = nullptr;
+    QAction* m_acaoRelay = nullptr;
     QTimer m_tmrRelay;
 };
 

@@ -5,9 +5,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "AplicacaoTeste.h"
 #include "JanelasFalsas.h"
 #include "SemFioSimulado.h"
+#include "platform/EnvironmentVariables.h"
 #include "programmer/editors/gui/TFrmApreender.h"
 #include "programmer/editors/gui/TGradeSemFio.h"
 #include "programmer/editors/gui/TPaginaSemFio.h"
@@ -36,7 +36,8 @@ struct Pagina {
     void roda() { RodaComEventos(e); }
     QAbstractItemModel& modelo(TTipoDispositivo tipo) { return *pagina.Grade(tipo).Grade().model(); }
 
-    QApplication& app = App();
+    // Message boxes answer themselves; the test program's main makes the application.
+    bool dialogosPadrao = qputenv(platform::env::kDialogosPadrao.name, "1");
     EnlaceSimulado e;
     TJanelasFalsas janelas;
     enlace::TDispositivosSemFio dispositivos{janelas};

@@ -4,11 +4,18 @@
 #include <QComboBox>
 #include <QPushButton>
 
-#include "AplicacaoTeste.h"
 #include "PortaCaboFalsa.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 
 using namespace programador;
+
+namespace {
+
+// Message boxes answer themselves: their text goes to standard error. The
+// test program's main makes the application.
+void App() { qputenv("VELTRACOM_DIALOGOS_PADRAO", "1"); }
+
+}  // namespace
 
 TEST(TfrmDialogSerial, SemPortasOkFicaDesabilitado) {
     App();
