@@ -41,7 +41,8 @@ struct JanelaSemFioFalsa : programador::IJanelaSemFio {
 };
 
 // The Zentra 32 editor's wireless page linked by cable to the simulated panel.
-// The link's end disconnects the page as the window does.
+// The page follows the editor frame; the link's end disconnects the frame as
+// the window does.
 struct SemFioSimulado {
     explicit SemFioSimulado(quint8 versao = 0x35) : e(versao) {
         e.estado.VersaoPainel = versao;
@@ -49,8 +50,8 @@ struct SemFioSimulado {
     }
 
     void liga() {
-        semFio.defineEnlace(e.online.get());
-        QObject::connect(e.online.get(), &enlace::OnLine::FimOnLine, &semFio, [this] { semFio.desconectou(); });
+        semFio.acompanha(e.editor);
+        QObject::connect(e.online.get(), &enlace::OnLine::FimOnLine, &semFio, [this] { e.editor.desconectou(); });
     }
 
     void roda() { RodaComEventos(e); }

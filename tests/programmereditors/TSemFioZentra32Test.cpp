@@ -225,9 +225,8 @@ TEST(TSemFioZentra32, LeituraEncadeadaParaNosSensoresAbaixoDe30) {
         s.e.painel.sensores << SensorDoPainel(2952790017u, 3) << SensorDoPainel(2952790018u, 4);
         s.semFio.tabela(kSensor).EditarAtual = true;  // a dialog changing a row: listed devices are still added
         s.e.painel.teclados << Bytes({0xD0, 0, 0, 9, 0x10, 0, 0, 1}).leftJustified(16, '\0');
-        // The chain waits for the running read of blocks, then reads the lists.
+        // "Receber tudo" starts the run, which waits for the read of blocks, then reads the lists.
         ASSERT_TRUE(s.e.editor.receberTudo());
-        s.semFio.LeTudo();
         s.roda();
         QList<quint8> listas;
         for (const quint8 c : s.comandos())
@@ -306,19 +305,19 @@ TEST(TSemFioZentra32, ApagarPerguntaEnviaASerieELeALista) {
     EXPECT_EQ(s.semFio.tabela(kControle).Quantidade(), 0);
 }
 
-TEST(TSemFioZentra32, EnvioEncadeadoMandaControlesSensoresETecladosELeCadaLista) {
+TEST(TSemFioZentra32, EnviarTudoMandaControlesSensoresETecladosELeCadaLista) {
     SemFioSimulado s;
     s.semFio.ProgramacaoArquivo = true;
     s.semFio.Confirma(kSensor, {"2952790017", 2});
     s.semFio.Confirma(kTeclado, {"3489660929", 3});
     s.semFio.Confirma(kControle, {"3221225473", 1, {9, 8, 7, 6}});
     s.semFio.ProgramacaoArquivo = false;
-    s.semFio.EnviaTudo();
+    ASSERT_TRUE(s.e.editor.enviarTudo());
     s.roda();
     QList<quint8> ordem;
     for (const quint8 c : s.comandos())
         if (ordem.isEmpty() || ordem.last() != c) ordem << c;
-    EXPECT_EQ(ordem, (QList<quint8>{0x87, 0x85, 0x86, 0x82, 0xA2, 0xA1}));
+    EXPECT_EQ(ordem, (QList<quint8>{0xCA, 0x87, 0x85, 0x86, 0x82, 0xA2, 0xA1}));
     EXPECT_EQ(s.e.painel.controles.value(0).left(11), Bytes({0xC0, 0, 0, 1, 0, 0x10, 0, 9, 8, 7, 6}));
     EXPECT_EQ(s.e.painel.teclados.value(0).mid(7, 1), Bytes({3}));
     for (const auto tipo : {kSensor, kControle, kTeclado})

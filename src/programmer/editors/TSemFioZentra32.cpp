@@ -19,6 +19,14 @@ TSemFioZentra32::TSemFioZentra32(TEstadoProgramacao& estado, TDispositivosSemFio
     connect(&m_cadeia, &TCadeiaSemFio::mensagem, this, [this](const QString& texto) { m_janela.Mensagem(texto); });
 }
 
+void TSemFioZentra32::acompanha(TEditor147& quadro) {
+    defineEnlace(quadro.enlace());
+    connect(&quadro, &TEditor147::enlaceMudou, this, &TSemFioZentra32::defineEnlace);
+    connect(&quadro, &TEditor147::desconectado, this, &TSemFioZentra32::desconectou);
+    connect(&quadro, &TEditor147::leituraSemFio, this, &TSemFioZentra32::LeTudo);
+    connect(&quadro, &TEditor147::envioSemFio, this, &TSemFioZentra32::EnviaTudo);
+}
+
 void TSemFioZentra32::defineEnlace(OnLine* online) {
     if (m_online) disconnect(m_online, nullptr, this, nullptr);
     m_online = online;

@@ -10,6 +10,7 @@
 #include "programmer/editors/IJanelaSemFio.h"
 #include "programmer/editors/RegistrosSemFio.h"
 #include "programmer/editors/TCadeiaSemFio.h"
+#include "programmer/editors/TEditor147.h"
 
 namespace enlace {
 class OnLine;
@@ -31,6 +32,9 @@ public:
     TSemFioZentra32(enlace::TEstadoProgramacao& estado, enlace::TDispositivosSemFio& dispositivos,
                     IJanelaSemFio& janela, QObject* parent = nullptr);
 
+    // Follows the editor frame: its link and disconnect, and the device lists
+    // read after its whole or wireless-page reads and sent after its writes.
+    void acompanha(TEditor147& quadro);
     // The editor's link while linked, null once it ended.
     void defineEnlace(enlace::OnLine* online);
     // A disconnect empties the sensor and remote-control lists of what the

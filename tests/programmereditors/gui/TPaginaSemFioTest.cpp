@@ -29,7 +29,7 @@ struct Pagina {
                              {"edtNomeMestre", "Ana"},
                              {"edtNomeUsuario03", "Bruno"}};
         e.estado.VersaoPainel = 0x35;
-        pagina.Logica().defineEnlace(e.online.get());
+        pagina.Logica().acompanha(e.editor);
         pagina.resize(900, 360);
         pagina.show();
     }
