@@ -62,6 +62,7 @@ TEST(TSemFioZentra32, SensorAprendidoEnviaSerieEZonaEOResultadoDecide) {
         EXPECT_EQ(s.parametros(0x80), QList{Bytes({0xB2, 0xD0, 0x5E, 0x05, 7})}) << "serial 3000000005 and zone 7";
         EXPECT_EQ(s.janela.fechados.size(), c.fecha ? 1 : 0) << int(c.resultado);
         EXPECT_EQ(mensagens.isEmpty() ? QString() : mensagens.first().first().toString(), c.mensagem);
+        EXPECT_EQ(s.janela.mensagens, c.mensagem.isEmpty() ? QStringList() : QStringList{c.mensagem}) << "shown once";
         const auto& t = s.semFio.tabela(kSensor);
         EXPECT_EQ(t.Quantidade(), c.resultado == 1 ? 1 : 0);
         if (c.resultado == 1) {
@@ -147,6 +148,9 @@ TEST(TSemFioZentra32, AprenderTodosEnviaAsLinhasVermelhasEUmaRecusadaFicaVermelh
     const auto& t = s.semFio.tabela(kSensor);
     EXPECT_EQ(Coluna(t, "NUM_SERIE_PK"), (QStringList{"3000000003", "2952790016", "3000000001", "3000000002"}));
     EXPECT_EQ(Coluna(t, "ARQUIVO_TXT"), (QStringList{"1", "0", "0", "0"}));
+    EXPECT_EQ(s.janela.mensagens,
+              QStringList{QString::fromUtf8(
+                  "A central já possui 32 sensores programados.\rNão é possível programar mais sensores")});
 
     // Nothing red is left to send but the refused one; with none, nothing goes.
     s.semFio.tabela(kSensor).Esvazia();

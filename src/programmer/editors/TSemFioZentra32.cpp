@@ -34,6 +34,10 @@ void TSemFioZentra32::defineEnlace(OnLine* online) {
     m_cadeia.defineEnlace(online);
     if (!online) return;
     connect(online, &OnLine::ResultadoAprender, this, &TSemFioZentra32::resultado);
+    // The panel's answer to a learn command (refused, already learned, list full) is shown here.
+    connect(online, &OnLine::Mensagem, this, [this](const QString& texto) {
+        if (m_online && ComandoAprenderSemFio(m_online->Comando())) m_janela.Mensagem(texto);
+    });
     connect(online, &OnLine::ComandoConcluido, this, [this](quint8 comando, TDesfecho) {
         if (m_pendente && m_pendente->comando == comando) m_pendente.reset();
     });

@@ -32,6 +32,12 @@ const TTipoSemFio& TipoSemFio(TTipoDispositivo tipo) {
     throw std::invalid_argument("no wireless kind");
 }
 
+bool ComandoAprenderSemFio(quint8 comando) {
+    for (const TTipoSemFio& t : kTipos)
+        if (comando == t.aprender || comando == t.alterar || comando == t.aprenderArquivo) return true;
+    return false;
+}
+
 enlace::TTabelaDispositivos& TabelaSemFio(enlace::TDispositivosSemFio& d, TTipoDispositivo tipo) {
     switch (tipo) {
         case TTipoDispositivo::Sensor: return d.virtualTableSensor;

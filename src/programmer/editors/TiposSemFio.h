@@ -37,6 +37,9 @@ const TTipoSemFio& TipoSemFio(enlace::TTipoDispositivo tipo);
 inline constexpr enlace::TTipoDispositivo kTiposSemFio[] = {
     enlace::TTipoDispositivo::Controle, enlace::TTipoDispositivo::Sensor, enlace::TTipoDispositivo::Teclado};
 
+// An add, change or send-from-file command of any kind.
+bool ComandoAprenderSemFio(quint8 comando);
+
 // The in-memory table of a kind.
 enlace::TTabelaDispositivos& TabelaSemFio(enlace::TDispositivosSemFio& dispositivos, enlace::TTipoDispositivo tipo);
 const enlace::TTabelaDispositivos& TabelaSemFio(const enlace::TDispositivosSemFio& dispositivos,
