@@ -221,6 +221,13 @@ TEST(TSemFioZentra32, SerieDeUmBilhaoVoltaIgualDoArquivo) {
     EXPECT_EQ(Coluna(s.semFio.tabela(kTeclado), "NUM_SERIE_PK"), QStringList{"4294967295"});
     EXPECT_EQ(Coluna(s.semFio.tabela(kTeclado), "ENDERECO"), QStringList{"2"});
     EXPECT_EQ(Coluna(s.semFio.tabela(kControle), "NUM_SERIE_PK"), QStringList{});
+
+    // The editor's close empties the data module's lists.
+    {
+        JanelaSemFioFalsa janela;
+        TSemFioZentra32 outro(s.e.estado, s.dispositivos, janela);
+    }
+    EXPECT_EQ(s.dispositivos.virtualTableSensor.Quantidade() + s.dispositivos.virtualTableTeclado.Quantidade(), 0);
 }
 
 TEST(TSemFioZentra32, LeituraEncadeadaParaNosSensoresAbaixoDe30) {

@@ -19,6 +19,13 @@ TSemFioZentra32::TSemFioZentra32(TEstadoProgramacao& estado, TDispositivosSemFio
     connect(&m_cadeia, &TCadeiaSemFio::mensagem, this, [this](const QString& texto) { m_janela.Mensagem(texto); });
 }
 
+TSemFioZentra32::~TSemFioZentra32() {
+    for (const TTipoDispositivo tipo : kTiposSemFio) {
+        tabela(tipo).Esvazia();
+        tabela(tipo).EditarAtual = false;
+    }
+}
+
 void TSemFioZentra32::acompanha(TEditor147& quadro) {
     defineEnlace(quadro.enlace());
     connect(&quadro, &TEditor147::enlaceMudou, this, &TSemFioZentra32::defineEnlace);

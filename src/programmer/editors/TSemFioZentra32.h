@@ -31,6 +31,8 @@ class TSemFioZentra32 : public QObject {
 public:
     TSemFioZentra32(enlace::TEstadoProgramacao& estado, enlace::TDispositivosSemFio& dispositivos,
                     IJanelaSemFio& janela, QObject* parent = nullptr);
+    // The editor's close empties the three lists (the data module keeps them).
+    ~TSemFioZentra32() override;
 
     // Follows the editor frame: its link and disconnect, and the device lists
     // read after its whole or wireless-page reads and sent after its writes.
