@@ -122,3 +122,14 @@ TEST(TPaginaSemFio, EditarMostraOControleComSerieFixa) {
     dialogo->findChild<QPushButton*>("btnCancelar")->click();
     EXPECT_FALSE(p.dispositivos.virtualTableControle.EditarAtual) << "closing clears the editing mark";
 }
+
+TEST(TPaginaSemFio, AprenderTodosExplicaSeuCliqueAoPassarOMouse) {
+    Pagina p;
+    p.pagina.setCurrentIndex(2);
+    auto* botao = p.pagina.findChild<QPushButton*>("btnApreendeTecladoArquivo");
+    ASSERT_NE(botao, nullptr);
+    QEvent entrada(QEvent::Enter);
+    QCoreApplication::sendEvent(botao, &entrada);
+    EXPECT_EQ(widgets::TBalao::DaJanela(botao).texto(),
+              QString::fromUtf8("O clique neste botão apreende todos os teclados que estiverem em vermelho!"));
+}
