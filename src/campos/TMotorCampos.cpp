@@ -31,6 +31,11 @@ void TMotorCampos::aplicaPortoes(int produto, int versao, int produtoArmazenado)
     emit portoesMudaram();
 }
 
+void TMotorCampos::defineLargura(ECodec codec, int largura) {
+    m_larguras.insert(static_cast<int>(codec), largura);
+    emit portoesMudaram();
+}
+
 void TMotorCampos::carrega(EMotivo motivo) {
     const int versao = m_posicaoVersao >= 0 ? m_tela.byte(m_posicaoVersao) : 0;
     aplicaPortoes(m_portoes.produto, versao, m_portoes.produtoArmazenado);
@@ -122,7 +127,9 @@ TVistaCampo TMotorCampos::vista(const QString& nome) const {
     const auto i = m_instancias.constFind(nome);
     if (i == m_instancias.constEnd()) return {};
     const TCampo& c = *i->campo;
-    return VistaDe(c, c.posicao < 0 ? -1 : c.posicaoDe(i->n), m_portoes);
+    TVistaCampo v = VistaDe(c, c.posicao < 0 ? -1 : c.posicaoDe(i->n), m_portoes);
+    v.largura = m_larguras.value(static_cast<int>(c.codec), v.largura);
+    return v;
 }
 
 }  // namespace campos

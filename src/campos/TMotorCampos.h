@@ -48,6 +48,9 @@ public:
     void defineProdutoArmazenado(int produto);
 
     void aplicaPortoes(int produto, int versao, int produtoArmazenado);
+    // Every field of `codec` takes `largura` in place of its row's (the
+    // passwords' four or six digits); the widgets follow as after a gate change.
+    void defineLargura(ECodec codec, int largura);
     void carrega(EMotivo motivo);
     void exibe(int pagina, EMotivo motivo);
     // The value as it now stands (invalid when the field refused it).
@@ -86,6 +89,7 @@ private:
     QHash<QString, TInstancia> m_instancias;
     QHash<QString, QVariant> m_valores;
     QHash<QString, TRegra> m_regras;
+    QHash<int, int> m_larguras;  // by codec
 };
 
 }  // namespace campos

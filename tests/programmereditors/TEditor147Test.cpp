@@ -3,6 +3,7 @@
 #include <QSignalSpy>
 
 #include "EnlaceSimulado.h"
+#include "LeiturasZentra32.h"
 #include "link/Imagem.h"
 
 using namespace programador;
@@ -29,17 +30,7 @@ void Padrao(sim::SimPainelProgramacao& painel) {
 
 TEST(TEditor147, CadaPaginaLeSeusBlocosUmaVezPorEnlace) {
     EnlaceSimulado e;
-    const QList<QList<int>> leituras = {
-        {25, 30, 62},
-        {64, 66, 68, 70, 80, 82, 84, 86, 88, 90},
-        {32, 34, 36, 38, 48, 50, 52, 54, 56, 58},
-        {18},
-        {20, 22},
-        {14, 15, 17},
-        {2, 4, 6, 8, 10, 12, 26, 46, 62, 76, 78, 100, 102},
-        {60},
-        {23, 28, 44},
-    };
+    const QList<QList<int>>& leituras = kLeiturasZentra32;
     for (int p = 0; p < leituras.size(); ++p) {
         // Page 6 shares block 62 with page 0: with page 0 read it is received.
         EXPECT_EQ(e.editor.visitaPagina(p), true) << p;

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
+#include <QSet>
 #include <QTimeEdit>
 #include <QVBoxLayout>
 #include <stdexcept>
@@ -168,7 +169,10 @@ void TLigadorCampos::ligaCombo(const QString& nome, QComboBox* combo) {
 void TLigadorCampos::ligaGrupo(const QString& nome, QGroupBox* grupo) {
     const TCampo* campo = m_motor.campo(nome);
     if (!grupo->layout()) new QVBoxLayout(grupo);
+    QSet<int> feitos;  // one box a bit, also for a bit with a caption under each gate
     for (const TBit& bit : campo->bits) {
+        if (feitos.contains(bit.bit)) continue;
+        feitos.insert(bit.bit);
         QCheckBox* caixa = nullptr;
         for (QCheckBox* c : Caixas(grupo))
             if (c->property(kPropriedadeBit).toInt() == bit.bit) caixa = c;
@@ -247,8 +251,11 @@ void TLigadorCampos::aplicaPortoes(const QString& nome) {
     if (auto* grupo = qobject_cast<QGroupBox*>(w))
         for (QCheckBox* caixa : Caixas(grupo)) {
             const int bit = caixa->property(kPropriedadeBit).toInt();
-            caixa->setHidden(
-                std::none_of(vista.bits.begin(), vista.bits.end(), [bit](const TBit* b) { return b->bit == bit; }));
+            const auto presente =
+                std::find_if(vista.bits.begin(), vista.bits.end(), [bit](const TBit* b) { return b->bit == bit; });
+            caixa->setHidden(presente == vista.bits.end());
+            // The caption of the bit's row in force.
+            if (presente != vista.bits.end()) caixa->setText(QString::fromUtf8((*presente)->texto));
         }
     mostraValor(nome);
 }

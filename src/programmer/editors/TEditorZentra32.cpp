@@ -88,6 +88,11 @@ void TEditorZentra32::desabilita(const QString& nome, bool desabilitar) {
 
 void TEditorZentra32::exibe(int pagina) {
     m_motor.aplicaPortoes(kProduto, VersaoEfetiva(m_estado.MatrizTela[PosicaoVersaoZentra32()]), kProduto);
+    // The passwords are read and written back in the digit mode of the image shown.
+    if (pagina == TEditor147::kTodasPaginas || pagina == kPaginaUsuarios) {
+        m_digitos = m_estado.MatrizTela[Posicao(36, 2)] == 0xFF ? 4 : 6;
+        m_motor.defineLargura(ECodec::Senha, m_digitos);
+    }
     m_motor.exibe(pagina == TEditor147::kTodasPaginas ? kTodasPaginas : pagina, EMotivo::Leitura);
     exibeRegras(pagina);
     emit aparenciaMudou();
@@ -97,7 +102,6 @@ void TEditorZentra32::exibeRegras(int pagina) {
     const auto na = [pagina](int p) { return pagina == TEditor147::kTodasPaginas || pagina == p; };
     if (na(kPaginaZonas))
         for (int n = 1; n <= kZonas; ++n) aplicaTipoZona(QStringLiteral("cmbAtributosZ%1").arg(n, 2, 10, QChar('0')));
-    if (na(kPaginaUsuarios)) m_digitos = m_estado.MatrizTela[Posicao(36, 2)] == 0xFF ? 4 : 6;
     if (na(kPaginaComunicacao))
         for (int sim = 1; sim <= 2; ++sim) {
             const TSim& s = kSims[sim - 1];

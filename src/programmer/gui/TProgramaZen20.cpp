@@ -12,6 +12,7 @@
 #include "programmer/JanelasPorProduto.h"
 #include "programmer/TCadastroUsuarios.h"
 #include "programmer/TStatusPainel.h"
+#include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/JanelasUsuarios.h"
 #include "programmer/gui/TfrmMain.h"
 #include "programmer/gui/TfrmSplash.h"
@@ -52,6 +53,7 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     if (!m_barramento->listen()) m_log.Registra("message bus: " + m_barramento->errorString());
 
     ligaRelay();
+    RegistraJanelasEditores(m_fabrica, m_inicio.DM(), *m_tempos, m_relay.get(), m_pasta);
     m_encerramento.ParaRelay([this] { m_relay->Desliga(); });
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });

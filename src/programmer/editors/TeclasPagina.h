@@ -1,0 +1,14 @@
+#pragma once
+
+#include <Qt>
+#include <optional>
+
+namespace programador {
+
+// The page a key chooses in an editor of `total` pages showing `atual`, only
+// with Ctrl held and no other modifier: Ctrl+F1 the first page and so on,
+// Ctrl+Page Up the previous and Ctrl+Page Down or Ctrl+Tab the next, wrapping
+// around. None for any other key or a function key past the last page.
+std::optional<int> PaginaDaTecla(int tecla, Qt::KeyboardModifiers modificadores, int atual, int total);
+
+}  // namespace programador

@@ -1,0 +1,31 @@
+#include "programmer/editors/gui/TCaixaPaineis.h"
+
+#include "programmer/editors/OrganizaPaineis.h"
+
+namespace programador {
+
+void TCaixaPaineis::adiciona(QWidget* painel) {
+    painel->setParent(this);
+    if (m_paineis.isEmpty()) m_tamanho = painel->sizeHint();
+    painel->setFixedSize(m_tamanho);
+    setMinimumWidth(m_tamanho.width() + 8);
+    m_paineis << painel;
+    organiza();
+}
+
+QSize TCaixaPaineis::sizeHint() const {
+    return {m_tamanho.width(), OrganizaPaineis(width(), m_tamanho, m_paineis.size()).alturaTotal};
+}
+
+void TCaixaPaineis::resizeEvent(QResizeEvent* evento) {
+    QWidget::resizeEvent(evento);
+    organiza();
+}
+
+void TCaixaPaineis::organiza() {
+    const TArranjoPaineis arranjo = OrganizaPaineis(width(), m_tamanho, m_paineis.size());
+    for (int i = 0; i < m_paineis.size(); ++i) m_paineis[i]->setGeometry(arranjo.paineis[i]);
+    if (minimumHeight() != arranjo.alturaTotal) setMinimumHeight(arranjo.alturaTotal);
+}
+
+}  // namespace programador

@@ -1,0 +1,119 @@
+#pragma once
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QTabWidget>
+#include <memory>
+#include <span>
+
+#include "campos/TCampo.h"
+#include "campos/gui/TLigadorCampos.h"
+#include "link/TPortaSerial.h"
+#include "programmer/editors/TConexaoEditor147.h"
+#include "programmer/editors/TLayoutEditor147.h"
+#include "programmer/editors/TMembro147.h"
+#include "programmer/editors/gui/TContextoEditor147.h"
+#include "programmer/editors/gui/TPortaCabo.h"
+
+class QFormLayout;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QToolButton;
+
+namespace campos {
+class TMotorCampos;
+}  // namespace campos
+
+namespace programador {
+
+class TEditor147;
+
+// The window frame the 147-block editors share: the tool bar with the
+// connect button and its menu, the on-line indicator and the transfer
+// buttons; the pages and sub-pages built from the editor's layout, each field
+// a widget the field engine's binder makes from its row; the page keys. The
+// buttons follow EstadoBotoes; a tab click visits its page (the first visit
+// reads it), a page chosen by key is only shown.
+class TfrmEditor147 : public QDialog {
+    Q_OBJECT
+public:
+    TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layout, std::span<const campos::TCampo> tabela,
+                  TEditor147& quadro, campos::TMotorCampos& motor, TContextoEditor147 contexto, QWidget* pai = nullptr);
+    ~TfrmEditor147() override;
+
+    TConexaoEditor147& conexao() { return *m_conexao; }
+    campos::TLigadorCampos& ligador() { return *m_ligador; }
+    QTabWidget* paginas() const { return m_paginas; }
+    // The serial port the chooser opens for the cable link.
+    enlace::TPortaSerial& portaSerial() { return m_portaSerial; }
+
+    // The place of a page (subPagina empty) or sub-page whose content
+    // another window gives: the events page, the wireless device lists.
+    void colocaPagina(int pagina, const QString& subPagina, QWidget* conteudo);
+
+    // "Baixar buffer", for the events page's button row.
+    QPushButton* botaoBaixarBuffer() const { return m_botoes.value("btnBufferDownload"); }
+
+    // The connect button: connects or disconnects by its caption.
+    void pressionaConectar();
+    // Direct work: the receiving program reports the device on line.
+    void iniciaEnlaceRelay();
+    // Shows a page as a key does: no read, no page rules.
+    void mostraPagina(int pagina);
+
+protected:
+    // The form of a page's sub-page (subPagina empty for a page without
+    // sub-pages), for the controls a member adds beside its fields.
+    QFormLayout* formulario(int pagina, const QString& subPagina) const;
+    // The caption beside a field's widget in its form.
+    QLabel* rotulo(const QString& campo) const { return m_rotulos.value(campo); }
+    // The fields' widgets made from the layout, by field name.
+    const QStringList& campos() const { return m_campos; }
+    void atualizaBotoes();
+    // Ends the link and removes the pages and their binder: a member whose
+    // model lives in the member calls it first thing in its destructor.
+    void desmonta();
+    // Runs after the buttons are refreshed: the member's own controls.
+    virtual void botoesAtualizados(bool /*ligado*/) {}
+
+private:
+    void montaBarra();
+    void montaPaginas(std::span<const campos::TCampo> tabela);
+    QWidget* montaSubPagina(const TSubPaginaLayout& sub, std::span<const campos::TCampo> tabela);
+    void adicionaCampo(QFormLayout* form, const QString& nome, const QString& legenda);
+    void ajusta(QWidget* widget, const campos::TCampo& campo);
+    void paginaMudou(int pagina);
+    void conectaSerial();
+    void conectaEthernet();
+    void baixarBuffer();
+    void ligaTeclas();
+    void aplicaPortoesSubPaginas();
+
+    const TMembro147& m_membro;
+    const TLayoutEditor& m_layout;
+    TEditor147& m_quadro;
+    campos::TMotorCampos& m_motor;
+    TContextoEditor147 m_contexto;
+    enlace::TPortaSerial m_portaSerial;
+    TPortaCabo m_portaCabo{m_portaSerial};
+    std::unique_ptr<TConexaoEditor147> m_conexao;
+    QPointer<campos::TLigadorCampos> m_ligador;
+    QObject* m_rodaSoComFoco;
+    QPointer<QTabWidget> m_paginas;
+    QToolButton* m_conectar;
+    QMenu* m_menuConectar;
+    QAction* m_desconectar;
+    QLabel* m_indicador;
+    QHash<QString, QPushButton*> m_botoes;
+    QHash<QString, QWidget*> m_lugares;          // "page/sub-page" of the places others fill
+    QHash<QString, QFormLayout*> m_formularios;  // "page/sub-page"
+    QHash<QString, QLabel*> m_rotulos;
+    QStringList m_campos;
+    // The gated sub-pages: their tab widget and layout row.
+    QList<std::pair<QTabWidget*, const TSubPaginaLayout*>> m_subPaginasComPortao;
+    bool m_porTecla = false;
+};
+
+}  // namespace programador

@@ -1,0 +1,65 @@
+#include "programmer/gui/JanelasEditores.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPushButton>
+
+#include "link/TDM.h"
+#include "link/TTransporteRelay.h"
+#include "platform/IniFile.h"
+#include "platform/PortasSeriaisIni.h"
+#include "programmer/editors/LayoutZentra32.h"
+#include "programmer/editors/gui/TPaginaBufferEventos.h"
+#include "programmer/editors/gui/TfrmCadZentra32.h"
+#include "programmer/gui/TFabricaJanelas.h"
+
+namespace programador {
+
+using namespace enlace;
+
+void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnlace& tempos, TTransporteRelay* relay,
+                             const QString& pastaPrograma) {
+    const platform::MapaDePortas portas =
+        platform::leMapaDePortas(platform::IniFile(QDir(pastaPrograma).filePath(QStringLiteral("config.ini"))));
+    fabrica.Registra("TfrmCadZentra32", [&dm, &tempos, relay, portas](QWidget* pai) -> QWidget* {
+        TTransporteRelay* relayDireto = dm.ModoDireto ? relay : nullptr;
+        TContextoEditor147 contexto{
+            .clock = platform::Clock::system(),
+            .tempos = tempos,
+            .estado = dm,
+            .portas = portas,
+            .velocidadeCabo = dm.VelocidadeCabo,
+            .relay = relayDireto,
+            .ligaOnLine = [&dm](OnLine& online) { dm.LigaOnLine(online); },
+            .ligaDireto = [&dm](TTransporteDireto& direto) { dm.LigaDireto(direto); },
+            .ipAnterior = dm.EnderecoEthernet,
+            .portaAnterior = dm.PortaEthernet,
+            .guardaEthernet = [&dm](const QString& ip, const QString& porta,
+                                    const QString& senha) { dm.GuardaEnderecoEthernet(ip, porta, senha); },
+            .configDireto =
+                [&dm] {
+                    return TConfigDireto{dm.DtSetPainel.Valor("SSL_ENABLED").toString(), {}};
+                },
+            .clienteSalvo = [&dm] { return !dm.DtSetPainel.Valor("ID_PAINEL").isNull(); },
+        };
+        auto* janela = new TfrmCadZentra32(std::move(contexto), pai);
+        auto* eventos = new TPaginaBufferEventos(dm);
+        eventos->Botoes().insertWidget(0, janela->botaoBaixarBuffer());
+        janela->botaoBaixarBuffer()->show();
+        janela->colocaPagina(kPaginaBufferZentra32, {}, eventos);
+        // The data module's link flags follow the editor's link.
+        QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, janela, [&dm, janela] {
+            const TFlagsEnlace& flags = janela->modelo().quadro().Flags;
+            dm.ModoCabo = flags.ModoCabo;
+            dm.Conectado = flags.Conectado;
+        });
+        // Direct work: the link starts when the receiving program reports the device on line.
+        if (relayDireto)
+            QObject::connect(relayDireto, &TTransporteRelay::IniciaEnlaces, janela, [&dm, janela] {
+                if (!dm.VersaoRecusada) janela->iniciaEnlaceRelay();
+            });
+        return janela;
+    });
+}
+
+}  // namespace programador

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+
+namespace enlace {
+class TDM;
+class TTransporteRelay;
+struct TTemposEnlace;
+}  // namespace enlace
+
+namespace programador {
+
+class TFabricaJanelas;
+
+// Registers the panel editors with the shell by class name ("TfrmCadZentra32"),
+// on the data module, the link's waits, the serial ports of the program's
+// config.ini and, in direct work, the receiving program's relay.
+void RegistraJanelasEditores(TFabricaJanelas& fabrica, enlace::TDM& dm, const enlace::TTemposEnlace& tempos,
+                             enlace::TTransporteRelay* relay, const QString& pastaPrograma);
+
+}  // namespace programador

@@ -1,0 +1,165 @@
+#include <gtest/gtest.h>
+
+#include <QSignalSpy>
+
+#include "LeiturasZentra32.h"
+#include "PainelNaLinha.h"
+#include "PainelNaRede.h"
+#include "TransporteFalso.h"
+#include "link/OnLine.h"
+#include "link/TPortaSerial.h"
+#include "platform/ManualClock.h"
+#include "programmer/editors/TConexaoEditor147.h"
+#include "programmer/editors/TEditorZentra32.h"
+#include "support/Wait.h"
+
+using namespace programador;
+using testsupport::waitUntil;
+
+namespace {
+
+// A Zentra 32 editor's model and its link to a simulated panel by cable
+// (a pseudo-terminal) or by the panel socket; a link that starts visits
+// the page `pagina`, as the window does.
+struct Ligacao {
+    Ligacao() {
+        tempos.pausaEnvioMs = 1;
+        tempos.tempoRespostaMs = 2000;
+        estado.Produto = 160;
+        estado.VersaoParametro = 0x35;
+        QObject::connect(&conexao, &TConexaoEditor147::iniciado, [this] { modelo.quadro().visitaPagina(pagina); });
+    }
+
+    // The link is up and idle.
+    bool livre() {
+        return waitUntil([&] { return conexao.online() && conexao.online()->Comando() == 0; }, 20000);
+    }
+    QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) { return quadros.blocos(painel, comando); }
+
+    enlace::TTemposEnlace tempos;
+    enlace::TEstadoProgramacao estado;
+    TEditorZentra32 modelo{estado};
+    TConexaoEditor147 conexao{platform::Clock::system(), tempos, estado, modelo.quadro()};
+    int pagina = 0;
+    QuadrosRecebidos quadros;
+};
+
+// Visits every programming page twice: the first visit reads exactly the
+// page's blocks, the second nothing; then disconnects.
+void VisitaAsPaginas(Ligacao& l, sim::SimPainelProgramacao& painel) {
+    ASSERT_TRUE(l.livre());
+    EXPECT_EQ(l.blocos(painel, 0x88), kLeiturasZentra32[0]);
+    for (int p = 1; p < int(kLeiturasZentra32.size()); ++p) {
+        SCOPED_TRACE(p);
+        EXPECT_TRUE(l.modelo.quadro().visitaPagina(p));
+        ASSERT_TRUE(l.livre());
+        EXPECT_EQ(l.blocos(painel, 0x88), kLeiturasZentra32[p]);
+    }
+    for (int p = 0; p < int(kLeiturasZentra32.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitaPagina(p)) << p;
+    QSignalSpy fim(&l.conexao, &TConexaoEditor147::encerrado);
+    l.conexao.desconecta();
+    EXPECT_EQ(fim.count(), 1);
+    EXPECT_FALSE(l.conexao.ligado());
+    EXPECT_FALSE(l.modelo.quadro().botoes(0).receberTudo);
+    for (int p = 0; p < int(kLeiturasZentra32.size()); ++p) EXPECT_FALSE(l.modelo.quadro().visitada(p)) << p;
+}
+
+}  // namespace
+
+TEST(TConexaoEditor147, AcaoPelaLegenda) {
+    struct Caso {
+        const char* legenda;
+        EAcaoConectar acao;
+    };
+    for (const Caso& c :
+         {Caso{"Desconectar", EAcaoConectar::Desconectar}, Caso{"Conectar via serial", EAcaoConectar::Serial},
+          Caso{"Conectar via ethernet", EAcaoConectar::Ethernet}, Caso{"Conectar", EAcaoConectar::Nenhuma}})
+        EXPECT_EQ(AcaoDaLegenda(c.legenda), c.acao) << c.legenda;
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Serial)), "Conectar via serial");
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Ethernet)), "Conectar via ethernet");
+}
+
+TEST(TConexaoEditor147, PeloCaboCadaPaginaLeSeusBlocosUmaVez) {
+    PainelNaLinha linha;
+    Ligacao l;
+    enlace::TPortaSerial porta(linha.linha.mapa);
+    ASSERT_TRUE(porta.Abre(1, enlace::VelocidadeCabo(160))) << porta.Erro().toStdString();
+    l.conexao.ligaCabo(porta);
+    EXPECT_TRUE(l.modelo.quadro().Flags.ModoCabo);
+    VisitaAsPaginas(l, linha.painel);
+    EXPECT_FALSE(porta.Aberta());
+
+    // A new link reads its first page again.
+    ASSERT_TRUE(porta.Abre(1, enlace::VelocidadeCabo(160)));
+    l.conexao.ligaCabo(porta);
+    ASSERT_TRUE(l.livre());
+    EXPECT_EQ(l.blocos(linha.painel, 0x88), kLeiturasZentra32[0]);
+}
+
+TEST(TConexaoEditor147, PelaRedeEntraComASenhaAntes) {
+    PainelNaRede rede;
+    Ligacao l;
+    l.conexao.ligaEthernet("127.0.0.1", rede.porta(), "1234", {"F", {}});
+    ASSERT_TRUE(waitUntil([&] { return !rede.painel.quadrosRecebidos.isEmpty(); }, 5000));
+    EXPECT_EQ(quint8(rede.painel.quadrosRecebidos.first()[1]), 0x74);
+    EXPECT_TRUE(l.modelo.quadro().Flags.ConectadoEthernet);
+    // The first page is read once the log-in is answered.
+    ASSERT_TRUE(waitUntil([&] { return rede.painel.quadrosRecebidos.size() > 1; }, 5000));
+    VisitaAsPaginas(l, rede.painel);
+}
+
+TEST(TConexaoEditor147, SocketQueNaoAbreEncerra) {
+    QTcpServer fechado;
+    ASSERT_TRUE(fechado.listen(QHostAddress::LocalHost, 0));
+    const quint16 porta = fechado.serverPort();
+    fechado.close();
+    Ligacao l;
+    QSignalSpy erros(&l.conexao, &TConexaoEditor147::erroConexao);
+    l.conexao.ligaEthernet("127.0.0.1", porta, "1234", {"F", {}});
+    ASSERT_TRUE(waitUntil([&] { return !erros.isEmpty(); }, 5000));
+    EXPECT_FALSE(l.conexao.ligado());
+    EXPECT_FALSE(l.modelo.quadro().Flags.Conectado);
+}
+
+TEST(TConexaoEditor147, SemSenhaNaoEntra) {
+    PainelNaRede rede;
+    Ligacao l;
+    QSignalSpy recusa(&l.conexao, &TConexaoEditor147::senhaInvalida);
+    l.conexao.ligaEthernet("127.0.0.1", rede.porta(), "", {"F", {}});
+    ASSERT_TRUE(waitUntil([&] { return !recusa.isEmpty(); }, 5000));
+    EXPECT_FALSE(l.conexao.ligado());
+    EXPECT_TRUE(rede.painel.quadrosRecebidos.isEmpty());
+}
+
+// Direct work: the relay reports the device on line and the link starts on
+// it once; a disconnect leaves the relay to the program.
+TEST(TConexaoEditor147, PeloRelayLigaUmaVez) {
+    platform::ManualClock relogio;
+    enlace::TTemposEnlace tempos;
+    enlace::TEstadoProgramacao estado;
+    estado.Produto = 160;
+    estado.VersaoParametro = 0x35;
+    sim::SimPainelProgramacao painel(sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35);
+    TransporteFalso relay(&painel);
+    TEditorZentra32 modelo(estado);
+    TConexaoEditor147 conexao(relogio, tempos, estado, modelo.quadro());
+    QObject::connect(&conexao, &TConexaoEditor147::iniciado, [&] { modelo.quadro().visitaPagina(0); });
+
+    conexao.ligaRelay(relay);
+    enlace::OnLine* online = conexao.online();
+    ASSERT_TRUE(online);
+    EXPECT_TRUE(modelo.quadro().Flags.ConectadoRemoto);
+    EXPECT_TRUE(modelo.quadro().botoes(0).receberTudo);
+    conexao.ligaRelay(relay);
+    EXPECT_EQ(conexao.online(), online) << "one link";
+    QuadrosRecebidos quadros;
+    for (int i = 0; i < 1000 && online->Comando() != 0; ++i) {
+        relay.entrega();
+        relogio.advanceMs(online->msAteProximo().value_or(1));
+        online->tick();
+    }
+    EXPECT_EQ(quadros.blocos(painel, 0x88), kLeiturasZentra32[0]);
+    conexao.desconecta();
+    EXPECT_FALSE(conexao.ligado());
+    EXPECT_FALSE(modelo.quadro().Flags.ConectadoRemoto);
+}

@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include "JanelasFalsas.h"
+#include "data/TAcessoBD.h"
+#include "link/TDM.h"
+#include "link/TTemposEnlace.h"
+#include "platform/EnvironmentVariables.h"
+#include "programmer/editors/gui/TPaginaBufferEventos.h"
+#include "programmer/editors/gui/TfrmCadZentra32.h"
+#include "programmer/gui/JanelasEditores.h"
+#include "programmer/gui/TFabricaJanelas.h"
+#include "support/BarramentoDoTeste.h"
+#include "support/TestDatabase.h"
+
+using namespace programador;
+using testsupport::TestDatabase;
+
+// The shell opens the Zentra 32 editor by its class name, with the events
+// page on its page 9 and "Baixar buffer" in that page's buttons; without a
+// saved client the download is refused with the program's message.
+TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
+    testsupport::BarramentoDoTeste barramento;
+    qputenv(platform::env::kDialogosPadrao.name, "1");
+    TestDatabase banco{TestDatabase::Layout::Programmer};
+    dados::TAcessoBD acesso{banco.open("krv2")};
+    TJanelasFalsas falsas;
+    enlace::TDM dm{acesso, falsas};
+    enlace::TTemposEnlace tempos;
+    QTemporaryDir pasta;
+    TFabricaJanelas fabrica{{}};
+    RegistraJanelasEditores(fabrica, dm, tempos, nullptr, pasta.path());
+
+    std::unique_ptr<QWidget> janela(fabrica.Cria("TfrmCadZentra32"));
+    auto* editor = qobject_cast<TfrmCadZentra32*>(janela.get());
+    ASSERT_TRUE(editor);
+    auto* eventos = editor->paginas()->widget(9)->findChild<TPaginaBufferEventos*>();
+    ASSERT_TRUE(eventos);
+    EXPECT_EQ(eventos->findChild<QPushButton*>("btnBufferDownload"), editor->botaoBaixarBuffer());
+    EXPECT_FALSE(editor->botaoBaixarBuffer()->isEnabled()) << "off line";
+    EXPECT_FALSE(dm.Conectado);
+    qunsetenv(platform::env::kDialogosPadrao.name);
+}
