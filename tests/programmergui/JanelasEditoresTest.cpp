@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -9,11 +10,13 @@
 #include "link/TDM.h"
 #include "link/TTemposEnlace.h"
 #include "platform/EnvironmentVariables.h"
+#include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "support/BarramentoDoTeste.h"
+#include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 
 using namespace programador;
@@ -42,5 +45,19 @@ TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     EXPECT_EQ(eventos->findChild<QPushButton*>("btnBufferDownload"), editor->botaoBaixarBuffer());
     EXPECT_FALSE(editor->botaoBaixarBuffer()->isEnabled()) << "off line";
     EXPECT_FALSE(dm.Conectado);
+    // The wireless grids sit on the wireless page, their buttons off line disabled.
+    auto* sensores = editor->paginas()->widget(kPaginaSemFioZentra32)->findChild<QWidget*>("grdSensores");
+    ASSERT_TRUE(sensores);
+    EXPECT_TRUE(sensores->parentWidget()->isAncestorOf(editor->findChild<QPushButton*>("btnApreenderSensores")));
+    EXPECT_FALSE(editor->findChild<QPushButton*>("btnApreenderSensores")->isEnabled());
+    editor->paginas()->setCurrentIndex(kPaginaSemFioZentra32);
+    auto* subPaginas = qobject_cast<QTabWidget*>(editor->paginas()->widget(kPaginaSemFioZentra32));
+    ASSERT_TRUE(subPaginas);
+    EXPECT_EQ(subPaginas->tabText(1), "Sensores");
+    subPaginas->setCurrentIndex(1);
+    editor->resize(1000, 640);
+    editor->show();
+    QCoreApplication::processEvents();
+    salvaImagem(*editor, "Zentra32SemFio.png");
     qunsetenv(platform::env::kDialogosPadrao.name);
 }

@@ -96,7 +96,9 @@ TGradeSemFio::TGradeSemFio(TSemFioZentra32& semFio, TTipoDispositivo tipo, QWidg
     m_aprenderTodos = m_botoes.last();
     m_aprenderTodos->installEventFilter(this);
 
+    // The page that holds it gives the margins.
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_grade);
     layout->addLayout(botoes);
 }

@@ -10,17 +10,17 @@ namespace programador {
 
 using enlace::TTipoDispositivo;
 
+namespace {
+constexpr int kMargem = 9;
+}  // namespace
+
 TPaginaSemFio::TPaginaSemFio(enlace::TEstadoProgramacao& estado, enlace::TDispositivosSemFio& dispositivos,
                              QWidget* parent)
     : QTabWidget(parent), m_semFio(estado, dispositivos, *this) {
-    const std::pair<TTipoDispositivo, const char*> paginas[] = {
-        {TTipoDispositivo::Sensor, "Sensores"},
-        {TTipoDispositivo::Controle, "Controle Remoto"},
-        {TTipoDispositivo::Teclado, "Teclado"},
-    };
-    for (const auto& [tipo, titulo] : paginas) {
+    for (const auto& [tipo, titulo] : kSubPaginas) {
         m_grades[tipo] = new TGradeSemFio(m_semFio, tipo, this);
-        addTab(m_grades[tipo], titulo);
+        m_grades[tipo]->setContentsMargins(kMargem, kMargem, kMargem, kMargem);
+        addTab(m_grades[tipo], QString::fromUtf8(titulo));
     }
 }
 

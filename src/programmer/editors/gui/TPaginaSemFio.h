@@ -3,6 +3,7 @@
 #include <QPointer>
 #include <QTabWidget>
 #include <map>
+#include <utility>
 
 #include "link/TDispositivosSemFio.h"
 #include "link/TEstadoProgramacao.h"
@@ -16,14 +17,21 @@ class TGradeSemFio;
 
 // The Zentra 32 editor's "Dispositivos sem fio" page: the sub-pages
 // "Sensores", "Controle Remoto" and "Teclado" with their grids on the data
-// module's device tables, and the learn dialogs they open. The editor window
-// places it, hands it the link (Logica().defineEnlace) and may add its own
-// sub-pages as further tabs.
+// module's device tables, and the learn dialogs they open. Its logic follows
+// the editor frame (Logica().acompanha); an editor window with sub-pages of its
+// own may take the grids into them.
 class TPaginaSemFio : public QTabWidget, public IJanelaSemFio {
     Q_OBJECT
 public:
     TPaginaSemFio(enlace::TEstadoProgramacao& estado, enlace::TDispositivosSemFio& dispositivos,
                   QWidget* parent = nullptr);
+
+    // The sub-pages: each kind's grid under its title.
+    static constexpr std::pair<enlace::TTipoDispositivo, const char*> kSubPaginas[] = {
+        {enlace::TTipoDispositivo::Sensor, "Sensores"},
+        {enlace::TTipoDispositivo::Controle, "Controle Remoto"},
+        {enlace::TTipoDispositivo::Teclado, "Teclado"},
+    };
 
     TSemFioZentra32& Logica() { return m_semFio; }
     TGradeSemFio& Grade(enlace::TTipoDispositivo tipo) const { return *m_grades.at(tipo); }
