@@ -44,7 +44,14 @@ constexpr double kMetaFracaoDoArmazenamento = 0.6;  // of the store-only limit
 constexpr int kLoteDoReceptor = 1000;               // the receiver's batch under one commit
 constexpr double kArmazenamentoS = 10;
 constexpr double kMetaP99Ms = 100;
-constexpr double kMetaReidentificacaoS = 60;
+constexpr double kMetaReidentificacaoS = 30;
+constexpr double kMetaP99CargaMs = 250;     // at 80 % of the sustained rate, and keep-alives in a mass drop
+constexpr double kMetaFracaoNoDobro = 0.9;  // of the sustained rate, offered twice it
+constexpr double kMetaPioraComJorro = 1.2;  // the others' p99 beside a streaming device, against without it
+constexpr double kFracaoSolta = 10000.0 / 19000.0;
+constexpr int kSupervisaoMs = 30000;     // the receiver's supervision pass
+constexpr int kKeepAliveCadaMs = 10000;  // each held device's keep-alive in a mass drop, about
+constexpr quint32 kNumeroDoJorro = 48;   // after the devices: the streaming device's number
 
 QString mil(double v, int casas = 0) { return QLocale(QLocale::English).toString(v, 'f', casas); }
 
@@ -98,6 +105,30 @@ struct Coordenador::FaseEventos {
     }
 };
 
+// A stop and start of the receiver, by its close message or killed.
+struct Coordenador::Religamento {
+    bool feito = false;
+    bool todos = false;
+    double reidentificacaoS = NAN;
+    qint64 reidentificados = 0, recusadasAposAbrir = 0, fechadasAposAbrir = 0;
+    double paradoS = 0;  // the receiver stopped until its device port opened again
+    qint64 rssAposReligarKiB = 0;
+    FaseEventos antes;  // the load it was killed under
+    FaseEventos apos;   // a few seconds of events once it serves again
+    QStringList notas;
+};
+
+// Most devices' connections closed at once.
+struct Coordenador::Queda {
+    bool feita = false;
+    qint64 soltos = 0, registrados = 0;
+    double registroS = NAN;                     // from their disconnection time until every one is recorded off line
+    double p50 = NAN, p99 = NAN, maximo = NAN;  // of the others' keep-alive replies, throughout
+    size_t amostras = 0;
+    qint64 keepAlives = 0, semResposta = 0, fechadas = 0;
+    double voltaS = NAN;  // until every device let go was identified again
+};
+
 struct Coordenador::Resultados {
     int trabalhadores = 0;
     qint64 identificados = 0;
@@ -105,15 +136,14 @@ struct Coordenador::Resultados {
     qint64 mantidos = 0;  // identified and connected at the end of the scenarios before the restart
     qint64 keepAlives = 0, keepAlivesRespondidos = 0, keepAlivesSemResposta = 0, fechadasMantendo = 0;
     qint64 rssAntesKiB = 0, rssComDispositivosKiB = 0, rssDepoisEventosKiB = 0, arquivosReceptor = 0;
-    FaseEventos vazao, latencia, soak, aposReligar;
+    FaseEventos vazao, latencia, soak, oitenta, dobro, jorro;
+    qint64 jorroEnviados = 0, jorroRespostas = 0;
+    double jorroRecuperacaoS = NAN;  // until the others were served again after the stream
+    Queda queda;
+    Religamento religamento, morte;
     QString soakResumo;
     qint64 rssAntesSoakKiB = 0, rssDepoisSoakKiB = 0;
     bool soakServiu = false;
-    bool religado = false;
-    double reidentificacaoS = NAN;
-    qint64 reidentificados = 0, recusadasAposAbrir = 0, fechadasAposAbrir = 0;
-    double paradoS = 0;  // the receiver stopped until its device port opened again
-    qint64 rssAposReligarKiB = 0;
     MedidaDoArmazenamento armazenamento, armazenamentoUmAUm;  // grouped, and one statement per event
     qint64 confirmados = 0, ausentes = 0, duplicados = 0;
     bool verificado = false;
@@ -170,6 +200,11 @@ int Coordenador::executa() {
         r.vazao = eventos(m_p.taxa, m_p.segundos, "vazao");
         r.latencia = eventos(m_p.taxaLatencia, m_p.segundos, "latencia");
         if (const auto pid = pidReceptor()) r.rssDepoisEventosKiB = memoriaResidenteKiB(*pid).value_or(0);
+        if (r.vazao.confirmada > 0) {
+            r.oitenta = eventos(0.8 * r.vazao.confirmada, m_p.segundos, "oitenta");
+            r.dobro = eventos(2 * r.vazao.confirmada, m_p.segundos, "dobro");
+        }
+        jorro(r);
         if (m_p.soak) soak(r);
         const Soma s = instantaneo();
         r.mantidos = std::min(s["identificados"], s["conectados"]);
@@ -177,7 +212,9 @@ int Coordenador::executa() {
         r.keepAlivesRespondidos = s["keepAlivesRespondidos"];
         r.keepAlivesSemResposta = s["keepAlivesSemResposta"];
         r.fechadasMantendo = s["fechadas"];
-        religamento(r);
+        quedaEmMassa(r);
+        religamento(r.religamento, false);
+        religamento(r.morte, true);
     }
     verificacao(r);
     encerraTrabalhadores();
@@ -206,17 +243,24 @@ bool Coordenador::leConfiguracao() {
         return false;
     }
     QSqlQuery q(banco);
-    if (!q.exec("select KEEP_ALIVE_ETH_DEFAULT, KEEP_ALIVE_GPRS_DEFAULT from CONFIGURACAO") || !q.next()) {
+    if (!q.exec("select KEEP_ALIVE_ETH_DEFAULT, KEEP_ALIVE_GPRS_DEFAULT, TIMEOUT_KEEP_ALIVE_GPRS_DEFAULT, "
+                "TIMEOUT_KEEP_ALIVE_ETHE_DEFAULT, TIMEOUT_DESCONECTAR_DEFAULT from CONFIGURACAO") ||
+        !q.next()) {
         registra("cannot read CONFIGURACAO: " + q.lastError().text());
         return false;
     }
-    m_intervaloEthMs = q.value(0).toLongLong() * 60000;
-    m_intervaloGprsMs = q.value(1).toLongLong() * 60000;
+    const qint64 minuto = 60000 / std::max(1, m_p.escala);
+    m_intervaloEthMs = q.value(0).toLongLong() * minuto;
+    m_intervaloGprsMs = q.value(1).toLongLong() * minuto;
+    m_desconexaoMs = (std::max(q.value(2).toLongLong(), q.value(3).toLongLong()) + q.value(4).toLongLong()) * minuto;
     q.finish();
     banco.commit();
-    registra(QString("keep-alive intervals: Ethernet %1 min, GPRS %2 min")
-                 .arg(m_intervaloEthMs / 60000)
-                 .arg(m_intervaloGprsMs / 60000));
+    registra(QString("keep-alive intervals: Ethernet %1 s, GPRS %2 s; a closed device goes off line after %3 s "
+                     "(device times %4 times faster)")
+                 .arg(m_intervaloEthMs / 1000)
+                 .arg(m_intervaloGprsMs / 1000)
+                 .arg(m_desconexaoMs / 1000)
+                 .arg(m_p.escala));
     return m_intervaloEthMs > 0 && m_intervaloGprsMs > 0;
 }
 
@@ -244,6 +288,7 @@ bool Coordenador::iniciaTrabalhadores() {
                      .arg(primeiro + quantos - 1)
                      .arg(origem(i)));
         primeiro += quantos;
+        m_quantos.push_back(quantos);
         m_trabalhadores.push_back(std::move(t));
     }
     return true;
@@ -293,11 +338,11 @@ bool Coordenador::esvazia(int timeoutMs) {
     return esperaAte([&] { return instantaneo()["pendentes"] == 0; }, timeoutMs);
 }
 
-std::vector<quint32> Coordenador::latencias(const QString& fase) {
+std::vector<quint32> Coordenador::latencias(const QString& fase, const QByteArray& comando) {
     std::vector<quint32> todas;
     for (size_t i = 0; i < m_trabalhadores.size(); ++i) {
         const QString arquivo = QString("%1/latencias-%2-%3.txt").arg(m_p.pasta, fase).arg(i);
-        if (!m_trabalhadores[i]->pede("latencias " + arquivo.toLocal8Bit(), "ok latencias", kRespostaMs)) continue;
+        if (!m_trabalhadores[i]->pede(comando + ' ' + arquivo.toLocal8Bit(), "ok latencias", kRespostaMs)) continue;
         QFile f(arquivo);
         if (!f.open(QIODevice::ReadOnly)) continue;
         while (!f.atEnd()) todas.push_back(f.readLine().trimmed().toUInt());
@@ -483,13 +528,14 @@ bool Coordenador::rodaComando(const QString& comando, int timeoutMs) {
 }
 
 // 5. The receiver stops while the devices go on reconnecting every 1-2 s, and
-// starts again.
-bool Coordenador::religamento(Resultados& r) {
+// starts again. 5b. Killed: outright (SIGKILL) while events flow at the
+// latency rate, so that it dies in the middle of its work; what it
+// acknowledged must all be in EVENTOS (checked with the rest).
+bool Coordenador::religamento(Religamento& g, bool matar) {
     if (m_p.pararReceptor.isEmpty() || m_p.iniciarReceptor.isEmpty()) return false;
     const auto pid = pidReceptor();
     if (!pid) return false;
-    registra(QString("restart: stopping the receiver (pid %1)").arg(*pid));
-    if (!rodaComando(m_p.pararReceptor, 20000)) registra("  the stop command failed");
+    const QString nome = matar ? "crash" : "restart";
     // Gone means its device port refuses connections: a process whose main
     // thread has ended can still be closing its thousands of sockets, the
     // listening one among them.
@@ -498,15 +544,30 @@ bool Coordenador::religamento(Resultados& r) {
         sonda.connectToHost(m_p.host, m_p.porta);
         return !sonda.waitForConnected(200) && sonda.error() == QAbstractSocket::ConnectionRefusedError;
     };
+    if (matar) {
+        registra(QString("crash: events at %1/s, then the receiver (pid %2) killed").arg(m_p.taxaLatencia).arg(*pid));
+        g.antes.oferecida = m_p.taxaLatencia;
+        const Soma s0 = instantaneo();
+        taxaEmTodos(m_p.taxaLatencia);
+        pausa(kAquecimentoMs);
+        ::kill(pid_t(*pid), SIGKILL);
+        taxaEmTodos(0);
+        const Soma s1 = instantaneo();
+        g.antes.eventos = s1["eventos"] - s0["eventos"];
+        g.antes.confirmados = s1["confirmados"] - s0["confirmados"];
+    } else {
+        registra(QString("restart: stopping the receiver (pid %1)").arg(*pid));
+        if (!rodaComando(m_p.pararReceptor, 20000)) registra("  the stop command failed");
+    }
     if (!esperaAte([&] { return !processoVivo(*pid) && recusa(); }, 15000)) {
         registra("  the receiver did not stop; killing it");
         ::kill(pid_t(*pid), SIGKILL);
         esperaAte([&] { return !processoVivo(*pid) && recusa(); }, 15000);
     }
     const qint64 parado = agoraMs();
-    registra("restart: starting the receiver again");
+    registra(nome + ": starting the receiver again");
     if (!rodaComando(m_p.iniciarReceptor, 60000)) {
-        r.notas << "the receiver could not be started again";
+        g.notas << "the receiver could not be started again";
         return false;
     }
     // The device port opens after the receiver's delay: probed every 20 ms.
@@ -524,12 +585,13 @@ bool Coordenador::religamento(Resultados& r) {
         },
         kEsperaPortaMs);
     if (aberta < 0) {
-        r.notas << "the device port did not open again after the restart";
+        g.notas << "the device port did not open again";
         return false;
     }
-    r.paradoS = double(aberta - parado) / 1000.0;
-    registra(
-        QString("restart: device port open %1 s after the stop; waiting for every device").arg(r.paradoS, 0, 'f', 1));
+    g.paradoS = double(aberta - parado) / 1000.0;
+    registra(QString("%1: device port open %2 s after the stop; waiting for every device")
+                 .arg(nome)
+                 .arg(g.paradoS, 0, 'f', 1));
     qint64 proximoRelato = agoraMs() + 5000;
     esperaAte(
         [&] {
@@ -543,26 +605,152 @@ bool Coordenador::religamento(Resultados& r) {
         },
         kReidentificacaoMaxMs);
     qint64 todosEm = 0;
-    bool todos = true;
+    g.todos = true;
     for (auto& t : m_trabalhadores) {
         const auto linha = t->pede("religamento " + QByteArray::number(aberta), "religamento", kRespostaMs);
         const auto c = ProcessoAuxiliar::campos(linha.value_or(QByteArray()));
-        r.reidentificados += c.value("identificados");
-        r.recusadasAposAbrir += c.value("recusadas");
-        r.fechadasAposAbrir += c.value("fechadas");
-        if (c.value("todosEm", -1) < aberta) todos = false;  // not all, or not since the port opened
+        g.reidentificados += c.value("identificados");
+        g.recusadasAposAbrir += c.value("recusadas");
+        g.fechadasAposAbrir += c.value("fechadas");
+        if (c.value("todosEm", -1) < aberta) g.todos = false;  // not all, or not since the port opened
         todosEm = std::max(todosEm, c.value("todosEm", -1));
     }
-    r.religado = true;
-    if (todos) r.reidentificacaoS = double(todosEm - aberta) / 1000.0;
-    if (const auto novo = pidReceptor()) r.rssAposReligarKiB = memoriaResidenteKiB(*novo).value_or(0);
-    registra(QString("restart: %1 identified again%2; refused %3, closed or reset %4 after the port opened")
-                 .arg(r.reidentificados)
-                 .arg(todos ? QString(" in %1 s").arg(r.reidentificacaoS, 0, 'f', 1) : QString())
-                 .arg(r.recusadasAposAbrir)
-                 .arg(r.fechadasAposAbrir));
+    g.feito = true;
+    if (g.todos) g.reidentificacaoS = double(todosEm - aberta) / 1000.0;
+    if (const auto novo = pidReceptor()) g.rssAposReligarKiB = memoriaResidenteKiB(*novo).value_or(0);
+    registra(QString("%1: %2 identified again%3; refused %4, closed or reset %5 after the port opened")
+                 .arg(nome)
+                 .arg(g.reidentificados)
+                 .arg(g.todos ? QString(" in %1 s").arg(g.reidentificacaoS, 0, 'f', 1) : QString())
+                 .arg(g.recusadasAposAbrir)
+                 .arg(g.fechadasAposAbrir));
     // The receiver serves again: a few seconds of events, checked with the rest.
-    r.aposReligar = eventos(m_p.taxaLatencia, 5, "apos-religar");
+    g.apos = eventos(m_p.taxaLatencia, 5, "apos-" + nome);
+    return g.todos;
+}
+
+// 3c. The latency rate beside a device that streams event frames.
+void Coordenador::jorro(Resultados& r) {
+    ProcessoAuxiliar p("streaming device");
+    QStringList args = {"jorro"};
+    args << argumentosComuns(int(m_trabalhadores.size()) + 1)
+         << QStringList{"--primeiro", QString::number(quint32(m_p.dispositivos) + kNumeroDoJorro), "--segundos",
+                        QString::number(kAquecimentoMs / 1000 + m_p.segundos)};
+    if (!p.inicia(QCoreApplication::applicationFilePath(), args)) {
+        r.notas << "the streaming device did not start";
+        return;
+    }
+    if (!esperaAte([&] { return p.campo("identificado") == 1; }, kRespostaMs)) {
+        r.notas << "the streaming device was not identified";
+        p.pede("sair", "ok sair", 5000);
+        return;
+    }
+    registra("streaming: a device streams event frames from now on");
+    r.jorro = eventos(m_p.taxaLatencia, m_p.segundos, "jorro");
+    r.jorroEnviados = p.campo("enviados");
+    r.jorroRespostas = p.campo("respostas");
+    registra(
+        QString("  the streaming device sent %1 events, %2 acknowledged").arg(r.jorroEnviados).arg(r.jorroRespostas));
+    p.pede("sair", "ok sair", 5000);
+    // What the stream left queued is worked through before the next scenario:
+    // every other device identified and nothing outstanding.
+    const qint64 fim = agoraMs();
+    if (esperaAte(
+            [&] {
+                pausa(500);
+                const Soma s = instantaneo();
+                return s["pendentes"] == 0 && s["identificados"] == m_p.dispositivos;
+            },
+            kReidentificacaoMaxMs))
+        r.jorroRecuperacaoS = double(agoraMs() - fim) / 1000.0;
+    registra(QString("  the others served again %1 s after the stream ended").arg(mil(r.jorroRecuperacaoS, 1)));
+}
+
+// The load devices' rows off line; the devices numbered after them (the
+// streaming device, the soak's) are new-protocol ones keyed by serial
+// numbers from the first such number on, and are left out.
+qint64 Coordenador::foraDeLinha() {
+    const QByteArray primeiroExtra =
+        identificacaoNova(quint32(m_p.dispositivos), perfilDe(quint32(m_p.dispositivos), 0)).serie;
+    QSqlQuery q(QSqlDatabase::database("bench"));
+    q.prepare(
+        "select count(*) from CLIENTE where STATUS = 'OFF-LINE' and not (char_length(ID_PRODUTO) = ? and "
+        "ID_PRODUTO >= ?)");
+    q.addBindValue(primeiroExtra.size());
+    q.addBindValue(QString::fromLatin1(primeiroExtra));
+    const qint64 n = q.exec() && q.next() ? q.value(0).toLongLong() : -1;
+    q.finish();
+    QSqlDatabase::database("bench").commit();
+    return n;
+}
+
+// 4b. Most devices' connections closed at once, as when a router at the
+// monitoring centre restarts: the others' keep-alives are answered
+// meanwhile, and every disconnection is recorded (the device row off line)
+// by the supervision pass after the disconnection time.
+bool Coordenador::quedaEmMassa(Resultados& r) {
+    Queda& q = r.queda;
+    q.soltos = std::llround(m_p.dispositivos * kFracaoSolta);
+    const double keepAlives = std::max(20.0, double(m_p.dispositivos - q.soltos) * 1000.0 / kKeepAliveCadaMs);
+    registra(QString("mass drop: %1 of %2 connections closed at once; %3 keep-alives/s from the others")
+                 .arg(q.soltos)
+                 .arg(m_p.dispositivos)
+                 .arg(mil(keepAlives)));
+    for (auto& t : m_trabalhadores)
+        t->pede("keepalives " + QByteArray::number(keepAlives / double(m_trabalhadores.size()), 'f', 3),
+                "ok keepalives", kRespostaMs);
+    pausa(kAquecimentoMs);
+    const qint64 foraAntes = foraDeLinha();
+    const Soma inicio = instantaneo();
+    for (auto& t : m_trabalhadores) t->pede("medir 1", "ok medir", kRespostaMs);
+    const qint64 t0 = agoraMs();
+    qint64 restam = q.soltos;
+    for (size_t i = 0; i < m_trabalhadores.size(); ++i) {
+        const qint64 cota =
+            i + 1 == m_trabalhadores.size()
+                ? restam
+                : std::min<qint64>(restam, std::llround(q.soltos * double(m_quantos[i]) / double(m_p.dispositivos)));
+        m_trabalhadores[i]->pede("soltar " + QByteArray::number(cota), "ok soltar", kRespostaMs);
+        restam -= cota;
+    }
+    const qint64 prazo = t0 + m_desconexaoMs;
+    qint64 proximoRelato = agoraMs() + 10000;
+    const bool todos = esperaAte(
+        [&] {
+            pausa(1000);
+            q.registrados = foraDeLinha() - foraAntes;
+            if (agoraMs() >= proximoRelato) {
+                proximoRelato += 10000;
+                registra(QString("  %1 s: %2 recorded off line").arg((agoraMs() - t0) / 1000).arg(q.registrados));
+            }
+            return q.registrados >= q.soltos;
+        },
+        int(m_desconexaoMs + 3 * kSupervisaoMs));
+    if (todos) q.registroS = double(agoraMs() - prazo) / 1000.0;
+    for (auto& t : m_trabalhadores) t->pede("medir 0", "ok medir", kRespostaMs);
+    for (auto& t : m_trabalhadores) t->pede("keepalives 0", "ok keepalives", kRespostaMs);
+    const Soma fim = instantaneo();
+    q.keepAlives = fim["keepAlives"] - inicio["keepAlives"];
+    q.semResposta = fim["keepAlivesSemResposta"] - inicio["keepAlivesSemResposta"];
+    q.fechadas = fim["fechadas"] - inicio["fechadas"];
+    const std::vector<quint32> l = latencias("queda", "latencias-keepalive");
+    q.amostras = l.size();
+    q.p50 = percentil(l, 50);
+    q.p99 = percentil(l, 99);
+    q.maximo = l.empty() ? NAN : l.back() / 1000.0;
+    q.feita = true;
+    registra(QString("mass drop: %1 recorded off line%2; keep-alives of the others p50 %3 ms, p99 %4 ms, max %5 ms "
+                     "(%6 samples), %7 unanswered")
+                 .arg(q.registrados)
+                 .arg(todos ? QString(" %1 s after their disconnection time").arg(mil(q.registroS, 1)) : QString())
+                 .arg(mil(q.p50, 1), mil(q.p99, 1), mil(q.maximo, 1))
+                 .arg(q.amostras)
+                 .arg(q.semResposta));
+    // Back to every device held, for the scenarios that follow.
+    const qint64 volta = agoraMs();
+    for (auto& t : m_trabalhadores) t->pede("religar", "ok religar", kRespostaMs);
+    if (esperaAte([&] { return instantaneo()["identificados"] == m_p.dispositivos; }, kReidentificacaoMaxMs))
+        q.voltaS = double(agoraMs() - volta) / 1000.0;
     return todos;
 }
 
@@ -685,29 +873,89 @@ QString Coordenador::tabela(const Resultados& r) const {
          "| "
       << "p99 " << mil(l.p99, 1) << " ms; " << l.resumo() << " | " << marca(l.feita && l.p99 < kMetaP99Ms) << " |\n";
 
-    const bool religOk = r.religado && !std::isnan(r.reidentificacaoS) && r.reidentificacaoS <= kMetaReidentificacaoS &&
-                         r.recusadasAposAbrir == 0 && r.fechadasAposAbrir == 0;
-    s << "| " << mil(double(m_p.dispositivos))
-      << " devices reconnecting at once after a restart | all identified within "
-      << "60 s of the device port opening, none refused or reset | ";
-    if (r.religado)
-        s << (std::isnan(r.reidentificacaoS) ? QString("NOT all identified (%1)").arg(r.reidentificados)
-                                             : QString("all %1 identified %2 s after the port opened")
-                                                   .arg(r.reidentificados)
-                                                   .arg(mil(r.reidentificacaoS, 1)))
-          << "; refused " << r.recusadasAposAbrir << ", closed or reset " << r.fechadasAposAbrir
-          << " after it opened (receiver stopped " << mil(r.paradoS, 1) << " s, devices retrying every 1-2 s); "
-          << "after the restart: " << r.aposReligar.resumo() << escala;
+    const double sustentada = v.confirmada;
+    const FaseEventos& o = r.oitenta;
+    s << "| acknowledgement latency at 80 % of the sustained rate | p99 under 250 ms | ";
+    if (o.feita)
+        s << "p99 " << mil(o.p99, 1) << " ms; " << o.resumo();
     else
         s << "not run";
-    s << " | " << (cheio ? marca(religOk) : "not at full size") << " |\n";
+    s << " | " << marca(o.feita && o.p99 < kMetaP99CargaMs) << " |\n";
 
-    s << "| acknowledged events missing from `EVENTOS` afterwards | 0 | ";
+    const FaseEventos& d = r.dobro;
+    const bool dobroOk =
+        d.feita && d.confirmada >= kMetaFracaoNoDobro * sustentada && d.menorJanela >= kMetaFracaoNoDobro * sustentada;
+    s << "| offered twice the sustained rate for a minute | acknowledged at least 90 % of the sustained rate, lowest "
+         "5-s window included | ";
+    if (d.feita)
+        s << mil(d.confirmada, 1) << "/s, " << mil(d.confirmada / sustentada * 100, 1)
+          << " % of the sustained rate (lowest 5-s window " << mil(d.menorJanela / sustentada * 100, 1) << " %); "
+          << d.resumo();
+    else
+        s << "not run";
+    s << " | " << marca(dobroOk && m_p.segundos >= 60) << " |\n";
+
+    const FaseEventos& j = r.jorro;
+    s << "| one device streaming event frames as fast as it can, beside the others at " << mil(m_p.taxaLatencia)
+      << " events/s | the others' p99 unchanged within 20 % | ";
+    if (j.feita)
+        s << "p99 " << mil(j.p99, 1) << " ms against " << mil(l.p99, 1) << " ms without it ("
+          << mil((j.p99 / l.p99 - 1) * 100, 1) << " %); the streaming device sent " << r.jorroEnviados << " events, "
+          << r.jorroRespostas << " acknowledged; the others served again " << mil(r.jorroRecuperacaoS, 1)
+          << " s after it ended; " << j.resumo();
+    else
+        s << "not run";
+    s << " | " << marca(j.feita && l.feita && j.p99 <= kMetaPioraComJorro * l.p99) << " |\n";
+
+    const Queda& q = r.queda;
+    const bool quedaOk = q.feita && q.p99 < kMetaP99CargaMs && q.semResposta == 0 && !std::isnan(q.registroS) &&
+                         q.registroS <= kSupervisaoMs / 1000.0;
+    s << "| " << mil(double(q.soltos)) << " of " << mil(double(m_p.dispositivos))
+      << " devices dropping at once (their sockets closed) | keep-alives of the others answered with p99 under 250 ms "
+         "throughout; the disconnections recorded within one supervision pass (30 s) | ";
+    if (q.feita)
+        s << "keep-alives p50 " << mil(q.p50, 1) << " ms, p99 " << mil(q.p99, 1) << " ms, max " << mil(q.maximo, 1)
+          << " ms (" << q.amostras << " samples; " << q.keepAlives << " sent, " << q.semResposta << " unanswered; "
+          << q.fechadas << " connections of the others closed by the receiver); " << q.registrados
+          << " recorded off line"
+          << (std::isnan(q.registroS) ? QString(", NOT all")
+                                      : QString(" %1 s after their disconnection time").arg(mil(q.registroS, 1)))
+          << "; all identified again " << mil(q.voltaS, 1) << " s after reconnecting";
+    else
+        s << "not run";
+    s << " | " << marca(quedaOk) << " |\n";
+
+    auto religamento = [&](const Religamento& g, const QString& figura) {
+        const bool ok = g.feito && !std::isnan(g.reidentificacaoS) && g.reidentificacaoS <= kMetaReidentificacaoS &&
+                        g.recusadasAposAbrir == 0 && g.fechadasAposAbrir == 0;
+        s << "| " << figura << " | all identified within 30 s of the device port opening, none refused or reset | ";
+        if (g.feito)
+            s << (std::isnan(g.reidentificacaoS) ? QString("NOT all identified (%1)").arg(g.reidentificados)
+                                                 : QString("all %1 identified %2 s after the port opened")
+                                                       .arg(g.reidentificados)
+                                                       .arg(mil(g.reidentificacaoS, 1)))
+              << "; refused " << g.recusadasAposAbrir << ", closed or reset " << g.fechadasAposAbrir
+              << " after it opened (receiver stopped " << mil(g.paradoS, 1) << " s, devices retrying every 1-2 s); "
+              << "after it: " << g.apos.resumo() << escala;
+        else
+            s << "not run";
+        for (const QString& n : g.notas) s << "; " << n;
+        s << " | " << (cheio ? marca(ok) : "not at full size") << " |\n";
+    };
+    religamento(r.religamento,
+                mil(double(m_p.dispositivos)) + " devices reconnecting at once after a restart (close message)");
+    religamento(r.morte, QString("the receiver killed (SIGKILL) under %1 events/s and started again; %2 events sent "
+                                 "in the 3 s before, %3 of them acknowledged")
+                             .arg(mil(m_p.taxaLatencia))
+                             .arg(r.morte.antes.eventos)
+                             .arg(r.morte.antes.confirmados));
+
+    s << "| acknowledged events missing from `EVENTOS` or stored twice, every scenario including the crash | 0 | ";
     if (r.verificado)
         s << r.ausentes << " of " << r.confirmados << " acknowledged (" << r.duplicados << " stored more than once)";
     else
         s << "not checked";
-    s << " | " << marca(r.verificado && r.ausentes == 0) << " |\n";
+    s << " | " << marca(r.verificado && r.ausentes == 0 && r.duplicados == 0) << " |\n";
 
     if (m_p.soak) {
         s << "\nSoak (" << m_p.segundosSoak << " s at " << m_p.taxaLatencia

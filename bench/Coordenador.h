@@ -19,11 +19,18 @@
 //   2b. throughput: events at the given rate for the given time, all devices
 //      held, old and new protocol mixed;
 //   3. latency: events at the latency rate, acknowledgement latencies kept;
+//   3b. 80 % and twice the sustained rate (the throughput scenario's);
+//   3c. streaming: the latency rate beside one device that streams event
+//      frames as fast as the receiver takes them;
 //   4. soak (on request): misbehaving connections mixed into traffic at the
 //      latency rate;
+//   4b. mass drop: most devices' connections closed at once while the others
+//      send keep-alives; their reply latency, and when the supervision has
+//      recorded every disconnection;
 //   5. restart: the receiver is stopped while the devices keep reconnecting,
 //      and started again; the time until every device is identified after the
 //      device port opens, and the refusals and closures after it opened;
+//   5b. crash: the same, the receiver killed (SIGKILL) under load;
 //   6. check: every acknowledged event is looked up in EVENTOS.
 namespace bench {
 
@@ -35,6 +42,7 @@ struct ParametrosCoordenador {
     int percentualAntigos = 30;
     bool soak = false;
     int segundosSoak = 300;
+    int escala = 1;             // the receiver's device times run this many times faster (the devices' keep-alives too)
     int porTrabalhador = 5000;  // devices of one worker process at most
     QString host = "127.0.0.1";
     quint16 porta = 0;  // the receiver's device port
@@ -61,6 +69,8 @@ public:
 private:
     struct Soma;
     struct FaseEventos;
+    struct Religamento;
+    struct Queda;
     struct Resultados;
 
     bool iniciaTrabalhadores();
@@ -69,7 +79,9 @@ private:
     void limiteDoArmazenamento(Resultados& r);
     FaseEventos eventos(double taxa, int segundos, const QString& nome);
     bool soak(Resultados& r);
-    bool religamento(Resultados& r);
+    void jorro(Resultados& r);
+    bool quedaEmMassa(Resultados& r);
+    bool religamento(Religamento& saida, bool matar);
     bool verificacao(Resultados& r);
     void encerraTrabalhadores();
 
@@ -77,7 +89,8 @@ private:
     Soma ultimo() const;
     void taxaEmTodos(double taxa);
     bool esvazia(int timeoutMs);
-    std::vector<quint32> latencias(const QString& fase);
+    std::vector<quint32> latencias(const QString& fase, const QByteArray& comando = "latencias");
+    qint64 foraDeLinha();
     std::optional<qint64> pidReceptor() const;
     std::optional<qint64> pidFirebird() const;
     bool rodaComando(const QString& comando, int timeoutMs);
@@ -89,8 +102,10 @@ private:
     ParametrosCoordenador m_p;
     std::vector<std::unique_ptr<ProcessoAuxiliar>> m_trabalhadores;
     std::unique_ptr<ProcessoAuxiliar> m_perturbador;
+    std::vector<int> m_quantos;  // devices of each worker
     qint64 m_intervaloEthMs = 0;
     qint64 m_intervaloGprsMs = 0;
+    qint64 m_desconexaoMs = 0;  // a closed device's disconnection time: keep-alive fault and disconnection
 };
 
 }  // namespace bench

@@ -140,6 +140,7 @@ void DispositivoCarga::aoResponder(const QByteArray& r) {
         m_ambiente.confirmados.emplace_back(m_numero, m_sequencia);
     } else {
         ++c.keepAlivesRespondidos;
+        if (m_ambiente.medindo) m_ambiente.latenciasKeepAliveUs.push_back(quint32(agoraUs() - m_enviadoUs));
     }
     m_pendente = Pendente::Nada;
     m_prazoMs = 0;
@@ -191,7 +192,20 @@ void DispositivoCarga::enviarEvento() {
                                             : m_antigo->enviarEvento(eventoAntigo(m_numero, m_sequencia)));
 }
 
+void DispositivoCarga::solta() {
+    m_solto = true;
+    if (m_estado == Estado::Desligado) return;
+    encerra(false);
+    m_conexao->socket().disconnectFromHost();
+}
+
+void DispositivoCarga::volta() {
+    m_solto = false;
+    conectar();
+}
+
 void DispositivoCarga::enviarKeepAlive() {
+    if (!livre()) return;
     ++m_ambiente.contadores.keepAlives;
     esperaResposta(Pendente::KeepAlive, m_novo ? m_novo->enviarKeepAlive() : m_antigo->enviarKeepAlive());
 }
@@ -205,7 +219,7 @@ void DispositivoCarga::venceu(TipoAgenda tipo, qint64 quando) {
     Contadores& c = m_ambiente.contadores;
     switch (tipo) {
         case TipoAgenda::Reconectar:
-            if (m_estado == Estado::Desligado && m_religarMs == quando) conectar();
+            if (m_estado == Estado::Desligado && !m_solto && m_religarMs == quando) conectar();
             return;
         case TipoAgenda::KeepAlive:
             if (m_estado != Estado::Pronto || m_proximoKeepAliveMs != quando) return;

@@ -62,6 +62,7 @@ struct AmbienteCarga {
 
     bool medindo = false;
     std::vector<quint32> latenciasUs;                      // of the acknowledgements while measuring
+    std::vector<quint32> latenciasKeepAliveUs;             // of the keep-alive replies while measuring
     std::vector<std::pair<quint32, quint32>> confirmados;  // device and sequence of every acknowledged event
     std::vector<qint64> recusasMs;                         // when each refusal happened
     std::vector<qint64> fechamentosMs;                     // when the receiver closed each connection
@@ -84,6 +85,11 @@ public:
     void conectar();
     bool livre() const { return m_estado == Estado::Pronto && m_pendente == Pendente::Nada; }
     void enviarEvento();
+    // A keep-alive now, besides those of its interval.
+    void enviarKeepAlive();
+    // Closes its connection and stays off until volta().
+    void solta();
+    void volta();
     // An entry of the agenda for this device is due.
     void venceu(TipoAgenda tipo, qint64 quando);
 
@@ -97,7 +103,6 @@ private:
     void encerra(bool peloReceptor);
     void esperaResposta(Pendente pendente, const QByteArray& enviado);
     void agendaKeepAlive(qint64 quando);
-    void enviarKeepAlive();
     bool liberacao(const QByteArray& resposta) const;
     bool confirma(const QByteArray& resposta) const;
     qint64 intervaloKeepAlive() const;
@@ -118,6 +123,7 @@ private:
     qint64 m_proximoKeepAliveMs = 0;
     qint64 m_religarMs = 0;
     quint32 m_sequencia = 0;
+    bool m_solto = false;
 };
 
 }  // namespace bench

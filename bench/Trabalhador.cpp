@@ -5,6 +5,7 @@
 #include <QTextStream>
 #include <algorithm>
 #include <cstdlib>
+#include <limits>
 
 #include "bench/Relogio.h"
 
@@ -40,10 +41,18 @@ void Trabalhador::comando(const QByteArray& linha) {
         m_conectando = true;
         CanalDeLinhas::escreve("ok conectar");
     } else if (nome == "taxa") {
-        m_taxa = argumento.toDouble();
-        m_inicioTaxaUs = agoraUs();
-        m_enviadosNaTaxa = 0;
+        define(m_eventos, argumento.toDouble());
         CanalDeLinhas::escreve("ok taxa");
+    } else if (nome == "keepalives") {
+        define(m_keepAlives, argumento.toDouble());
+        CanalDeLinhas::escreve("ok keepalives");
+    } else if (nome == "soltar") {
+        const quint32 n = std::min<quint32>(argumento.toUInt(), quint32(m_dispositivos.size()));
+        for (quint32 i = 0; i < n; ++i) m_dispositivos[i]->solta();
+        CanalDeLinhas::escreve("ok soltar");
+    } else if (nome == "religar") {
+        for (auto& d : m_dispositivos) d->volta();
+        CanalDeLinhas::escreve("ok religar");
     } else if (nome == "medir") {
         m_ambiente.medindo = argumento == "1";
         CanalDeLinhas::escreve("ok medir");
@@ -53,6 +62,12 @@ void Trabalhador::comando(const QByteArray& linha) {
         });
         CanalDeLinhas::escreve("ok latencias " + QByteArray::number(ok ? m_ambiente.latenciasUs.size() : -1));
         m_ambiente.latenciasUs.clear();
+    } else if (nome == "latencias-keepalive") {
+        const bool ok = escreveArquivo(QString::fromLocal8Bit(argumento), [&](QTextStream& s) {
+            for (quint32 l : m_ambiente.latenciasKeepAliveUs) s << l << '\n';
+        });
+        CanalDeLinhas::escreve("ok latencias " + QByteArray::number(ok ? m_ambiente.latenciasKeepAliveUs.size() : -1));
+        m_ambiente.latenciasKeepAliveUs.clear();
     } else if (nome == "confirmados") {
         const bool ok = escreveArquivo(QString::fromLocal8Bit(argumento), [&](QTextStream& s) {
             for (const auto& [n, seq] : m_ambiente.confirmados) s << chaveEvento(n, seq).texto() << '\n';
@@ -97,38 +112,42 @@ void Trabalhador::tique() {
     while (m_conectando && m_aConectar < m_dispositivos.size() &&
            m_ambiente.contadores.emAndamento < m_parametros.janela)
         m_dispositivos[m_aConectar++]->conectar();
-    if (m_taxa > 0) enviaEventos();
+    if (m_eventos.porSegundo > 0)
+        m_ambiente.contadores.naoEnviados +=
+            cumpre(m_eventos, &DispositivoCarga::enviarEvento, std::max<qint64>(1, qint64(m_eventos.porSegundo)));
+    if (m_keepAlives.porSegundo > 0)
+        cumpre(m_keepAlives, &DispositivoCarga::enviarKeepAlive, std::numeric_limits<qint64>::max());
 }
 
-// Sends what the rate owes by now, with at most one second's worth of events
+void Trabalhador::define(Taxa& taxa, double porSegundo) { taxa = {porSegundo, agoraUs(), 0}; }
+
+// Sends what the rate owes by now, events with at most one second's worth
 // waiting for their acknowledgement: a receiver slower than the rate then
 // works through a bounded queue, well inside the devices' reply time, instead
-// of a growing one. Owed events that cannot go (that bound, or no free
-// device) are counted and forgotten beyond one second's worth, so a stall is
-// no burst.
-void Trabalhador::enviaEventos() {
-    const double devidos = double(agoraUs() - m_inicioTaxaUs) * m_taxa / 1e6;
+// of a growing one. Owed sends that cannot go (that bound, or no free
+// device) are forgotten beyond one second's worth, so a stall is no burst;
+// answers how many were forgotten.
+qint64 Trabalhador::cumpre(Taxa& taxa, void (DispositivoCarga::*envio)(), qint64 maxPendentes) {
+    const double devidos = double(agoraUs() - taxa.inicioUs) * taxa.porSegundo / 1e6;
     const quint32 n = quint32(m_dispositivos.size());
-    const qint64 maxPendentes = std::max<qint64>(1, qint64(m_taxa));
-    while (m_enviadosNaTaxa + 1 <= devidos && m_ambiente.contadores.pendentes < maxPendentes) {
+    while (taxa.enviados + 1 <= devidos && m_ambiente.contadores.pendentes < maxPendentes) {
         bool enviado = false;
         for (quint32 k = 0; k < std::min(n, kProcuraMaxima) && !enviado; ++k) {
             DispositivoCarga& d = *m_dispositivos[m_cursor];
             m_cursor = (m_cursor + 1) % n;
             if (d.livre()) {
-                d.enviarEvento();
+                (d.*envio)();
                 enviado = true;
             }
         }
         if (!enviado) break;
-        ++m_enviadosNaTaxa;
+        ++taxa.enviados;
     }
-    const double atraso = devidos - double(m_enviadosNaTaxa);
-    if (atraso > std::max(1.0, m_taxa)) {
-        const qint64 esquecidos = qint64(atraso - m_taxa);
-        m_ambiente.contadores.naoEnviados += esquecidos;
-        m_enviadosNaTaxa += esquecidos;
-    }
+    const double atraso = devidos - double(taxa.enviados);
+    if (atraso <= std::max(1.0, taxa.porSegundo)) return 0;
+    const qint64 esquecidos = qint64(atraso - taxa.porSegundo);
+    taxa.enviados += esquecidos;
+    return esquecidos;
 }
 
 void Trabalhador::relata() {

@@ -15,8 +15,12 @@
 //
 //   conectar            connect and identify every device, a window at a time
 //   taxa R              send R events per second over the identified devices (0 stops)
+//   keepalives R        send R keep-alives per second besides those of the devices' intervals (0 stops)
 //   medir 1|0           keep the acknowledgement latencies from now on, or stop
 //   latencias FILE      write the kept latencies (microseconds, one a line) and forget them
+//   latencias-keepalive FILE   the same for the keep-alive replies
+//   soltar N            close the connections of the first N devices at once; they stay off
+//   religar             the devices let go connect again
 //   confirmados FILE    write every acknowledged event (account code zone, one a line)
 //   religamento T0      count refusals and closures since T0 (ms) and say when the last device identified
 //   estado              report the counters now
@@ -39,9 +43,17 @@ public:
     Trabalhador(const ParametrosTrabalhador& parametros, AmbienteCarga& ambiente);
 
 private:
+    // A rate of sends and what it has sent since it was set.
+    struct Taxa {
+        double porSegundo = 0;
+        qint64 inicioUs = 0;
+        qint64 enviados = 0;
+    };
+
     void comando(const QByteArray& linha);
     void tique();
-    void enviaEventos();
+    static void define(Taxa& taxa, double porSegundo);
+    qint64 cumpre(Taxa& taxa, void (DispositivoCarga::*envio)(), qint64 maxPendentes);
     void relata();
     bool escreveArquivo(const QString& caminho, const std::function<void(QTextStream&)>& conteudo);
 
@@ -55,9 +67,8 @@ private:
 
     quint32 m_aConectar = 0;  // the next device the first connection round starts
     bool m_conectando = false;
-    double m_taxa = 0;  // events per second
-    qint64 m_inicioTaxaUs = 0;
-    qint64 m_enviadosNaTaxa = 0;
+    Taxa m_eventos;
+    Taxa m_keepAlives;
     quint32 m_cursor = 0;  // where the search for a free device goes on
 };
 

@@ -3,11 +3,14 @@
 //   veltracom-bench coordenador --porta P --banco-arquivo F ...   runs the scenarios (bench/run starts it)
 //   veltracom-bench trabalhador ...                              one worker process (started by the coordinator)
 //   veltracom-bench perturbador ...                              the soak's worker (started by the coordinator)
+//   veltracom-bench jorro ...                                    the streaming device (started by the coordinator)
 #include <QCoreApplication>
 #include <QHash>
+#include <algorithm>
 #include <cstdio>
 
 #include "bench/Coordenador.h"
+#include "bench/DispositivoJorro.h"
 #include "bench/Perturbador.h"
 #include "bench/Trabalhador.h"
 #include "platform/LimiteDeArquivos.h"
@@ -30,7 +33,7 @@ QHash<QString, QString> opcoes(const QStringList& args) {
 
 int uso() {
     std::fprintf(stderr,
-                 "usage: veltracom-bench coordenador|trabalhador|perturbador --name value ... (see bench/run)\n");
+                 "usage: veltracom-bench coordenador|trabalhador|perturbador|jorro --name value ... (see bench/run)\n");
     return 2;
 }
 
@@ -75,6 +78,17 @@ int main(int argc, char** argv) {
         bench::Perturbador perturbador(p);
         return app.exec();
     }
+    if (modo == "jorro") {
+        bench::ParametrosJorro p;
+        p.host = o.value("host", "127.0.0.1");
+        p.porta = o.value("porta").toUShort();
+        p.origem = o.value("origem", "127.0.0.9");
+        p.numero = o.value("primeiro").toUInt();
+        p.duracaoMs = o.value("segundos", "60").toLongLong() * 1000;
+        p.limiteMs = limiteMs;
+        bench::DispositivoJorro jorro(p);
+        return app.exec();
+    }
     if (modo == "coordenador") {
         bench::ParametrosCoordenador p;
         p.dispositivos = o.value("dispositivos", "19000").toInt();
@@ -84,6 +98,7 @@ int main(int argc, char** argv) {
         p.percentualAntigos = o.value("antigos", "30").toInt();
         p.soak = o.contains("soak");
         p.segundosSoak = o.value("segundos-soak", "300").toInt();
+        p.escala = std::max(1, o.value("escala", "1").toInt());
         p.host = o.value("host", "127.0.0.1");
         p.porta = o.value("porta").toUShort();
         p.bancoHost = o.value("banco-host", "127.0.0.1");

@@ -11,6 +11,10 @@ const auto& Tabela = TabelaCliente;
 
 const QString Desconhecido = QStringLiteral("?");
 
+// Keys read by one statement at most: well within the server's limit on the
+// items of an "in" list.
+constexpr int ChavesPorLeitura = 500;
+
 QList<C> LinhaSemSituacao() {
     QList<C> colunas = Tabela.Conjunto(TodaLinha);
     colunas.removeOne(C::SITUACAO);
@@ -39,6 +43,15 @@ int TDispositivoDao::AtualizarEstado(const TDispositivo& d) {
 int TDispositivoDao::AtualizarSupervisao(const TDispositivo& d) {
     static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
     return atualizarColunas(d, colunas);
+}
+
+void TDispositivoDao::AtualizarSupervisao(const std::vector<const TDispositivo*>& dispositivos) {
+    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
+    Dao.Acesso().EmTransacao(
+        [&] {
+            for (const TDispositivo* d : dispositivos) atualizarColunasEmGrupo(*d, colunas);
+        },
+        true);
 }
 
 int TDispositivoDao::AtualizarSituacao(const TDispositivo& d) { return atualizarColunas(d, {C::SITUACAO}); }
@@ -79,6 +92,22 @@ QString TDispositivoDao::UltimoEventoPorNumeroDeSerie(const TDispositivo& d) {
 }
 
 QString TDispositivoDao::UltimoEventoPorChave(const TDispositivo& d) { return UltimoEventoOnde({C::ID_PRODUTO}, d); }
+
+QHash<QString, TDispositivo> TDispositivoDao::LerPorChaves(const QStringList& chaves) {
+    const QString chave = Tabela.Nome(Tabela.Chave());
+    QHash<QString, TDispositivo> lidos;
+    for (qsizetype i = 0; i < chaves.size(); i += ChavesPorLeitura) {
+        const QStringList parte = chaves.mid(i, ChavesPorLeitura);
+        const TClientDataSet linhas =
+            Dao.lerPorId(chave + " in (" + krv::Marcadores(int(parte.size())) + ")", {parte.begin(), parte.end()});
+        for (int l = 0; l < linhas.RecordCount(); ++l) {
+            TDispositivo d;
+            Tabela.Carrega(linhas, l, d);
+            lidos.insert(linhas.Texto(l, chave), std::move(d));
+        }
+    }
+    return lidos;
+}
 
 TDispositivoLocalizado TDispositivoDao::LocalizaOuCria(const QString& chave, const TDispositivo& novo) {
     const QString chaveDerivada = novo.ID_Produto();

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <vector>
 
 #include "data/EntidadeChain.h"
 #include "data/TDispositivo.h"
@@ -40,6 +43,10 @@ public:
     int AtualizarEstado(const TDispositivo& d);
     // The keep-alive supervision's save: STATUS and FALHA_KEEP_ALIVE.
     int AtualizarSupervisao(const TDispositivo& d);
+    // The supervision's save of many devices at once: each one's STATUS and
+    // FALHA_KEEP_ALIVE as grouped writes, up to 32 rows in one statement,
+    // under the transaction this runs in (one of its own outside any).
+    void AtualizarSupervisao(const std::vector<const TDispositivo*>& dispositivos);
     // SITUACAO alone: a situation the receiver itself changed (a block).
     int AtualizarSituacao(const TDispositivo& d);
     // Writes the state columns of d's family; a type without state columns
@@ -59,6 +66,10 @@ public:
     // writes. Serial numbers are not unique (modules other than the T-520+
     // store "?"), keys are.
     QString UltimoEventoPorChave(const TDispositivo& d);
+
+    // The rows of these keys, by key, a few hundred keys per statement; a
+    // key without a row has no entry.
+    QHash<QString, TDispositivo> LerPorChaves(const QStringList& chaves);
 
     // One row per device: the row whose key is chave (the key the
     // identification names: a new-protocol device's serial number), else the

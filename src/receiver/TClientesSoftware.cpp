@@ -249,13 +249,22 @@ void TClientesSoftware::DesconectaParaSoftware(const QString& id, quint64 solici
 // Every connected device whose row now differs in its keep-alive settings,
 // situation, name or telephone takes the row's values and is sent its new
 // keep-alive time: the update frame for the new-protocol devices, the
-// keep-alive reply for the others.
+// keep-alive reply for the others. The rows are read a few hundred per
+// statement: with thousands of devices connected, one read each held up
+// everything else for seconds.
 void TClientesSoftware::AtualizaKeepAliveDispositivos() {
-    m_conexoes.ParaCadaConexao([this](TConexao& c) {
+    QStringList chaves;
+    m_conexoes.ParaCadaConexao([&](TConexao& c) {
+        if (TSupervisao::Supervisionado(*c.dispositivo)) chaves << c.dispositivo->ID_Produto();
+        return false;
+    });
+    chaves.removeDuplicates();
+    const QHash<QString, TDispositivo> linhas = m_dispositivos->LerPorChaves(chaves);
+    m_conexoes.ParaCadaConexao([&](TConexao& c) {
         if (!TSupervisao::Supervisionado(*c.dispositivo)) return false;
         const std::shared_ptr<TDispositivo> d = c.dispositivo;
-        const std::optional<TDispositivo> linha = m_dispositivos.lerPorId(d->ID_Produto());
-        if (!linha) return false;
+        const auto linha = linhas.constFind(d->ID_Produto());
+        if (linha == linhas.cend()) return false;
         const TAjustesKeepAlive antes = TAjustesKeepAlive::De(*d), agora = TAjustesKeepAlive::De(*linha);
         if (antes == agora) return false;
         agora.Aplica(*d);

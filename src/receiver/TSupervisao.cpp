@@ -35,8 +35,12 @@ TSupervisao::TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoe
 // The supervision pass: first the devices whose connection closed, then
 // every connected panel's times, in one walk of the connections: a panel
 // whose disconnection time has passed is taken off line and its connection
-// closed.
+// closed. The rows and events of the whole pass are stored together at its
+// end, in a few statements under one commit, and only then do devices leave
+// the list and connections close: thousands of devices dropping at once cost
+// one commit, not one each.
 void TSupervisao::TimerTimer() {
+    m_passe.emplace();
     try {
         VarreListaPedidoDeDesconexao();
         m_conexoes.ParaCadaConexao([this](TConexao& conexao) {
@@ -48,7 +52,48 @@ void TSupervisao::TimerTimer() {
     } catch (const std::exception& e) {
         m_registraErro(QString("Falha na supervisão dos dispositivos: %1").arg(QString::fromLocal8Bit(e.what())));
     }
+    std::vector<TGravacao> gravacoes = std::move(*m_passe);
+    m_passe.reset();
+    m_saemNestePasse.clear();
+    GravaPasse(std::move(gravacoes));
 }
+
+// When the pass's writes fail together, each device is written on its own
+// (and logged if it fails, as outside a pass): one that cannot be stored
+// does not hold back the others.
+void TSupervisao::GravaPasse(std::vector<TGravacao> gravacoes) {
+    if (gravacoes.empty()) return;
+    std::vector<const TDispositivo*> dispositivos;
+    dispositivos.reserve(gravacoes.size());
+    for (const TGravacao& g : gravacoes) dispositivos.push_back(g.dispositivo);
+    try {
+        m_acesso.EmTransacao(
+            [&] {
+                m_dispositivos->AtualizarSupervisao(dispositivos);
+                for (const TGravacao& g : gravacoes)
+                    if (g.evento && !m_geraEvento(*g.evento, *g.dispositivo))
+                        throw std::runtime_error("the internal event was not stored");
+            },
+            true);
+    } catch (const std::exception&) {
+        for (TGravacao& g : gravacoes) Grava(std::move(g));
+        return;
+    }
+    for (const TGravacao& g : gravacoes)
+        if (g.aposGravar) g.aposGravar();
+}
+
+bool TSupervisao::Grava(TGravacao gravacao) {
+    if (m_passe) {
+        m_passe->push_back(std::move(gravacao));
+        return true;
+    }
+    if (!GravaComEvento(*gravacao.dispositivo, gravacao.evento)) return false;
+    if (gravacao.aposGravar) gravacao.aposGravar();
+    return true;
+}
+
+bool TSupervisao::SaiNestePasse(const QString& chave) const { return m_saemNestePasse.contains(chave); }
 
 // The devices whose connection closed: a keep-alive fault found since is
 // stored (first to last); those whose disconnection time has passed go off
@@ -61,8 +106,9 @@ void TSupervisao::VarreListaPedidoDeDesconexao() {
             RegistraFalhaKeepAlive(*d);
     for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
         const std::shared_ptr<TDispositivo>& d = it->dispositivo;
-        if (std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
-            FListaPedidoDeDesconexao.end())
+        if (SaiNestePasse(it->chave) ||
+            std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
+                FListaPedidoDeDesconexao.end())
             continue;
         if (Supervisionado(*d) && d->CheckTempoLimitePorPedidoDeDesconexao() && d->LiberadoDesconexao())
             MarcaOffLine(d);
@@ -78,7 +124,7 @@ void TSupervisao::HasFaultKeepAlive(TDispositivo& dispositivo) {
 void TSupervisao::RegistraFalhaKeepAlive(TDispositivo& d) {
     if (d.IsLiberated() && d.IsOnline()) {
         d.setEventoRestauracao(true);
-        GravaComEvento(d, TDescricaoEventosInternos::intFalha_Keep_Alive);
+        Grava({&d, TDescricaoEventosInternos::intFalha_Keep_Alive, {}});
     }
     d.setGerouEventoFalhaKeepAlive(false);
 }
@@ -105,7 +151,8 @@ void TSupervisao::MarcaOffLine(std::shared_ptr<TDispositivo> d) {
     if (!Supervisionado(*d) || !d->LiberadoDesconexao()) return;
     d->setStatus(TDispositivo::OFF_LINE);
     d->setEventoRestauracao(true);
-    if (GravaComEvento(*d, EventoDeSaida(d->IsLiberated() || d->IsOnline() || d->IsBlocked()))) ApagaLista(*d);
+    if (m_passe) m_saemNestePasse.insert(d->ID_Produto());
+    Grava({d.get(), EventoDeSaida(d->IsLiberated() || d->IsOnline() || d->IsBlocked()), [this, d] { ApagaLista(*d); }});
 }
 
 // A connected panel whose disconnection time has passed (or that is forced
@@ -116,9 +163,10 @@ bool TSupervisao::DesconectaSeLiberado(TConexao& conexao) {
     if (!d || !Supervisionado(*d) || !d->LiberadoDesconexao()) return false;
     d->setStatus(TDispositivo::OFF_LINE);
     d->setEventoRestauracao(true);
-    if (!GravaComEvento(*d, EventoDeSaida(d->IsLiberated() || d->IsBlocked()))) return false;
-    m_conexoes.LiberaConexao(conexao);
-    return true;
+    return Grava({d.get(), EventoDeSaida(d->IsLiberated() || d->IsBlocked()), [this, d, ordem = conexao.ordem] {
+                      TConexao* c = m_conexoes.Busca(ordem);
+                      if (c && c->dispositivo == d) m_conexoes.LiberaConexao(*c);
+                  }});
 }
 
 bool TSupervisao::ForceDisconnectDevice(TConexao& conexao) {

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <functional>
@@ -85,11 +86,26 @@ public:
     void GeraEventoDeLog(const dados::TDispositivo& dispositivo, const QString& mensagemDeLog);
 
 private:
+    // A device's row to save in the supervision pass, with its internal
+    // event when it gets one, and what follows once they are stored.
+    // The device is held by its connection or its list entry until its own
+    // follow-up has run.
+    struct TGravacao {
+        dados::TDispositivo* dispositivo;
+        std::optional<TDescricaoEventosInternos> evento;
+        std::function<void()> aposGravar;
+    };
+
     void TimerTimer();
     void VarreListaPedidoDeDesconexao();
     void RegistraFalhaKeepAlive(dados::TDispositivo& dispositivo);
     bool DesconectaSeLiberado(TConexao& conexao);
+    // Saves the row and stores the event, then runs aposGravar: at once, or
+    // with the rest of the pass when one is running.
+    bool Grava(TGravacao gravacao);
     bool GravaComEvento(dados::TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
+    void GravaPasse(std::vector<TGravacao> gravacoes);
+    bool SaiNestePasse(const QString& chave) const;
 
     dados::TAcessoBD& m_acesso;
     dados::TDispositivoAction m_dispositivos;
@@ -102,6 +118,10 @@ private:
     // How many entries of that list each key has: most messages come from
     // devices that are not on it, and they need no look at it.
     QHash<QString, int> m_pedidosPorChave;
+    // During a pass: the writes it gathered, stored together at its end, and
+    // the keys that leave the disconnection list once they are.
+    std::optional<std::vector<TGravacao>> m_passe;
+    QSet<QString> m_saemNestePasse;
 };
 
 }  // namespace rx
