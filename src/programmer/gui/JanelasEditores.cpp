@@ -9,7 +9,6 @@
 #include "platform/IniFile.h"
 #include "platform/PortasSeriaisIni.h"
 #include "programmer/editors/LayoutZentra32.h"
-#include "programmer/editors/gui/TGradeSemFio.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TPaginaSemFio.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
@@ -49,19 +48,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
         eventos->Botoes().insertWidget(0, janela->botaoBaixarBuffer());
         janela->botaoBaixarBuffer()->show();
         janela->colocaPagina(kPaginaBufferZentra32, {}, eventos);
-        // The wireless grids on the sub-pages of the wireless page; their lists follow the editor's link.
-        auto* semFio = new TPaginaSemFio(dm, dm.Dispositivos, janela);
-        semFio->hide();
-        semFio->Logica().acompanha(janela->modelo().quadro());
-        semFio->Logica().defineIdPainel([&dm] { return dm.DtSetPainel.Valor("ID_PAINEL"); });
-        for (const auto& [tipo, titulo] : TPaginaSemFio::kSubPaginas) {
-            janela->colocaPagina(kPaginaSemFioZentra32, QString::fromUtf8(titulo), &semFio->Grade(tipo));
-            semFio->Grade(tipo).setContentsMargins(0, 0, 0, 0);
-            semFio->Grade(tipo).show();  // it was a hidden tab of the page's own
-        }
-        semFio->HabilitaDispositivosSemFio(false);
-        QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, semFio,
-                         [semFio, janela] { semFio->HabilitaDispositivosSemFio(janela->conexao().ligado()); });
+        TPaginaSemFio::ColocaEm(*janela, dm, dm.Dispositivos, [&dm] { return dm.DtSetPainel.Valor("ID_PAINEL"); });
         // The data module's link flags follow the editor's link.
         QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, janela, [&dm, janela] {
             const TFlagsEnlace& flags = janela->modelo().quadro().Flags;

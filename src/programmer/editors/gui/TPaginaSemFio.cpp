@@ -1,9 +1,11 @@
 #include "programmer/editors/gui/TPaginaSemFio.h"
 
+#include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/gui/TFrmApreenderControle.h"
 #include "programmer/editors/gui/TFrmApreenderSensor.h"
 #include "programmer/editors/gui/TFrmApreenderTeclado.h"
 #include "programmer/editors/gui/TGradeSemFio.h"
+#include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "widgets/CaixaMensagem.h"
 
 namespace programador {
@@ -22,6 +24,24 @@ TPaginaSemFio::TPaginaSemFio(enlace::TEstadoProgramacao& estado, enlace::TDispos
         m_grades[tipo]->setContentsMargins(kMargem, kMargem, kMargem, kMargem);
         addTab(m_grades[tipo], QString::fromUtf8(titulo));
     }
+}
+
+TPaginaSemFio* TPaginaSemFio::ColocaEm(TfrmCadZentra32& janela, enlace::TEstadoProgramacao& estado,
+                                       enlace::TDispositivosSemFio& dispositivos, std::function<QVariant()> idPainel) {
+    auto* pagina = new TPaginaSemFio(estado, dispositivos, &janela);
+    pagina->hide();
+    pagina->Logica().acompanha(janela.modelo().quadro());
+    pagina->Logica().defineIdPainel(std::move(idPainel));
+    for (const auto& [tipo, titulo] : kSubPaginas) {
+        TGradeSemFio& grade = pagina->Grade(tipo);
+        janela.colocaPagina(kPaginaSemFioZentra32, QString::fromUtf8(titulo), &grade);
+        grade.setContentsMargins(0, 0, 0, 0);
+        grade.show();  // it was a hidden tab of the page's own
+    }
+    pagina->HabilitaDispositivosSemFio(false);
+    connect(&janela.conexao(), &TConexaoEditor147::mudou, pagina,
+            [pagina, &janela] { pagina->HabilitaDispositivosSemFio(janela.conexao().ligado()); });
+    return pagina;
 }
 
 TFrmApreender* TPaginaSemFio::Dialogo(TTipoDispositivo tipo) const {

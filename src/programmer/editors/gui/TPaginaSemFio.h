@@ -2,6 +2,7 @@
 
 #include <QPointer>
 #include <QTabWidget>
+#include <functional>
 #include <map>
 #include <utility>
 
@@ -14,6 +15,7 @@ namespace programador {
 
 class TFrmApreender;
 class TGradeSemFio;
+class TfrmCadZentra32;
 
 // The Zentra 32 editor's "Dispositivos sem fio" page: the sub-pages
 // "Sensores", "Controle Remoto" and "Teclado" with their grids on the data
@@ -32,6 +34,12 @@ public:
         {enlace::TTipoDispositivo::Controle, "Controle Remoto"},
         {enlace::TTipoDispositivo::Teclado, "Teclado"},
     };
+
+    // The page of a Zentra 32 editor window: its grids on the window's
+    // wireless sub-pages, its lists following the window's link and
+    // transfers, its buttons enabled while linked. The window owns it.
+    static TPaginaSemFio* ColocaEm(TfrmCadZentra32& janela, enlace::TEstadoProgramacao& estado,
+                                   enlace::TDispositivosSemFio& dispositivos, std::function<QVariant()> idPainel);
 
     TSemFioZentra32& Logica() { return m_semFio; }
     TGradeSemFio& Grade(enlace::TTipoDispositivo tipo) const { return *m_grades.at(tipo); }
