@@ -29,9 +29,9 @@ constexpr qint64 kEsperaAviso = 3000;
 constexpr qint64 kEsperaDesligar = 3000;
 
 constexpr quint8 kModoCallback = 'V';
+constexpr quint8 kSaudacaoLK70 = 0xBB;
+constexpr quint8 kRespostaLK70 = 0x13;
 const QByteArray kHangUp("ATH0\r");
-
-bool semTempo(const QString& t) { return t.isEmpty() || t == "0" || t == "00" || t == "000"; }
 
 // Two hexadecimal-digit pairs of a four-digit code, in the order given.
 QByteArray pares(const QString& codigo, bool invertidos) {
@@ -65,6 +65,8 @@ std::optional<TLugarCodigos> LugarCodigos(int produto) {
 }
 
 }  // namespace
+
+bool TempoEnganaDefinido(const QString& t) { return !(t.isEmpty() || t == "0" || t == "00" || t == "000"); }
 
 ConectaAlarme::ConectaAlarme(const platform::Clock& clock, TTransporteSerial& transporte, TEstadoProgramacao& estado,
                              TDadosDiscagem dados, QObject* parent)
@@ -208,7 +210,7 @@ void ConectaAlarme::itemDiscagem(int i, QStringList itens) {
 void ConectaAlarme::aposDiscar() {
     if (!m_dados.enganaSecretaria) return conecta();
     etapa(TEtapaDiscagem::EnganaSecretaria);
-    if (!semTempo(m_dados.tempoEnganaSecretaria))
+    if (TempoEnganaDefinido(m_dados.tempoEnganaSecretaria))
         return espera(m_dados.tempoEnganaSecretaria.toInt() * 1000LL, [this] { redisca(); });
     m_aprendendo = true;
     emit MostraBotao();
@@ -277,6 +279,7 @@ void ConectaAlarme::aposHandshake() {
 }
 
 void ConectaAlarme::concluiCodigos() {
+    if (m_dados.lk70) return espera(kEsperaReset, [this] { fim(true); });
     gravaCodigos();
     emit Mensagem(QStringLiteral("Códigos corretos."));
     emit Mensagem(QStringLiteral("Software conectado ao produto versão ") +
@@ -337,7 +340,8 @@ void ConectaAlarme::conexaoModem(TRespostaModem r) {
 }
 
 void ConectaAlarme::handshake(quint8 modo, Passo depois) {
-    m_quadro = QuadroHandshake(m_dados.codigoPC, m_dados.codigoPainel, modo);
+    m_quadro = m_dados.lk70 ? QByteArray(1, char(kSaudacaoLK70))
+                            : QuadroHandshake(m_dados.codigoPC, m_dados.codigoPainel, modo);
     m_reenvios = 0;
     m_ocupados = 0;
     m_aposHandshake = std::move(depois);
@@ -347,11 +351,17 @@ void ConectaAlarme::handshake(quint8 modo, Passo depois) {
 
 void ConectaAlarme::aguardaResposta() {
     if (!m_resposta.isEmpty()) return respostaHandshake(m_resposta);
-    espera(kLimiteHandshake, [this] { reenviaHandshake(); });
+    espera(kLimiteHandshake, [this] { esgotaHandshake(); });
     m_aoResposta = [this](const QByteArray& r) { respostaHandshake(r); };
 }
 
-// The eighth resend ends the handshake at once with code 18.
+// A wait that runs out sends again; the eighth resend ends the handshake at
+// once with code 18.
+void ConectaAlarme::esgotaHandshake() {
+    emit Ocorrencia(TOcorrenciaEnvio::TempoEsgotado);
+    reenviaHandshake();
+}
+
 void ConectaAlarme::reenviaHandshake() {
     envia(m_quadro);
     if (++m_reenvios >= kReenviosHandshake) return falha(18);
@@ -361,12 +371,18 @@ void ConectaAlarme::reenviaHandshake() {
 void ConectaAlarme::respostaHandshake(const QByteArray& resposta) {
     const QByteArray corpo = resposta.mid(3);
     const quint8 r = corpo.isEmpty() ? 0 : quint8(corpo[0]);
-    const bool conhecida = r == 0x28 || r == 0xD5 || r == 0xAA || r == 'U' || r == 'V';
+    const bool lk70 = m_dados.lk70 && (r == kSaudacaoLK70 || r == kRespostaLK70);
+    const bool conhecida = lk70 || r == 0x28 || r == 0xD5 || r == 0xAA || r == 'U' || r == 'V';
     if (!conhecida) return;  // not for the handshake: the wait goes on
     limpa();
-    const bool checkOk = dados::krv::CheckSum(corpo) == 0 && resposta.size() == TamanhoRespostaSerial(r, {});
-    espera(kPausaResposta, [this, resposta, r, checkOk] {
+    // The LK70's reply carries no check byte.
+    const bool checkOk = (lk70 || dados::krv::CheckSum(corpo) == 0) && resposta.size() == TamanhoRespostaSerial(r, {});
+    emit Ocorrencia(!checkOk ? TOcorrenciaEnvio::CheckErrado
+                    : r == 0xAA ? TOcorrenciaEnvio::Ocupado
+                                : TOcorrenciaEnvio::RespostaCorreta);
+    espera(kPausaResposta, [this, resposta, r, checkOk, lk70] {
         if (!checkOk) return reenviaHandshake();
+        if (lk70) return confereSenhaMestre(resposta);
         switch (r) {
             case 0x28: return conferePainel(resposta);
             case 0xD5:
@@ -414,6 +430,18 @@ void ConectaAlarme::conferePainel(const QByteArray& resposta) {
         emit ErroConexao(12);
         versao();
     });
+}
+
+// The LK70's model goes to its editor; its bytes 4 and 5 must be the first
+// four digits of the master password, as hexadecimal pairs.
+void ConectaAlarme::confereSenhaMestre(const QByteArray& resposta) {
+    emit RespostaLK70(resposta);
+    if (resposta.mid(4, 2) == pares(m_dados.senhaMestre.left(4), false)) {
+        emit Mensagem(QStringLiteral("Senha do usuário mestre ok!"));
+        return std::exchange(m_aposHandshake, {})();
+    }
+    emit Mensagem(QStringLiteral("Senha do usuário mestre não confere!"));
+    falha(20);
 }
 
 void ConectaAlarme::gravaCodigos() {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <optional>
 
+#include "link/TEnvioComando.h"
 #include "link/TEstadoProgramacao.h"
 #include "link/TTransporteSerial.h"
 #include "platform/Clock.h"
@@ -26,7 +27,15 @@ struct TDadosDiscagem {
     bool callback = false;
     bool enganaSecretaria = false;  // the answering-machine bypass box
     QString tempoEnganaSecretaria;  // seconds; empty, "0", "00" or "000": to be learned
+    // The LK70: greeted with 0xBB, checked by the first four digits of its
+    // master password (no codes are written).
+    bool lk70 = false;
+    QString senhaMestre;
 };
+
+// An answering-machine bypass time is set: not empty, "0", "00" or "000"
+// (else the dial-up learns it).
+bool TempoEnganaDefinido(const QString& tempo);
 
 // The steps of a dial-up as the dial-up window lists them.
 enum class TEtapaDiscagem {
@@ -85,6 +94,10 @@ signals:
     void Progresso(int posicao, int maximo);
     void Mensagem(const QString& texto);
     void ErroConexao(int codigo);
+    // The LK70's greeting reply, for its editor's model set-up.
+    void RespostaLK70(const QByteArray& resposta);
+    // Each handshake reply taken, wait run out, or reply with a bad check byte (the debug counters).
+    void Ocorrencia(TOcorrenciaEnvio ocorrencia);
     // Learning the bypass time: the button shows; then the learned seconds.
     void MostraBotao();
     void TempoEnganaAprendido(int segundos);
@@ -111,9 +124,11 @@ private:
     void conexaoModem(TRespostaModem r);
     void handshake(quint8 modo, Passo depois);
     void aguardaResposta();
+    void esgotaHandshake();
     void reenviaHandshake();
     void respostaHandshake(const QByteArray& resposta);
     void conferePainel(const QByteArray& resposta);
+    void confereSenhaMestre(const QByteArray& resposta);
     void gravaCodigos();
     void falha(int codigo);
     void cancela();

@@ -92,6 +92,7 @@ OnLine::OnLine(const platform::Clock& clock, const TTemposEnlace& tempos, TEstad
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &OnLine::tick);
     connect(&m_transporte, &ITransporte::resposta, this, &OnLine::trataResposta);
+    m_envio.defineObservador([this](TOcorrenciaEnvio o) { emit Ocorrencia(o); });
 }
 
 std::optional<OnLine::Procedimento> OnLine::ProcedimentoDe(quint8 comando) {

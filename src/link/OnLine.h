@@ -110,6 +110,8 @@ signals:
     void HabilitaPrimeiraPagina();
     // A learn list was sent: the editor reads its matching list again ("Atualizar").
     void AtualizaLista(quint8 comando);
+    // Each settled reply, run-out wait and failed check byte (the debug counters).
+    void Ocorrencia(TOcorrenciaEnvio ocorrencia);
     void FimOnLine();         // the editor's end-of-link message
     void FimOnLineMonitor();  // the monitor's
 

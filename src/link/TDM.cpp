@@ -7,8 +7,11 @@
 #include "link/ImagemParaRegistro.h"
 #include "link/ModelosDispositivos.h"
 #include "link/ModelosFabrica.h"
+#include "link/TPortaSerial.h"
+#include "link/TTransporteDM.h"
 #include "link/TTransporteDireto.h"
 #include "link/TTransporteRelay.h"
+#include "link/TTransporteSerial.h"
 #include "link/TextosEventos.h"
 #include "link/ThreadStatus.h"
 #include "platform/VersaoPrograma.h"
@@ -48,6 +51,19 @@ const TJanela kEditoresEnganaSecretaria[] = {TJanela::Editor70, TJanela::EditorV
 
 constexpr int kGaugeBuffer70 = 384;
 constexpr quint8 kComandoBuffer70 = 0xE2;
+
+// Before the windows' side is given: errors are kept from stacking and
+// marked, nothing is shown.
+class TSemJanelasEnlace : public IJanelasEnlace {
+public:
+    void MostraMensagem(TCaixaErro, const QString&) override {}
+    void CancelaProgresso() override {}
+    void TerminaEnlaces147(bool, bool) override {}
+    void DesconectaTodos(bool) override {}
+    void TrazEditoresParaFrente() override {}
+    void DesconectaEditores() override {}
+};
+TSemJanelasEnlace gSemJanelas;
 
 bool EhMonitor(TJanela j) { return std::find(std::begin(kMonitores), std::end(kMonitores), j) != std::end(kMonitores); }
 
@@ -92,13 +108,17 @@ int decimal(const QString& texto) {
 
 }  // namespace
 
-TDM::TDM(TAcessoBD& acesso, IJanelasProgramador& janelas)
+TDM::TDM(TAcessoBD& acesso, IJanelasProgramador& janelas, const platform::Clock& clock)
     : DtSetPainel(kPainel),
       DtSetEndereco(kEndereco),
       DtSetUsuariosPainel(kUsuariosPainel),
       Dispositivos(janelas),
       m_acesso(acesso),
-      m_janelas(janelas) {
+      m_janelas(janelas),
+      m_porta(std::make_unique<TPortaSerial>(platform::MapaDePortas{})),
+      m_serial(std::make_unique<TTransporteSerial>(clock, Tempos, *m_porta, Linha)),
+      m_transporte(std::make_unique<TTransporteDM>(clock, *m_serial, Depuracao)),
+      m_erros(std::make_unique<TExibicaoErros>(gSemJanelas)) {
     qryBuffer.AposRolar = [this] {
         const QString quantidade =
             ContaRegistros("id_buffer_eventos", "BUFFER_EVENTOS", "ID_PAINEL = ?", {idPainelAtual()});
@@ -180,7 +200,32 @@ void TDM::GravaRegistro() {
     });
 }
 
+TDM::~TDM() = default;
+
+void TDM::CarregaModemPadrao() { ModemPadrao = TPerfisModem(m_acesso).CarregaModemPadrao(); }
+
+void TDM::DefineMapaPortas(platform::MapaDePortas mapa) { m_porta->DefineMapa(std::move(mapa)); }
+
+ITransporte& TDM::Transporte() const { return *m_transporte; }
+
+void TDM::EnviaQuadro(const QByteArray& quadro) { m_transporte->envia(quadro); }
+
+bool TDM::ConectaCabo(int numeroPorta) {
+    if (!m_porta->Abre(numeroPorta, VelocidadeCabo)) return false;
+    m_porta->Purga();
+    Linha = {.cabo = true, .conectado = true, .modemComandos = false};
+    return true;
+}
+
+void TDM::DesconectaCabo() {
+    m_porta->Fecha();
+    Linha = {.cabo = false, .conectado = false, .modemComandos = true};
+}
+
+void TDM::DefineJanelasEnlace(IJanelasEnlace& janelas) { m_erros = std::make_unique<TExibicaoErros>(janelas); }
+
 void TDM::AbreTelaInicial() {
+    CarregaModemPadrao();
     qryTelaInicial.setSQL(kSqlTelaInicial);
     abreGrupos(DtSetGrupos.SQL().isEmpty() ? QString(kSqlGrupos) : DtSetGrupos.SQL());
     qryTelaInicial.Abre(m_acesso);
@@ -438,6 +483,8 @@ TModoEnlace TDM::ModoEnlace() const {
 
 void TDM::IniciaProgresso(quint8 comando) {
     if (JanelaDiagnostico(comando)) return;
+    // A block read or a learn list starts over from a failed link.
+    if (comando == 0x88 || comando == 0x86 || comando == 0x87 || comando == 0xA2) m_erros->FalhaLink = false;
     const int marcados =
         int(std::count_if(BlocosTransferir.begin(), BlocosTransferir.end(), [](auto m) { return m != 0; }));
     m_janelas.IniciaProgresso(comando == kComandoBuffer70 ? kGaugeBuffer70 : marcados);
@@ -507,9 +554,17 @@ void TDM::LigaOnLine(OnLine& online) {
                      [this] { m_janelas.PosicionaProgresso(kGaugeBuffer70); });
     QObject::connect(&online, &OnLine::EncerraAguarde, &online, [this] { EncerraAguarde(); });
     QObject::connect(&online, &OnLine::HabilitaPrimeiraPagina, &online, [this] { HabilitaPrimeiraPagina(true); });
+    QObject::connect(&online, &OnLine::ErroConexao, &online, [this](int codigo) { MostraErroConexao(codigo); });
+    QObject::connect(&online, &OnLine::Ocorrencia, &Depuracao, &TDepuracaoEnlace::Conta);
+}
+
+void TDM::LigaStatus(ThreadStatus& status) {
+    QObject::connect(&status, &ThreadStatus::ErroConexao, &status, [this](int codigo) { MostraErroConexao(codigo); });
+    QObject::connect(&status, &ThreadStatus::EncerraAguarde, &status, [this] { EncerraAguarde(); });
 }
 
 void TDM::LigaRelay(TTransporteRelay& relay) {
+    m_transporte->DefineRelay(&relay);
     QObject::connect(&relay, &TTransporteRelay::IniciaEnlaces, &relay, [this] { IniciaEnlaces(); });
     QObject::connect(&relay, &TTransporteRelay::StatusRecebido, &relay,
                      [this](const QByteArray& r) { DecodificaStatusMonitor(r); });
@@ -517,6 +572,7 @@ void TDM::LigaRelay(TTransporteRelay& relay) {
 }
 
 void TDM::LigaDireto(TTransporteDireto& direto) {
+    m_transporte->DefineDireto(&direto);
     QObject::connect(&direto, &TTransporteDireto::GravaSSL, &direto, [this](const QString& valor) { GravaSSL(valor); });
 }
 

@@ -3,21 +3,33 @@
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
+#include <memory>
 
 #include "data/TAcessoBD.h"
+#include "link/IJanelasEnlace.h"
 #include "link/IJanelasProgramador.h"
 #include "link/OnLine.h"
 #include "link/RegistrosLidos.h"
 #include "link/TConsulta.h"
+#include "link/TDepuracaoEnlace.h"
 #include "link/TDispositivosSemFio.h"
 #include "link/TEstadoProgramacao.h"
+#include "link/TExibicaoErros.h"
+#include "link/TLeitorSerial.h"
+#include "link/TPerfisModem.h"
 #include "link/TRegistro.h"
+#include "link/TTemposEnlace.h"
+#include "platform/Clock.h"
+#include "platform/SerialPorts.h"
 
 namespace enlace {
 
 class ThreadStatus;
+class TPortaSerial;
 class TTransporteDireto;
+class TTransporteDM;
 class TTransporteRelay;
+class TTransporteSerial;
 
 // The events-buffer filter's choice: the criteria joined as one condition
 // with a "?" per value (column names, comparisons, "and"/"or" only), their
@@ -35,7 +47,9 @@ struct TFiltroBuffer {
 // its own (or with the others of one save).
 class TDM : public TEstadoProgramacao {
 public:
-    TDM(dados::TAcessoBD& acesso, IJanelasProgramador& janelas);
+    TDM(dados::TAcessoBD& acesso, IJanelasProgramador& janelas,
+        const platform::Clock& clock = platform::Clock::system());
+    ~TDM();
 
     // Start-up state from the command line.
     bool ModoDireto = false;
@@ -146,11 +160,45 @@ public:
 
     dados::TAcessoBD& Acesso() const { return m_acesso; }
 
-    // The link state the windows set: a serial cable or Ethernet link, any
-    // link up, and the dial-up check's refusal of the panel's version.
-    bool ModoCabo = false;
-    bool Conectado = false;
+    // The line's state, which also decides how the serial reader reads: a
+    // serial cable or Ethernet link, any link up, the modem in command mode.
+    TEstadoLinha Linha{.cabo = false, .conectado = false, .modemComandos = true};
+    bool& ModoCabo = Linha.cabo;
+    bool& Conectado = Linha.conectado;
+    bool& ModemComandos = Linha.modemComandos;
+    // The dial-up check's refusal of the panel's version.
     bool VersaoRecusada = false;
+
+    // The waits of the data module's links (only tests shorten them).
+    TTemposEnlace Tempos;
+    // The link debug window's counters and logs.
+    TDepuracaoEnlace Depuracao;
+    // The modem set-up list and dialling flags of the default profile.
+    TModemPadrao ModemPadrao;
+    void CarregaModemPadrao();
+
+    // The data module's one serial port (cable or modem), opened by COM
+    // number through the [PORTAS_SERIAIS] mapping given here.
+    TPortaSerial& PortaSerial() const { return *m_porta; }
+    TTransporteSerial& Serial() const { return *m_serial; }
+    void DefineMapaPortas(platform::MapaDePortas mapa);
+    // The one way every link sends through: the receiving program while the
+    // device is on line there, the direct socket while connected, else the
+    // serial port when open. The links are made on it.
+    ITransporte& Transporte() const;
+    void EnviaQuadro(const QByteArray& quadro);
+    // The serial cable: the port opened at VelocidadeCabo and the line marked
+    // a cable link that is up (false with the port's reason in
+    // PortaSerial().Erro()); its end closes the port and clears the marks.
+    bool ConectaCabo(int numeroPorta);
+    void DesconectaCabo();
+
+    // The link errors, one message at a time, through the windows' side
+    // (nothing is shown until it is given).
+    void DefineJanelasEnlace(IJanelasEnlace& janelas);
+    void MostraErroConexao(int codigo) { m_erros->MostraErroConexao(codigo); }
+    bool ErroExibido() const { return m_erros->ErroExibido(); }
+    TExibicaoErros& Erros() const { return *m_erros; }
 
     // Window questions.
     // The first existing monitor (Zentra 20, Zentra 32, Zentra 20 3.0, Zentra 8 3.0).
@@ -188,6 +236,7 @@ public:
 
     // Hooks a link's and the relay's signals to the services above.
     void LigaOnLine(OnLine& online);
+    void LigaStatus(ThreadStatus& status);
     void LigaRelay(TTransporteRelay& relay);
     void LigaDireto(TTransporteDireto& direto);
 
@@ -200,6 +249,10 @@ private:
     dados::TAcessoBD& m_acesso;
     IJanelasProgramador& m_janelas;
     QTimer tmrPrimeiraPaginaConRem;
+    std::unique_ptr<TPortaSerial> m_porta;
+    std::unique_ptr<TTransporteSerial> m_serial;
+    std::unique_ptr<TTransporteDM> m_transporte;
+    std::unique_ptr<TExibicaoErros> m_erros;
 };
 
 }  // namespace enlace

@@ -28,24 +28,57 @@ QString TDepuracaoEnlace::Hexadecimal(const QByteArray& bytes) {
     return s;
 }
 
-QStringList TDepuracaoEnlace::Enviado(const QByteArray& texto, bool pular) {
-    if (!pular) ++Enviados;
-    if (PararDeReceber) return {};
-    const QByteArray m = Mascarado(texto);
-    return {QStringLiteral("Comando Enviado: ") + QString::fromLatin1(m),
-            QStringLiteral("Comd. TX: ") + Hexadecimal(m)};
+void TDepuracaoEnlace::registra(bool envio, const QStringList& linhas) {
+    if (!linhas.isEmpty()) emit Registro(envio, linhas);
 }
 
-QStringList TDepuracaoEnlace::Recebido(const QByteArray& texto) const {
+QStringList TDepuracaoEnlace::Enviado(const QByteArray& texto, bool pular) {
+    if (!pular) {
+        ++Enviados;
+        emit ContadoresMudaram();
+    }
     if (PararDeReceber) return {};
-    return {QStringLiteral("RX: ") + QString::fromLatin1(texto), QStringLiteral("Comd. rx: ") + Hexadecimal(texto)};
+    const QByteArray m = Mascarado(texto);
+    const QStringList linhas{QStringLiteral("Comando Enviado: ") + QString::fromLatin1(m),
+                             QStringLiteral("Comd. TX: ") + Hexadecimal(m)};
+    registra(true, linhas);
+    return linhas;
+}
+
+QStringList TDepuracaoEnlace::Recebido(const QByteArray& texto) {
+    if (PararDeReceber) return {};
+    const QStringList linhas{QStringLiteral("RX: ") + QString::fromLatin1(texto),
+                             QStringLiteral("Comd. rx: ") + Hexadecimal(texto)};
+    registra(false, linhas);
+    return linhas;
+}
+
+void TDepuracaoEnlace::RespostaModem(int codigo) {
+    if (!PararDeReceber) registra(false, {QStringLiteral("RX modem: %1").arg(codigo)});
+}
+
+void TDepuracaoEnlace::Conta(TOcorrenciaEnvio ocorrencia) {
+    switch (ocorrencia) {
+        case TOcorrenciaEnvio::RespostaCorreta: ++RxCorreto; break;
+        case TOcorrenciaEnvio::TempoEsgotado: ++ErroTimeout; break;
+        case TOcorrenciaEnvio::CheckErrado: ++ErroCheckSum; break;
+        case TOcorrenciaEnvio::Ocupado: ++ErroTX; break;
+    }
+    emit ContadoresMudaram();
 }
 
 QByteArray TDepuracaoEnlace::ComLixo(const QByteArray& quadro) const {
-    if (quadro.isEmpty() || quint8(quadro[0]) != kInicioQuadro) return quadro;
+    if (!JanelaVisivel || quadro.isEmpty() || quint8(quadro[0]) != kInicioQuadro) return quadro;
     return LixoTX.toLatin1() + quadro;
 }
 
-void TDepuracaoEnlace::ZeraEnviados() { Enviados = RxCorreto = ErroTimeout = ErroTX = ErroCheckSum = 0; }
+void TDepuracaoEnlace::FimTransferencia() {
+    if (m_inicioTransferencia) emit TempoTransferencia(m_clock.elapsedMs() - *m_inicioTransferencia);
+}
+
+void TDepuracaoEnlace::ZeraEnviados() {
+    Enviados = RxCorreto = ErroTimeout = ErroTX = ErroCheckSum = 0;
+    emit ContadoresMudaram();
+}
 
 }  // namespace enlace

@@ -40,6 +40,7 @@ std::optional<QByteArray> TEnvioComando::tick() {
             return m_quadro;
         case Estado::Aguarda:
             m_semResposta = true;
+            informa(TOcorrenciaEnvio::TempoEsgotado);
             fimDaEspera();
             break;
         case Estado::Espaca:
@@ -61,11 +62,12 @@ void TEnvioComando::trataResposta(const QByteArray& recebido, TContextoResposta 
     if (m_estado != Estado::Aguarda) return;
     const TResposta r = ConfereResposta(recebido, m_quadro, contexto);
     switch (r.resultado) {
+        case TResultadoResposta::CheckErrado: return informa(TOcorrenciaEnvio::CheckErrado);
         case TResultadoResposta::SemTag:
-        case TResultadoResposta::TamanhoErrado:
-        case TResultadoResposta::CheckErrado: return;
+        case TResultadoResposta::TamanhoErrado: return;
         case TResultadoResposta::Recusada: return termina(TDesfecho::Recusado);
         case TResultadoResposta::Ocupado:
+            informa(TOcorrenciaEnvio::Ocupado);
             if (m_contador >= kLimiteOcupado) return termina(TDesfecho::Ocupado);
             ++m_contador;
             m_semResposta = true;
@@ -74,6 +76,7 @@ void TEnvioComando::trataResposta(const QByteArray& recebido, TContextoResposta 
     }
     if (!juiz(r)) return;
     m_resposta = r;
+    informa(TOcorrenciaEnvio::RespostaCorreta);
     termina(TDesfecho::Respondido);
 }
 

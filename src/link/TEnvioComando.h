@@ -10,6 +10,11 @@
 
 namespace enlace {
 
+// What one wait of an exchange came to, for the link debug counters: a reply
+// that settled it, a wait that ran out, a reply whose check byte failed, a
+// busy reply (counted as "Erro TX": the device did not take the frame).
+enum class TOcorrenciaEnvio { RespostaCorreta, TempoEsgotado, CheckErrado, Ocupado };
+
 // How an exchange ended.
 enum class TDesfecho {
     Respondido,       // a reply settled it
@@ -34,6 +39,7 @@ class TEnvioComando {
 public:
     // The judge: whether a well-formed reply (not refused, not busy) settles the frame.
     using Juiz = std::function<bool(const TResposta&)>;
+    using Observador = std::function<void(TOcorrenciaEnvio)>;
     static constexpr int kLimiteOcupado = 8;
 
     TEnvioComando(const platform::Clock& clock, const TTemposEnlace& tempos) : m_clock(clock), m_tempos(tempos) {}
@@ -43,6 +49,8 @@ public:
     // A new frame for the next sends of the same exchange (the count goes on).
     void trocaQuadro(const QByteArray& quadro) { m_quadro = quadro; }
     void para() { termina(TDesfecho::Parado); }
+    // Told of every settled reply, run-out wait and failed check byte.
+    void defineObservador(Observador observador) { m_observador = std::move(observador); }
 
     std::optional<qint64> msAteProximo() const;
     // The frame to send now, if one is due.
@@ -62,6 +70,9 @@ private:
     enum class Estado { Pausa, Aguarda, Espaca, Fim };
     void termina(TDesfecho desfecho);
     void fimDaEspera();
+    void informa(TOcorrenciaEnvio o) const {
+        if (m_observador) m_observador(o);
+    }
 
     const platform::Clock& m_clock;
     const TTemposEnlace& m_tempos;
@@ -78,6 +89,7 @@ private:
     bool m_semResposta = false;
     TResposta m_resposta{TResultadoResposta::SemTag, {}};
     std::optional<TDesfecho> m_desfecho;
+    Observador m_observador;
 };
 
 }  // namespace enlace

@@ -17,6 +17,8 @@ class TPortaSerial : public QObject {
     Q_OBJECT
 public:
     explicit TPortaSerial(platform::MapaDePortas mapa, QObject* parent = nullptr);
+    // The [PORTAS_SERIAIS] mapping for the next opening.
+    void DefineMapa(platform::MapaDePortas mapa) { m_mapa = std::move(mapa); }
 
     // Closes the port if open, then opens COM `numero` at `velocidade` baud;
     // false with Erro() saying why.

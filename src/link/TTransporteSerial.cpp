@@ -4,7 +4,16 @@ namespace enlace {
 
 TTransporteSerial::TTransporteSerial(const platform::Clock& clock, const TTemposEnlace& tempos, TPortaSerial& porta,
                                      QObject* parent)
-    : ITransporte(parent), m_clock(clock), m_tempos(tempos), m_porta(porta), m_leitor(tempos.parcialMaximoMs) {
+    : TTransporteSerial(clock, tempos, porta, m_estadoProprio, parent) {}
+
+TTransporteSerial::TTransporteSerial(const platform::Clock& clock, const TTemposEnlace& tempos, TPortaSerial& porta,
+                                     TEstadoLinha& estado, QObject* parent)
+    : ITransporte(parent),
+      Estado(estado),
+      m_clock(clock),
+      m_tempos(tempos),
+      m_porta(porta),
+      m_leitor(tempos.parcialMaximoMs) {
     connect(&m_porta, &TPortaSerial::Recebidos, this, &TTransporteSerial::recebidos);
 }
 
@@ -12,6 +21,7 @@ void TTransporteSerial::envia(const QByteArray& quadro) {
     m_leitor.limpa();
     RespostaModem = TRespostaModem::Nenhuma;
     m_porta.Escreve(quadro);
+    if (m_porta.Aberta()) emit Enviado(quadro);
 }
 
 void TTransporteSerial::recebidos(const QByteArray& bytes) {
@@ -22,7 +32,10 @@ void TTransporteSerial::recebidos(const QByteArray& bytes) {
         RespostaModem = r;
         emit ResultadoModem(r);
     }
-    for (const QByteArray& r : leitura.respostas) emit resposta(r);
+    for (const QByteArray& r : leitura.respostas) {
+        emit Recebido(r);
+        emit resposta(r);
+    }
 }
 
 }  // namespace enlace

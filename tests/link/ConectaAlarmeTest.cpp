@@ -47,12 +47,15 @@ protected:
         ASSERT_TRUE(alarme->Terminado());
     }
 
+    // The modem of the dial-up: the panel's, or the LK70's for an LK70 dial-up.
+    sim::SimModem& modemAtivo() { return dados.lk70 ? modemLK70 : modem; }
+
     // The modem connects the call when the program waits for it.
     bool conectaAoAguardar() {
-        if (modem.emDados() || alarme->Etapa() != TEtapaDiscagem::Conectando ||
+        if (modemAtivo().emDados() || alarme->Etapa() != TEtapaDiscagem::Conectando ||
             alarme->msAteProximo().value_or(0) <= 1000)
             return false;
-        linha.escreve(modem.conecta());
+        linha.escreve(modemAtivo().conecta());
         return true;
     }
 
@@ -67,7 +70,9 @@ protected:
     TTemposEnlace tempos;
     sim::SimPainelProgramacao painel{sim::SimPainelProgramacao::Modo::ComTag, 161, 0x35};
     sim::SimModem modem{painel};
-    LinhaSerial linha{[this](const QByteArray& b) { return modem.recebe(b); }};
+    sim::SimLK70 lk70;
+    sim::SimModem modemLK70{lk70};
+    LinhaSerial linha{[this](const QByteArray& b) { return modemAtivo().recebe(b); }};
     TPortaSerial porta{linha.mapa};
     TTransporteSerial transporte{clock, tempos, porta};
     TEstadoProgramacao estado;
@@ -207,4 +212,51 @@ TEST_F(ConectaAlarmeTest, LearnsTheAnsweringMachineTimeAndDialsAgain) {
     EXPECT_GE(aprendidos[0], 7);
     EXPECT_LE(aprendidos[0], 8);
     EXPECT_EQ(modem.comandos.mid(4), (QList<QByteArray>{"ATDT0,5551234", "ATH0", "ATDT0,5551234"}));
+}
+
+// The LK70 is greeted with 0xBB alone; its reply's password bytes must be
+// the first four digits of the editor's master password (code 20 else). No
+// codes go into the device copy.
+TEST_F(ConectaAlarmeTest, LK70IsGreetedAndCheckedByItsMasterPassword) {
+    struct Caso {
+        const char* senha;
+        quint8 modelo;
+        bool linkado;
+        QList<int> erros;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"123456", 0xBB, true, {}, "Senha do usuário mestre ok!"},
+        {"1234", 0x13, true, {}, "Senha do usuário mestre ok!"},
+        {"4321", 0xBB, false, {20}, "Senha do usuário mestre não confere!"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.senha);
+        erros.clear();
+        mensagens.clear();
+        linha.recebidos.clear();
+        modemLK70 = sim::SimModem(lk70);
+        lk70.modelo = c.modelo;
+        dados.lk70 = true;
+        dados.senhaMestre = c.senha;
+        estado.Produto = 2;
+        estado.MatrizPainel.fill(0);
+        transporte.Estado = {};
+        ASSERT_TRUE(porta.Abre(1, kVelocidadeModem));
+        QList<QByteArray> respostas;
+        inicia();
+        QObject::connect(alarme.get(), &ConectaAlarme::RespostaLK70, [&](const QByteArray& r) { respostas << r; });
+        executa([this] { return conectaAoAguardar(); });
+        EXPECT_EQ(alarme->Linkado(), c.linkado);
+        EXPECT_EQ(erros, c.erros);
+        EXPECT_TRUE(mensagens.contains(QString::fromUtf8(c.mensagem))) << mensagens.join('|').toStdString();
+        EXPECT_FALSE(mensagens.contains("Códigos corretos."));
+        ASSERT_EQ(respostas.size(), 1);
+        EXPECT_EQ(respostas[0], QByteArray("KRV") + char(c.modelo) + QByteArray("\x12\x34", 2));
+        const QByteArray aposConexao = linha.recebidos.mid(linha.recebidos.indexOf("ATDT"));
+        EXPECT_TRUE(aposConexao.contains(QByteArray(1, char(0xBB))));
+        EXPECT_FALSE(aposConexao.contains("\xB3\x28"));
+        EXPECT_TRUE(
+            std::all_of(estado.MatrizPainel.begin(), estado.MatrizPainel.end(), [](quint8 b) { return b == 0; }));
+    }
 }

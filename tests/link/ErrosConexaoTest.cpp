@@ -1,39 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <QStringList>
-#include <functional>
-
+#include "JanelasEnlaceFalsas.h"
 #include "link/ConexaoEthernet.h"
-#include "link/TDepuracaoEnlace.h"
 #include "link/FechamentoProgresso.h"
+#include "link/TDepuracaoEnlace.h"
 #include "link/TExibicaoErros.h"
 #include "link/TextosAguarde.h"
 
 using namespace enlace;
-
-namespace {
-
-// Records what the error display asks of the windows, in order; a message
-// may raise another error while it shows.
-class JanelasEnlaceFalsas : public IJanelasEnlace {
-public:
-    void MostraMensagem(TCaixaErro caixa, const QString& texto) override {
-        chamadas << QStringLiteral("mensagem %1: %2").arg(int(caixa)).arg(texto);
-        if (aoMostrar) aoMostrar();
-    }
-    void CancelaProgresso() override { chamadas << "cancela progresso"; }
-    void TerminaEnlaces147(bool enlaces, bool pollers) override {
-        chamadas << QStringLiteral("termina 147 %1 %2").arg(enlaces).arg(pollers);
-    }
-    void DesconectaTodos(bool sem70) override { chamadas << QStringLiteral("desconecta todos %1").arg(sem70); }
-    void TrazEditoresParaFrente() override { chamadas << "frente"; }
-    void DesconectaEditores() override { chamadas << "desconecta editores"; }
-
-    QStringList chamadas;
-    std::function<void()> aoMostrar;
-};
-
-}  // namespace
 
 TEST(ErrosConexaoTest, TableRowsAndUnknownCodes) {
     struct Caso {
@@ -172,6 +146,8 @@ TEST(TDepuracaoEnlaceTest, PasswordOfTheIdentificationFrameIsMasked) {
     d.RxCorreto = 1;
     EXPECT_DOUBLE_EQ(d.Percentual(d.RxCorreto), 100.0);
     d.LixoTX = "xx";
+    EXPECT_EQ(d.ComLixo("\xB3\x36"), QByteArray("\xB3\x36")) << "only while the window shows";
+    d.JanelaVisivel = true;
     EXPECT_EQ(d.ComLixo("\xB3\x36"), QByteArray("xx\xB3\x36"));
     EXPECT_EQ(d.ComLixo("ATH0\r"), QByteArray("ATH0\r"));
     d.ZeraEnviados();

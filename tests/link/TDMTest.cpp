@@ -189,6 +189,17 @@ TEST_F(TDMTest, GroupsAndTrashCounts) {
     EXPECT_EQ(dm.Produto, 43);
 }
 
+// The main list's opening loads the default modem profile's set-up list and flags.
+TEST_F(TDMTest, TheStartLoadsTheDefaultModemProfile) {
+    TPerfisModem perfis(acesso);
+    perfis.InsereModem("Perfil de teste", "V0  E0 S27=1");
+    for (const TPerfilModem& p : perfis.Perfis())
+        if (p.nome == "Perfil de teste") perfis.DefinePadrao(p.id);
+    dm.AbreTelaInicial();
+    EXPECT_EQ(dm.ModemPadrao.configuracao, (QStringList{"V0", "E0", "S27=1"}));
+    EXPECT_FALSE(dm.ModemPadrao.pontoEVirgula());
+}
+
 TEST_F(TDMTest, BufferFilterStaysOnTheCurrentPanel) {
     const int meu = novoCliente(161, "MEU");
     const int outro = novoCliente(161, "OUTRO");
@@ -488,6 +499,18 @@ TEST_F(TDMTest, ProgressRangeAndSteps) {
     janelas.mostra(J::Editor70);
     dm.AvancaProgresso(4);
     EXPECT_EQ(janelas.progresso, (QList<int>{3, 1, 4}));
+}
+
+// Codes 18, 24 and 25 mark the link failed until a block read or a learn
+// list starts; other transfers keep the mark.
+TEST_F(TDMTest, FailedLinkMarkLastsUntilAReadOrLearnListStarts) {
+    for (quint8 comando : {0x88, 0x86, 0x87, 0xA2, 0xCA}) {
+        SCOPED_TRACE(comando);
+        dm.MostraErroConexao(25);
+        ASSERT_TRUE(dm.Erros().FalhaLink);
+        dm.IniciaProgresso(comando);
+        EXPECT_EQ(dm.Erros().FalhaLink, comando == 0xCA);
+    }
 }
 
 // A data module and a link on a simulated 147-block panel, hooked together.

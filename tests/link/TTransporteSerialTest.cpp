@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "LinhaSerial.h"
+#include "PainelNoCabo.h"
 #include "link/ConectaPorTelefone.h"
 #include "link/OnLine.h"
 #include "link/TTransporteSerial.h"
 #include "platform/ManualClock.h"
-#include "sim/Bytes.h"
 
 using namespace enlace;
-using sim::SimPainelProgramacao;
 
 Q_DECLARE_METATYPE(enlace::TDesfecho)
 
@@ -28,20 +27,6 @@ protected:
         QObject::connect(online.get(), &OnLine::ComandoConcluido, [this](quint8, TDesfecho d) { desfechos << d; });
     }
 
-    QList<QByteArray> responde(const QByteArray& bytes) {
-        m_buffer += bytes;
-        QList<QByteArray> saida;
-        while (m_buffer.size() >= 2) {
-            const int n = SimPainelProgramacao::tamanhoQuadro(sim::byteEm(m_buffer, 1));
-            if (m_buffer.size() < n) break;
-            for (const QByteArray& e :
-                 travaReset ? QList<QByteArray>{"KRV\x99\x99\x99"} : painel.recebe(m_buffer.left(n)).escritas)
-                saida << e + '\r';
-            m_buffer.remove(0, n);
-        }
-        return saida;
-    }
-
     void roda() {
         for (int i = 0; i < 2000 && online->msAteProximo(); ++i) {
             testsupport::pause(2);
@@ -56,16 +41,14 @@ protected:
     platform::ManualClock clock;
     TTemposEnlace tempos;
     TEstadoProgramacao estado;
-    SimPainelProgramacao painel{SimPainelProgramacao::Modo::ComTag, 160, 0x35};
-    bool travaReset = false;
-    LinhaSerial linha{[this](const QByteArray& b) { return responde(b); }};
+    PainelNoCabo cabo{160, 0x35};
+    sim::SimPainelProgramacao& painel = cabo.painel;
+    bool& travaReset = cabo.travaReset;
+    LinhaSerial linha{[this](const QByteArray& b) { return cabo.responde(b); }};
     TPortaSerial porta{linha.mapa};
     TTransporteSerial transporte{clock, tempos, porta};
     std::unique_ptr<OnLine> online;
     QList<TDesfecho> desfechos;
-
-private:
-    QByteArray m_buffer;
 };
 
 }  // namespace

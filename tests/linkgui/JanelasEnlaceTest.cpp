@@ -15,6 +15,7 @@
 #include "link/gui/TfrmConfigModem.h"
 #include "link/gui/TfrmStatus.h"
 #include "platform/ManualClock.h"
+#include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
 
@@ -28,6 +29,10 @@ void fechaProximaCaixa() {
         if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
             caixa->done(caixa->defaultButton() ? caixa->standardButton(caixa->defaultButton()) : QMessageBox::Ok);
     });
+}
+
+QString celula(const TfrmConfigModem& janela, int linha, int coluna) {
+    return janela.DBGrdModens.model()->index(linha, coluna).data().toString();
 }
 
 QStringList itens(const QListWidget& lista) {
@@ -64,7 +69,9 @@ TEST(TfrmConectaAlarmeTest, FollowsTheDialUpStepsAndCancels) {
     ConectaAlarme alarme(clock, transporte, estado, {});
     TfrmConectaAlarme janela(alarme, PassosDiscagem(3, "5551234", true, false, true), "Software Programador KRV");
     janela.show();
-    EXPECT_EQ(itens(janela.JvInstallLabel1).value(0), "➜ Software conectado a porta Com 3");
+    // At show the port is open (done) and the modem's set-up is current.
+    EXPECT_EQ(itens(janela.JvInstallLabel1).value(0), "✔ Software conectado a porta Com 3");
+    EXPECT_EQ(itens(janela.JvInstallLabel1).value(1), "➜ Configurando o Modem .");
     EXPECT_TRUE(janela.Button2.isVisible());
     EXPECT_FALSE(janela.Button2.isEnabled());
 
@@ -151,17 +158,29 @@ TEST(TFrmTesteComandoTest, CountersAndMaskedLog) {
     EXPECT_EQ(depuracao.RxCorreto, 0);
 }
 
-TEST(TfrmConfigModemTest, SavesTheDefaultProfileAndRefusesAnEmptyDigit) {
+namespace {
+
+// The four factory profiles, the first the default.
+class TfrmConfigModemTest : public ::testing::Test {
+protected:
+    TfrmConfigModemTest() {
+        perfis.InsereModensFabrica();
+        perfis.DefinePadrao(1);
+    }
+
     testsupport::TestDatabase banco{testsupport::TestDatabase::Layout::Programmer};
     dados::TAcessoBD acesso{banco.open("krv2")};
-    TPerfisModem perfis(acesso);
-    perfis.InsereModensFabrica();
-    perfis.DefinePadrao(1);
+    TPerfisModem perfis{acesso};
+};
+
+}  // namespace
+
+TEST_F(TfrmConfigModemTest, SavesTheDefaultProfileAndRefusesAnEmptyDigit) {
     TfrmConfigModem janela(perfis, {});
     QSignalSpy mensagens(&janela, &TfrmConfigModem::Mensagem);
     janela.show();
-    ASSERT_EQ(janela.DBGrdModens.rowCount(), 4);
-    EXPECT_EQ(janela.DBGrdModens.item(0, 2)->text(), "SIM");
+    ASSERT_EQ(janela.DBGrdModens.model()->rowCount(), 4);
+    EXPECT_EQ(celula(janela, 0, 2), "SIM");
     EXPECT_FALSE(janela.PNGBtnApagar.isEnabled());  // the default profile
     QTest::mouseClick(&janela.PNGBtnEditar, Qt::LeftButton);
     EXPECT_FALSE(janela.edtNome.isEnabled());  // a built-in name
@@ -177,5 +196,35 @@ TEST(TfrmConfigModemTest, SavesTheDefaultProfileAndRefusesAnEmptyDigit) {
     fechaProximaCaixa();
     QTest::mouseClick(&janela.PNGBtnGravar, Qt::LeftButton);
     EXPECT_EQ(mensagens.takeFirst().first().toString(), "Configurações salvas com sucesso!");
-    EXPECT_EQ(janela.DBGrdModens.item(0, 1)->text(), "V0 E0 X3 S7=120 S10=255 &N1 M2 L3 S8=4 ");
+    EXPECT_EQ(celula(janela, 0, 1), "V0 E0 X3 S7=120 S10=255 &N1 M2 L3 S8=4 ");
+}
+
+// "Incluir" or "Editar" keep the current profile; "Gravar" and "Cancelar"
+// return to it, also when the saved profile is a new row.
+TEST_F(TfrmConfigModemTest, GravarAndCancelarReturnToTheProfileCurrentWhenTheEditBegan) {
+    TfrmConfigModem janela(perfis, {});
+    janela.resize(760, 640);
+    janela.show();
+    const QString marcado = celula(janela, 2, 0);
+    janela.DBGrdModens.setCurrentIndex(janela.DBGrdModens.model()->index(2, 0));
+    salvaImagem(janela, "TfrmConfigModem.png");
+
+    QTest::mouseClick(&janela.PNGBtnIncluir, Qt::LeftButton);
+    EXPECT_FALSE(janela.DBGrdModens.isEnabled());
+    janela.edtNome.setText("Modem novo");
+    janela.edtConfig.setText("V0 E0");
+    janela.edtDigito.setText("0");
+    janela.edtDuracao.setText("2");
+    fechaProximaCaixa();
+    QTest::mouseClick(&janela.PNGBtnGravar, Qt::LeftButton);
+    ASSERT_EQ(janela.DBGrdModens.model()->rowCount(), 5);
+    EXPECT_EQ(celula(janela, janela.DBGrdModens.currentIndex().row(), 0), marcado);
+    EXPECT_EQ(janela.edtNome.text(), marcado);
+
+    janela.DBGrdModens.setCurrentIndex(janela.DBGrdModens.model()->index(1, 0));
+    const QString outro = celula(janela, 1, 0);
+    QTest::mouseClick(&janela.PNGBtnEditar, Qt::LeftButton);
+    QTest::mouseClick(&janela.PNGBtnCancelar, Qt::LeftButton);
+    EXPECT_EQ(janela.DBGrdModens.currentIndex().row(), 1);
+    EXPECT_EQ(janela.edtNome.text(), outro);
 }

@@ -52,10 +52,15 @@ QList<QByteArray> SimModem::dados() {
         m_buffer.remove(0, 3);
         return {kOK};
     }
+    if (m_lk70) {
+        saida += m_lk70->recebe(m_buffer);
+        m_buffer.clear();
+        return saida;
+    }
     while (m_buffer.size() >= 2) {
         const int n = byteEm(m_buffer, 0) == 0xB3 ? SimPainelProgramacao::tamanhoQuadro(byteEm(m_buffer, 1)) : 1;
         if (m_buffer.size() < n) break;
-        saida += m_painel.recebe(m_buffer.left(n)).escritas;
+        saida += m_painel->recebe(m_buffer.left(n)).escritas;
         m_buffer.remove(0, n);
     }
     return saida;

@@ -3,12 +3,13 @@
 #include <QByteArray>
 #include <QList>
 
+#include "sim/SimLK70.h"
 #include "sim/SimPainelProgramacao.h"
 
 // A telephone modem at 300 baud with numeric results (V0): it takes AT
 // command lines while in command mode and, once connected, carries the
-// programmer's frames to a simulated panel and its answers back. Written from
-// the AT conventions alone.
+// programmer's frames to a simulated panel (or the bytes to a simulated LK70)
+// and its answers back. Written from the AT conventions alone.
 //
 // Dialling does not connect by itself: the test connects the call (conecta)
 // when it wants the line up, rings for a panel calling back (toque), or lets
@@ -17,7 +18,8 @@ namespace sim {
 
 class SimModem {
 public:
-    explicit SimModem(SimPainelProgramacao& painel) : m_painel(painel) {}
+    explicit SimModem(SimPainelProgramacao& painel) : m_painel(&painel) {}
+    explicit SimModem(const SimLK70& lk70) : m_lk70(&lk70) {}
 
     // Bytes from the programmer; answers what goes back on the line, each
     // element one write.
@@ -36,7 +38,8 @@ private:
     QList<QByteArray> comando(const QByteArray& linha);
     QList<QByteArray> dados();
 
-    SimPainelProgramacao& m_painel;
+    SimPainelProgramacao* m_painel = nullptr;
+    const SimLK70* m_lk70 = nullptr;
     bool m_dados = false;
     QByteArray m_buffer;
 };

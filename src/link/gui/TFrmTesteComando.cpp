@@ -62,7 +62,24 @@ TFrmTesteComando::TFrmTesteComando(TDepuracaoEnlace& depuracao, QWidget* parent)
         show();
     });
     connect(&btnSair, &QPushButton::clicked, this, &QWidget::close);
+    connect(&m_depuracao, &TDepuracaoEnlace::Registro, this, [this](bool envio, const QStringList& linhas) {
+        for (const QString& l : linhas) (envio ? memoTX : memoRX).appendPlainText(l);
+    });
+    connect(&m_depuracao, &TDepuracaoEnlace::ContadoresMudaram, this, &TFrmTesteComando::AtualizaContadores);
+    connect(&m_depuracao, &TDepuracaoEnlace::TempoTransferencia, this, &TFrmTesteComando::TempoTransferencia);
     AtualizaContadores();
+}
+
+TFrmTesteComando::~TFrmTesteComando() { m_depuracao.JanelaVisivel = false; }
+
+void TFrmTesteComando::showEvent(QShowEvent* evento) {
+    m_depuracao.JanelaVisivel = true;
+    QWidget::showEvent(evento);
+}
+
+void TFrmTesteComando::hideEvent(QHideEvent* evento) {
+    m_depuracao.JanelaVisivel = false;
+    QWidget::hideEvent(evento);
 }
 
 void TFrmTesteComando::AtualizaContadores() {
@@ -75,16 +92,11 @@ void TFrmTesteComando::AtualizaContadores() {
     lblErroCheck.setText(texto(m_depuracao.ErroCheckSum));
 }
 
-void TFrmTesteComando::Enviado(const QByteArray& texto, bool pular) {
-    for (const QString& l : m_depuracao.Enviado(texto, pular)) memoTX.appendPlainText(l);
-    AtualizaContadores();
-}
+void TFrmTesteComando::Enviado(const QByteArray& texto, bool pular) { m_depuracao.Enviado(texto, pular); }
 
-void TFrmTesteComando::Recebido(const QByteArray& texto) {
-    for (const QString& l : m_depuracao.Recebido(texto)) memoRX.appendPlainText(l);
-}
+void TFrmTesteComando::Recebido(const QByteArray& texto) { m_depuracao.Recebido(texto); }
 
-void TFrmTesteComando::RespostaModem(int codigo) { memoRX.appendPlainText(m_depuracao.RespostaModem(codigo)); }
+void TFrmTesteComando::RespostaModem(int codigo) { m_depuracao.RespostaModem(codigo); }
 
 void TFrmTesteComando::TempoTransferencia(qint64 ms) { lblTempo.setText(QStringLiteral("%1 ms").arg(ms)); }
 

@@ -19,6 +19,7 @@ class TFrmTesteComando : public QWidget {
     Q_OBJECT
 public:
     explicit TFrmTesteComando(TDepuracaoEnlace& depuracao, QWidget* parent = nullptr);
+    ~TFrmTesteComando() override;
 
     void Enviado(const QByteArray& texto, bool pular = false);
     void Recebido(const QByteArray& texto);
@@ -32,6 +33,10 @@ public:
     QCheckBox chkStayOnTop, chkPararDeReceber;
     QPushButton btnSair;
     QPlainTextEdit memoTX, memoRX;
+
+protected:
+    void showEvent(QShowEvent* evento) override;
+    void hideEvent(QHideEvent* evento) override;
 
 private:
     TDepuracaoEnlace& m_depuracao;

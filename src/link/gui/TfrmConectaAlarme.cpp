@@ -1,6 +1,7 @@
 #include "link/gui/TfrmConectaAlarme.h"
 
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace enlace {
 
@@ -16,6 +17,7 @@ TfrmConectaAlarme::TfrmConectaAlarme(ConectaAlarme& alarme, TPassosDiscagem pass
     setWindowTitle(titulo);
     JvInstallLabel1.setMinimumSize(380, 200);
     JvInstallLabel1.setSelectionMode(QAbstractItemView::NoSelection);
+    JvInstallLabel1.setFocusPolicy(Qt::NoFocus);
     JvSpecialProgress1.hide();
     Button1.setText(QStringLiteral("Cancelar"));
     Button2.setText(QStringLiteral("Pressione aqui no segundo ring"));
@@ -42,7 +44,13 @@ TfrmConectaAlarme::TfrmConectaAlarme(ConectaAlarme& alarme, TPassosDiscagem pass
     });
     connect(&m_alarme, &ConectaAlarme::Fim, this, [this](bool linkado) { linkado ? accept() : reject(); });
     Preenche_Passos(passos);
-    marca(0);
+    // The dial-up may have started before the window: its stage so far.
+    marca(std::max(0, m_passos.indice(m_alarme.Etapa())));
+}
+
+void TfrmConectaAlarme::reject() {
+    m_alarme.Aborta();
+    QDialog::reject();
 }
 
 void TfrmConectaAlarme::Preenche_Passos(const TPassosDiscagem& passos) {

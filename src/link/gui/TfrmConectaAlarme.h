@@ -24,6 +24,10 @@ public:
     QPushButton Button1;
     QPushButton Button2;
 
+protected:
+    // Closing it (Esc, the title bar) cancels the dial-up like "Cancelar".
+    void reject() override;
+
 private:
     void etapa(TEtapaDiscagem e);
     void marca(int atual);

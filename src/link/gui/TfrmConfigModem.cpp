@@ -1,6 +1,7 @@
 #include "link/gui/TfrmConfigModem.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -33,17 +34,22 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
     edtDigito.setValidator(digitos(15, &edtDigito));
     edtDuracao.setValidator(digitos(3, &edtDuracao));
     tbVolume.setRange(0, 3);
-    DBGrdModens.setColumnCount(3);
-    DBGrdModens.setHorizontalHeaderLabels(
+    m_modelo.setHorizontalHeaderLabels(
         {QStringLiteral("Modem"), QStringLiteral("Configuração"), QStringLiteral("Padrão")});
-    DBGrdModens.horizontalHeader()->setStretchLastSection(true);
-    DBGrdModens.setColumnWidth(0, 220);
-    DBGrdModens.setColumnWidth(1, 260);
-    DBGrdModens.setSelectionBehavior(QAbstractItemView::SelectRows);
-    DBGrdModens.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    DBGrdModens.setAlternatingRowColors(true);
+    DBGrdModens.setModel(&m_modelo);
+    // Rows alternate white and a very light grey, values at the left.
+    DBGrdModens.DefineAparencia(QColor(0xF9, 0xF9, 0xF9), Qt::AlignLeft | Qt::AlignVCenter);
+    // The profile's text takes the room left; the name fits its longest
+    // factory name in the current row's bold; six rows show without scrolling.
+    DBGrdModens.horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    QFont negrito = DBGrdModens.font();
+    negrito.setBold(true);
+    DBGrdModens.setColumnWidth(
+        0, QFontMetrics(negrito).horizontalAdvance(QStringLiteral("U.S.Robotics USB-MINI(USR5637) Bell103")) + 16);
+    DBGrdModens.setColumnWidth(2, 56);
     DBGrdModens.setWordWrap(false);
-    DBGrdModens.verticalHeader()->hide();
+    DBGrdModens.verticalHeader()->setDefaultSectionSize(DBGrdModens.fontMetrics().height() + 6);
+    DBGrdModens.setMinimumHeight(7 * (DBGrdModens.fontMetrics().height() + 6) + 4);
     const std::pair<QPushButton*, const char*> botoes[] = {{&PNGBtnIncluir, "Incluir"},
                                                            {&PNGBtnEditar, "Editar"},
                                                            {&PNGBtnGravar, "Gravar"},
@@ -81,7 +87,7 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
     for (const auto& [b, texto] : botoes) linhaBotoes->addWidget(b);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(discagem);
-    layout->addWidget(&DBGrdModens);
+    layout->addWidget(&DBGrdModens, 1);
     layout->addWidget(perfil);
     layout->addLayout(linhaBotoes);
 
@@ -98,19 +104,22 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
         m_perfis.GravaPorta(ok ? n : 1);
     });
     connect(&chkHabPausa, &QCheckBox::toggled, this, [this] { AlternaEdicao(m_editando); });
-    connect(&DBGrdModens, &QTableWidget::currentCellChanged, this, &TfrmConfigModem::linhaAtual);
+    connect(DBGrdModens.selectionModel(), &QItemSelectionModel::currentRowChanged, this, &TfrmConfigModem::linhaAtual);
     connect(&PNGBtnIncluir, &QPushButton::clicked, this, [this] {
+        guardaMarcador();
         m_novo = true;
         edtNome.clear();
         edtConfig.clear();
         AlternaEdicao(true);
     });
     connect(&PNGBtnEditar, &QPushButton::clicked, this, [this] {
+        guardaMarcador();
         m_novo = false;
         AlternaEdicao(true);
     });
     connect(&PNGBtnCancelar, &QPushButton::clicked, this, [this] {
         AlternaEdicao(false);
+        Retorna_BookMark();
         linhaAtual();
     });
     connect(&PNGBtnGravar, &QPushButton::clicked, this, &TfrmConfigModem::gravar);
@@ -125,23 +134,39 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
 }
 
 std::optional<TPerfilModem> TfrmConfigModem::perfilAtual() const {
-    const int r = DBGrdModens.currentRow();
+    const int r = linhaCorrente();
     if (r < 0 || r >= m_lista.size()) return std::nullopt;
     return m_lista[r];
 }
 
+void TfrmConfigModem::vaiParaLinha(int linha) { DBGrdModens.setCurrentIndex(m_modelo.index(linha, 0)); }
+
+void TfrmConfigModem::guardaMarcador() {
+    const auto p = perfilAtual();
+    m_marcador = p ? std::optional<int>(p->id) : std::nullopt;
+}
+
+void TfrmConfigModem::Retorna_BookMark() {
+    const std::optional<int> marcador = std::exchange(m_marcador, std::nullopt);
+    if (!marcador) return;
+    for (int i = 0; i < m_lista.size(); ++i)
+        if (m_lista[i].id == *marcador) return vaiParaLinha(i);
+}
+
 void TfrmConfigModem::recarrega() {
-    const int atual = std::max(0, DBGrdModens.currentRow());
+    const int atual = std::max(0, linhaCorrente());
     m_lista = m_perfis.Perfis();
-    const QSignalBlocker bloqueio(DBGrdModens);
-    DBGrdModens.setRowCount(int(m_lista.size()));
-    for (int i = 0; i < m_lista.size(); ++i) {
-        DBGrdModens.setItem(i, 0, new QTableWidgetItem(m_lista[i].nome));
-        DBGrdModens.setItem(i, 1, new QTableWidgetItem(m_lista[i].configuracao));
-        DBGrdModens.setItem(i, 2,
-                            new QTableWidgetItem(m_lista[i].padrao ? QStringLiteral("SIM") : QStringLiteral("NÃO")));
+    {
+        const QSignalBlocker bloqueio(DBGrdModens.selectionModel());
+        m_modelo.setRowCount(0);
+        for (const TPerfilModem& p : m_lista) {
+            QList<QStandardItem*> linha{new QStandardItem(p.nome), new QStandardItem(p.configuracao),
+                                        new QStandardItem(p.padrao ? QStringLiteral("SIM") : QStringLiteral("NÃO"))};
+            for (QStandardItem* item : linha) item->setEditable(false);
+            m_modelo.appendRow(linha);
+        }
+        vaiParaLinha(std::min(atual, int(m_lista.size()) - 1));
     }
-    DBGrdModens.setCurrentCell(std::min(atual, int(m_lista.size()) - 1), 0);
     MostraAltoFalante();
     linhaAtual();
 }
@@ -200,6 +225,8 @@ void TfrmConfigModem::gravar() {
     if (!erro.isEmpty()) return mostra(erro, true);
     AlternaEdicao(false);
     recarrega();
+    Retorna_BookMark();
+    linhaAtual();
     mostra(QStringLiteral("Configurações salvas com sucesso!"), false);
 }
 

@@ -7,11 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
-#include <QTableWidget>
+#include <QStandardItemModel>
 #include <QWidget>
 
 #include "link/TPerfisModem.h"
 #include "platform/SerialPorts.h"
+#include "widgets/ThemedDBGrid.h"
 
 namespace enlace {
 
@@ -27,7 +28,7 @@ public:
     QRadioButton rbTom, rbPulso;
     QCheckBox chkHabPausa;
     QLineEdit edtDigito, edtDuracao, edtNome, edtConfig;
-    QTableWidget DBGrdModens;
+    widgets::ThemedDBGrid DBGrdModens;
     QButtonGroup rgAltoFalante;
     QSlider tbVolume{Qt::Horizontal};
     QPushButton PNGBtnIncluir, PNGBtnEditar, PNGBtnGravar, PNGBtnCancelar, PngDefinirComoPadrao, PNGBtnApagar,
@@ -40,6 +41,12 @@ signals:
 private:
     void recarrega();
     void linhaAtual();
+    int linhaCorrente() const { return DBGrdModens.currentIndex().row(); }
+    void vaiParaLinha(int linha);
+    // The profile current when an edit began; Cancelar and Gravar return to
+    // it while it still exists.
+    void guardaMarcador();
+    void Retorna_BookMark();
     void AlternaEdicao(bool editando);
     void MostraAltoFalante();
     void gravar();
@@ -49,6 +56,8 @@ private:
 
     TPerfisModem& m_perfis;
     QList<TPerfilModem> m_lista;
+    QStandardItemModel m_modelo;
+    std::optional<int> m_marcador;
     bool m_novo = false;
     bool m_editando = false;
 };

@@ -45,12 +45,21 @@ void TfrmStatus::MostraAguarde(const TAguarde& aguarde, int entradasLista) {
     raise();
 }
 
-void TfrmStatus::FechaPeloPrograma() { hide(); }
+void TfrmStatus::FechaPeloPrograma() {
+    if (!isVisible()) return;
+    hide();
+    emit Fechada();
+}
+
+void TfrmStatus::FechaCancelado() {
+    m_cancelado = true;
+    FechaPeloPrograma();
+}
 
 void TfrmStatus::reject() {
     m_cancelado = true;
     emit Cancelar();
-    hide();
+    FechaPeloPrograma();
 }
 
 bool TfrmStatus::eventFilter(QObject* objeto, QEvent* evento) {

@@ -22,6 +22,8 @@ public:
     void Avanca(int posicao) { Gauge1.setValue(posicao); }
     // The program closes it (the transfer finished).
     void FechaPeloPrograma();
+    // The program closes it with its cancel flag set (link errors).
+    void FechaCancelado();
     bool Cancelado() const { return m_cancelado; }
 
     QLabel Label3;
@@ -31,7 +33,10 @@ public:
     QLabel img1;
 
 signals:
+    // The user's cancel (the button or Esc).
     void Cancelar();
+    // Every close, by the program or the user, once it is hidden.
+    void Fechada();
     void MostraDepuracao();
 
 protected:

@@ -1,12 +1,53 @@
 #include "programmer/gui/TJanelasProgramador.h"
 
+#include <QMessageBox>
+
+#include "link/Conversoes.h"
+#include "link/FechamentoProgresso.h"
+#include "link/OnLine.h"
+#include "link/TDM.h"
+#include "link/TTransporteRelay.h"
+#include "link/TTransporteSerial.h"
+#include "link/TextosAguarde.h"
+#include "link/gui/TFrmTesteComando.h"
+#include "link/gui/TfrmStatus.h"
 #include "programmer/TStatusPainel.h"
 #include "programmer/gui/TfrmMain.h"
+#include "widgets/CaixaMensagem.h"
 
 namespace programador {
 
+using enlace::TJanela;
+
+namespace {
+
+// The blocks whose reception lets an editor show the device's version (the
+// module editors show it always).
+constexpr int kBlocoIdentificacao147 = 25;
+constexpr int kBlocoIdentificacao70 = 50;
+
+// The editors whose block reads the progress close checks.
+bool LeDispositivo(TJanela j) {
+    return TEditoresEnlace::EditorPainel(j) || j == TJanela::EditorReceptora || j == TJanela::EditorT520Eth;
+}
+
+}  // namespace
+
+TJanelasProgramador::TJanelasProgramador() = default;
+TJanelasProgramador::~TJanelasProgramador() = default;
+
+void TJanelasProgramador::DefineJanelaPrincipal(TfrmMain* janela) { m_principal = janela; }
+
+void TJanelasProgramador::DefineRelay(enlace::TTransporteRelay* relay) { m_relay = relay; }
+
 void TJanelasProgramador::MostraLixeira(bool cheia) {
     if (m_principal) m_principal->MostraLixeira(cheia);
+}
+
+bool TJanelasProgramador::ExisteEditor147() const {
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (TEditoresEnlace::Editor147(e->Janela())) return true;
+    return false;
 }
 
 void TJanelasProgramador::DecodificaStatus147(const QByteArray& resposta) {
@@ -21,6 +62,189 @@ QString TJanelasProgramador::MarcaTamanhoSenha() const { return m_status ? m_sta
 
 void TJanelasProgramador::ReiniciaStatus() {
     if (m_status) m_status->Reinicia();
+}
+
+std::optional<quint8> TJanelasProgramador::ComandoEnlace(TJanela janela) const {
+    const IEditorEnlace* e = m_editores.Editor(janela);
+    if (!e || !e->Enlace()) return std::nullopt;
+    return e->Enlace()->Comando();
+}
+
+void TJanelasProgramador::PressionaDesconectar(TJanela janela) {
+    if (IEditorEnlace* e = m_editores.Editor(janela)) e->PressionaDesconectar();
+}
+
+void TJanelasProgramador::IniciaEnlace(TJanela janela) {
+    IEditorEnlace* e = m_editores.Editor(janela);
+    if (!e) return;
+    if (!e->Enlace()) e->IniciaEnlace();
+    e->IniciaStatus();
+}
+
+// --- the progress window ---
+
+enlace::TfrmStatus& TJanelasProgramador::Progresso() {
+    if (!m_progresso) {
+        m_progresso = std::make_unique<enlace::TfrmStatus>(enlace::TDM::TituloPrograma());
+        QObject::connect(m_progresso.get(), &enlace::TfrmStatus::Cancelar, [this] { cancelaPeloUsuario(); });
+        QObject::connect(m_progresso.get(), &enlace::TfrmStatus::Fechada, [this] { aoFecharProgresso(); });
+        QObject::connect(m_progresso.get(), &enlace::TfrmStatus::MostraDepuracao, [this] { MostraDepuracao(); });
+    }
+    return *m_progresso;
+}
+
+void TJanelasProgramador::MostraDepuracao() {
+    if (!m_dm) return;
+    if (!m_depuracao) m_depuracao = std::make_unique<enlace::TFrmTesteComando>(m_dm->Depuracao);
+    m_depuracao->show();
+    m_depuracao->raise();
+}
+
+// The wait text of the data module's command; nothing shows while a link
+// error's message does.
+void TJanelasProgramador::IniciaProgresso(int maximo) {
+    if (!m_dm) return;
+    const enlace::TAguarde aguarde = enlace::TextoAguarde(m_dm->ComandoEmCurso(), m_dm->EnviandoDataHora());
+    m_textoAguarde = aguarde.texto;
+    if (aguarde.texto.isEmpty() || m_dm->ErroExibido()) return;
+    enlace::TfrmStatus& janela = Progresso();
+    janela.MostraAguarde(aguarde, maximo);
+    if (aguarde.maximo == enlace::TMaximoGauge::Inalterado) janela.Gauge1.setRange(0, maximo);
+}
+
+void TJanelasProgramador::AvancaProgresso(int passo) {
+    if (m_progresso) m_progresso->Gauge1.setValue(m_progresso->Gauge1.value() + passo);
+}
+
+void TJanelasProgramador::PosicionaProgresso(int posicao) {
+    if (m_progresso) m_progresso->Gauge1.setValue(posicao);
+}
+
+void TJanelasProgramador::EncerraAguarde() {
+    if (m_progresso) m_progresso->FechaPeloPrograma();
+}
+
+// The user's cancel: the current command of every window's link ends; on the
+// cable, an editor that has not received its identification block disconnects.
+void TJanelasProgramador::cancelaPeloUsuario() {
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (e->Enlace()) e->Enlace()->Cancela();
+    if (!m_dm || !m_dm->ModoCabo) return;
+    for (IEditorEnlace* e : m_editores.Todos()) {
+        const TJanela j = e->Janela();
+        const int bloco = TEditoresEnlace::Editor147(j) ? kBlocoIdentificacao147 : kBlocoIdentificacao70;
+        if (LeDispositivo(j) && !m_dm->BlocosRecebidos[bloco]) e->PressionaDesconectar();
+    }
+}
+
+// What the progress window's close looks at: a device read is the read's
+// wait text with an editor that reads devices showing.
+enlace::TEntradaFechamento TJanelasProgramador::entradaFechamento() const {
+    const enlace::TDM& dm = *m_dm;
+    bool leitura = false;
+    if (m_textoAguarde == enlace::TextoAguarde(0x88).texto)
+        for (IEditorEnlace* e : m_editores.Todos()) leitura = leitura || (LeDispositivo(e->Janela()) && e->Visivel());
+    return {.travaReset = dm.Serial().TravaReset,
+            .leituraDispositivo = leitura,
+            .falhaLink = dm.Erros().FalhaLink,
+            .cancelado = m_progresso->Cancelado(),
+            .caboOuEthernet = dm.ModoCabo,
+            .produto = dm.Produto};
+}
+
+// The close after a transfer: the transfer's time in the debug window, the
+// reset lock, the 147-block monitors' version set-up, and after a device
+// read its product and version checks.
+void TJanelasProgramador::aoFecharProgresso() {
+    if (!m_dm) return;
+    enlace::TDM& dm = *m_dm;
+    dm.Depuracao.FimTransferencia();
+    const enlace::TFechamento fechamento = enlace::FechaProgresso(entradaFechamento(), dm.MatrizTela);
+    if (fechamento.desfecho == enlace::TDesfechoFechamento::TravaReset) {
+        MostraMensagem(enlace::TCaixaErro::Aviso, fechamento.mensagem);
+        DesconectaEditores();
+        dm.Serial().TravaReset = false;
+        return;
+    }
+    ajustaMonitores147();
+    switch (fechamento.desfecho) {
+        case enlace::TDesfechoFechamento::ProdutoIncompativel:
+            DesconectaEditores();
+            return MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
+        case enlace::TDesfechoFechamento::VersaoIncompativel:
+            aplicaVersao(fechamento.versao);
+            dm.VersaoRecusada = true;
+            DesconectaEditores();
+            return MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
+        case enlace::TDesfechoFechamento::Aceito:
+            aplicaVersao(fechamento.versao);
+            return mostraVersao(fechamento.versao);
+        default: return;
+    }
+}
+
+void TJanelasProgramador::ajustaMonitores147() {
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (TEditoresEnlace::Monitor147(e->Janela())) e->AjustaVersao(m_dm->VersaoPainel);
+}
+
+// The device's version becomes the data module's and goes to the showing editors.
+void TJanelasProgramador::aplicaVersao(quint8 versao) {
+    m_dm->VersaoPainel = versao;
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (LeDispositivo(e->Janela()) && e->Visivel()) e->AjustaVersao(versao);
+}
+
+// The version label of each showing editor that received its identification block.
+void TJanelasProgramador::mostraVersao(quint8 versao) {
+    const QString texto = enlace::VersaoParaTexto(versao, m_dm->Produto);
+    for (IEditorEnlace* e : m_editores.Todos()) {
+        const TJanela j = e->Janela();
+        const bool recebido = TEditoresEnlace::Editor147(j) ? m_dm->BlocosRecebidos[kBlocoIdentificacao147]
+                              : j == TJanela::Editor70      ? m_dm->BlocosRecebidos[kBlocoIdentificacao70]
+                                                            : LeDispositivo(j);
+        if (recebido && e->Visivel()) e->MostraVersao(texto);
+    }
+}
+
+// --- the link errors' effects ---
+
+void TJanelasProgramador::MostraMensagem(enlace::TCaixaErro caixa, const QString& texto) {
+    const QMessageBox::Icon icone = caixa == enlace::TCaixaErro::Aviso ? QMessageBox::Warning : QMessageBox::NoIcon;
+    QString linhas = texto;
+    widgets::CaixaMensagem(icone, linhas.replace('\r', '\n'), QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void TJanelasProgramador::CancelaProgresso() {
+    if (m_progresso) m_progresso->FechaCancelado();
+}
+
+void TJanelasProgramador::TerminaEnlaces147(bool enlaces, bool pollers) {
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (TEditoresEnlace::Editor147(e->Janela())) e->TerminaEnlace(enlaces, pollers);
+}
+
+void TJanelasProgramador::DesconectaTodos(bool sem70) {
+    if (m_progresso && m_progresso->isVisible()) {
+        if (m_dm) m_dm->ModoCabo = false;
+        m_progresso->FechaCancelado();
+    }
+    if (m_relay) m_relay->Desliga();
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (TEditoresEnlace::Editor147(e->Janela())) e->PressionaDesconectar();
+    if (sem70) return;
+    if (IEditorEnlace* e70 = m_editores.Editor(TJanela::Editor70)) {
+        e70->TerminaEnlace(true, true);
+        e70->PressionaDesconectar();
+    }
+}
+
+void TJanelasProgramador::TrazEditoresParaFrente() {
+    for (IEditorEnlace* e : m_editores.Todos()) e->TrazParaFrente();
+}
+
+void TJanelasProgramador::DesconectaEditores() {
+    if (m_dm) m_dm->DesconectaEditores();
 }
 
 }  // namespace programador

@@ -2,15 +2,20 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <exception>
 
 #include "link/ArgumentosRelay.h"
 #include "link/TDM.h"
+#include "link/TPortaSerial.h"
 #include "link/TTemposEnlace.h"
 #include "link/TTransporteRelay.h"
+#include "platform/IniFile.h"
 #include "platform/MessageWindow.h"
+#include "platform/PortasSeriaisIni.h"
 #include "programmer/JanelasPorProduto.h"
 #include "programmer/TCadastroUsuarios.h"
+#include "programmer/TDiscagemAlarme.h"
 #include "programmer/TStatusPainel.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/JanelasUsuarios.h"
@@ -37,7 +42,9 @@ TProgramaZen20::TProgramaZen20(QString pastaPrograma)
 
 TProgramaZen20::~TProgramaZen20() {
     m_encerramento.Executa();
+    m_discagem.reset();
     m_janelas.DefineStatus(nullptr);
+    m_janelas.DefineDM(nullptr);
     m_principal.reset();
 }
 
@@ -53,6 +60,7 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     if (!m_barramento->listen()) m_log.Registra("message bus: " + m_barramento->errorString());
 
     ligaRelay();
+    ligaEnlaces();
     RegistraJanelasEditores(m_fabrica, m_inicio.DM(), *m_tempos, m_relay.get(), m_pasta);
     m_encerramento.ParaRelay([this] { m_relay->Desliga(); });
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
@@ -90,6 +98,23 @@ void TProgramaZen20::ligaRelay() {
     m_relay = std::make_unique<enlace::TTransporteRelay>(platform::Clock::system(), *m_tempos, config);
     m_inicio.DM().LigaRelay(*m_relay);
     m_relay->Liga();
+}
+
+// The data module's links: its errors and progress through the window side,
+// the serial ports' mapping from config.ini, the dial-up service; the
+// shut-down ends a dial-up and closes the serial port.
+void TProgramaZen20::ligaEnlaces() {
+    enlace::TDM& dm = m_inicio.DM();
+    m_janelas.DefineDM(&dm);
+    m_janelas.DefineRelay(m_relay.get());
+    dm.DefineJanelasEnlace(m_janelas);
+    dm.DefineMapaPortas(
+        platform::leMapaDePortas(platform::IniFile(QDir(m_pasta).filePath(QStringLiteral("config.ini")))));
+    m_discagem = std::make_unique<TDiscagemAlarme>(dm, m_janelas.Editores());
+    m_encerramento.ParaEnlaces([this, &dm] {
+        if (m_discagem->Alarme()) m_discagem->Alarme()->Aborta();
+        dm.PortaSerial().Fecha();
+    });
 }
 
 // Local work: the main window. Direct work: the device's editor (with the

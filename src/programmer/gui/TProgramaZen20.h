@@ -23,6 +23,7 @@ class MessageWindow;
 namespace programador {
 
 class TCadastroUsuarios;
+class TDiscagemAlarme;
 class TStatusPainel;
 class TfrmMain;
 
@@ -36,6 +37,10 @@ public:
     ~TProgramaZen20();
 
     TFabricaJanelas& Fabrica() { return m_fabrica; }
+    // The window side, where editors register for their links.
+    TJanelasProgramador& Janelas() { return m_janelas; }
+    // The dial-up service (exists once the start succeeded).
+    TDiscagemAlarme& Discagem() { return *m_discagem; }
 
     // Runs the program: 0 when it ended normally (also when it had no window
     // to show), 1 when the start failed.
@@ -43,6 +48,7 @@ public:
 
 private:
     bool abreFormularioInicial();
+    void ligaEnlaces();
     void ligaRelay();
     int login();
     void trazParaFrente();
@@ -61,6 +67,7 @@ private:
     std::unique_ptr<platform::MessageWindow> m_barramento;
     std::unique_ptr<TCadastroUsuarios> m_usuarios;
     std::unique_ptr<TStatusPainel> m_status;
+    std::unique_ptr<TDiscagemAlarme> m_discagem;
     TInibeProtetorTela m_protetorTela;
     std::unique_ptr<TfrmMain> m_principal;
     QWidget* m_primeira = nullptr;
