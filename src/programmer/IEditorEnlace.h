@@ -40,6 +40,10 @@ public:
     // set-up, then its text for the version label.
     virtual void AjustaVersao(quint8 versao) = 0;
     virtual void MostraVersao(const QString& texto) = 0;
+    // Its answering-machine bypass box and time edit, for a dial-up; a
+    // window without them answers unmarked.
+    virtual bool EnganaSecretariaMarcada() const { return false; }
+    virtual QString TempoEnganaSecretaria() const { return {}; }
 };
 
 }  // namespace programador

@@ -2,6 +2,7 @@
 
 #include <QSignalSpy>
 
+#include "DMDeTeste.h"
 #include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
@@ -25,8 +26,6 @@ struct Ligacao {
     Ligacao() {
         tempos.pausaEnvioMs = 1;
         tempos.tempoRespostaMs = 2000;
-        estado.Produto = 160;
-        estado.VersaoParametro = 0x35;
         QObject::connect(&conexao, &TConexaoEditor147::iniciado, [this] { modelo.quadro().visitaPagina(pagina); });
     }
 
@@ -37,9 +36,10 @@ struct Ligacao {
     QList<int> blocos(sim::SimPainelProgramacao& painel, quint8 comando) { return quadros.blocos(painel, comando); }
 
     enlace::TTemposEnlace tempos;
-    enlace::TEstadoProgramacao estado;
-    TEditorZentra32 modelo{estado};
-    TConexaoEditor147 conexao{platform::Clock::system(), tempos, estado, modelo.quadro()};
+    DMDeTeste programa;
+    enlace::TDM& dm = programa.dm;
+    TEditorZentra32 modelo{dm};
+    TConexaoEditor147 conexao{platform::Clock::system(), tempos, dm, modelo.quadro()};
     int pagina = 0;
     QuadrosRecebidos quadros;
 };
@@ -82,16 +82,17 @@ TEST(TConexaoEditor147, AcaoPelaLegenda) {
 TEST(TConexaoEditor147, PeloCaboCadaPaginaLeSeusBlocosUmaVez) {
     PainelNaLinha linha;
     Ligacao l;
-    enlace::TPortaSerial porta(linha.linha.mapa);
-    ASSERT_TRUE(porta.Abre(1, enlace::VelocidadeCabo(160))) << porta.Erro().toStdString();
-    l.conexao.ligaCabo(porta);
+    l.dm.DefineMapaPortas(linha.linha.mapa);
+    l.dm.VelocidadeCabo = enlace::VelocidadeCabo(160);
+    ASSERT_TRUE(l.dm.ConectaCabo(1)) << l.dm.PortaSerial().Erro().toStdString();
+    l.conexao.ligaCabo();
     EXPECT_TRUE(l.modelo.quadro().Flags.ModoCabo);
     VisitaAsPaginas(l, linha.painel);
-    EXPECT_FALSE(porta.Aberta());
+    EXPECT_FALSE(l.dm.PortaSerial().Aberta());
 
     // A new link reads its first page again.
-    ASSERT_TRUE(porta.Abre(1, enlace::VelocidadeCabo(160)));
-    l.conexao.ligaCabo(porta);
+    ASSERT_TRUE(l.dm.ConectaCabo(1));
+    l.conexao.ligaCabo();
     ASSERT_TRUE(l.livre());
     EXPECT_EQ(l.blocos(linha.painel, 0x88), kLeiturasZentra32[0]);
 }
@@ -136,9 +137,8 @@ TEST(TConexaoEditor147, SemSenhaNaoEntra) {
 TEST(TConexaoEditor147, PeloRelayLigaUmaVez) {
     platform::ManualClock relogio;
     enlace::TTemposEnlace tempos;
-    enlace::TEstadoProgramacao estado;
-    estado.Produto = 160;
-    estado.VersaoParametro = 0x35;
+    DMDeTeste programa(relogio);
+    enlace::TDM& estado = programa.dm;
     sim::SimPainelProgramacao painel(sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35);
     TransporteFalso relay(&painel);
     TEditorZentra32 modelo(estado);

@@ -10,6 +10,7 @@
 #include "link/TDM.h"
 #include "link/TTemposEnlace.h"
 #include "platform/EnvironmentVariables.h"
+#include "programmer/TEditoresEnlace.h"
 #include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
@@ -35,7 +36,8 @@ TEST(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     enlace::TTemposEnlace tempos;
     QTemporaryDir pasta;
     TFabricaJanelas fabrica{{}};
-    RegistraJanelasEditores(fabrica, dm, tempos, nullptr, pasta.path());
+    TEditoresEnlace editores;
+    RegistraJanelasEditores(fabrica, dm, editores, tempos, nullptr, pasta.path());
 
     std::unique_ptr<QWidget> janela(fabrica.Cria("TfrmCadZentra32"));
     auto* editor = qobject_cast<TfrmCadZentra32*>(janela.get());

@@ -2,9 +2,7 @@
 
 #include "link/ErrosConexao.h"
 #include "link/OnLine.h"
-#include "link/TEstadoProgramacao.h"
-#include "link/TPortaSerial.h"
-#include "link/TTransporteSerial.h"
+#include "link/TDM.h"
 #include "link/ThreadStatus.h"
 #include "programmer/editors/TEditor147.h"
 
@@ -49,9 +47,9 @@ QString ItemMenuConectar(EConexao conexao) {
     }
 }
 
-TConexaoEditor147::TConexaoEditor147(const platform::Clock& clock, const TTemposEnlace& tempos,
-                                     TEstadoProgramacao& estado, TEditor147& quadro, QObject* parent)
-    : QObject(parent), m_clock(clock), m_tempos(tempos), m_estado(estado), m_quadro(quadro) {
+TConexaoEditor147::TConexaoEditor147(const platform::Clock& clock, const TTemposEnlace& tempos, TDM& dm,
+                                     TEditor147& quadro, QObject* parent)
+    : QObject(parent), m_clock(clock), m_tempos(tempos), m_dm(dm), m_quadro(quadro) {
     m_esperaSocket.setInterval(kEsperaSocketMs);
     connect(&m_esperaSocket, &QTimer::timeout, this, &TConexaoEditor147::aguardaSocket);
 }
@@ -60,14 +58,14 @@ TConexaoEditor147::~TConexaoEditor147() {
     // The link goes before the transports it holds.
     m_status.reset();
     m_online.reset();
+    if (m_cabo) m_dm.DesconectaCabo();
 }
 
-void TConexaoEditor147::ligaCabo(TPortaSerial& porta) {
+void TConexaoEditor147::ligaCabo() {
     if (ligado()) return;
-    m_serial = std::make_unique<TTransporteSerial>(m_clock, m_tempos, porta);
-    m_serial->Estado = {.cabo = true, .conectado = true, .modemComandos = false};
+    m_cabo = true;
     m_quadro.Flags = {.Conectado = true, .ModoCabo = true};
-    inicia(*m_serial, true, false);
+    inicia(m_dm.Transporte(), {.cabo = true, .conectado = true});
 }
 
 void TConexaoEditor147::ligaEthernet(const QString& endereco, quint16 porta, const QString& senhaInstalador,
@@ -75,11 +73,8 @@ void TConexaoEditor147::ligaEthernet(const QString& endereco, quint16 porta, con
     if (ligado() || m_direto) return;
     m_senha = senhaInstalador;
     m_direto = std::make_unique<TTransporteDireto>(m_clock, m_tempos, config);
-    if (AoCriarDireto) AoCriarDireto(*m_direto);
-    connect(m_direto.get(), &TTransporteDireto::ErroSocket, this, [this](int codigo) {
-        erro(codigo);
-        desconecta();
-    });
+    m_dm.LigaDireto(*m_direto);
+    connect(m_direto.get(), &TTransporteDireto::ErroSocket, this, &TConexaoEditor147::erroSocket);
     connect(m_direto.get(), &TTransporteDireto::Caiu, this, &TConexaoEditor147::desconecta);
     m_quadro.Flags = {.Conectado = true, .ConectadoEthernet = true};
     m_inicioEspera = m_clock.elapsedMs();
@@ -93,34 +88,46 @@ void TConexaoEditor147::aguardaSocket() {
     if (!m_direto) return m_esperaSocket.stop();
     if (m_direto->Conectado()) {
         m_esperaSocket.stop();
-        inicia(*m_direto, true, true);
+        inicia(m_dm.Transporte(), {.cabo = true, .conectado = true, .direto = true});
         return;
     }
     if (m_clock.elapsedMs() - m_inicioEspera < m_tempos.tempoRespostaMs) return;
-    erro(CodigoErroSocket(QAbstractSocket::SocketTimeoutError));
-    desconecta();
+    erroSocket(CodigoErroSocket(QAbstractSocket::SocketTimeoutError));
 }
 
 void TConexaoEditor147::ligaRelay(ITransporte& relay) {
     if (ligado()) return;
     m_quadro.Flags = {.ConectadoRemoto = true};
-    inicia(relay, false, true);
+    inicia(relay, {.conectado = true, .direto = true});
 }
 
-void TConexaoEditor147::inicia(ITransporte& transporte, bool cabo, bool direto) {
-    m_online = std::make_unique<OnLine>(m_clock, m_tempos, m_estado, transporte,
-                                        TModoEnlace{.cabo = cabo, .conectado = true, .direto = direto});
-    OnLine& online = *m_online;
-    if (AoCriarEnlace) AoCriarEnlace(online);
-    connect(&online, &OnLine::FimOnLine, this, &TConexaoEditor147::desconecta);
-    connect(&online, &OnLine::ErroConexao, this, &TConexaoEditor147::erro);
-    connect(&online, &OnLine::ComandoConcluido, this, &TConexaoEditor147::mudou);
-    m_quadro.defineEnlace(&online);
-    online.Inicia();
-    m_status = std::make_unique<ThreadStatus>(m_clock, m_tempos, transporte);
+void TConexaoEditor147::iniciaEnlace() {
+    if (ligado()) return;
+    if (m_dm.ModoDireto)
+        m_quadro.Flags = {.ConectadoRemoto = true};
+    else
+        m_quadro.Flags = {.Conectado = true, .ModoCabo = m_dm.ModoCabo};
+    m_marcado = false;
+    criaEnlace(m_dm.Transporte(), m_dm.ModoEnlace());
+    emit iniciado();
+    emit mudou();
+}
+
+void TConexaoEditor147::iniciaStatus() {
+    if (!m_online || !m_transporte || (m_status && !m_status->Terminado())) return;
+    Libera(m_status);
+    m_status = std::make_unique<ThreadStatus>(m_clock, m_tempos, *m_transporte);
+    m_dm.LigaStatus(*m_status);
     connect(m_status.get(), &ThreadStatus::ErroConexao, this, &TConexaoEditor147::erro);
-    m_status->DefineOnLine(&online);
-    if (m_direto) {
+    m_status->DefineOnLine(m_online.get());
+    m_status->Inicia();
+}
+
+void TConexaoEditor147::inicia(ITransporte& transporte, TModoEnlace modo) {
+    m_marcado = false;
+    criaEnlace(transporte, modo);
+    OnLine& online = *m_online;
+    if (modo.direto && m_direto) {
         // Ethernet: the log-in first; its answer starts the first page's read.
         connect(&online, &OnLine::HabilitaPrimeiraPagina, this, [this] {
             QTimer::singleShot(kPrimeiraPaginaMs, this, [this] {
@@ -136,34 +143,72 @@ void TConexaoEditor147::inicia(ITransporte& transporte, bool cabo, bool direto) 
     } else {
         emit iniciado();
     }
-    m_status->Inicia();
+    iniciaStatus();
     emit mudou();
 }
 
+void TConexaoEditor147::criaEnlace(ITransporte& transporte, TModoEnlace modo) {
+    m_transporte = &transporte;
+    m_online = std::make_unique<OnLine>(m_clock, m_tempos, m_dm, transporte, modo);
+    OnLine& online = *m_online;
+    m_dm.LigaOnLine(online);
+    connect(&online, &OnLine::FimOnLine, this, &TConexaoEditor147::desconecta);
+    connect(&online, &OnLine::ErroConexao, this, &TConexaoEditor147::erro);
+    connect(&online, &OnLine::ComandoConcluido, this, &TConexaoEditor147::mudou);
+    m_quadro.defineEnlace(&online);
+    online.Inicia();
+}
+
+// The data module shows the link's errors (it is hooked to the link and
+// the status poll); a failed link ends here as well.
 void TConexaoEditor147::erro(int codigo) {
     emit erroConexao(codigo);
     if (ErroConexao(codigo).falhaLink()) desconecta();
 }
 
+// The panel socket's errors reach the data module from here.
+void TConexaoEditor147::erroSocket(int codigo) {
+    emit erroConexao(codigo);
+    m_dm.MostraErroConexao(codigo);
+    desconecta();
+}
+
+void TConexaoEditor147::termina(bool enlace, bool status) {
+    if (status && m_status) m_status->Para();
+    // The link's end then resets the editor as a disconnect does.
+    if (enlace && m_online) m_online->Para();
+}
+
+void TConexaoEditor147::marcaConectado(bool conectado) {
+    m_marcado = conectado;
+    emit mudou();
+}
+
 void TConexaoEditor147::desconecta() {
     m_esperaSocket.stop();
-    const bool havia = m_online || m_direto || m_serial;
+    const bool havia = m_online || m_direto || m_cabo || m_marcado;
+    m_marcado = false;
     m_quadro.desconectou();
     m_quadro.Flags = {};
     if (m_status) m_status->Para();
     if (m_online) {
         disconnect(m_online.get(), nullptr, this, nullptr);
-        m_online->Para();
+        // Stopped once the signal being handled is over: a disconnect can
+        // come from inside the link's own end of command (the progress
+        // close); a modem line hangs up before the link is freed.
+        OnLine* online = m_online.release();
+        QMetaObject::invokeMethod(
+            online, [online] { TDM::FinalizaThread(online, true); }, Qt::QueuedConnection);
     }
     if (m_direto) {
         disconnect(m_direto.get(), nullptr, this, nullptr);
         m_direto->DesconectaEthernet();
     }
-    if (m_serial) m_serial->Porta().Fecha();
+    if (m_cabo) m_dm.DesconectaCabo();
+    m_cabo = false;
+    m_transporte = nullptr;
     Libera(m_status);
-    Libera(m_online);
     Libera(m_direto);
-    Libera(m_serial);
     if (!havia) return;
     emit encerrado();
     emit mudou();

@@ -3,9 +3,9 @@
 #include <QObject>
 #include <QString>
 #include <QTimer>
-#include <functional>
 #include <memory>
 
+#include "link/OnLine.h"
 #include "link/TTemposEnlace.h"
 #include "link/TTransporteDireto.h"
 #include "platform/Clock.h"
@@ -14,9 +14,7 @@
 namespace enlace {
 class ITransporte;
 class OnLine;
-class TEstadoProgramacao;
-class TPortaSerial;
-class TTransporteSerial;
+class TDM;
 class ThreadStatus;
 }  // namespace enlace
 
@@ -34,34 +32,43 @@ QString LegendaBotaoConectar(const TMembro147& membro, bool ligado);
 // The connect menu's item of a way to the panel.
 QString ItemMenuConectar(EConexao conexao);
 
-// The link of a 147-block editor to its panel: the transport (serial cable,
-// Ethernet socket or the receiving program's relay), the link (OnLine) and
-// its status poll. A link starts with every page unvisited; the Ethernet one
-// logs in (0x74 with the installer password) before anything else. The link
-// ends when the user disconnects, when the link itself ends, or on a link
-// error that marks it failed (codes 18, 24, 25).
+// The link of a 147-block editor to its panel: the link (OnLine) and its
+// status poll, both on the data module's one way out (TDM::Transporte: the
+// serial cable or modem line, the Ethernet socket this link opens, or the
+// receiving program's relay) and hooked to the data module's services, so
+// its frames are counted and its errors shown there. A link starts with
+// every page unvisited; the Ethernet one logs in (0x74 with the installer
+// password) before anything else. The link ends when the user disconnects,
+// when the link itself ends, or on a link error that marks it failed (codes
+// 18, 24, 25); the end of a cable link closes the data module's port.
 class TConexaoEditor147 : public QObject {
     Q_OBJECT
 public:
-    TConexaoEditor147(const platform::Clock& clock, const enlace::TTemposEnlace& tempos,
-                      enlace::TEstadoProgramacao& estado, TEditor147& quadro, QObject* parent = nullptr);
+    TConexaoEditor147(const platform::Clock& clock, const enlace::TTemposEnlace& tempos, enlace::TDM& dm,
+                      TEditor147& quadro, QObject* parent = nullptr);
     ~TConexaoEditor147() override;
 
-    // Hooks each new link to the data module's services (TDM::LigaOnLine)
-    // and each new panel socket (TDM::LigaDireto).
-    std::function<void(enlace::OnLine&)> AoCriarEnlace;
-    std::function<void(enlace::TTransporteDireto&)> AoCriarDireto;
-
-    // By serial cable, over the port the chooser opened.
-    void ligaCabo(enlace::TPortaSerial& porta);
+    // By serial cable, over the data module's port the chooser opened (TDM::ConectaCabo).
+    void ligaCabo();
     // By Ethernet: the socket opens, then the log-in goes out.
     void ligaEthernet(const QString& endereco, quint16 porta, const QString& senhaInstalador,
                       const enlace::TConfigDireto& config);
     // Direct work: the receiving program reports the device on line.
     void ligaRelay(enlace::ITransporte& relay);
+    // The program starts the link on the way it opened (the end of a
+    // dial-up, the device on line through the receiving program): the link,
+    // then the status poll. Each does nothing while it runs.
+    void iniciaEnlace();
+    void iniciaStatus();
+    // Ends the link, the status poll, or both, without the disconnect's reset.
+    void termina(bool enlace, bool status);
+    // The connect button reads linked while the program links (a dial-up).
+    void marcaConectado(bool conectado);
     void desconecta();
 
     bool ligado() const { return m_online != nullptr; }
+    // Linked, or marked so by the program.
+    bool mostraLigado() const { return ligado() || m_marcado; }
     enlace::OnLine* online() const { return m_online.get(); }
 
 signals:
@@ -76,15 +83,19 @@ signals:
     void erroConexao(int codigo);
 
 private:
-    void inicia(enlace::ITransporte& transporte, bool cabo, bool direto);
+    void inicia(enlace::ITransporte& transporte, enlace::TModoEnlace modo);
+    void criaEnlace(enlace::ITransporte& transporte, enlace::TModoEnlace modo);
     void aguardaSocket();
     void erro(int codigo);
+    void erroSocket(int codigo);
 
     const platform::Clock& m_clock;
     const enlace::TTemposEnlace& m_tempos;
-    enlace::TEstadoProgramacao& m_estado;
+    enlace::TDM& m_dm;
     TEditor147& m_quadro;
-    std::unique_ptr<enlace::TTransporteSerial> m_serial;
+    bool m_cabo = false;
+    bool m_marcado = false;
+    enlace::ITransporte* m_transporte = nullptr;  // the way of the current link
     std::unique_ptr<enlace::TTransporteDireto> m_direto;
     std::unique_ptr<enlace::OnLine> m_online;
     std::unique_ptr<enlace::ThreadStatus> m_status;

@@ -18,21 +18,19 @@ namespace programador {
 
 using namespace enlace;
 
-void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnlace& tempos, TTransporteRelay* relay,
-                             const QString& pastaPrograma) {
+void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace& editores, const TTemposEnlace& tempos,
+                             TTransporteRelay* relay, const QString& pastaPrograma) {
     const platform::MapaDePortas portas =
         platform::leMapaDePortas(platform::IniFile(QDir(pastaPrograma).filePath(QStringLiteral("config.ini"))));
-    fabrica.Registra("TfrmCadZentra32", [&dm, &tempos, relay, portas](QWidget* pai) -> QWidget* {
+    fabrica.Registra("TfrmCadZentra32", [&dm, &editores, &tempos, relay, portas](QWidget* pai) -> QWidget* {
         TTransporteRelay* relayDireto = dm.ModoDireto ? relay : nullptr;
         TContextoEditor147 contexto{
             .clock = platform::Clock::system(),
             .tempos = tempos,
-            .estado = dm,
+            .dm = dm,
             .portas = portas,
             .velocidadeCabo = dm.VelocidadeCabo,
             .relay = relayDireto,
-            .ligaOnLine = [&dm](OnLine& online) { dm.LigaOnLine(online); },
-            .ligaDireto = [&dm](TTransporteDireto& direto) { dm.LigaDireto(direto); },
             .ipAnterior = dm.EnderecoEthernet,
             .portaAnterior = dm.PortaEthernet,
             .guardaEthernet = [&dm](const QString& ip, const QString& porta,
@@ -42,6 +40,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
                     return TConfigDireto{dm.DtSetPainel.Valor("SSL_ENABLED").toString(), {}};
                 },
             .clienteSalvo = [&dm] { return !dm.DtSetPainel.Valor("ID_PAINEL").isNull(); },
+            .editores = &editores,
         };
         auto* janela = new TfrmCadZentra32(std::move(contexto), pai);
         auto* eventos = new TPaginaBufferEventos(dm);
@@ -55,11 +54,9 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, const TTemposEnl
             dm.ModoCabo = flags.ModoCabo;
             dm.Conectado = flags.Conectado;
         });
-        // Direct work: the link starts when the receiving program reports the device on line.
-        if (relayDireto)
-            QObject::connect(relayDireto, &TTransporteRelay::IniciaEnlaces, janela, [&dm, janela] {
-                if (!dm.VersaoRecusada) janela->iniciaEnlaceRelay();
-            });
+        // Direct work: the link starts when the receiving program reports the
+        // device on line, through the data module (TDM::IniciaEnlaces) and
+        // the window's registration.
         return janela;
     });
 }

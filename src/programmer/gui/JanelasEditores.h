@@ -10,12 +10,15 @@ struct TTemposEnlace;
 
 namespace programador {
 
+class TEditoresEnlace;
 class TFabricaJanelas;
 
 // Registers the panel editors with the shell by class name ("TfrmCadZentra32"),
-// on the data module, the link's waits, the serial ports of the program's
-// config.ini and, in direct work, the receiving program's relay.
-void RegistraJanelasEditores(TFabricaJanelas& fabrica, enlace::TDM& dm, const enlace::TTemposEnlace& tempos,
-                             enlace::TTransporteRelay* relay, const QString& pastaPrograma);
+// on the data module, the program's editors list (where each window
+// registers while it exists), the link's waits, the serial ports of the
+// program's config.ini and, in direct work, the receiving program's relay.
+void RegistraJanelasEditores(TFabricaJanelas& fabrica, enlace::TDM& dm, TEditoresEnlace& editores,
+                             const enlace::TTemposEnlace& tempos, enlace::TTransporteRelay* relay,
+                             const QString& pastaPrograma);
 
 }  // namespace programador

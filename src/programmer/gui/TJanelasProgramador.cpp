@@ -70,6 +70,22 @@ std::optional<quint8> TJanelasProgramador::ComandoEnlace(TJanela janela) const {
     return e->Enlace()->Comando();
 }
 
+// The window's link writes, or is about to write, the date and time.
+bool TJanelasProgramador::EnviandoDataHora(TJanela janela) const {
+    const IEditorEnlace* e = m_editores.Editor(janela);
+    return e && e->Enlace() && e->Enlace()->EnviarDataHora();
+}
+
+bool TJanelasProgramador::EnganaSecretariaMarcada(TJanela janela) const {
+    const IEditorEnlace* e = m_editores.Editor(janela);
+    return e && e->EnganaSecretariaMarcada();
+}
+
+QString TJanelasProgramador::TempoEnganaSecretaria(TJanela janela) const {
+    const IEditorEnlace* e = m_editores.Editor(janela);
+    return e ? e->TempoEnganaSecretaria() : QString();
+}
+
 void TJanelasProgramador::PressionaDesconectar(TJanela janela) {
     if (IEditorEnlace* e = m_editores.Editor(janela)) e->PressionaDesconectar();
 }

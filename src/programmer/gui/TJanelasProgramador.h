@@ -68,9 +68,9 @@ public:
     bool Existe(enlace::TJanela janela) const override { return m_editores.Editor(janela); }
     bool Visivel(enlace::TJanela janela) const override { return m_editores.Visivel(janela); }
     std::optional<quint8> ComandoEnlace(enlace::TJanela janela) const override;
-    bool EnviandoDataHora(enlace::TJanela) const override { return false; }
-    bool EnganaSecretariaMarcada(enlace::TJanela) const override { return false; }
-    QString TempoEnganaSecretaria(enlace::TJanela) const override { return {}; }
+    bool EnviandoDataHora(enlace::TJanela janela) const override;
+    bool EnganaSecretariaMarcada(enlace::TJanela janela) const override;
+    QString TempoEnganaSecretaria(enlace::TJanela janela) const override;
     void PressionaDesconectar(enlace::TJanela janela) override;
     void IniciaEnlace(enlace::TJanela janela) override;
     void MostraDiagnostico(enlace::TJanela, const QByteArray&) override {}

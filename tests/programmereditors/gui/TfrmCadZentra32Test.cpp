@@ -15,8 +15,8 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include "DMDeTeste.h"
 #include "FixtureZentra32.h"
-#include "JanelasFalsas.h"
 #include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
@@ -47,11 +47,10 @@ struct JanelaZentra32 {
         qputenv(platform::env::kDialogosPadrao.name, "1");  // message boxes answer themselves
         tempos.pausaEnvioMs = 1;
         tempos.tempoRespostaMs = 2000;
-        estado.Produto = 160;
-        estado.VersaoParametro = 0x35;
+        programa.dm.DefineMapaPortas(linha.linha.mapa);
         janela = std::make_unique<TfrmCadZentra32>(TContextoEditor147{.clock = platform::Clock::system(),
                                                                       .tempos = tempos,
-                                                                      .estado = estado,
+                                                                      .dm = programa.dm,
                                                                       .portas = linha.linha.mapa,
                                                                       .velocidadeCabo = 250000,
                                                                       .configDireto = [] {
@@ -101,7 +100,7 @@ struct JanelaZentra32 {
 
     PainelNaLinha linha;
     enlace::TTemposEnlace tempos;
-    enlace::TEstadoProgramacao estado;
+    DMDeTeste programa;
     std::unique_ptr<TfrmCadZentra32> janela;
     QuadrosRecebidos quadros;
 };
@@ -184,7 +183,7 @@ TEST(TfrmCadZentra32, PeloCaboRecebeMostraEditaEEnviaTudo) {
     // "Desconectar" from the button: off line, the port closed.
     j.conectar()->click();
     EXPECT_FALSE(j.janela->conexao().ligado());
-    EXPECT_FALSE(j.janela->portaSerial().Aberta());
+    EXPECT_FALSE(j.programa.dm.PortaSerial().Aberta());
     EXPECT_EQ(j.campo<QLabel>("lblOnLine")->text(), "Off Line");
     EXPECT_EQ(j.campo<QLabel>("LblNumDigitosNoPainel")->text(), "Painel desconectado");
     for (QProgressBar* barra : j.campo<QWidget>("chtEficienciaDeSinal")->findChildren<QProgressBar*>())
@@ -250,13 +249,11 @@ TEST(TfrmCadZentra32, RodaSobreUmaListaSemFocoNaoMudaOValor) {
 TEST(TfrmCadZentra32, NoTrabalhoDiretoORelayLiga) {
     enlace::TTemposEnlace tempos;
     tempos.pausaEnvioMs = 1;
-    enlace::TEstadoProgramacao estado;
-    estado.Produto = 160;
-    estado.VersaoParametro = 0x35;
+    DMDeTeste programa;
     sim::SimPainelProgramacao painel(sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35);
     TransporteFalso relay(&painel, 2000);
     TfrmCadZentra32 janela(
-        TContextoEditor147{.clock = platform::Clock::system(), .tempos = tempos, .estado = estado, .relay = &relay});
+        TContextoEditor147{.clock = platform::Clock::system(), .tempos = tempos, .dm = programa.dm, .relay = &relay});
     janela.show();
     EXPECT_TRUE(janela.findChild<QToolButton*>("jvarrowbtnConectar")->isHidden());
     janela.iniciaEnlaceRelay();
@@ -276,11 +273,9 @@ TEST(TfrmCadZentra32, NoTrabalhoDiretoORelayLiga) {
 // acceptance while the window went on.
 TEST(TfrmCadZentra32, PeloCaboLeAsListasSemFioEAprendeUmSensor) {
     using enlace::TTipoDispositivo;
-    // The data module's tables outlive the window, whose close empties them.
-    TJanelasFalsas falsas;
-    enlace::TDispositivosSemFio dispositivos{falsas};
     JanelaZentra32 j;
-    TPaginaSemFio* semFio = TPaginaSemFio::ColocaEm(*j.janela, j.estado, dispositivos, [] { return QVariant(7); });
+    enlace::TDispositivosSemFio& dispositivos = j.programa.dm.Dispositivos;
+    TPaginaSemFio* semFio = TPaginaSemFio::ColocaEm(*j.janela, j.programa.dm, dispositivos, [] { return QVariant(7); });
     auto& painel = j.linha.painel;
     painel.sensores << QByteArray("\xB0\x00\x00\x05\x05\x10", 6).leftJustified(15, '\0');
     painel.controles << QByteArray("\xC0\x00\x00\x01\x00\x10", 6).leftJustified(11, '\0');

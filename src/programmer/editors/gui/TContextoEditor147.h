@@ -9,28 +9,27 @@
 
 namespace enlace {
 class ITransporte;
-class OnLine;
-class TEstadoProgramacao;
+class TDM;
 struct TTemposEnlace;
 }  // namespace enlace
 
 namespace programador {
 
+class TEditoresEnlace;
+
 // What a 147-block editor window takes from the program: the clocks and
-// waits of the link, the data module's images and services, the serial
-// ports and the relay of direct work.
+// waits of the link, the data module (its images, its one serial port and
+// way out, its services), the serial ports, the relay of direct work and
+// the program's window side, where the window registers while it exists.
 struct TContextoEditor147 {
     const platform::Clock& clock;
     const enlace::TTemposEnlace& tempos;
-    enlace::TEstadoProgramacao& estado;
+    enlace::TDM& dm;
     platform::MapaDePortas portas;  // the COM numbers config.ini maps
     int velocidadeCabo = 19200;
     // Direct work: the link runs through the receiving program's relay and
     // starts when it reports the device on line; the connect button hides.
     enlace::ITransporte* relay = nullptr;
-    // The data module's hooks for a new link and a new panel socket.
-    std::function<void(enlace::OnLine&)> ligaOnLine;
-    std::function<void(enlace::TTransporteDireto&)> ligaDireto;
     // The Ethernet dialog's last address and port, where the new ones and
     // the installer password are kept, and the panel's TLS setting.
     QString ipAnterior;
@@ -39,6 +38,8 @@ struct TContextoEditor147 {
     std::function<enlace::TConfigDireto()> configDireto;
     // The edited client has a row (ID_PAINEL): its events can be stored.
     std::function<bool()> clienteSalvo;
+    // The program's editors and monitors as the link sees them; none: not registered.
+    TEditoresEnlace* editores = nullptr;
 };
 
 }  // namespace programador

@@ -1,11 +1,14 @@
 #include "programmer/editors/gui/TPortaCabo.h"
 
+#include "link/TDM.h"
 #include "link/TPortaSerial.h"
 
 namespace programador {
 
-void TPortaCabo::fecha() { m_porta.Fecha(); }
+void TPortaCabo::fecha() { m_dm.PortaSerial().Fecha(); }
 
-bool TPortaCabo::abre() { return m_numero > 0 && m_porta.Abre(m_numero, m_velocidade); }
+void TPortaCabo::defineVelocidade(int bitsPorSegundo) { m_dm.VelocidadeCabo = bitsPorSegundo; }
+
+bool TPortaCabo::abre() { return m_numero > 0 && m_dm.ConectaCabo(m_numero); }
 
 }  // namespace programador

@@ -3,26 +3,26 @@
 #include "programmer/modules/IPortaCabo.h"
 
 namespace enlace {
-class TPortaSerial;
+class TDM;
 }
 
 namespace programador {
 
-// The editors' serial port as the port chooser sets it up: the chosen COM
-// number and the cable speed, opened on "Ok".
+// The data module's one serial port as the port chooser sets it up: closed
+// (the modem's line too) when a port is chosen, the cable speed the data
+// module's, opened on "Ok" as the cable link (TDM::ConectaCabo).
 class TPortaCabo : public IPortaCabo {
 public:
-    explicit TPortaCabo(enlace::TPortaSerial& porta) : m_porta(porta) {}
+    explicit TPortaCabo(enlace::TDM& dm) : m_dm(dm) {}
 
     void fecha() override;
     void definePorta(int numero) override { m_numero = numero; }
-    void defineVelocidade(int bitsPorSegundo) override { m_velocidade = bitsPorSegundo; }
+    void defineVelocidade(int bitsPorSegundo) override;
     bool abre() override;
 
 private:
-    enlace::TPortaSerial& m_porta;
+    enlace::TDM& m_dm;
     int m_numero = 0;
-    int m_velocidade = 19200;
 };
 
 }  // namespace programador

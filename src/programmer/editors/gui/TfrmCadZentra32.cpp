@@ -1,3 +1,4 @@
+#include "link/TDM.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 
 #include <QCheckBox>
@@ -34,10 +35,10 @@ void Risca(QWidget* w, bool riscar) {
 }  // namespace
 
 TfrmCadZentra32::TfrmCadZentra32(TContextoEditor147 contexto, QWidget* pai)
-    : TfrmCadZentra32(std::make_unique<TEditorZentra32>(contexto.estado), std::move(contexto), pai) {}
+    : TfrmCadZentra32(std::make_unique<TEditorZentra32>(contexto.dm), std::move(contexto), pai) {}
 
 TfrmCadZentra32::TfrmCadZentra32(std::unique_ptr<TEditorZentra32> modelo, TContextoEditor147 contexto, QWidget* pai)
-    : TfrmEditor147(MembroZentra32(), LayoutZentra32(), TabelaZentra32(), modelo->quadro(), modelo->motor(),
+    : TfrmEditor147(enlace::TJanela::EditorZentra32, MembroZentra32(), LayoutZentra32(), TabelaZentra32(), modelo->quadro(), modelo->motor(),
                     std::move(contexto), pai),
       m_modelo(std::move(modelo)) {
     montaControlesSim();

@@ -21,7 +21,9 @@
 #include "campos/TMotorCampos.h"
 #include "campos/gui/TLigadorCampos.h"
 #include "link/OnLine.h"
+#include "link/TDM.h"
 #include "link/gui/TFrmDialogConexaoRemota.h"
+#include "programmer/TEditoresEnlace.h"
 #include "programmer/editors/TEditor147.h"
 #include "programmer/editors/TeclasPagina.h"
 #include "programmer/editors/gui/TCaixaPaineis.h"
@@ -102,21 +104,21 @@ int Caracteres(const TCampo& campo, int maximo) {
 
 }  // namespace
 
-TfrmEditor147::TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layout, std::span<const TCampo> tabela,
-                             TEditor147& quadro, campos::TMotorCampos& motor, TContextoEditor147 contexto, QWidget* pai)
+TfrmEditor147::TfrmEditor147(enlace::TJanela janela, const TMembro147& membro, const TLayoutEditor& layout,
+                             std::span<const TCampo> tabela, TEditor147& quadro, campos::TMotorCampos& motor,
+                             TContextoEditor147 contexto, QWidget* pai)
     : QDialog(pai),
+      m_janela(janela),
       m_membro(membro),
       m_layout(layout),
       m_quadro(quadro),
       m_motor(motor),
       m_contexto(std::move(contexto)),
-      m_portaSerial(m_contexto.portas),
-      m_conexao(std::make_unique<TConexaoEditor147>(m_contexto.clock, m_contexto.tempos, m_contexto.estado, quadro)),
+      m_portaCabo(m_contexto.dm),
+      m_conexao(std::make_unique<TConexaoEditor147>(m_contexto.clock, m_contexto.tempos, m_contexto.dm, quadro)),
       m_ligador(new campos::TLigadorCampos(motor, this)),
       m_rodaSoComFoco(new TRodaSoComFoco(this)) {
     setMinimumSize(kLarguraMinima, kAlturaMinima);
-    m_conexao->AoCriarEnlace = m_contexto.ligaOnLine;
-    m_conexao->AoCriarDireto = m_contexto.ligaDireto;
     auto* layoutJanela = new QVBoxLayout(this);
     montaBarra();
     m_paginas = new QTabWidget(this);
@@ -134,11 +136,13 @@ TfrmEditor147::TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layo
             [this] { widgets::MensagemErro(QStringLiteral("A senha deve conter 4 ou 6 dígitos."), this); });
     connect(&m_quadro, &TEditor147::exibir, this, &TfrmEditor147::atualizaBotoes);
     atualizaBotoes();
+    if (m_contexto.editores) m_contexto.editores->Registra(*this);
 }
 
 TfrmEditor147::~TfrmEditor147() { desmonta(); }
 
 void TfrmEditor147::desmonta() {
+    if (m_contexto.editores) m_contexto.editores->Remove(*this);
     m_conexao.reset();
     delete m_paginas;
     delete m_ligador;
@@ -354,13 +358,13 @@ void TfrmEditor147::conectaSerial() {
     if (m_conexao->ligado())
         m_quadro.visitaPagina(m_paginas->currentIndex());
     else
-        m_conexao->ligaCabo(m_portaSerial);
+        m_conexao->ligaCabo();
 }
 
 void TfrmEditor147::conectaEthernet() {
     m_quadro.Flags.PainelIncompativel = false;
     m_paginas->setCurrentIndex(0);
-    enlace::TFrmDialogConexaoRemota dialogo(m_contexto.estado.MatrizPC, m_contexto.ipAnterior, m_contexto.portaAnterior,
+    enlace::TFrmDialogConexaoRemota dialogo(m_contexto.dm.MatrizPC, m_contexto.ipAnterior, m_contexto.portaAnterior,
                                             this);
     if (dialogo.exec() != QDialog::Accepted) return;
     m_contexto.ipAnterior = dialogo.edtIP.text();
@@ -384,6 +388,21 @@ void TfrmEditor147::baixarBuffer() {
     atualizaBotoes();
 }
 
+void TfrmEditor147::IniciaEnlace() {
+    m_conexao->iniciaEnlace();
+    atualizaBotoes();
+}
+
+void TfrmEditor147::PressionaDesconectar() {
+    m_conectar->setText(QStringLiteral("Desconectar"));
+    pressionaConectar();
+}
+
+void TfrmEditor147::TrazParaFrente() {
+    raise();
+    activateWindow();
+}
+
 void TfrmEditor147::iniciaEnlaceRelay() {
     if (m_contexto.relay) m_conexao->ligaRelay(*m_contexto.relay);
 }
@@ -391,7 +410,7 @@ void TfrmEditor147::iniciaEnlaceRelay() {
 void TfrmEditor147::atualizaBotoes() {
     const int pagina = m_paginas->currentIndex();
     const TEstadoBotoes estado = m_quadro.botoes(pagina);
-    const bool ligado = m_conexao->ligado();
+    const bool ligado = m_conexao->mostraLigado();
     m_indicador->setText(estado.onLine ? QStringLiteral("On Line") : QStringLiteral("Off Line"));
     m_indicador->setStyleSheet(estado.onLine ? QStringLiteral("color: green; font-weight: bold")
                                              : QStringLiteral("color: red; font-weight: bold"));

@@ -9,7 +9,7 @@
 
 #include "campos/TCampo.h"
 #include "campos/gui/TLigadorCampos.h"
-#include "link/TPortaSerial.h"
+#include "programmer/IEditorEnlace.h"
 #include "programmer/editors/TConexaoEditor147.h"
 #include "programmer/editors/TLayoutEditor147.h"
 #include "programmer/editors/TMembro147.h"
@@ -35,19 +35,20 @@ class TEditor147;
 // buttons; the pages and sub-pages built from the editor's layout, each field
 // a widget the field engine's binder makes from its row; the page keys. The
 // buttons follow EstadoBotoes; a tab click visits its page (the first visit
-// reads it), a page chosen by key is only shown.
-class TfrmEditor147 : public QDialog {
+// reads it), a page chosen by key is only shown. While it exists it is
+// registered with the program's window side as its kind of editor, which
+// the window forwards to its link (TConexaoEditor147).
+class TfrmEditor147 : public QDialog, public IEditorEnlace {
     Q_OBJECT
 public:
-    TfrmEditor147(const TMembro147& membro, const TLayoutEditor& layout, std::span<const campos::TCampo> tabela,
-                  TEditor147& quadro, campos::TMotorCampos& motor, TContextoEditor147 contexto, QWidget* pai = nullptr);
+    TfrmEditor147(enlace::TJanela janela, const TMembro147& membro, const TLayoutEditor& layout,
+                  std::span<const campos::TCampo> tabela, TEditor147& quadro, campos::TMotorCampos& motor,
+                  TContextoEditor147 contexto, QWidget* pai = nullptr);
     ~TfrmEditor147() override;
 
     TConexaoEditor147& conexao() { return *m_conexao; }
     campos::TLigadorCampos& ligador() { return *m_ligador; }
     QTabWidget* paginas() const { return m_paginas; }
-    // The serial port the chooser opens for the cable link.
-    enlace::TPortaSerial& portaSerial() { return m_portaSerial; }
 
     // The place of a page (subPagina empty) or sub-page whose content
     // another window gives: the events page, the wireless device lists.
@@ -62,6 +63,21 @@ public:
     void iniciaEnlaceRelay();
     // Shows a page as a key does: no read, no page rules.
     void mostraPagina(int pagina);
+
+    // IEditorEnlace
+    enlace::TJanela Janela() const override { return m_janela; }
+    bool Visivel() const override { return isVisible(); }
+    enlace::OnLine* Enlace() const override { return m_conexao->online(); }
+    void IniciaEnlace() override;
+    void IniciaStatus() override { m_conexao->iniciaStatus(); }
+    void TerminaEnlace(bool enlace, bool status) override { m_conexao->termina(enlace, status); }
+    void MarcaConectado(bool conectado) override { m_conexao->marcaConectado(conectado); }
+    void PressionaDesconectar() override;
+    void TrazParaFrente() override;
+    // The 147-block editors' version set-up runs from the image at every
+    // display, and they have no version label.
+    void AjustaVersao(quint8) override {}
+    void MostraVersao(const QString&) override {}
 
 protected:
     // The form of a page's sub-page (subPagina empty for a page without
@@ -91,13 +107,13 @@ private:
     void ligaTeclas();
     void aplicaPortoesSubPaginas();
 
+    const enlace::TJanela m_janela;
     const TMembro147& m_membro;
     const TLayoutEditor& m_layout;
     TEditor147& m_quadro;
     campos::TMotorCampos& m_motor;
     TContextoEditor147 m_contexto;
-    enlace::TPortaSerial m_portaSerial;
-    TPortaCabo m_portaCabo{m_portaSerial};
+    TPortaCabo m_portaCabo;
     std::unique_ptr<TConexaoEditor147> m_conexao;
     QPointer<campos::TLigadorCampos> m_ligador;
     QObject* m_rodaSoComFoco;

@@ -1,0 +1,192 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QToolButton>
+#include <memory>
+
+#include "LeiturasZentra32.h"
+#include "LinhaSerial.h"
+#include "PainelNaLinha.h"
+#include "data/TAcessoBD.h"
+#include "link/Imagem.h"
+#include "link/OnLine.h"
+#include "link/TDM.h"
+#include "link/TPerfisModem.h"
+#include "link/TPortaSerial.h"
+#include "platform/EnvironmentVariables.h"
+#include "platform/ManualClock.h"
+#include "programmer/TDiscagemAlarme.h"
+#include "programmer/editors/gui/TfrmCadZentra32.h"
+#include "programmer/gui/TJanelasProgramador.h"
+#include "support/TestDatabase.h"
+#include "support/Wait.h"
+
+using namespace programador;
+using enlace::TJanela;
+using testsupport::TestDatabase;
+using testsupport::waitUntil;
+
+namespace {
+
+// The Zentra 32 editor window in the program: the data module on a test
+// database with the program's window side (its editors list and link
+// error display), the editor registered there, and a simulated panel on
+// the data module's serial cable (COM1, a pseudo-terminal).
+struct EditorNoPrograma {
+    explicit EditorNoPrograma(const platform::Clock& relogio = platform::Clock::system())
+        : dm(acesso, janelas, relogio) {
+        qputenv(platform::env::kDialogosPadrao.name, "1");  // message boxes answer themselves
+        tempos.pausaEnvioMs = 1;
+        tempos.tempoRespostaMs = 2000;
+        dm.Produto = 160;
+        dm.VersaoParametro = 0x35;
+        linha.painel.imagem[enlace::Posicao(63, 17)] = 160;  // the product the progress close checks
+        dm.DefineMapaPortas(linha.linha.mapa);
+        dm.VelocidadeCabo = enlace::VelocidadeCabo(160);
+        janelas.DefineDM(&dm);
+        dm.DefineJanelasEnlace(janelas);
+        janela = std::make_unique<TfrmCadZentra32>(TContextoEditor147{
+            .clock = relogio, .tempos = tempos, .dm = dm, .portas = linha.linha.mapa, .editores = &janelas.Editores()});
+        QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, [this] {
+            dm.Conectado = janela->modelo().quadro().Flags.Conectado;  // as the program's factory does
+        });
+        janela->show();
+    }
+    ~EditorNoPrograma() {
+        janela.reset();
+        qunsetenv(platform::env::kDialogosPadrao.name);
+    }
+
+    // The cable link as the port chooser's "Ok" opens it, up and idle.
+    bool ligaCabo() {
+        if (!dm.ConectaCabo(1)) return false;
+        janela->conexao().ligaCabo();
+        return livre();
+    }
+    bool livre() const {
+        return waitUntil([&] { return janela->conexao().online() && janela->conexao().online()->Comando() == 0; },
+                         20000);
+    }
+    QString botao() const { return janela->findChild<QToolButton*>("jvarrowbtnConectar")->text(); }
+
+    PainelNaLinha linha;
+    enlace::TTemposEnlace tempos;
+    TestDatabase banco{TestDatabase::Layout::Programmer};
+    dados::TAcessoBD acesso{banco.open("krv2")};
+    TJanelasProgramador janelas;
+    enlace::TDM dm;
+    std::unique_ptr<TfrmCadZentra32> janela;
+};
+
+}  // namespace
+
+// By cable through the data module: the first page's blocks come from the
+// panel over its one port, counted by its debug counters; the editor is
+// registered while it exists.
+TEST(EditorZentra32NoPrograma, PeloCaboDoDMLeAPaginaERegistraSe) {
+    EditorNoPrograma p;
+    EXPECT_TRUE(p.janelas.Visivel(TJanela::EditorZentra32));
+    ASSERT_TRUE(p.ligaCabo());
+    EXPECT_EQ(QuadrosRecebidos().blocos(p.linha.painel, 0x88), kLeiturasZentra32[0]);
+    EXPECT_EQ(p.janelas.ComandoEnlace(TJanela::EditorZentra32), quint8(0));
+    EXPECT_GT(p.dm.Depuracao.Enviados, 0);
+    EXPECT_EQ(p.dm.Depuracao.RxCorreto, p.dm.Depuracao.Enviados);
+    EXPECT_EQ(p.janela->findChild<QLabel*>("lblOnLine")->text(), "On Line");
+
+    p.janela.reset();
+    EXPECT_FALSE(p.janelas.Existe(TJanela::EditorZentra32));
+    EXPECT_FALSE(p.dm.PortaSerial().Aberta()) << "the editor's end ends its cable link";
+}
+
+// The data module's disconnect-all, a link error whose effect disconnects
+// every editor and one that ends the 147-block links all end the editor's
+// cable link.
+TEST(EditorZentra32NoPrograma, DesconectaTodosEErroEncerramOEnlace) {
+    const struct {
+        const char* caso;
+        std::function<void(enlace::TDM&)> desconecta;
+    } casos[] = {
+        {"DesconectaEditores", [](enlace::TDM& dm) { dm.DesconectaEditores(); }},
+        {"code 18", [](enlace::TDM& dm) { dm.MostraErroConexao(18); }},
+        {"code 25", [](enlace::TDM& dm) { dm.MostraErroConexao(25); }},
+        {"code 8 ends the 147-block links", [](enlace::TDM& dm) { dm.MostraErroConexao(8); }},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        EditorNoPrograma p;
+        ASSERT_TRUE(p.ligaCabo());
+        EXPECT_EQ(p.botao(), "Desconectar");
+        c.desconecta(p.dm);
+        EXPECT_FALSE(p.janela->conexao().ligado());
+        EXPECT_FALSE(p.dm.PortaSerial().Aberta());
+        EXPECT_FALSE(p.dm.ModoCabo);
+        EXPECT_EQ(p.botao(), "Conectar");
+        EXPECT_FALSE(p.janela->modelo().quadro().visitada(0));
+    }
+}
+
+// The date-and-time write the link asks about is the editor's link's.
+TEST(EditorZentra32NoPrograma, EscritaDaDataEDoEnlaceDoEditor) {
+    EditorNoPrograma p;
+    EXPECT_FALSE(p.dm.EnviandoDataHora()) << "no link";
+    ASSERT_TRUE(p.ligaCabo());
+    EXPECT_FALSE(p.dm.EnviandoDataHora());
+    ASSERT_TRUE(p.janela->conexao().online()->PEnviarDataHora());
+    EXPECT_TRUE(p.dm.EnviandoDataHora());
+    EXPECT_FALSE(p.dm.EnganaSecretariaMarcada()) << "no bypass box in this editor";
+}
+
+// A dial-up to a simulated modem with the panel behind it: its end arrives
+// queued and starts the showing editor's link and status poll on the data
+// module's line; the button reads linked from the dial-up's start.
+TEST(EditorZentra32NoPrograma, FimDaDiscagemIniciaOEnlace) {
+    platform::ManualClock relogio;
+    EditorNoPrograma p(relogio);
+    p.acesso.ExecutaSQL("update CONFIG set PORTA_SERIAL = 1, MODO_DISCAGEM = 'ATDT'");
+    sim::SimModem modem{p.linha.painel};
+    LinhaSerial linhaModem{[&](const QByteArray& b) { return modem.recebe(b); }};
+    p.dm.DefineMapaPortas(linhaModem.mapa);
+    TDiscagemAlarme discagem{p.dm, p.janelas.Editores(), relogio};
+
+    ASSERT_FALSE(discagem.AbrePortaModem(true));
+    enlace::TDadosDiscagem dados;
+    dados.telefone = "5551234";
+    dados.codigoPC = "1234";
+    dados.codigoPainel = "5678";
+    enlace::ConectaAlarme* alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
+    ASSERT_TRUE(alarme);
+    EXPECT_EQ(p.botao(), "Desconectar") << "marked linked while dialling";
+    bool fim = false;
+    QObject::connect(&discagem, &TDiscagemAlarme::ConectaAlarmeEncerrado, [&](bool linkado) { fim = linkado; });
+    QPointer<enlace::ConectaAlarme> vivo(alarme);
+    for (int i = 0; i < 400 && vivo && !vivo->Terminado(); ++i) {
+        testsupport::pause(5);
+        if (!modem.emDados() && vivo->Etapa() == enlace::TEtapaDiscagem::Conectando &&
+            vivo->msAteProximo().value_or(0) > 1000) {
+            linhaModem.escreve(modem.conecta());
+            continue;
+        }
+        if (const auto ms = vivo->msAteProximo()) relogio.advanceMs(*ms);
+        vivo->tick();
+    }
+    EXPECT_FALSE(p.janela->conexao().ligado()) << "not at the dial-up's own end";
+    ASSERT_TRUE(waitUntil([&] { return fim; }, 5000));
+    ASSERT_TRUE(p.janela->conexao().ligado());
+    EXPECT_TRUE(p.janela->modelo().quadro().Flags.Conectado);
+    EXPECT_FALSE(p.janela->modelo().quadro().Flags.ModoCabo);
+    EXPECT_EQ(p.janelas.ComandoEnlace(TJanela::EditorZentra32).has_value(), true);
+    EXPECT_EQ(p.botao(), "Desconectar");
+}
+
+// The progress close that refuses the panel's product disconnects the
+// editor from inside the link's own end of command: the link ends cleanly.
+TEST(EditorZentra32NoPrograma, ProdutoRecusadoNoFechamentoEncerraOEnlace) {
+    EditorNoPrograma p;
+    p.linha.painel.imagem[enlace::Posicao(63, 17)] = 161;
+    ASSERT_TRUE(p.dm.ConectaCabo(1));
+    p.janela->conexao().ligaCabo();
+    ASSERT_TRUE(waitUntil([&] { return !p.janela->conexao().ligado(); }, 10000));
+    EXPECT_FALSE(p.dm.PortaSerial().Aberta());
+    EXPECT_EQ(p.botao(), "Conectar");
+    testsupport::pause(50);  // the stopped link is freed
+}
