@@ -21,6 +21,19 @@ bool falaDe(const QSqlError& erro, const char* texto) {
            erro.driverText().contains(QLatin1String(texto), Qt::CaseInsensitive);
 }
 
+// Whether a statement changes rows (its leading keyword), so that the driver
+// can be asked how many: statements that define the schema change none, and
+// asking after them only makes the driver print a warning.
+bool mudaLinhas(const QString& sql) {
+    static const QStringList palavras = {"insert", "update", "delete", "merge", "execute"};
+    const QStringView texto = QStringView(sql).trimmed();
+    qsizetype fim = 0;
+    while (fim < texto.size() && !texto[fim].isSpace()) ++fim;
+    for (const QString& palavra : palavras)
+        if (texto.first(fim).compare(palavra, Qt::CaseInsensitive) == 0) return true;
+    return false;
+}
+
 }  // namespace
 
 // Firebird's class of errors for a connection that no longer works (network
@@ -74,6 +87,8 @@ QSqlQuery& TAcessoBD::preparada(const QString& sql) {
 }
 
 QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
+    iniciaNoServidor();
+    if (m_retendo && mudaLinhas(sql)) deixaDeReter();
     gravaGrupos();
     QSqlQuery& query = preparada(sql);
     for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
@@ -86,10 +101,37 @@ void TAcessoBD::EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantLis
         ExecutaSQL(escrita.sql(1), parametros);
         return;
     }
+    if (m_retendo) {
+        m_retidas.push_back({&escrita, parametros});
+        return;
+    }
+    agrupa(escrita, parametros);
+}
+
+void TAcessoBD::agrupa(const TEscritaEmGrupo& escrita, const QVariantList& parametros) {
+    const QString chave =
+        escrita.chaveDoFim > 0 ? parametros.value(parametros.size() - escrita.chaveDoFim).toString() : QString();
+    if (!chave.isEmpty())
+        for (TGrupoPendente& outro : m_grupos)
+            if (outro.escrita != &escrita && outro.chaves.contains(chave)) gravaGrupo(outro);
     auto grupo = std::ranges::find(m_grupos, &escrita, &TGrupoPendente::escrita);
-    if (grupo == m_grupos.end()) grupo = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0});
+    if (grupo == m_grupos.end()) grupo = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0, {}});
     grupo->parametros += parametros;
+    if (!chave.isEmpty()) grupo->chaves.insert(chave);
     if (++grupo->linhas >= escrita.maximo) gravaGrupo(*grupo);
+}
+
+// The transaction writes rows itself: the rows held back go first, grouped
+// as if never held, and every later one joins them.
+void TAcessoBD::deixaDeReter() {
+    m_retendo = false;
+    for (const TLinhaEmGrupo& linha : std::exchange(m_retidas, {})) agrupa(*linha.escrita, linha.parametros);
+}
+
+void TAcessoBD::iniciaNoServidor() {
+    if (m_iniciadaNoServidor) return;
+    if (!m_banco.transaction()) falha(m_banco.lastError());
+    m_iniciadaNoServidor = true;
 }
 
 void TAcessoBD::gravaGrupos() {
@@ -98,8 +140,10 @@ void TAcessoBD::gravaGrupos() {
 
 void TAcessoBD::gravaGrupo(TGrupoPendente& pendente) {
     if (pendente.linhas == 0) return;
+    iniciaNoServidor();
     const QVariantList parametros = std::exchange(pendente.parametros, {});
     const int linhas = std::exchange(pendente.linhas, 0);
+    pendente.chaves.clear();
     try {
         QSqlQuery& query = preparada(pendente.escrita->sql(linhas));
         for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
@@ -114,23 +158,31 @@ void TAcessoBD::gravaGrupo(TGrupoPendente& pendente) {
 // group has failed.
 void TAcessoBD::encerraTransacao(bool confirmar) {
     if (confirmar) {
-        gravaGrupos();
+        if (!m_retendo) gravaGrupos();
         if (m_falhaDoGrupo) falha(*m_falhaDoGrupo);
     }
     m_grupos.clear();
     m_falhaDoGrupo.reset();
     m_escritasEmGrupo = false;
+    m_retendo = false;
+    if (!confirmar) m_retidas.clear();
+    const bool entregar = std::exchange(m_entregaAcoes, false);
     m_preparadas.clear();
     m_emTransacao = false;
     auto acoes = std::move(m_aposConfirmar);
     m_aposConfirmar.clear();
-    const bool ok = confirmar ? m_banco.commit() : m_banco.rollback();
-    if (confirmar && !ok) {
-        const QSqlError erro = m_banco.lastError();
-        m_banco.rollback();
-        falha(erro);
+    if (std::exchange(m_iniciadaNoServidor, false)) {
+        const bool ok = confirmar ? m_banco.commit() : m_banco.rollback();
+        if (confirmar && !ok) {
+            const QSqlError erro = m_banco.lastError();
+            m_banco.rollback();
+            falha(erro);
+        }
     }
-    if (confirmar)
+    if (!confirmar) return;
+    if (entregar)
+        m_acoesEntregues = std::move(acoes);
+    else
         for (auto& acao : acoes) acao();
 }
 
@@ -147,6 +199,18 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho, bool escritas
         trabalho();
         return;
     }
+    transacao(trabalho, {escritasEmGrupo, false, false});
+}
+
+TTransacaoRetida TAcessoBD::EmTransacaoRetendo(const std::function<void()>& trabalho, bool reterLinhas) {
+    verificaConexao();
+    if (m_emTransacao) throw std::logic_error("EmTransacaoRetendo runs no transaction inside another");
+    m_acoesEntregues.clear();
+    transacao(trabalho, {reterLinhas, reterLinhas, true});
+    return {std::exchange(m_retidas, {}), std::exchange(m_acoesEntregues, {})};
+}
+
+void TAcessoBD::transacao(const std::function<void()>& trabalho, TModo modo) {
     int esperas = 0;
     for (int tentativa = 1;; ++tentativa) {
         QElapsedTimer tentativaDurou;
@@ -154,9 +218,12 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho, bool escritas
         if (m_perdida)
             throw EErroBancoDados(QSqlError({}, QStringLiteral("conexão com o banco de dados perdida"),
                                             QSqlError::ConnectionError, QStringLiteral("-902")));
-        if (!m_banco.transaction()) falha(m_banco.lastError());
+        if (!modo.reter) iniciaNoServidor();
         m_emTransacao = true;
-        m_escritasEmGrupo = escritasEmGrupo;
+        m_escritasEmGrupo = modo.grupos;
+        m_retendo = modo.reter;
+        m_entregaAcoes = modo.entregar;
+        m_retidas.clear();
         try {
             trabalho();
             encerraTransacao(true);
@@ -175,23 +242,6 @@ void TAcessoBD::EmTransacao(const std::function<void()>& trabalho, bool escritas
         QThread::msleep(2);
     }
 }
-
-namespace {
-
-// Whether a statement changes rows (its leading keyword), so that the driver
-// can be asked how many: statements that define the schema change none, and
-// asking after them only makes the driver print a warning.
-bool mudaLinhas(const QString& sql) {
-    static const QStringList palavras = {"insert", "update", "delete", "merge", "execute"};
-    const QStringView texto = QStringView(sql).trimmed();
-    qsizetype fim = 0;
-    while (fim < texto.size() && !texto[fim].isSpace()) ++fim;
-    for (const QString& palavra : palavras)
-        if (texto.first(fim).compare(palavra, Qt::CaseInsensitive) == 0) return true;
-    return false;
-}
-
-}  // namespace
 
 int TAcessoBD::ExecutaSQL(const QString& sql, const QVariantList& parametros) {
     int linhas = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QString>
@@ -57,6 +58,24 @@ public:
 struct TEscritaEmGrupo {
     int maximo;  // rows in one statement at most
     std::function<QString(int linhas)> sql;
+    // The row's key is its chaveDoFim-th value from the end (0: rows have no
+    // key): rows of the same key keep their order across kinds.
+    int chaveDoFim = 0;
+};
+
+// One row of a grouped write, as held back by a transaction that leaves its
+// grouped writes to another connection (see EmTransacaoRetendo).
+struct TLinhaEmGrupo {
+    const TEscritaEmGrupo* escrita;
+    QVariantList parametros;
+};
+
+// What a transaction run by EmTransacaoRetendo leaves to its caller: the
+// grouped rows it held back, in the order written (empty when it wrote them
+// itself), and what was to run once they are committed.
+struct TTransacaoRetida {
+    std::vector<TLinhaEmGrupo> linhas;
+    std::vector<std::function<void()>> aposConfirmar;
 };
 
 // Access to the shared Firebird database through one connection. getInstance()
@@ -113,6 +132,25 @@ public:
     bool EmTransacaoAberta() const { return m_emTransacao; }
     bool EscritasEmGrupo() const { return m_emTransacao && m_escritasEmGrupo; }
 
+    // Runs trabalho like EmTransacao, but what was to run after the commit is
+    // handed back instead of run, and, with reterLinhas, the grouped writes
+    // are held back for another connection to write and commit: a row written
+    // in a group waits, as in a transaction with grouped writes, but is not
+    // sent; reads run here (they do not see the rows held back). Should
+    // trabalho change rows itself, the rows held back so far go first, here,
+    // and so does every grouped row after them: this connection then commits
+    // them all and hands back none. The server's transaction starts with the
+    // first statement, so work that runs none costs no round trip. Without
+    // reterLinhas every row is written at once, alone.
+    TTransacaoRetida EmTransacaoRetendo(const std::function<void()>& trabalho, bool reterLinhas = true);
+    // Inside EmTransacaoRetendo: the rows held back so far and the actions
+    // waiting for the commit so far (to tell what each part of trabalho left).
+    size_t LinhasRetidas() const { return m_retidas.size(); }
+    size_t AcoesRetidas() const { return m_aposConfirmar.size(); }
+    // Sends the grouped writes that wait now, before the commit (whoever
+    // commits after a long write can then say the rows are written).
+    void EnviaGrupos() { gravaGrupos(); }
+
     // In a transaction with grouped writes, the row waits and goes with the
     // rows of the same kind written after it, up to escrita.maximo in one
     // statement (one round trip to the server): before any other statement
@@ -122,7 +160,8 @@ public:
     // depend on each other's order (they write other tables, or other
     // columns). Once a group has failed the transaction cannot be committed:
     // its commit is refused with that group's error, even when whoever ran
-    // the statement that sent the group caught it. Elsewhere the row is
+    // the statement that sent the group caught it. A row whose key waits in
+    // a group of another kind sends that group first. Elsewhere the row is
     // written at once, alone.
     void EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantList& parametros);
 
@@ -141,9 +180,19 @@ private:
         const TEscritaEmGrupo* escrita = nullptr;
         QVariantList parametros;
         int linhas = 0;
+        QSet<QString> chaves;  // of its rows
     };
 
     void verificaConexao() const;
+    struct TModo {
+        bool grupos;    // grouped writes
+        bool reter;     // grouped rows held back, the server's transaction started by the first statement
+        bool entregar;  // the actions after the commit handed back
+    };
+    void transacao(const std::function<void()>& trabalho, TModo modo);
+    void iniciaNoServidor();
+    void agrupa(const TEscritaEmGrupo& escrita, const QVariantList& parametros);
+    void deixaDeReter();
     QSqlQuery& preparada(const QString& sql);
     QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
     void encerraTransacao(bool confirmar);
@@ -160,7 +209,14 @@ private:
     std::vector<TGrupoPendente> m_grupos;
     std::optional<QSqlError> m_falhaDoGrupo;
     bool m_escritasEmGrupo = false;
+    // EmTransacaoRetendo: the grouped rows held back, whether rows are being
+    // held back, and whether the actions after the commit are handed back.
+    std::vector<TLinhaEmGrupo> m_retidas;
+    bool m_retendo = false;
+    bool m_entregaAcoes = false;
+    std::vector<std::function<void()>> m_acoesEntregues;
     bool m_emTransacao = false;
+    bool m_iniciadaNoServidor = false;  // the open transaction has started on the server
     bool m_perdida = false;
     std::function<void(const QString&)> m_aoPerder;
 };

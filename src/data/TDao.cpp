@@ -33,7 +33,8 @@ QString BlocoDeAtualizacoes(const QString& tabela, const QStringList& campos, co
 
 // The grouped update of those columns of a table, made once for the program:
 // as many rows in one statement as keep its text within the server's 64 KiB,
-// 32 at most; each text is made the first time it is needed.
+// 32 at most; each text is made the first time it is needed. The key is a
+// row's last value.
 const TEscritaEmGrupo& AtualizacaoEmGrupo(const QString& tabela, const QStringList& campos, const QString& campoChave) {
     struct TTextos {
         QMutex trava;
@@ -48,13 +49,15 @@ const TEscritaEmGrupo& AtualizacaoEmGrupo(const QString& tabela, const QStringLi
         const int tamanho = int(BlocoDeAtualizacoes(tabela, campos, campoChave, 1).size());
         it = escritas.try_emplace(nome).first;
         TTextos* textos = &it->second.second;
-        it->second.first = TEscritaEmGrupo{std::clamp(60000 / tamanho, 1, 32), [=](int linhas) {
+        it->second.first = TEscritaEmGrupo{std::clamp(60000 / tamanho, 1, 32),
+                                           [=](int linhas) {
                                                QMutexLocker t(&textos->trava);
                                                QString& sql = textos->porLinhas[linhas];
                                                if (sql.isEmpty())
                                                    sql = BlocoDeAtualizacoes(tabela, campos, campoChave, linhas);
                                                return sql;
-                                           }};
+                                           },
+                                           1};
     }
     return it->second.first;
 }

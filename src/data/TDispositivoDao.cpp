@@ -28,6 +28,16 @@ QString Onde(const QList<C>& colunas) {
     return condicoes.join(" and ");
 }
 
+const QList<C>& ColunasDoReceptor() {
+    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Receptor);
+    return colunas;
+}
+
+const QList<C>& ColunasDaSupervisao() {
+    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
+    return colunas;
+}
+
 }  // namespace
 
 int TDispositivoDao::Atualizar(const TDispositivo& d) {
@@ -35,21 +45,22 @@ int TDispositivoDao::Atualizar(const TDispositivo& d) {
     return atualizarColunas(d, colunas);
 }
 
-int TDispositivoDao::AtualizarEstado(const TDispositivo& d) {
-    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Receptor);
-    return atualizarColunas(d, colunas);
+int TDispositivoDao::AtualizarEstado(const TDispositivo& d) { return atualizarColunas(d, ColunasDoReceptor()); }
+
+int TDispositivoDao::AtualizarSupervisao(const TDispositivo& d) { return atualizarColunas(d, ColunasDaSupervisao()); }
+
+int TDispositivoDao::AtualizarEstadoEmGrupo(const TDispositivo& d) {
+    return atualizarColunasEmGrupo(d, ColunasDoReceptor());
 }
 
-int TDispositivoDao::AtualizarSupervisao(const TDispositivo& d) {
-    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
-    return atualizarColunas(d, colunas);
+int TDispositivoDao::AtualizarSupervisaoEmGrupo(const TDispositivo& d) {
+    return atualizarColunasEmGrupo(d, ColunasDaSupervisao());
 }
 
 void TDispositivoDao::AtualizarSupervisao(const std::vector<const TDispositivo*>& dispositivos) {
-    static const QList<C> colunas = Tabela.Conjunto(ConjuntoCliente::Supervisao);
     Dao.Acesso().EmTransacao(
         [&] {
-            for (const TDispositivo* d : dispositivos) atualizarColunasEmGrupo(*d, colunas);
+            for (const TDispositivo* d : dispositivos) AtualizarSupervisaoEmGrupo(*d);
         },
         true);
 }

@@ -43,6 +43,10 @@ public:
     int AtualizarEstado(const TDispositivo& d);
     // The keep-alive supervision's save: STATUS and FALHA_KEEP_ALIVE.
     int AtualizarSupervisao(const TDispositivo& d);
+    // The same two saves as grouped writes of the transaction (see
+    // TAcessoBD::EscreveEmGrupo): -1 while the row waits in its group.
+    int AtualizarEstadoEmGrupo(const TDispositivo& d);
+    int AtualizarSupervisaoEmGrupo(const TDispositivo& d);
     // The supervision's save of many devices at once: each one's STATUS and
     // FALHA_KEEP_ALIVE as grouped writes, up to 32 rows in one statement,
     // under the transaction this runs in (one of its own outside any).

@@ -84,17 +84,20 @@ QString SqlCriarVarios(int n) {
 }
 
 // Up to 32 events in one statement: its text stays well within the server's
-// 64 KiB for a statement. Each text is made the first time it is needed
+// 64 KiB for a statement. The device's key of the last-event mark is the
+// second value from a row's end. Each text is made the first time it is needed
 // (by any thread).
 const TEscritaEmGrupo& EscritaDeEventos() {
     static constexpr int Maximo = 32;
-    static const TEscritaEmGrupo escrita{Maximo, [](int n) {
+    static const TEscritaEmGrupo escrita{Maximo,
+                                         [](int n) {
                                              static QMutex feitos;
                                              static QList<QString> sql(Maximo + 1);
                                              QMutexLocker trava(&feitos);
                                              if (sql[n].isEmpty()) sql[n] = SqlCriarVarios(n);
                                              return sql[n];
-                                         }};
+                                         },
+                                         2};
     return escrita;
 }
 

@@ -26,9 +26,10 @@ struct TConexao {
     TBufferRecepcao buffer;
     TCotaDeLog cotaDeLog;  // the raw bytes of a connection without a device that are logged
     std::shared_ptr<dados::TDispositivo> dispositivo;
-    QString chave;         // the device's key when it was attached: its entry in TConexoes' key index
-    int naFila = 0;        // its messages waiting to be handled (TLoteMensagens)
-    bool fechada = false;  // closed by the peer: it goes once its messages are handled
+    QString chave;          // the device's key when it was attached: its entry in TConexoes' key index
+    int naFila = 0;         // its messages waiting to be handled (TLoteMensagens)
+    bool suspensa = false;  // not read while its queue is full
+    bool fechada = false;   // closed by the peer: it goes once its messages are handled
 
     // The remote IPv4 address in dotted form, also once the connection is closed.
     const QString& enderecoIP() const { return endereco; }

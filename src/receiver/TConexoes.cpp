@@ -65,6 +65,7 @@ void TConexoes::Aceita(QTcpSocket* socket, TPortaReceptor porta) {
     m_semIdentificacao.push_back({ordem, m_relogio.elapsedMs() + m_tempoIdentificacaoMs});
     if (!m_verificaIdentificacao.isActive()) m_verificaIdentificacao.start();
     socket->setParent(nullptr);
+    socket->setReadBufferSize(kBufferDeLeitura);
     connect(socket, &QTcpSocket::readyRead, this, [this, c] { leitura(*c); });
     // Queued: a connection closed while a message is being handled goes only
     // after that handling is over.
@@ -81,6 +82,10 @@ TConexao* TConexoes::Busca(quint64 ordem) {
 }
 
 void TConexoes::leitura(TConexao& conexao) {
+    if (conexao.naFila >= kFilaMaxima) {
+        conexao.suspensa = true;
+        return;
+    }
     const QByteArray dados = conexao.socket->readAll();
     if (dados.isEmpty()) return;
     if (Muda(conexao)) return;
@@ -179,7 +184,24 @@ void TConexoes::encerrada(TConexao& conexao) {
 
 void TConexoes::Tratada(quint64 ordem) {
     TConexao* conexao = Busca(ordem);
-    if (conexao && --conexao->naFila == 0 && conexao->fechada) retira(*conexao);
+    if (!conexao) return;
+    --conexao->naFila;
+    if (conexao->naFila == 0 && conexao->fechada)
+        retira(*conexao);
+    else if (conexao->suspensa && conexao->naFila <= kFilaMaxima / 2)
+        retomaLeitura(*conexao);
+}
+
+// What waited in the socket is read once the event loop is back (no new
+// byte would announce it).
+void TConexoes::retomaLeitura(TConexao& conexao) {
+    conexao.suspensa = false;
+    QMetaObject::invokeMethod(
+        this,
+        [this, ordem = conexao.ordem] {
+            if (TConexao* c = Busca(ordem); c && !c->fechada) leitura(*c);
+        },
+        Qt::QueuedConnection);
 }
 
 void TConexoes::retira(TConexao& conexao) {
@@ -211,7 +233,20 @@ void TConexoes::EnviaTexto(const QByteArray& texto, TConexao& conexao) {
 
 void TConexoes::EnviaAgora(const QByteArray& texto, TConexao& conexao) {
     if (conexao.socket->state() != QAbstractSocket::ConnectedState) return;
+    if (excedeEscrita(conexao, texto.size())) return;
     conexao.socket->write(texto);
+}
+
+bool TConexoes::excedeEscrita(TConexao& conexao, qsizetype aEnviar) {
+    if (!conexao.dispositivo || !RecebeMensagensDeDispositivos(*conexao.dispositivo)) return false;
+    const qint64 pendentes = conexao.socket->bytesToWrite();
+    if (pendentes + aEnviar <= kEscritaMaxima) return false;
+    m_persistencia.registrarLogErro(QString("Cliente de software %1 desconectado: não lê o que o receptor envia (%2 "
+                                            "bytes à espera).")
+                                        .arg(conexao.enderecoIP())
+                                        .arg(pendentes));
+    conexao.socket->abort();
+    return true;
 }
 
 void TConexoes::Atribui(TConexao& conexao, std::shared_ptr<TDispositivo> dispositivo) {

@@ -23,8 +23,10 @@ namespace rx {
 // buffer and its device, found by order of acceptance and by device key. The
 // bytes each connection sends are logged, cut into whole messages and queued
 // for handling; one sweep timer ends the messages that have no length of
-// their own once their line has been quiet. Replies go out once the handling
-// that gave them is committed. Everything runs on the main thread.
+// their own once their line has been quiet. Replies go out once what their
+// message stored is committed, in the order of the connection's messages
+// (TLoteMensagens). Everything runs on the main thread, which never waits for
+// a commit of the events: reading and cutting go on while the store works.
 class TConexoes : public QObject {
 public:
     // A connection with a device has closed and its messages are handled:
@@ -32,6 +34,16 @@ public:
     using AoEncerrar = std::function<void(const std::shared_ptr<dados::TDispositivo>& dispositivo)>;
 
     static constexpr int kTempoIdentificacaoPadraoS = 60;
+    // A connection with this many messages waiting is not read until half of
+    // them are handled: what it sends meanwhile waits in the socket (up to
+    // kBufferDeLeitura bytes here, the rest in the kernel), so TCP makes that
+    // sender alone wait, and one device that streams cannot hold the others
+    // up behind its messages.
+    static constexpr int kFilaMaxima = 256;
+    static constexpr qint64 kBufferDeLeitura = 64 * 1024;
+    // A software client that leaves this many bytes unread is let go: it
+    // does not read what it is sent, and its buffer would grow without end.
+    static constexpr qint64 kEscritaMaxima = 4 * 1024 * 1024;
     static constexpr int kVerificacaoIdentificacaoMs = 1000;
 
     TConexoes(const ReassemblyLimits& limites, int varreduraMs, const platform::Clock& relogio,
@@ -88,7 +100,8 @@ public:
     // Sends a non-empty text to a connection; while a
     // message is being handled it goes once that handling is committed.
     void EnviaTexto(const QByteArray& texto, TConexao& conexao);
-    // Sends at once.
+    // Sends at once; a software client that does not read what it is sent
+    // is closed instead (logged).
     void EnviaAgora(const QByteArray& texto, TConexao& conexao);
     // Runs acao (on a TConexao&) once the handling under way is committed,
     // unless the connection is gone by then.
@@ -101,6 +114,8 @@ public:
 
 private:
     void leitura(TConexao& conexao);
+    void retomaLeitura(TConexao& conexao);
+    bool excedeEscrita(TConexao& conexao, qsizetype aEnviar);
     void registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora);
     void registraOmitidos(const TConexao& conexao, qint64 omitidos);
     void fechaSemIdentificacao();

@@ -163,7 +163,7 @@ void TControleGravacao::Salva(const TDispositivo& d, bool soEstado) {
         if (soEstado)
             m_dispositivos->atualizarAtributosTemporarios(d);
         else
-            m_dispositivos->AtualizarEstado(d);
+            m_dispositivos->AtualizarEstadoEmGrupo(d);
     } catch (const std::exception& e) {
         RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(
@@ -183,7 +183,7 @@ void TControleGravacao::MarcaOnLine(TDispositivo& d) {
     if (d.IsOnline()) return;
     d.setStatus(TDispositivo::ON_LINE);
     try {
-        m_dispositivos->AtualizarSupervisao(d);
+        m_dispositivos->AtualizarSupervisaoEmGrupo(d);
     } catch (const std::exception& e) {
         RepassaDeadlock(m_contexto.Acesso());
         m_contexto.registrarLogErro(

@@ -1,8 +1,10 @@
 #include "receiver/TLoteMensagens.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "data/TAcessoBD.h"
+#include "receiver/TArmazenamento.h"
 
 namespace rx {
 
@@ -20,6 +22,11 @@ TLoteMensagens::TLoteMensagens(TAcessoBD& acesso, int loteMaximo, Tratamento tra
     QObject::connect(&m_processaFila, &QTimer::timeout, [this] { processaFila(); });
 }
 
+void TLoteMensagens::UsaArmazenamento(TArmazenamento* armazenamento, std::function<void()> aoPerder) {
+    m_armazenamento = armazenamento;
+    m_aoPerderArmazenamento = std::move(aoPerder);
+}
+
 void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
     m_fila.append({ordem, mensagem});
     if (!m_processaFila.isActive()) m_processaFila.start();
@@ -29,21 +36,35 @@ void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
 // commit. When the batch cannot be committed, each of its messages is handled
 // again under a commit of its own, so one bad message costs no other.
 // While the database is out of reach (its loss is reported once, elsewhere)
-// the messages are dropped unanswered: the devices send them again.
+// the messages are dropped unanswered: the devices send them again. While the
+// store has as many batches as it can overlap, the messages wait (and their
+// connections, once their queue is full, are not read).
 void TLoteMensagens::processaFila() {
+    // Enough gathered for the store: the rest waits for it (ArmazenamentoLivre).
+    if (m_aGravar && m_gravando.back().mensagens.size() >= size_t(m_loteMaximo)) return;
     const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_loteMaximo);
     try {
-        if (!m_acesso.ConexaoPerdida()) trataLote(0, fim);
+        if (m_acesso.ConexaoPerdida())
+            ;
+        else if (m_armazenamento)
+            trataRetendo(fim);
+        else
+            trataLote(0, fim);
     } catch (const std::exception& e) {
-        if (!m_acesso.ConexaoPerdida()) trataUmAUm(fim, e);
+        if (!m_acesso.ConexaoPerdida()) {
+            m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(e.what())));
+            if (m_armazenamento)
+                trataUmAUmRetendo(fim);
+            else
+                trataUmAUm(fim);
+        }
     }
     for (qsizetype i = 0; i < fim; ++i) m_tratada(m_fila[i].ordem);
     m_fila.remove(0, fim);
     if (!m_fila.isEmpty()) m_processaFila.start();
 }
 
-void TLoteMensagens::trataUmAUm(qsizetype fim, const std::exception& falhaDoLote) {
-    m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(falhaDoLote.what())));
+void TLoteMensagens::trataUmAUm(qsizetype fim) {
     for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i) {
         try {
             trataLote(i, i + 1);
@@ -60,7 +81,10 @@ void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
         m_acesso.EmTransacao(
             [&] {
                 desfazTentativa();  // after a deadlock the batch runs again from where it started
-                for (qsizetype i = inicio; i < fim; ++i) m_trata(m_fila[i].ordem, m_fila[i].mensagem);
+                for (qsizetype i = inicio; i < fim; ++i) {
+                    m_atual = size_t(i - inicio);
+                    m_trata(m_fila[i].ordem, m_fila[i].mensagem);
+                }
             },
             fim - inicio > 1);
     } catch (...) {
@@ -72,15 +96,154 @@ void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
     m_emLote = false;
 }
 
+// The batch is handled with its grouped rows held back: they go to the store,
+// and what each message left to do after the commit waits for its own rows.
+void TLoteMensagens::trataRetendo(qsizetype fim) {
+    std::vector<size_t> finsLinhas, finsAcoes;
+    TTransacaoRetida retida;
+    m_emLote = true;
+    try {
+        retida = m_acesso.EmTransacaoRetendo([&] {
+            desfazTentativa();
+            finsLinhas.clear();
+            finsAcoes.clear();
+            for (qsizetype i = 0; i < fim; ++i) {
+                m_atual = size_t(i);
+                m_trata(m_fila[i].ordem, m_fila[i].mensagem);
+                finsLinhas.push_back(m_acesso.LinhasRetidas());
+                finsAcoes.push_back(m_acesso.AcoesRetidas());
+            }
+        });
+    } catch (...) {
+        desfazTentativa();
+        m_emLote = false;
+        throw;
+    }
+    m_emLote = false;
+    entregaAoArmazenamento(fim, std::move(retida), finsLinhas, finsAcoes);
+}
+
+// Each message's actions join its connection's answers: those of a message
+// that left rows wait for the batch's commit by the store; the others (and
+// all of them when the connection wrote the rows itself) only for their turn.
+void TLoteMensagens::entregaAoArmazenamento(qsizetype fim, TTransacaoRetida retida,
+                                            const std::vector<size_t>& finsLinhas,
+                                            const std::vector<size_t>& finsAcoes) {
+    auto desfazer = std::exchange(m_desfazer, {});
+    desfazer.resize(size_t(fim));
+    if (!retida.linhas.empty() && !m_aGravar) {
+        m_aGravar = TLoteParaGravar{++m_ultimoLote, {}, {}};
+        m_gravando.push_back({m_ultimoLote, {}});
+    }
+    const quint64 numero = retida.linhas.empty() ? 0 : m_aGravar->numero;
+    const size_t base = numero == 0 ? 0 : m_aGravar->linhas.size();
+    if (numero != 0)
+        m_aGravar->linhas.insert(m_aGravar->linhas.end(), std::make_move_iterator(retida.linhas.begin()),
+                                 std::make_move_iterator(retida.linhas.end()));
+    size_t linhas = 0, acoes = 0;
+    for (size_t i = 0; i < size_t(fim); ++i) {
+        TFilaDeRespostas::Acoes suas(std::make_move_iterator(retida.aposConfirmar.begin() + qsizetype(acoes)),
+                                     std::make_move_iterator(retida.aposConfirmar.begin() + qsizetype(finsAcoes[i])));
+        acoes = finsAcoes[i];
+        const bool gravou = numero != 0 && finsLinhas[i] > linhas;
+        TFilaDeRespostas::TEntrada* entrada =
+            m_respostas.Acrescenta(m_fila[qsizetype(i)].ordem, gravou ? numero : 0, std::move(suas));
+        if (!gravou) continue;
+        m_gravando.back().mensagens.push_back({m_fila[qsizetype(i)], std::move(desfazer[i]), entrada});
+        m_aGravar->fins.push_back(base + finsLinhas[i]);
+        linhas = finsLinhas[i];
+    }
+    entregaSePuder();
+}
+
+void TLoteMensagens::entregaSePuder() {
+    if (!m_aGravar || !m_armazenamento->Livre()) return;
+    m_armazenamento->Grava(std::move(*m_aGravar));
+    m_aGravar.reset();
+}
+
+void TLoteMensagens::ArmazenamentoLivre() {
+    entregaSePuder();
+    if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
+}
+
+// After a batch that could not be handled: each message alone, writing at
+// once, its answers in its connection's turn.
+void TLoteMensagens::trataUmAUmRetendo(qsizetype fim) {
+    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i)
+        m_respostas.Acrescenta(m_fila[i].ordem, 0, trataSozinha(m_fila[i]));
+}
+
+// One message under a commit of its own, writing at once; its actions after
+// that commit, none when it could not be handled (logged).
+TFilaDeRespostas::Acoes TLoteMensagens::trataSozinha(const MensagemNaFila& m) {
+    if (m_acesso.ConexaoPerdida()) return {};
+    m_emLote = true;
+    try {
+        TTransacaoRetida retida = m_acesso.EmTransacaoRetendo(
+            [&] {
+                desfazTentativa();
+                m_atual = 0;
+                m_trata(m.ordem, m.mensagem);
+            },
+            false);
+        m_desfazer.clear();
+        m_emLote = false;
+        return std::move(retida.aposConfirmar);
+    } catch (const std::exception& erro) {
+        desfazTentativa();
+        m_emLote = false;
+        if (!m_acesso.ConexaoPerdida())
+            m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
+        return {};
+    }
+}
+
+// The store's result of the oldest batch it has. A lost connection leaves
+// the batch unanswered, its in-memory changes undone, as when the receiver's
+// own connection is lost; messages whose rows failed are handled again alone.
+void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
+    if (m_gravando.empty() || m_gravando.front().numero != resultado.numero) return;
+    LoteGravando lote = std::move(m_gravando.front());
+    m_gravando.pop_front();
+    if (resultado.perdida) {
+        m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(resultado.erro));
+        for (auto it = lote.mensagens.rbegin(); it != lote.mensagens.rend(); ++it) {
+            desfaz(it->desfazer);
+            if (it->respostas) TFilaDeRespostas::Substitui(*it->respostas, {});
+        }
+        if (m_aoPerderArmazenamento) m_aoPerderArmazenamento();
+    } else if (!resultado.falhas.empty()) {
+        m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(resultado.erro));
+        for (auto it = resultado.falhas.rbegin(); it != resultado.falhas.rend(); ++it)
+            desfaz(lote.mensagens[*it].desfazer);
+        for (const size_t falha : resultado.falhas) {
+            MensagemGravando& m = lote.mensagens[falha];
+            TFilaDeRespostas::Acoes acoes = trataSozinha(m.mensagem);
+            if (m.respostas) TFilaDeRespostas::Substitui(*m.respostas, std::move(acoes));
+        }
+    }
+    m_respostas.Resolvido(resultado.numero);
+    if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
+}
+
 void TLoteMensagens::AoDesfazer(std::function<void()> acao) {
-    if (m_emLote) m_desfazer.push_back(std::move(acao));
+    if (!m_emLote) return;
+    if (m_desfazer.size() <= m_atual) m_desfazer.resize(m_atual + 1);
+    m_desfazer[m_atual].push_back(std::move(acao));
 }
 
 void TLoteMensagens::AposConfirmar(std::function<void()> acao) { m_acesso.AposConfirmar(std::move(acao)); }
 
-void TLoteMensagens::desfazTentativa() {
-    const auto acoes = std::exchange(m_desfazer, {});
+void TLoteMensagens::desfaz(std::vector<std::function<void()>>& acoes) {
     for (auto it = acoes.rbegin(); it != acoes.rend(); ++it) (*it)();
+    acoes.clear();
+}
+
+// The attempt's changes, last message first.
+void TLoteMensagens::desfazTentativa() {
+    auto porMensagem = std::exchange(m_desfazer, {});
+    for (auto it = porMensagem.rbegin(); it != porMensagem.rend(); ++it) desfaz(*it);
 }
 
 }  // namespace rx

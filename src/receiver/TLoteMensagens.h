@@ -3,17 +3,23 @@
 #include <QList>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <exception>
 #include <functional>
+#include <optional>
 #include <vector>
 
+#include "receiver/TArmazenador.h"
 #include "receiver/TBufferRecepcao.h"
+#include "receiver/TFilaDeRespostas.h"
 
 namespace dados {
 class TAcessoBD;
 }
 
 namespace rx {
+
+class TArmazenamento;
 
 // The whole messages waiting to be handled, in arrival order, and their
 // handling in batches. Those that arrived together are handled in one
@@ -25,6 +31,18 @@ namespace rx {
 // writing at once, so one bad message costs no other and its handler sees
 // its own failure.
 // While the database connection is lost, nothing is handled or answered.
+//
+// With a store of its own (UsaArmazenamento) the batch's grouped rows are not
+// written on the access object's connection but handed to the store, which
+// commits them on its own while the next messages are read and handled; what
+// a message left to do after the commit (its answers) waits, per connection
+// in the order of the messages (TFilaDeRespostas), for the commit of its own
+// rows only; while the store is busy the rows of the next batches gather into
+// one. A message that stored nothing is answered at once unless an
+// earlier message of its connection still waits. A message whose rows the
+// store cannot commit, even alone, has its in-memory changes undone and is
+// handled again alone, writing at once, in its place in its connection's
+// order.
 class TLoteMensagens {
 public:
     // Handles one message of a connection (by its order of acceptance).
@@ -37,6 +55,14 @@ public:
     // messages handled under one commit at most.
     TLoteMensagens(dados::TAcessoBD& acesso, int loteMaximo, Tratamento trata, Tratada tratada,
                    RegistroDeErro registraErro);
+
+    // The batches' rows go to armazenamento from now on; aoPerder runs when
+    // the store lost its connection with a batch whose commit is unknown.
+    void UsaArmazenamento(TArmazenamento* armazenamento, std::function<void()> aoPerder);
+    // The store's result of a batch handed to it, in order.
+    void Gravado(const TResultadoDaGravacao& resultado);
+    // The store can take a batch: the rows gathered meanwhile go.
+    void ArmazenamentoLivre();
 
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
@@ -51,13 +77,31 @@ public:
 
 private:
     void processaFila();
-    void trataUmAUm(qsizetype fim, const std::exception& falhaDoLote);
+    void trataUmAUm(qsizetype fim);
     void trataLote(qsizetype inicio, qsizetype fim);
+    void trataRetendo(qsizetype fim);
+    void entregaAoArmazenamento(qsizetype fim, dados::TTransacaoRetida retida, const std::vector<size_t>& finsLinhas,
+                                const std::vector<size_t>& finsAcoes);
+    struct MensagemNaFila;
+    TFilaDeRespostas::Acoes trataSozinha(const MensagemNaFila& mensagem);
+    void trataUmAUmRetendo(qsizetype fim);
+    void entregaSePuder();
     void desfazTentativa();
+    static void desfaz(std::vector<std::function<void()>>& acoes);
 
     struct MensagemNaFila {
         quint64 ordem;  // the connection
         ReceivedMessage mensagem;
+    };
+    // A message whose rows the store is committing.
+    struct MensagemGravando {
+        MensagemNaFila mensagem;
+        std::vector<std::function<void()>> desfazer;
+        TFilaDeRespostas::TEntrada* respostas;
+    };
+    struct LoteGravando {
+        quint64 numero;
+        std::vector<MensagemGravando> mensagens;  // those that left rows, in order
     };
 
     dados::TAcessoBD& m_acesso;
@@ -68,7 +112,16 @@ private:
     QList<MensagemNaFila> m_fila;
     QTimer m_processaFila;
     bool m_emLote = false;
-    std::vector<std::function<void()>> m_desfazer;  // of the batch attempt running
+    // Of the batch attempt running, per message, and the message being handled.
+    std::vector<std::vector<std::function<void()>>> m_desfazer;
+    size_t m_atual = 0;
+
+    TArmazenamento* m_armazenamento = nullptr;
+    std::function<void()> m_aoPerderArmazenamento;
+    TFilaDeRespostas m_respostas;
+    std::deque<LoteGravando> m_gravando;       // handed to the store, and last the one gathering
+    std::optional<TLoteParaGravar> m_aGravar;  // the rows gathering while the store is busy
+    quint64 m_ultimoLote = 0;
 };
 
 }  // namespace rx

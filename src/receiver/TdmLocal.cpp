@@ -67,10 +67,13 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
     connect(&ServerSocketProgramador, &TServidorSocket::falhaAoAceitar, this, &TdmLocal::registraErro);
 }
 
-// The engine goes first, while the database is still there (it sets every
+// The store goes first (its commits under way end; what it had not committed
+// stays unanswered), then the engine, while the database is still there (it sets every
 // device off line), then the database connection; the connections go with
 // their owner.
 TdmLocal::~TdmLocal() {
+    m_lote.UsaArmazenamento(nullptr, {});
+    m_armazenamento.reset();
     Controle.reset();
     desconectaBanco();
 }
@@ -87,11 +90,30 @@ void TdmLocal::inicia() {
         m_persistencia.registrarLogErro(
             QString("ENDERECOS_SOFTWARE do config.ini: \"%1\" não é um endereço IPv4; ignorado.").arg(invalido));
     m_acesso.setAoPerderConexao([this](const QString& erro) { perdeuBanco(erro); });
+    criaArmazenamento(config, ini.LerCredenciais());
     connect(&m_reconexaoBanco, &platform::TReconexao::voltou, this, &TdmLocal::bancoVoltou);
     if (abreBanco())
         iniciaMotor();
     else
         perdeuBanco(m_erroDoBanco);
+}
+
+// The store opens its connections to the same database in its own threads.
+// Once it has lost one with a batch whose commit went unanswered, the
+// devices' last stored events are read again from their rows.
+void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais) {
+    TArmazenamento::Opcoes opcoes;
+    opcoes.armazenadores = m_tempos.armazenadores;
+    opcoes.preparo = m_preparoDoArmazenamento;
+    opcoes.abre = [config, credenciais](const QString& nome) {
+        return AbreBancoCompartilhado(config, credenciais, nome);
+    };
+    m_armazenamento = std::make_unique<TArmazenamento>(
+        std::move(opcoes), [this](const TResultadoDaGravacao& r) { m_lote.Gravado(r); },
+        [this] { m_lote.ArmazenamentoLivre(); });
+    m_lote.UsaArmazenamento(m_armazenamento.get(), [this] {
+        if (Controle) Controle->EsqueceUltimosEventos();
+    });
 }
 
 // Opens the connection named by config.ini (again) and hands it to the

@@ -9,11 +9,13 @@
 #include "data/IDispositivoListener.h"
 #include "data/TAcessoBD.h"
 #include "data/TAlertaEventosBanco.h"
+#include "data/TConfigArquivoIniDAO.h"
 #include "platform/Clock.h"
 #include "platform/TPersistencia.h"
 #include "platform/TReconexao.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/IMotorMensagens.h"
+#include "receiver/TArmazenamento.h"
 #include "receiver/TClientesSoftware.h"
 #include "receiver/TComando.h"
 #include "receiver/TConexao.h"
@@ -32,9 +34,11 @@ namespace rx {
 // whose answers it sends back to the connection and on to the software
 // clients.
 //
-// Everything runs on the main thread. The connections, their receive buffers
-// and devices are TConexoes'; the messages are handled in batches under one
-// commit (TLoteMensagens); the supervision of the devices' silence and of
+// Everything runs on the main thread but the commits of the events: the
+// connections, their receive buffers and devices are TConexoes'; the messages
+// are handled in batches (TLoteMensagens) whose rows the store
+// (TArmazenamento) commits on connections and threads of its own, so reading
+// and answering go on meanwhile; the supervision of the devices' silence and of
 // their disconnections is TSupervisao's.
 class TdmLocal : public QObject, public dados::IDispositivoListener, public IContextoMotor {
     Q_OBJECT
@@ -45,6 +49,7 @@ public:
         int varreduraMs = 10;                   // the sweep of quiet lines
         int pedidoStatusMs = 500;               // pause before a panel's status request
         int loteMaximo = 1000;                  // messages handled under one commit at most
+        int armazenadores = 2;                  // the store's connections, each committing on a thread of its own
         int escalaTempoDispositivos = 1;        // the devices' keep-alive times run this many times faster
         ReassemblyLimits limites;
         // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS,
@@ -65,6 +70,9 @@ public:
     // Throws when the engine cannot start on an open database.
     void inicia();
     bool bancoDisponivel() const { return !m_reconexaoBanco.EmFalta(); }
+    // Runs on each access object of the store as it opens its connection
+    // (tests make the store slow with it); before inicia.
+    void setPreparoDoArmazenamento(TArmazenador::Preparo preparo) { m_preparoDoArmazenamento = std::move(preparo); }
 
     // The stop-receiving message: from now on whatever arrives on the device
     // port is read and dropped; the programmer port goes on.
@@ -94,6 +102,7 @@ signals:
     void aviso(const QString& mensagem);
 
 private:
+    void criaArmazenamento(const dados::TConfigArquivoIni& config, const dados::TCredenciaisBD& credenciais);
     bool abreBanco();
     void perdeuBanco(const QString& erro);
     void bancoVoltou();
@@ -128,6 +137,8 @@ private:
     TComando m_comando;
 
     TLoteMensagens m_lote;
+    std::unique_ptr<TArmazenamento> m_armazenamento;  // where the batches' events are committed
+    TArmazenador::Preparo m_preparoDoArmazenamento;
     TConexoes m_conexoes;
     TSupervisao m_supervisao;
     TClientesSoftware m_software;

@@ -1,0 +1,87 @@
+#include "receiver/TArmazenador.h"
+
+namespace rx {
+
+using namespace dados;
+
+TArmazenador::TArmazenador(QString nomeConexao, AbreConexao abre, Preparo preparo, Escrito escrito, Gravado gravado)
+    : m_nomeConexao(std::move(nomeConexao)),
+      m_abre(std::move(abre)),
+      m_preparo(std::move(preparo)),
+      m_escrito(std::move(escrito)),
+      m_gravado(std::move(gravado)) {}
+
+TArmazenador::~TArmazenador() { fecha(); }
+
+bool TArmazenador::abre(QString& erro) {
+    if (m_acesso && !m_acesso->ConexaoPerdida()) return true;
+    fecha();
+    try {
+        m_banco = m_abre(m_nomeConexao);
+    } catch (const std::exception& e) {
+        erro = QString::fromUtf8(e.what());
+        return false;
+    }
+    m_acesso = std::make_unique<TAcessoBD>(m_banco);
+    if (m_preparo) m_preparo(*m_acesso);
+    return true;
+}
+
+void TArmazenador::fecha() {
+    m_acesso.reset();
+    if (!m_banco.isValid()) return;
+    m_banco.close();
+    m_banco = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_nomeConexao);
+}
+
+void TArmazenador::Grava(const TLoteParaGravar& lote) {
+    TResultadoDaGravacao resultado;
+    resultado.numero = lote.numero;
+    if (!abre(resultado.erro)) {
+        resultado.perdida = true;
+        m_escrito(lote.numero);
+        m_gravado(resultado);
+        return;
+    }
+    try {
+        m_acesso->EmTransacao(
+            [&] {
+                gravaLinhas(lote, 0, lote.linhas.size());
+                m_acesso->EnviaGrupos();
+                m_escrito(lote.numero);
+            },
+            true);
+    } catch (const std::exception& e) {
+        m_escrito(lote.numero);
+        resultado.erro = QString::fromUtf8(e.what());
+        if (m_acesso->ConexaoPerdida())
+            resultado.perdida = true;
+        else
+            divide(lote, resultado);
+    }
+    m_gravado(resultado);
+}
+
+void TArmazenador::gravaLinhas(const TLoteParaGravar& lote, size_t inicio, size_t fim) {
+    for (size_t i = inicio; i < fim; ++i) m_acesso->EscreveEmGrupo(*lote.linhas[i].escrita, lote.linhas[i].parametros);
+}
+
+// Each message's rows under a commit of their own. Once the connection is
+// lost, the messages not yet stored count as failed: they are handled again
+// elsewhere.
+void TArmazenador::divide(const TLoteParaGravar& lote, TResultadoDaGravacao& resultado) {
+    size_t inicio = 0;
+    for (size_t mensagem = 0; mensagem < lote.fins.size(); ++mensagem) {
+        const size_t fim = lote.fins[mensagem];
+        try {
+            if (m_acesso->ConexaoPerdida()) throw std::runtime_error("conexão perdida");
+            m_acesso->EmTransacao([&] { gravaLinhas(lote, inicio, fim); }, true);
+        } catch (const std::exception&) {
+            resultado.falhas.push_back(mensagem);
+        }
+        inicio = fim;
+    }
+}
+
+}  // namespace rx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QSqlDatabase>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "data/TAcessoBD.h"
+
+namespace rx {
+
+// The grouped rows one batch of messages left to store.
+struct TLoteParaGravar {
+    quint64 numero = 0;
+    std::vector<dados::TLinhaEmGrupo> linhas;
+    std::vector<size_t> fins;  // per message of the batch that left rows: the end of its rows in linhas
+};
+
+// How the rows of a batch went.
+struct TResultadoDaGravacao {
+    quint64 numero = 0;
+    // The connection of the store is lost or cannot be opened: nothing of the
+    // batch is known to be committed.
+    bool perdida = false;
+    QString erro;                // why the batch could not be committed whole; empty when it was
+    std::vector<size_t> falhas;  // the messages (by position in fins) whose rows failed even alone
+};
+
+// Writes and commits the rows of batches of messages on a database connection
+// of its own, opened (again, once lost) in the thread it lives in when a batch
+// comes. A batch goes in one transaction with grouped writes; when it cannot
+// be committed, the rows of each of its messages go again in a transaction of
+// their own, so one row that cannot be stored costs no other message.
+class TArmazenador : public QObject {
+public:
+    using AbreConexao = std::function<QSqlDatabase(const QString& nomeConexao)>;
+    using Preparo = std::function<void(dados::TAcessoBD& acesso)>;
+    // Called in the store's thread: the batch's rows are sent, its commit
+    // comes next (called again should its transaction run again).
+    using Escrito = std::function<void(quint64 numero)>;
+    using Gravado = std::function<void(const TResultadoDaGravacao& resultado)>;
+
+    // preparo, when given, runs on each new access object (tests make the
+    // store slow or failing with it).
+    TArmazenador(QString nomeConexao, AbreConexao abre, Preparo preparo, Escrito escrito, Gravado gravado);
+    // Closes the connection: call it in the store's thread.
+    ~TArmazenador() override;
+
+    void Grava(const TLoteParaGravar& lote);
+
+private:
+    bool abre(QString& erro);
+    void fecha();
+    void gravaLinhas(const TLoteParaGravar& lote, size_t inicio, size_t fim);
+    void divide(const TLoteParaGravar& lote, TResultadoDaGravacao& resultado);
+
+    QString m_nomeConexao;
+    AbreConexao m_abre;
+    Preparo m_preparo;
+    Escrito m_escrito;
+    Gravado m_gravado;
+    QSqlDatabase m_banco;
+    std::unique_ptr<dados::TAcessoBD> m_acesso;
+};
+
+}  // namespace rx

@@ -1,0 +1,114 @@
+#include "receiver/TArmazenamento.h"
+
+namespace rx {
+
+TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<void()> livre)
+    : m_gravado(std::move(gravado)), m_livre(std::move(livre)) {
+    for (int i = 0; i < std::max(1, opcoes.armazenadores); ++i) {
+        auto* thread = new QThread;
+        const size_t indice = m_armazenadores.size();
+        // The stores call back in their own threads; what they report is
+        // taken up here, in this object's thread.
+        auto* armazenador = new TArmazenador(
+            QString("armazenamento-%1-%2").arg(quintptr(this)).arg(i), opcoes.abre, opcoes.preparo,
+            [this](quint64 numero) {
+                QMetaObject::invokeMethod(
+                    this, [this, numero] { this->escrito(numero); }, Qt::QueuedConnection);
+            },
+            [this, indice](const TResultadoDaGravacao& r) {
+                QMetaObject::invokeMethod(
+                    this, [this, indice, r] { this->gravado(indice, r); }, Qt::QueuedConnection);
+            });
+        armazenador->moveToThread(thread);
+        QObject::connect(thread, &QThread::finished, armazenador, &QObject::deleteLater);
+        thread->start();
+        m_armazenadores.push_back({thread, armazenador});
+    }
+}
+
+TArmazenamento::~TArmazenamento() {
+    for (TArmazenadorEmThread& a : m_armazenadores) {
+        a.thread->quit();
+        a.thread->wait();
+        delete a.thread;
+    }
+}
+
+bool TArmazenamento::Livre() const {
+    return !m_enviando && m_aEnviar.empty() &&
+           std::ranges::any_of(m_armazenadores, [](const TArmazenadorEmThread& a) { return a.livre; });
+}
+
+void TArmazenamento::Grava(TLoteParaGravar lote) {
+    m_emAndamento.push_back(lote.numero);
+    m_aEnviar.push_back(std::move(lote));
+    despacha();
+}
+
+namespace {
+
+// The keys of the rows (see TEscritaEmGrupo::chaveDoFim).
+QSet<QString> chavesDe(const TLoteParaGravar& lote) {
+    QSet<QString> chaves;
+    for (const dados::TLinhaEmGrupo& linha : lote.linhas) {
+        const int fim = linha.escrita->chaveDoFim;
+        if (fim <= 0) continue;
+        const QString chave = linha.parametros.value(linha.parametros.size() - fim).toString();
+        if (!chave.isEmpty()) chaves.insert(chave);
+    }
+    return chaves;
+}
+
+}  // namespace
+
+bool TArmazenamento::esperaPorChave(const QSet<QString>& chaves) const {
+    for (const auto& [numero, emAndamento] : m_chavesEmAndamento)
+        if (emAndamento.intersects(chaves)) return true;
+    return false;
+}
+
+void TArmazenamento::despacha() {
+    if (m_enviando || m_aEnviar.empty()) return;
+    QSet<QString> chaves = chavesDe(m_aEnviar.front());
+    if (esperaPorChave(chaves)) return;  // handed once that one is committed
+    for (size_t i = 0; i < m_armazenadores.size(); ++i) {
+        TArmazenadorEmThread& a = m_armazenadores[i];
+        if (!a.livre) continue;
+        a.livre = false;
+        m_enviando = m_aEnviar.front().numero;
+        m_chavesEmAndamento.emplace(*m_enviando, std::move(chaves));
+        QMetaObject::invokeMethod(
+            a.armazenador,
+            [armazenador = a.armazenador, lote = std::move(m_aEnviar.front())] { armazenador->Grava(lote); },
+            Qt::QueuedConnection);
+        m_aEnviar.pop_front();
+        return;
+    }
+}
+
+void TArmazenamento::escrito(quint64 numero) {
+    if (m_enviando == numero) m_enviando.reset();
+    despacha();
+    if (Livre()) m_livre();
+}
+
+// The results go out in the order the batches came; the store is free again
+// only after: what its owner does with a result comes before the next batch.
+void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultado) {
+    m_armazenadores[indice].livre = true;
+    m_chavesEmAndamento.erase(resultado.numero);
+    if (m_enviando == resultado.numero) m_enviando.reset();
+    m_prontos.emplace(resultado.numero, resultado);
+    while (!m_emAndamento.empty()) {
+        const auto it = m_prontos.find(m_emAndamento.front());
+        if (it == m_prontos.end()) break;
+        const TResultadoDaGravacao pronto = std::move(it->second);
+        m_prontos.erase(it);
+        m_emAndamento.pop_front();
+        m_gravado(pronto);
+    }
+    despacha();
+    if (Livre()) m_livre();
+}
+
+}  // namespace rx

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QThread>
+#include <deque>
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "receiver/TArmazenador.h"
+
+namespace rx {
+
+// The receiver's store: stores (TArmazenador) each on a thread and a database
+// connection of its own, to which the batches' rows are handed, so that the
+// thread that reads the sockets never waits for the database to commit. A
+// batch goes to a free store once the rows of the batch before it are sent,
+// so that one store's commit overlaps the next batch's rows and commit on the
+// other; a batch that writes a row of the same key (a device's) as a batch
+// not yet committed waits for that commit, so the two stores never wait for
+// each other's locks, and rows of the same device are committed in the order
+// they were written. The results come back on the thread that made the store, in the
+// order the batches were handed.
+class TArmazenamento : public QObject {
+public:
+    struct Opcoes {
+        int armazenadores = 2;
+        TArmazenador::AbreConexao abre;  // runs in the stores' threads
+        TArmazenador::Preparo preparo;   // tests
+    };
+    using Gravado = std::function<void(const TResultadoDaGravacao& resultado)>;
+
+    // gravado: each batch's result, in order; livre: a batch can be handed
+    // now (see Livre).
+    TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<void()> livre);
+    // Waits for the commits under way; their results are dropped.
+    ~TArmazenamento() override;
+
+    // Whether a batch handed now starts at once: a store is free and no
+    // other is sending rows. Until then the next batch keeps gathering rows.
+    bool Livre() const;
+    void Grava(TLoteParaGravar lote);
+
+private:
+    struct TArmazenadorEmThread {
+        QThread* thread;
+        TArmazenador* armazenador;
+        bool livre = true;
+    };
+
+    void despacha();
+    bool esperaPorChave(const QSet<QString>& chaves) const;
+    void escrito(quint64 numero);
+    void gravado(size_t indice, const TResultadoDaGravacao& resultado);
+
+    Gravado m_gravado;
+    std::function<void()> m_livre;
+    std::vector<TArmazenadorEmThread> m_armazenadores;
+    std::deque<TLoteParaGravar> m_aEnviar;
+    std::optional<quint64> m_enviando;                     // the batch whose rows are being sent
+    std::deque<quint64> m_emAndamento;                     // handed, by order: answered in this order
+    std::map<quint64, TResultadoDaGravacao> m_prontos;     // answered before a batch in front
+    std::map<quint64, QSet<QString>> m_chavesEmAndamento;  // of the batches handed to a store, not yet answered
+};
+
+}  // namespace rx
