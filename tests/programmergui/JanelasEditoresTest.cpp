@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,11 +14,13 @@
 #include "link/TTemposEnlace.h"
 #include "platform/EnvironmentVariables.h"
 #include "programmer/TEditoresEnlace.h"
+#include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "support/BarramentoDoTeste.h"
+#include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -57,6 +60,21 @@ TEST_F(JanelasEditores, OEditorZentra32AbreComAPaginaDeEventos) {
     EXPECT_EQ(eventos->findChild<QPushButton*>("btnBufferDownload"), editor->botaoBaixarBuffer());
     EXPECT_FALSE(editor->botaoBaixarBuffer()->isEnabled()) << "off line";
     EXPECT_FALSE(dm.Conectado);
+    // The wireless grids sit on the wireless page, their buttons off line disabled.
+    auto* sensores = editor->paginas()->widget(kPaginaSemFioZentra32)->findChild<QWidget*>("grdSensores");
+    ASSERT_TRUE(sensores);
+    EXPECT_TRUE(sensores->parentWidget()->isAncestorOf(editor->findChild<QPushButton*>("btnApreenderSensores")));
+    EXPECT_FALSE(editor->findChild<QPushButton*>("btnApreenderSensores")->isEnabled());
+    editor->paginas()->setCurrentIndex(kPaginaSemFioZentra32);
+    auto* subPaginas = qobject_cast<QTabWidget*>(editor->paginas()->widget(kPaginaSemFioZentra32));
+    ASSERT_TRUE(subPaginas);
+    EXPECT_EQ(subPaginas->tabText(1), "Sensores");
+    subPaginas->setCurrentIndex(1);
+    editor->resize(1000, 640);
+    editor->show();
+    QCoreApplication::processEvents();
+    salvaImagem(*editor, "Zentra32SemFio.png");
+    qunsetenv(platform::env::kDialogosPadrao.name);
 }
 
 // The shell's Zentra 32 editor keeps its client: at the first show a new

@@ -24,6 +24,38 @@ int tamanhoResposta(quint8 comando) {
     return 0;
 }
 
+// The wireless commands of each device list, its record length, how many
+// records a page of the list holds, and where a learn frame's number goes.
+struct ListaSemFio {
+    quint8 aprender, aprenderArquivo, alterar, apagar, apagarTodos, ler;
+    int tamanho, porPagina, posicaoNumero;
+    QList<QByteArray> SimPainelProgramacao::*registros;
+};
+const ListaSemFio kListas[] = {
+    {0x80, 0x86, 0x90, 0x81, 0x92, 0x82, 15, 4, 4, &SimPainelProgramacao::sensores},
+    {0x83, 0x87, 0x91, 0x84, 0x94, 0x85, 11, 5, 4, &SimPainelProgramacao::controles},
+    {0x96, 0xA2, 0xA5, 0xA0, 0xA3, 0xA1, 16, 4, 7, &SimPainelProgramacao::teclados},
+};
+
+const ListaSemFio* listaDe(quint8 c) {
+    for (const auto& l : kListas)
+        if (c == l.aprender || c == l.aprenderArquivo || c == l.alterar || c == l.apagar || c == l.apagarTodos ||
+            c == l.ler)
+            return &l;
+    return nullptr;
+}
+
+// A device record as the panel lists a newly learned one: the serial, its
+// number (zone, user or address), a remote control's keys, version 1.0.
+QByteArray registroAprendido(const ListaSemFio& l, const QByteArray& quadro) {
+    QByteArray r(l.tamanho, '\0');
+    r.replace(0, 4, quadro.mid(2, 4));
+    r[l.posicaoNumero] = quadro[6];
+    r[l.posicaoNumero == 4 ? 5 : 4] = char(0x10);
+    if (l.tamanho == 11) r.replace(7, 4, quadro.mid(7, 4));
+    return r;
+}
+
 bool aprender(quint8 comando) {
     switch (comando) {
         case 0x80: case 0x83: case 0x86: case 0x87: case 0x89:
@@ -119,12 +151,44 @@ QByteArray SimPainelProgramacao::responde(const QByteArray& quadro) {
                                       pacotesBuffer.value(m_pacote, QByteArray(24, char(0xFF))).leftJustified(24, '\0', true));
         default: break;
     }
+    if (listaDe(comando)) return respondeSemFio(quadro);
     if (aprender(comando)) return resposta(comando, umByte(resultadoAprender));
     const int n = tamanhoResposta(comando);
     if (n == 0) return {};
     // Lists answer empty (0xFF records); deletions and diagnoses with zeros.
     const bool lista = comando == 0x82 || comando == 0x85 || comando == 0xA1;
     return resposta(comando, QByteArray(n - 5, lista ? char(0xFF) : '\0'));
+}
+
+QByteArray SimPainelProgramacao::respondeSemFio(const QByteArray& quadro) {
+    const quint8 c = byteEm(quadro, 1);
+    const ListaSemFio& l = *listaDe(c);
+    QList<QByteArray>& lista = this->*l.registros;
+    const QByteArray serie = quadro.mid(2, 4);
+    const auto indice = [&] {
+        for (qsizetype i = 0; i < lista.size(); ++i)
+            if (lista[i].left(4) == serie) return i;
+        return qsizetype(-1);
+    };
+    if (c == l.ler) {
+        QByteArray pagina;
+        for (int i = 0; i < l.porPagina; ++i)
+            pagina += lista.value(byteEm(quadro, 2) * l.porPagina + i, QByteArray(l.tamanho, char(0xFF)));
+        return resposta(c, pagina);
+    }
+    if (c == l.apagar || c == l.apagarTodos) {
+        if (c == l.apagarTodos) lista.clear();
+        else if (indice() >= 0) lista.removeAt(indice());
+        return resposta(c, umByte(0));
+    }
+    const quint8 resultado = resultadosAprender.isEmpty() ? resultadoAprender : resultadosAprender.takeFirst();
+    if (resultado == 1) {
+        if (c == l.alterar && indice() >= 0)
+            lista[indice()] = registroAprendido(l, quadro);
+        else
+            lista << registroAprendido(l, quadro);
+    }
+    return resposta(c, umByte(resultado));
 }
 
 // 0xB3 0x28, PC code, panel code, mode: wrong codes 0xD5; a callback request

@@ -54,6 +54,14 @@ public:
     QList<QByteArray> quadrosRecebidos;  // every frame whose check byte passed
     QByteArray status;                   // the status reply's data bytes (after the reply byte, before the check)
     quint8 resultadoAprender = 1;        // result code of the learn and channel commands
+    // The result codes of the next learn commands, in order; then resultadoAprender.
+    QList<quint8> resultadosAprender;
+    // The wireless devices the panel keeps, as its lists give them: sensors
+    // (15-byte records: serial, zone, version, signal, battery, state, time),
+    // remote controls (11: serial, user, version, battery, four keys) and
+    // keypads (16: serial, version, battery, state, address, signal, time, AC).
+    // A learn answered with 1 adds or changes one, a delete removes it.
+    QList<QByteArray> sensores, controles, teclados;
     QString senhaInstalador;             // empty: any password is taken
     QDateTime dataHoraGravada;           // the last date and time written
     // The 70-block event buffer: packages of four 6-byte records, served in
@@ -75,6 +83,7 @@ private:
     QByteArray respondeIdentificacao(const QByteArray& quadro);
     QByteArray respondeHandshake(const QByteArray& quadro);
     QByteArray bloco(int n) const;
+    QByteArray respondeSemFio(const QByteArray& quadro);
 
     Modo m_modo;
     int m_produto;

@@ -34,6 +34,7 @@ void TEditor147::defineEnlace(OnLine* online) {
     if (m_online) disconnect(m_online, nullptr, this, nullptr);
     m_online = online;
     m_pedidos.fill(0);
+    emit enlaceMudou(online);
     if (!online) return;
     m_visitadas.assign(m_visitadas.size(), false);
     m_conhecidos.fill(0);
@@ -47,6 +48,7 @@ void TEditor147::desconectou() {
     m_estado.MarcaBlocosFixos();
     m_conhecidos.fill(0);
     ImagemCarregada = false;
+    emit desconectado();
 }
 
 bool TEditor147::livre() const { return m_online && m_online->Comando() == 0 && !m_online->Terminado(); }
@@ -99,7 +101,9 @@ bool TEditor147::receberPagina(int pagina, bool peloUsuario) {
             return false;
         }
     }
-    return executa(kLeBlocos);
+    if (!executa(kLeBlocos)) return false;
+    if (pagina == m_membro.paginaSemFio) emit leituraSemFio();
+    return true;
 }
 
 bool TEditor147::enviarPagina(int pagina) {
@@ -109,7 +113,9 @@ bool TEditor147::enviarPagina(int pagina) {
     flagaFaixas(m_membro.paginas[pagina].escrita);
     for (int b = 0; b <= m_membro.ultimoComparado; ++b)
         if (inalterado(b)) m_estado.BlocosTransferir[b] = 0;
-    return executa(kGravaBlocos);
+    if (!executa(kGravaBlocos)) return false;
+    if (pagina == m_membro.paginaSemFio) emit envioSemFio();
+    return true;
 }
 
 bool TEditor147::receberTudo() {
@@ -121,7 +127,9 @@ bool TEditor147::receberTudo() {
         if (!NuncaEnviado(m_membro, b, versao)) m_estado.BlocosTransferir[b] = 1;
     m_visitadas[m_membro.paginaSempreLida] = true;
     if (m_membro.paginaSemFio >= 0) m_visitadas[m_membro.paginaSemFio] = true;
-    return executa(kLeBlocos);
+    if (!executa(kLeBlocos)) return false;
+    if (m_membro.paginaSemFio >= 0) emit leituraSemFio();
+    return true;
 }
 
 bool TEditor147::enviarTudo() {
@@ -134,7 +142,9 @@ bool TEditor147::enviarTudo() {
         const bool envia = b <= m_membro.ultimoComparado ? ImagemCarregada || !inalterado(b) : bool(m_carregados[b]);
         m_estado.BlocosTransferir[b] = envia;
     }
-    return executa(kGravaBlocos);
+    if (!executa(kGravaBlocos)) return false;
+    if (m_membro.paginaSemFio >= 0) emit envioSemFio();
+    return true;
 }
 
 bool TEditor147::enviarDataHora() {

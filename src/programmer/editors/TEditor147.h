@@ -75,6 +75,13 @@ signals:
     // The display image was refreshed from the device copy: show that page
     // (kTodasPaginas: every page).
     void exibir(int pagina);
+    // The link changed (null: none), and the disconnect.
+    void enlaceMudou(enlace::OnLine* online);
+    void desconectado();
+    // "Receber tudo" or a read of the wireless page went out, then "Enviar
+    // tudo" or a write of it: the wireless device lists follow.
+    void leituraSemFio();
+    void envioSemFio();
 
 private:
     bool livre() const;

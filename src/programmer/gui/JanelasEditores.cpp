@@ -12,6 +12,7 @@
 #include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/gui/TCadastroNaJanela147.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
+#include "programmer/editors/gui/TPaginaSemFio.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TFabricaJanelas.h"
 
@@ -49,6 +50,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
         eventos->Botoes().insertWidget(0, janela->botaoBaixarBuffer());
         janela->botaoBaixarBuffer()->show();
         janela->colocaPagina(kPaginaBufferZentra32, {}, eventos);
+        TPaginaSemFio* semFio = TPaginaSemFio::ColocaEm(*janela, dm, dm.Dispositivos, [&dm] { return dm.DtSetPainel.Valor("ID_PAINEL"); });
         // The data module's link flags follow the editor's link.
         QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, janela, [&dm, janela] {
             const TFlagsEnlace& flags = janela->modelo().quadro().Flags;
@@ -59,7 +61,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
         auto* barraCadastro = new QHBoxLayout;
         static_cast<QBoxLayout*>(janela->layout())->addLayout(barraCadastro);
         TEditorZentra32& modelo = janela->modelo();
-        new TCadastroNaJanela147(
+        auto* cadastro = new TCadastroNaJanela147(
             {.dialogos = {.janela = janela,
                           .paginas = janela->paginas(),
                           .widget = [janela](const QString& campo) { return janela->ligador().widget(campo); },
@@ -69,6 +71,9 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
             {modelo.quadro(), modelo.motor(), [&modelo](campos::EMotivo motivo) { modelo.carrega(motivo); },
              [&modelo] { modelo.ajustaRings(); }},
             ArmazenamentoZentra32(), pasta);
+        // The wireless lists travel in blocks 103-127 of programming files.
+        cadastro->cadastro().ProgramacaoArquivo = [semFio] { semFio->Logica().MostraArquivo(); };
+        cadastro->cadastro().GravaSemFioNaImagem = [semFio] { semFio->Logica().GuardaNaImagem(); };
         // Direct work: the link starts when the receiving program reports the
         // device on line, through the data module (TDM::IniciaEnlaces) and
         // the window's registration.

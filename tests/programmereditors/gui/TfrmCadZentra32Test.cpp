@@ -24,11 +24,15 @@
 #include "link/OnLine.h"
 #include "link/gui/TFrmDialogConexaoRemota.h"
 #include "platform/EnvironmentVariables.h"
+#include "programmer/editors/gui/TFrmApreender.h"
+#include "programmer/editors/gui/TGradeSemFio.h"
+#include "programmer/editors/gui/TPaginaSemFio.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "support/SalvaImagem.h"
 #include "support/Wait.h"
 #include "widgets/TBalao.h"
+#include "widgets/ThemedDBGrid.h"
 
 using namespace programador;
 using enlace::Posicao;
@@ -285,4 +289,46 @@ TEST(TfrmCadZentra32, NoTrabalhoDiretoORelayLiga) {
         10000));
     EXPECT_EQ(QuadrosRecebidos().blocos(painel, 0x88), kLeiturasZentra32[0]);
     EXPECT_EQ(janela.findChild<QLabel*>("lblOnLine")->text(), "On Line");
+}
+
+// By cable, with the wireless page placed as the shell places it: "Receber
+// tudo" reads the panel's lists into the grids; a sensor learned in its
+// dialog reaches the panel and the grid, the dialog closed by the panel's
+// acceptance while the window went on.
+TEST(TfrmCadZentra32, PeloCaboLeAsListasSemFioEAprendeUmSensor) {
+    using enlace::TTipoDispositivo;
+    JanelaZentra32 j;
+    enlace::TDispositivosSemFio& dispositivos = j.programa.dm.Dispositivos;
+    TPaginaSemFio* semFio = TPaginaSemFio::ColocaEm(*j.janela, j.programa.dm, dispositivos, [] { return QVariant(7); });
+    auto& painel = j.linha.painel;
+    painel.sensores << QByteArray("\xB0\x00\x00\x05\x05\x10", 6).leftJustified(15, '\0');
+    painel.controles << QByteArray("\xC0\x00\x00\x01\x00\x10", 6).leftJustified(11, '\0');
+    EXPECT_FALSE(j.botao("btnApreenderSensores")->isEnabled()) << "off line";
+    j.conectaSerial();
+    ASSERT_TRUE(j.livre());
+    EXPECT_TRUE(j.botao("btnApreenderSensores")->isEnabled());
+    const auto terminou = [&] {
+        return waitUntil(
+            [&] { return !semFio->Logica().cadeia().Ativa() && j.janela->conexao().online()->Comando() == 0; }, 30000);
+    };
+
+    j.botao("btnDownloadCompleto")->click();
+    ASSERT_TRUE(terminou());
+    QAbstractItemModel* sensores = semFio->Grade(TTipoDispositivo::Sensor).Grade().model();
+    ASSERT_EQ(sensores->rowCount(), 1);
+    EXPECT_EQ(sensores->index(0, 0).data().toString(), QString::number(0xB0000005u));
+    EXPECT_EQ(semFio->Grade(TTipoDispositivo::Controle).Grade().model()->rowCount(), 1);
+
+    j.botao("btnApreenderSensores")->click();
+    TFrmApreender* dialogo = semFio->Dialogo(TTipoDispositivo::Sensor);
+    ASSERT_TRUE(dialogo);
+    dialogo->Serie().setText("2952790022");
+    dialogo->Escolha().setCurrentIndex(9);
+    dialogo->findChild<QPushButton*>("btnOK")->click();
+    EXPECT_TRUE(dialogo->isVisible()) << "waits for the panel";
+    ASSERT_TRUE(waitUntil([&] { return !semFio->Dialogo(TTipoDispositivo::Sensor); }, 30000));
+    EXPECT_EQ(painel.sensores.size(), 2);
+    ASSERT_EQ(sensores->rowCount(), 2);
+    EXPECT_EQ(sensores->index(1, 4).data().toString(), "09");
+    EXPECT_EQ(dispositivos.virtualTableSensor.Linha(1).value("ID_PAINEL"), 7);
 }
