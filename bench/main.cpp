@@ -14,6 +14,7 @@
 #include "bench/Perturbador.h"
 #include "bench/Trabalhador.h"
 #include "platform/LimiteDeArquivos.h"
+#include "platform/TDespachanteEpoll.h"
 
 namespace {
 
@@ -41,10 +42,11 @@ int uso() {
 
 int main(int argc, char** argv) {
     platform::ElevaLimiteDeArquivos();  // a worker holds thousands of connections
-    // Qt's own event dispatcher: the glib one walks every registered socket
-    // notifier each time a socket starts or stops waiting to write, which a
-    // worker with thousands of connections does for every message it sends.
-    qputenv("QT_NO_GLIB", "1");
+    // A dispatcher that waits on epoll: Qt's own polls every socket at each
+    // turn of the loop, and glib's walks every notifier whenever one is
+    // switched on or off, both in proportion to the thousands of connections
+    // a worker holds.
+    QCoreApplication::setEventDispatcher(new platform::TDespachanteEpoll);
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() < 2) return uso();

@@ -85,7 +85,10 @@ bool TfrmMainRx::escutaMensagens() { return m_mensagens.listen(); }
 // is left uncommitted: window messages are handled between whole batches.
 void TfrmMainRx::WMFechar() { ::_exit(0); }
 
-void TfrmMainRx::WMPararReceber() { m_dm.pararDeReceber(); }
+// The data module may run on a thread of its own.
+void TfrmMainRx::WMPararReceber() {
+    QMetaObject::invokeMethod(&m_dm, [this] { m_dm.pararDeReceber(); });
+}
 
 void TfrmMainRx::mostraAviso(const QString& mensagem) {
     if (m_bandeja) m_bandeja->setToolTip("KRV Veltra Com RX Eventos\n" + mensagem);
