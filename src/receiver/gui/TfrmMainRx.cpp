@@ -82,12 +82,15 @@ bool TfrmMainRx::escutaMensagens() { return m_mensagens.listen(); }
 // process: closing it first cancels the driver's database-event
 // subscriptions, which can deadlock (or crash) against an event being
 // delivered at that moment, and the server posts some on every commit. Nothing
-// is left uncommitted: window messages are handled between whole batches.
+// acknowledged is lost: an event is acknowledged only once its commit is done.
 void TfrmMainRx::WMFechar() { ::_exit(0); }
 
-// The data module may run on a thread of its own.
+// The data module may run on a thread of its own; the message is answered
+// once the stop holds there.
 void TfrmMainRx::WMPararReceber() {
-    QMetaObject::invokeMethod(&m_dm, [this] { m_dm.pararDeReceber(); });
+    const auto tipo = m_dm.thread() == thread() ? Qt::DirectConnection : Qt::BlockingQueuedConnection;
+    QMetaObject::invokeMethod(
+        &m_dm, [this] { m_dm.pararDeReceber(); }, tipo);
 }
 
 void TfrmMainRx::mostraAviso(const QString& mensagem) {
