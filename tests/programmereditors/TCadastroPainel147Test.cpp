@@ -513,3 +513,31 @@ TEST(TCadastroPainel147, SemOArquivoDeFabricaONovoClienteNaoHerdaOAnterior) {
     EXPECT_EQ(c.janela.mensagens, QStringList{arquivo + "\r" + falta.errorString()});
     EXPECT_EQ(Bytes(c.dm.MatrizPC), QByteArray(kTamanhoImagem, char(0xFF)));
 }
+
+// The client page shows the panel's identity: MAC, serial and the IMEI label's
+// own byte go into the working image, the IMEI characters do not; a shown IMEI
+// is saved into COM_IMEI, an empty one leaves the column.
+TEST(TCadastroPainel147, IdentidadeCopiadaEIMEINaColuna) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    c.janela.arquivoSalvar.clear();
+    const QByteArray imei = "356938035643809";
+    for (int i = 0; i < imei.size(); ++i) c.dm.MatrizTela[Posicao(62, 3 + i)] = quint8(imei[i]);
+    c.dm.MatrizTela[Posicao(62, 2)] = 0x01;
+    c.dm.MatrizTela[Posicao(62, 20)] = 0x12;
+    c.dm.MatrizTela[Posicao(63, 1)] = 0xAB;
+    c.editor.exibe(0);
+    EXPECT_EQ(c.editor.motor().texto("dbtxtIMEI"), QString(imei));
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(62, 2)], 0x01);
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(62, 20)], 0x12);
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(63, 1)], 0xAB);
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(62, 3)], 0xFF) << "the IMEI characters stay";
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    const int id = c.id();
+    EXPECT_EQ(c.coluna(id, "COM_IMEI").toString(), QString(imei));
+
+    for (int i = 0; i < imei.size(); ++i) c.dm.MatrizTela[Posicao(62, 3 + i)] = 0xFF;
+    c.editor.exibe(0);
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    EXPECT_EQ(c.coluna(id, "COM_IMEI").toString(), QString(imei)) << "a panel without IMEI keeps the stored one";
+}
