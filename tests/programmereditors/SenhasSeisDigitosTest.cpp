@@ -60,10 +60,14 @@ TEST(SenhasSeisDigitos, CaixaSegueOTerceiroByteDoInstaladorSemGravar) {
         EXPECT_EQ(bool(m.valor("gboxOpcoes_gerais").toInt() & 1), c.marcada) << "the options page shown again";
         for (int i = Posicao(23, 0); i < Posicao(24, 0); ++i) EXPECT_EQ(e.estado.MatrizPC[i], esperado[i]) << i;
 
-        m.altera("gboxOpcoes_gerais", m.valor("gboxOpcoes_gerais").toInt() ^ 1);
-        EXPECT_NE(e.estado.MatrizPC[Posicao(23, 0)] ^ esperado[Posicao(23, 0)] |
-                      e.estado.MatrizPC[Posicao(23, 1)] ^ esperado[Posicao(23, 1)],
-                  0)
-            << "a tick writes the option bit";
+        // The user clicks the box twice: each click writes the bit, so the
+        // image ends holding the mode shown; the other bits stay.
+        const int mostrado = m.valor("gboxOpcoes_gerais").toInt();
+        m.altera("gboxOpcoes_gerais", mostrado ^ 1);
+        EXPECT_EQ(bool(e.estado.MatrizPC[Posicao(23, 1)] & 1), !c.marcada);
+        m.altera("gboxOpcoes_gerais", mostrado);
+        EXPECT_EQ(e.estado.MatrizPC[Posicao(23, 1)], (esperado[Posicao(23, 1)] & ~1) | int(c.marcada))
+            << "a click writes the option bit";
+        EXPECT_EQ(e.estado.MatrizPC[Posicao(23, 0)], esperado[Posicao(23, 0)]);
     }
 }
