@@ -563,6 +563,14 @@ void TDM::LigaOnLine(OnLine& online) {
                      [this] { m_janelas.PosicionaProgresso(kGaugeBuffer70); });
     QObject::connect(&online, &OnLine::EncerraAguarde, &online, [this] { EncerraAguarde(); });
     QObject::connect(&online, &OnLine::HabilitaPrimeiraPagina, &online, [this] { HabilitaPrimeiraPagina(true); });
+    // The downloaded events go to the edited client's buffer; a record whose
+    // time cannot exist is left out and the others still land.
+    QObject::connect(&online, &OnLine::EventoBuffer, &online, [this](const TDadosEventoBuffer& e) {
+        try {
+            GravaEventoBuffer(e);
+        } catch (const EDataHoraInvalida&) {
+        }
+    });
     QObject::connect(&online, &OnLine::ErroConexao, &online, [this](int codigo) { MostraErroConexao(codigo); });
     QObject::connect(&online, &OnLine::Ocorrencia, &Depuracao, &TDepuracaoEnlace::Conta);
 }
