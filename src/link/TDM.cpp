@@ -547,8 +547,10 @@ void TDM::DecodificaStatusMonitor(const QByteArray& resposta) {
 
 void TDM::LigaOnLine(OnLine& online) {
     QObject::connect(&online, &OnLine::Iniciado, &online, [this] { m_janelas.ReiniciaStatus(); });
-    QObject::connect(&online, &OnLine::StatusRecebido, &online,
-                     [this](const QByteArray& r) { DecodificaStatusPainel(r); });
+    QObject::connect(&online, &OnLine::StatusRecebido, &online, [this, &online](const QByteArray& r) {
+        DecodificaStatusPainel(r);
+        online.DefineDataPainel(m_janelas.DataHoraPainel(EhPainel147(Produto)));
+    });
     // The echo of a date-and-time write sets the Zentra 32 monitor's clock.
     QObject::connect(&online, &OnLine::RespostaEscrita, &online, [this](const QByteArray& r) {
         if (m_janelas.Existe(TJanela::MonitorZentra32)) m_janelas.DecodificaStatus147(r.mid(3));
