@@ -231,6 +231,12 @@ void TDM::DesconectaCabo() {
     Linha = {.cabo = false, .conectado = false, .modemComandos = true};
 }
 
+void TDM::DesconectaModem(OnLine* online) {
+    if (!online || !online->Desligando()) return DesconectaCabo();
+    QObject::connect(online, &OnLine::FimOnLine, online, [this] { DesconectaCabo(); });
+    QObject::connect(online, &OnLine::FimOnLineMonitor, online, [this] { DesconectaCabo(); });
+}
+
 void TDM::DefineJanelasEnlace(IJanelasEnlace& janelas) { m_erros = std::make_unique<TExibicaoErros>(janelas); }
 
 void TDM::AbreTelaInicial() {

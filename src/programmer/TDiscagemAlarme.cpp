@@ -58,6 +58,7 @@ enlace::ConectaAlarme* TDiscagemAlarme::IniciaConectaAlarme(enlace::TDadosDiscag
     m_dm.ModemComandos = true;
     m_dm.ModoCabo = false;
     m_alarme = new enlace::ConectaAlarme(m_clock, m_dm.Serial(), m_dm, std::move(dados));
+    m_dm.Discagem = m_alarme;
     enlace::TDM& dm = m_dm;
     connect(m_alarme, &enlace::ConectaAlarme::ErroConexao, this, [&dm](int codigo) { dm.MostraErroConexao(codigo); });
     connect(m_alarme, &enlace::ConectaAlarme::TempoEnganaAprendido, this,

@@ -7,6 +7,7 @@
 #include "link/FechamentoProgresso.h"
 #include "link/IJanelasEnlace.h"
 #include "link/IJanelasProgramador.h"
+#include "link/TextosAguarde.h"
 #include "programmer/TEditoresEnlace.h"
 
 namespace enlace {
@@ -91,6 +92,9 @@ public:
 private:
     void cancelaPeloUsuario();
     enlace::TEntradaFechamento entradaFechamento() const;
+    enlace::TAguarde aguardeAtual() const;
+    bool statusEmCurso() const;
+    void limpaPrimeiroStatus();
     void aoFecharProgresso();
     void ajustaMonitores147();
     void aplicaVersao(quint8 versao);
