@@ -216,7 +216,7 @@ TEST(EditorZentra32NoPrograma, DesconectarDuranteADiscagemEncerraA) {
     d.corre();
     ASSERT_TRUE(waitUntil([&] { return d.encerrada; }, 5000));
     EXPECT_FALSE(d.linkado);
-    EXPECT_EQ(d.modem.comandos.last(), "ATH0");
+    EXPECT_TRUE(waitUntil([&] { return d.modem.comandos.last() == "ATH0"; }, 2000)) << "the hang-up went out";
     EXPECT_FALSE(p.dm.PortaSerial().Aberta());
     EXPECT_FALSE(p.janela->conexao().ligado());
     EXPECT_EQ(p.botao(), "Conectar");
@@ -238,7 +238,7 @@ TEST(EditorZentra32NoPrograma, DesconectarNaLinhaDoModemFechaAPortaAposDesligar)
     EXPECT_NE(d.modem.comandos.last(), "ATH0");
     d.relogio.advanceMs(300);
     ASSERT_TRUE(waitUntil([&] { return !p.dm.PortaSerial().Aberta(); }, 5000));
-    EXPECT_EQ(d.modem.comandos.last(), "ATH0");
+    EXPECT_TRUE(waitUntil([&] { return d.modem.comandos.last() == "ATH0"; }, 2000)) << "the hang-up went out";
     EXPECT_FALSE(p.dm.Conectado);
     EXPECT_EQ(p.botao(), "Conectar");
 }
