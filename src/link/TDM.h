@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "data/TAcessoBD.h"
-#include "link/ConectaAlarme.h"
 #include "link/IJanelasEnlace.h"
 #include "link/IJanelasProgramador.h"
 #include "link/OnLine.h"
@@ -26,6 +25,7 @@
 
 namespace enlace {
 
+class ConectaAlarme;
 class ThreadStatus;
 class TPortaSerial;
 class TTransporteDireto;

@@ -159,11 +159,11 @@ struct DiscagemNoPrograma {
         return alarme;
     }
     // Runs the dial-up's waits until it ends or `ate` holds; the call is
-    // connected once dialled.
+    // connected once dialled while `atende` holds.
     void corre(const std::function<bool()>& ate = {}) {
         for (int i = 0; i < 400 && alarme && !alarme->Terminado() && !(ate && ate()); ++i) {
             testsupport::pause(5);
-            if (!modem.emDados() && alarme->Etapa() == enlace::TEtapaDiscagem::Conectando &&
+            if (atende && !modem.emDados() && alarme->Etapa() == enlace::TEtapaDiscagem::Conectando &&
                 alarme->msAteProximo().value_or(0) > 1000) {
                 linhaModem.escreve(modem.conecta());
                 continue;
@@ -179,6 +179,7 @@ struct DiscagemNoPrograma {
     LinhaSerial linhaModem{[this](const QByteArray& b) { return modem.recebe(b); }};
     TDiscagemAlarme discagem{p.dm, p.janelas.Editores(), relogio};
     QPointer<enlace::ConectaAlarme> alarme;
+    bool atende = true;
     bool encerrada = false;
     bool linkado = false;
 };
@@ -212,6 +213,7 @@ TEST(EditorZentra32NoPrograma, DesconectarDuranteADiscagemEncerraA) {
     ASSERT_TRUE(d.inicia());
     d.corre([&] { return d.alarme->Etapa() == enlace::TEtapaDiscagem::Conectando; });
     ASSERT_FALSE(d.modem.emDados());
+    d.atende = false;  // the call is never answered: the hang-up goes to the modem in command mode
     p.janela->conexao().desconecta();
     d.corre();
     ASSERT_TRUE(waitUntil([&] { return d.encerrada; }, 5000));

@@ -1,5 +1,6 @@
 #include "programmer/editors/TConexaoEditor147.h"
 
+#include "link/ConectaAlarme.h"
 #include "link/ErrosConexao.h"
 #include "link/OnLine.h"
 #include "link/TDM.h"
