@@ -57,7 +57,7 @@ enlace::ConectaAlarme* TDiscagemAlarme::IniciaConectaAlarme(enlace::TDadosDiscag
     m_dm.Conectado = false;
     m_dm.ModemComandos = true;
     m_dm.ModoCabo = false;
-    m_alarme = new enlace::ConectaAlarme(m_clock, m_dm.Serial(), m_dm, std::move(dados));
+    m_alarme = new enlace::ConectaAlarme(m_clock, m_dm.Serial(), m_dm.Transporte(), m_dm, std::move(dados));
     m_dm.Discagem = m_alarme;
     enlace::TDM& dm = m_dm;
     connect(m_alarme, &enlace::ConectaAlarme::ErroConexao, this, [&dm](int codigo) { dm.MostraErroConexao(codigo); });

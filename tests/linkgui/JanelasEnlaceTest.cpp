@@ -66,7 +66,7 @@ TEST(TfrmConectaAlarmeTest, FollowsTheDialUpStepsAndCancels) {
     TPortaSerial porta({});
     TTransporteSerial transporte(clock, tempos, porta);
     TEstadoProgramacao estado;
-    ConectaAlarme alarme(clock, transporte, estado, {});
+    ConectaAlarme alarme(clock, transporte, transporte, estado, {});
     TfrmConectaAlarme janela(alarme, PassosDiscagem(3, "5551234", true, false, true), "Software Programador KRV");
     janela.show();
     // At show the port is open (done) and the modem's set-up is current.

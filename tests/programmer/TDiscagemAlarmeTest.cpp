@@ -128,3 +128,22 @@ TEST_F(TDiscagemAlarmeTest, FailedDialUpSetsTheButtonsBack) {
     EXPECT_FALSE(discagem.Alarme());
     EXPECT_FALSE(dm.PortaSerial().Aberta());
 }
+
+// The dial-up's frames go out as every other frame of the data module: the
+// debug junk text in front of the handshake while the debug window shows
+// (the modem commands, not frames, go without it).
+TEST_F(TDiscagemAlarmeTest, HandshakeTakesTheDebugJunkText) {
+    dm.Depuracao.JanelaVisivel = true;
+    dm.Depuracao.LixoTX = "@@";
+    disca(true);
+    EXPECT_TRUE(dm.Conectado);
+    EXPECT_TRUE(linha.recebidos.contains("@@" + ConectaAlarme::QuadroHandshake("1234", "5678", 0)));
+    EXPECT_EQ(linha.recebidos.count("@@"), 1);
+}
+
+// ... and after each send the next waits the debug interval.
+TEST_F(TDiscagemAlarmeTest, DebugIntervalHoldsTheDialUpsSends) {
+    dm.Depuracao.IntervaloMs = 1000000;
+    disca(true);
+    EXPECT_EQ(linha.recebidos, "ATH0\r") << "only the first send went out";
+}
