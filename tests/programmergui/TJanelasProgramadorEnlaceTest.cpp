@@ -214,7 +214,8 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
 
 // A status request's progress shows the status wait text, and its close
 // clears the first-status mark of the showing window's link; another
-// command's close leaves the mark.
+// command's close, a monitor operation's included, leaves the mark. An
+// operation shows its own text, by the partition it was sent with.
 TEST_F(TJanelasProgramadorEnlaceTest, StatusProgressCloseClearsTheFirstStatusMark) {
     TransporteFalso transporte;
     dm.Produto = 160;
@@ -222,9 +223,12 @@ TEST_F(TJanelasProgramadorEnlaceTest, StatusProgressCloseClearsTheFirstStatusMar
         quint8 comando;
         QString texto;
         bool primeiroStatus;
+        quint8 subComando = 24;
+        QByteArray parametros = QByteArray(4, 0);
     } casos[] = {
         {kComandoStatus, "      Aguarde! Atualizando status do painel.", false},
-        {0x88, TextoAguarde(0x88).texto, true},
+        {0x88, TextoAguarde(0x88).texto, true, 24, {}},
+        {kComandoStatus, "Aguarde! Armando a partição B.", true, 1, QByteArray("\x02\0\0\0", 4)},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.comando);
@@ -232,7 +236,7 @@ TEST_F(TJanelasProgramadorEnlaceTest, StatusProgressCloseClearsTheFirstStatusMar
         editor32.enlace = &online;
         dm.LimpaBlocosTransferir();
         dm.BlocosTransferir[0] = 1;
-        ASSERT_TRUE(online.Executa(c.comando, c.comando == kComandoStatus ? QByteArray(4, 0) : QByteArray(), 24, true));
+        ASSERT_TRUE(online.Executa(c.comando, c.parametros, c.subComando, true));
         janelas.IniciaProgresso(1);
         EXPECT_EQ(janelas.Progresso().Label3.text(), c.texto);
         EXPECT_TRUE(online.PrimeiroStatus());

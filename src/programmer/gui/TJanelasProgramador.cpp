@@ -2,7 +2,6 @@
 
 #include <QMessageBox>
 
-#include "link/ComandoExecutado.h"
 #include "link/Conversoes.h"
 #include "link/FechamentoProgresso.h"
 #include "link/OnLine.h"
@@ -130,20 +129,23 @@ void TJanelasProgramador::IniciaProgresso(int maximo) {
     if (aguarde.maximo == enlace::TMaximoGauge::Inalterado) janela.Gauge1.setRange(0, maximo);
 }
 
-// The wait text of the command in course; of the monitor operations the
-// status request's, while a panel editor or monitor shows.
+// The wait text of the command in course; of a monitor operation (0x36)
+// the operation's, while a panel editor or monitor shows.
 enlace::TAguarde TJanelasProgramador::aguardeAtual() const {
     const quint8 comando = m_dm->ComandoEmCurso();
-    if (comando == enlace::kComandoStatus && m_dm->EditorOuMonitorVisivel() && statusEmCurso())
-        return enlace::TextoAguardeMonitor(quint8(enlace::TOperacaoMonitor::Status), 0, false);
+    if (comando == enlace::kComandoStatus && m_dm->EditorOuMonitorVisivel())
+        if (const enlace::OnLine* o = operacaoEmCurso())
+            return enlace::TextoAguardeOperacao(o->SubComando(), o->Parametros()[0],
+                                                !enlace::EhPainel147(m_dm->Produto));
     return enlace::TextoAguarde(comando, m_dm->EnviandoDataHora());
 }
 
-bool TJanelasProgramador::statusEmCurso() const {
+// The link of a showing window that performs a monitor operation.
+const enlace::OnLine* TJanelasProgramador::operacaoEmCurso() const {
     for (IEditorEnlace* e : m_editores.Todos())
         if (const enlace::OnLine* o = e->Enlace(); o && e->Visivel() && o->Comando() == enlace::kComandoStatus)
-            return o->SubComando() == quint8(enlace::TOperacaoMonitor::Status);
-    return false;
+            return o;
+    return nullptr;
 }
 
 // After a status's progress the links no longer take their next status

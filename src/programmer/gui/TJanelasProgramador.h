@@ -11,6 +11,7 @@
 #include "programmer/TEditoresEnlace.h"
 
 namespace enlace {
+class OnLine;
 class TDM;
 class TFrmTesteComando;
 class TTransporteRelay;
@@ -93,7 +94,7 @@ private:
     void cancelaPeloUsuario();
     enlace::TEntradaFechamento entradaFechamento() const;
     enlace::TAguarde aguardeAtual() const;
-    bool statusEmCurso() const;
+    const enlace::OnLine* operacaoEmCurso() const;
     void limpaPrimeiroStatus();
     void aoFecharProgresso();
     void ajustaMonitores147();
