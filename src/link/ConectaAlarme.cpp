@@ -8,6 +8,7 @@ namespace enlace {
 
 namespace {
 
+constexpr qint64 kEsperaAbertura = 500;
 constexpr qint64 kEsperaReset = 1000;
 constexpr qint64 kEsperaComando = 300;
 constexpr qint64 kLimiteConfiguracao = 6000;
@@ -178,6 +179,14 @@ void ConectaAlarme::Inicia() {
     envia(kHangUp);
     emit Progresso(0, int(m_dados.configuracao.size()));
     espera(kEsperaReset, [this] { configura(0); });
+    rearma();
+}
+
+void ConectaAlarme::IniciaAposAbertura() {
+    espera(kEsperaAbertura, [this] {
+        m_transporte.Porta().Purga();
+        Inicia();
+    });
     rearma();
 }
 

@@ -69,6 +69,9 @@ public:
                   TEstadoProgramacao& estado, TDadosDiscagem dados, QObject* parent = nullptr);
 
     void Inicia();
+    // The modem's port has just opened: 500 ms later its buffers are purged
+    // (what the modem said at the opening is dropped) and the dial-up starts.
+    void IniciaAposAbertura();
     // The window's "Cancelar": hangs up and ends.
     void Aborta();
     // The window's "Pressione aqui no segundo ring": the bypass time is learned.

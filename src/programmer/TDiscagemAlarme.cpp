@@ -69,7 +69,7 @@ enlace::ConectaAlarme* TDiscagemAlarme::IniciaConectaAlarme(enlace::TDadosDiscag
     // since taking it frees the dial-up.
     connect(m_alarme, &enlace::ConectaAlarme::Fim, this, &TDiscagemAlarme::FimConectaAlarme, Qt::QueuedConnection);
     marcaBotoes(true, false);
-    m_alarme->Inicia();
+    m_alarme->IniciaAposAbertura();
     return m_alarme;
 }
 

@@ -147,3 +147,20 @@ TEST_F(TDiscagemAlarmeTest, DebugIntervalHoldsTheDialUpsSends) {
     disca(true);
     EXPECT_EQ(linha.recebidos, "ATH0\r") << "only the first send went out";
 }
+
+// The modem settles for half a second after its port opens; then the port
+// is purged and the dial-up resets the modem.
+TEST_F(TDiscagemAlarmeTest, ModemResetWaitsHalfASecondAfterThePortOpens) {
+    ASSERT_FALSE(discagem.AbrePortaModem(true));
+    TDadosDiscagem dados;
+    dados.telefone = "5551234";
+    alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
+    ASSERT_TRUE(alarme);
+    testsupport::pause(20);
+    EXPECT_TRUE(linha.recebidos.isEmpty());
+    EXPECT_EQ(alarme->msAteProximo(), 500);
+    clock.advanceMs(500);
+    alarme->tick();
+    testsupport::pause(20);
+    EXPECT_EQ(linha.recebidos, "ATH0\r");
+}
