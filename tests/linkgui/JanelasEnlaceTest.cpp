@@ -158,6 +158,28 @@ TEST(TFrmTesteComandoTest, CountersAndMaskedLog) {
     EXPECT_EQ(depuracao.RxCorreto, 0);
 }
 
+// A double-click sets a counter to 0 (the sent count: all of them) and clears a log.
+TEST(TFrmTesteComandoTest, DoubleClickZeroesACounterAndClearsALog) {
+    TDepuracaoEnlace depuracao;
+    TFrmTesteComando janela(depuracao);
+    janela.show();
+    depuracao.Enviados = 4;
+    depuracao.ErroTimeout = 2;
+    depuracao.ErroCheckSum = 1;
+    janela.Recebido("KRV\x36");
+    QTest::mouseDClick(&janela.lblErroTimeout, Qt::LeftButton);
+    EXPECT_EQ(depuracao.ErroTimeout, 0);
+    EXPECT_EQ(depuracao.ErroCheckSum, 1);
+    EXPECT_EQ(depuracao.Enviados, 4);
+    EXPECT_EQ(janela.lblErroTimeout.text(), "0 (0.0%)");
+    QTest::mouseDClick(janela.edtEnviados.findChild<QLineEdit*>(), Qt::LeftButton);
+    EXPECT_EQ(depuracao.Enviados, 0);
+    EXPECT_EQ(depuracao.ErroCheckSum, 0);
+    EXPECT_FALSE(janela.memoRX.toPlainText().isEmpty());
+    QTest::mouseDClick(janela.memoRX.viewport(), Qt::LeftButton);
+    EXPECT_TRUE(janela.memoRX.toPlainText().isEmpty());
+}
+
 namespace {
 
 // The four factory profiles, the first the default.
