@@ -232,9 +232,14 @@ void TDM::DesconectaCabo() {
 }
 
 void TDM::DesconectaModem(OnLine* online) {
-    if (!online || !online->Desligando()) return DesconectaCabo();
-    QObject::connect(online, &OnLine::FimOnLine, online, [this] { DesconectaCabo(); });
-    QObject::connect(online, &OnLine::FimOnLineMonitor, online, [this] { DesconectaCabo(); });
+    auto desconecta = [this] { m_transporte->AposEnvios([this] { DesconectaCabo(); }); };
+    if (!online || !online->Desligando()) return desconecta();
+    QObject::connect(online, &OnLine::FimOnLine, online, desconecta);
+    QObject::connect(online, &OnLine::FimOnLineMonitor, online, desconecta);
+}
+
+void TDM::FechaPortaModem() {
+    m_transporte->AposEnvios([this] { m_porta->Fecha(); });
 }
 
 void TDM::DefineJanelasEnlace(IJanelasEnlace& janelas) { m_erros = std::make_unique<TExibicaoErros>(janelas); }

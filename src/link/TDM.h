@@ -201,6 +201,9 @@ public:
     // The end of a modem link: the port closes once the link's hang-up
     // ("+++", "ATH0") has gone out, and the line's marks clear.
     void DesconectaModem(OnLine* online);
+    // The dial-up's end: the port closes once the sends the debug interval
+    // holds (its hang-up) have gone out.
+    void FechaPortaModem();
     // The dial-up running on the serial line (none: null); an editor's
     // disconnect ends it.
     QPointer<ConectaAlarme> Discagem;

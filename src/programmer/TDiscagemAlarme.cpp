@@ -63,7 +63,7 @@ enlace::ConectaAlarme* TDiscagemAlarme::IniciaConectaAlarme(enlace::TDadosDiscag
     connect(m_alarme, &enlace::ConectaAlarme::ErroConexao, this, [&dm](int codigo) { dm.MostraErroConexao(codigo); });
     connect(m_alarme, &enlace::ConectaAlarme::TempoEnganaAprendido, this,
             [&dm](int segundos) { dm.GravaTempoEnganaSecretaria(segundos); });
-    connect(m_alarme, &enlace::ConectaAlarme::FechaPorta, this, [&dm] { dm.PortaSerial().Fecha(); });
+    connect(m_alarme, &enlace::ConectaAlarme::FechaPorta, this, [&dm] { dm.FechaPortaModem(); });
     connect(m_alarme, &enlace::ConectaAlarme::Ocorrencia, &dm.Depuracao, &enlace::TDepuracaoEnlace::Conta);
     // Queued: the end is taken once the dial-up's own signal has returned,
     // since taking it frees the dial-up.

@@ -164,3 +164,28 @@ TEST_F(TDiscagemAlarmeTest, ModemResetWaitsHalfASecondAfterThePortOpens) {
     testsupport::pause(20);
     EXPECT_EQ(linha.recebidos, "ATH0\r");
 }
+
+// A dial-up ended while the debug interval holds its hang-up: the port
+// closes only once "ATH0" has gone out.
+TEST_F(TDiscagemAlarmeTest, PortClosesAfterTheHangUpTheIntervalHeld) {
+    ASSERT_FALSE(discagem.AbrePortaModem(true));
+    TDadosDiscagem dados;
+    dados.telefone = "5551234";
+    alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
+    for (int i = 0; i < 400 && alarme->Etapa() != TEtapaDiscagem::Conectando; ++i) {
+        testsupport::pause(5);
+        if (const auto ms = alarme->msAteProximo()) clock.advanceMs(*ms);
+        alarme->tick();
+    }
+    ASSERT_EQ(alarme->Etapa(), TEtapaDiscagem::Conectando);
+    dm.Depuracao.IntervaloMs = 3200;
+    alarme->Aborta();  // "+++" now, "ATH0" 3 s later, held 200 ms more
+    clock.advanceMs(3000);
+    alarme->tick();
+    EXPECT_FALSE(linha.recebidos.endsWith("ATH0\r"));
+    EXPECT_TRUE(dm.PortaSerial().Aberta());
+    clock.advanceMs(200);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !dm.PortaSerial().Aberta(); }, 5000));
+    testsupport::pause(20);
+    EXPECT_TRUE(linha.recebidos.endsWith("+++ATH0\r"));
+}
