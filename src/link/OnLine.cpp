@@ -142,8 +142,8 @@ void OnLine::montaPassos(QByteArray parametros) {
     m_passos.clear();
     m_passo = 0;
     m_fimLista = false;
-    m_mascaraSenha = m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !EhPainel147(m_estado.Produto) &&
-                     m_estado.DigitosSenha == 4;
+    m_mascaraSenha =
+        m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !EhPainel147(m_estado.Produto) && m_estado.DigitosSenha == 4;
     switch (m_procedimento) {
         case Procedimento::Status: {
             m_parametros = {};
