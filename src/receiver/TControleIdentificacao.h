@@ -44,6 +44,7 @@ private:
     std::shared_ptr<dados::TDispositivo> RegistraDispositivo(const QString& chave, dados::TDispositivo novo,
                                                              const TIdentificacaoAntiga* identificacao);
     std::shared_ptr<dados::TDispositivo> LocalizaOuCria(const QString& chave, dados::TDispositivo novo);
+    dados::TDispositivoLocalizado Localiza(const QString& chave, const dados::TDispositivo& novo);
 
     IContextoMotor& m_contexto;
     const dados::TConfiguracoes& FConfig;

@@ -87,6 +87,7 @@ public:
     // What the message engine needs of the data module.
     dados::TAcessoBD& Acesso() override { return m_acesso; }
     void AoDesfazer(std::function<void()> acao) override { m_lote.AoDesfazer(std::move(acao)); }
+    TDispositivosLidos* DispositivosLidos() override { return &m_lote.Lidos(); }
     void ApagaLista(const dados::TDispositivo& dispositivo) override { m_supervisao.ApagaLista(dispositivo); }
     void registrarLogErro(const QString& mensagem) override { m_persistencia.registrarLogErro(mensagem); }
     const platform::Clock& relogio() const override { return m_relogio; }
