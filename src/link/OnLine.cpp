@@ -4,6 +4,7 @@
 
 #include "data/KRVUtils.h"
 #include "link/ComandoExecutado.h"
+#include "link/Conversoes.h"
 #include "link/DecodificaRespostas.h"
 #include "link/Quadros.h"
 #include "link/ResultadosAprender.h"
@@ -26,8 +27,6 @@ constexpr int kBlocoCodigosComunicacao = 51;
 constexpr int kPrimeiroBlocoSenhas = 8;
 constexpr int kUltimoBlocoSenhas = 20;
 constexpr int kBlocoMarcaSenhas = 20;
-
-bool Painel147(int produto) { return produto >= 160 && produto <= 163; }
 
 bool ComandoAprender(quint8 c) {
     switch (c) {
@@ -143,8 +142,8 @@ void OnLine::montaPassos(QByteArray parametros) {
     m_passos.clear();
     m_passo = 0;
     m_fimLista = false;
-    m_mascaraSenha = m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !Painel147(m_estado.Produto) &&
-                     m_estado.DigitosSenha == 4;
+    m_mascaraSenha =
+        m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !EhPainel147(m_estado.Produto) && m_estado.DigitosSenha == 4;
     switch (m_procedimento) {
         case Procedimento::Status: {
             m_parametros = {};
@@ -432,7 +431,7 @@ void OnLine::fimDoEnlace(bool erro) {
         // A modem line is hung up: "+++", a pause, "ATH0". The 147-block
         // panels skip the pause when an error ended the link.
         m_transporte.envia("+++");
-        m_desligarEm = m_clock.elapsedMs() + (erro && Painel147(m_estado.Produto) ? 0 : m_tempos.esperaDesligarMs);
+        m_desligarEm = m_clock.elapsedMs() + (erro && EhPainel147(m_estado.Produto) ? 0 : m_tempos.esperaDesligarMs);
         return rearma();
     }
     if (m_modo.monitor) emit FimOnLineMonitor();

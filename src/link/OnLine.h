@@ -67,6 +67,14 @@ public:
     void Cancela();
 
     quint8 Comando() const { return m_comando; }
+    // The monitor operation of a 0x36 (24: the status).
+    quint8 SubComando() const { return m_subComando; }
+    // Its parameters as sent (the first: partition or PGM).
+    const std::array<quint8, 4>& Parametros() const { return m_parametros; }
+    // Set until the first status reply, which asks for the panel's date check;
+    // the close of a status's progress clears it.
+    bool PrimeiroStatus() const { return m_primeiroStatus; }
+    void LimpaPrimeiroStatus() { m_primeiroStatus = false; }
     bool Terminado() const { return m_terminado; }
     // Ended, the modem line still hanging up.
     bool Desligando() const { return m_desligarEm.has_value(); }

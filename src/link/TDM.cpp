@@ -231,6 +231,17 @@ void TDM::DesconectaCabo() {
     Linha = {.cabo = false, .conectado = false, .modemComandos = true};
 }
 
+void TDM::DesconectaModem(OnLine* online) {
+    auto desconecta = [this] { m_transporte->AposEnvios([this] { DesconectaCabo(); }); };
+    if (!online || !online->Desligando()) return desconecta();
+    QObject::connect(online, &OnLine::FimOnLine, online, desconecta);
+    QObject::connect(online, &OnLine::FimOnLineMonitor, online, desconecta);
+}
+
+void TDM::FechaPortaModem() {
+    m_transporte->AposEnvios([this] { m_porta->Fecha(); });
+}
+
 void TDM::DefineJanelasEnlace(IJanelasEnlace& janelas) { m_erros = std::make_unique<TExibicaoErros>(janelas); }
 
 void TDM::AbreTelaInicial() {

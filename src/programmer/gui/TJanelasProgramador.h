@@ -7,9 +7,11 @@
 #include "link/FechamentoProgresso.h"
 #include "link/IJanelasEnlace.h"
 #include "link/IJanelasProgramador.h"
+#include "link/TextosAguarde.h"
 #include "programmer/TEditoresEnlace.h"
 
 namespace enlace {
+class OnLine;
 class TDM;
 class TFrmTesteComando;
 class TTransporteRelay;
@@ -91,6 +93,9 @@ public:
 private:
     void cancelaPeloUsuario();
     enlace::TEntradaFechamento entradaFechamento() const;
+    enlace::TAguarde aguardeAtual() const;
+    const enlace::OnLine* operacaoEmCurso() const;
+    void limpaPrimeiroStatus();
     void aoFecharProgresso();
     void ajustaMonitores147();
     void aplicaVersao(quint8 versao);
