@@ -116,9 +116,10 @@ bool TCadastroPainel147::carregaArquivo(const QString& caminho, EMotivo motivo) 
     Carregando = true;
     copia(*bytes, enlace::kBlocos, true);
     if (ProgramacaoArquivo) ProgramacaoArquivo();
+    // Set before the display, whose button states follow it ("Enviar tudo").
+    m_editor.quadro.ImagemCarregada = Conectado();
     m_editor.exibeTudo(motivo);
     GuardaMatrizSalva();
-    m_editor.quadro.ImagemCarregada = Conectado();
     Carregando = false;
     return true;
 }
