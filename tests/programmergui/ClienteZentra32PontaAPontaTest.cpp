@@ -40,15 +40,22 @@ constexpr quint8 kTempoEntrada = 30;
 const QByteArray kRegistroSensor("\xB2\xD0\x5E\x01\x05\x00\x00\x00\x00", 9);
 
 // Answers the windows' modal dialogs while `acao` runs: a file dialog
-// chooses `arquivo`; a message box is noted and closed by its default.
+// chooses `arquivo`; a message box is noted and closed by its default. The
+// file dialog's button is pressed from the event loop, not from the timer,
+// so a box it opens in turn (a missing file) is answered too; a dialog still
+// open at the next tick is answered again.
 QStringList ComDialogos(const QString& arquivo, const std::function<void()>& acao) {
     QStringList mensagens;
     QTimer responde;
     QObject::connect(&responde, &QTimer::timeout, [&] {
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialogo = qobject_cast<QFileDialog*>(modal)) {
+            // The dialog does not type a chosen name into its focused name edit.
+            if (QWidget* foco = dialogo->focusWidget()) foco->clearFocus();
             dialogo->selectFile(arquivo);
-            static_cast<QDialog*>(dialogo)->accept();  // as its "Save" or "Open" button
+            // As its "Save" or "Open" button.
+            QMetaObject::invokeMethod(dialogo, [dialogo] { static_cast<QDialog*>(dialogo)->accept(); },
+                                      Qt::QueuedConnection);
         } else if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
             mensagens << caixa->text();
             caixa->done(QMessageBox::Yes);
