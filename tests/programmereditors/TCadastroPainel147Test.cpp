@@ -513,3 +513,38 @@ TEST(TCadastroPainel147, SemOArquivoDeFabricaONovoClienteNaoHerdaOAnterior) {
     EXPECT_EQ(c.janela.mensagens, QStringList{arquivo + "\r" + falta.errorString()});
     EXPECT_EQ(Bytes(c.dm.MatrizPC), QByteArray(kTamanhoImagem, char(0xFF)));
 }
+
+// What the window holds goes with a save and a send: the wireless lists into
+// the row's mirror as into the file, and an address typed and not yet left.
+TEST(TCadastroPainel147, SalvarEEnviarLevamOQueAJanelaMostra) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    c.cadastro.GravaSemFioNaImagem = [&] { c.dm.MatrizPC[Posicao(104, 0)] = 0xB2; };
+    c.janela.textosMostrados["ipaddCOM_ETH_IP_LOCAL"] = "10.1.2.3";
+    c.janela.arquivoSalvar.clear();  // the record alone
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    const QByteArray espelho = c.coluna(c.id(), "PROGRAMACAO_ESPELHO").toByteArray();
+    EXPECT_EQ(quint8(espelho[Posicao(104, 0)]), 0xB2);
+    EXPECT_EQ(c.editor.motor().texto("ipaddCOM_ETH_IP_LOCAL"), "10.1.2.3");
+    EXPECT_EQ(espelho, Bytes(c.dm.MatrizPC));
+
+    Linha linha(c.dm, c.editor.quadro(), c.fabrica());
+    c.janela.textosMostrados["ipaddCOM_ETH_IP_LOCAL"] = "10.9.9.9";
+    ASSERT_TRUE(c.editor.quadro().enviarPagina(6));
+    EXPECT_EQ(c.editor.motor().texto("ipaddCOM_ETH_IP_LOCAL"), "10.9.9.9");
+}
+
+// A file or factory image loaded while linked, whatever the link, is sent
+// whole by "Enviar tudo"; loaded off line it is not marked, and the link
+// that starts later reads the panel as usual.
+TEST(TCadastroPainel147, ImagemCarregadaSoComEnlace) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    ASSERT_TRUE(c.cadastro.ProgramacaoPadrao());
+    EXPECT_FALSE(c.editor.quadro().ImagemCarregada);
+    Linha linha(c.dm, c.editor.quadro(), c.fabrica());
+    c.editor.quadro().Flags = {.ConectadoRemoto = true};
+    ASSERT_TRUE(c.cadastro.ProgramacaoPadrao());
+    EXPECT_TRUE(c.editor.quadro().ImagemCarregada);
+    EXPECT_TRUE(c.editor.quadro().botoes(0).enviarTudo);
+}

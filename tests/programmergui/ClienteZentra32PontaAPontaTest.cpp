@@ -37,6 +37,7 @@ namespace {
 constexpr quint32 kSerieSensor = 3000000001u;  // B2 D0 5E 01
 constexpr quint8 kZonaSensor = 5;
 constexpr quint8 kTempoEntrada = 30;
+const QString kIpLocal = "192.168.10.20";
 const QByteArray kRegistroSensor("\xB2\xD0\x5E\x01\x05\x00\x00\x00\x00", 9);
 
 // Answers the windows' modal dialogs while `acao` runs: a file dialog
@@ -54,8 +55,8 @@ QStringList ComDialogos(const QString& arquivo, const std::function<void()>& aca
             if (QWidget* foco = dialogo->focusWidget()) foco->clearFocus();
             dialogo->selectFile(arquivo);
             // As its "Save" or "Open" button.
-            QMetaObject::invokeMethod(dialogo, [dialogo] { static_cast<QDialog*>(dialogo)->accept(); },
-                                      Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                dialogo, [dialogo] { static_cast<QDialog*>(dialogo)->accept(); }, Qt::QueuedConnection);
         } else if (auto* caixa = qobject_cast<QMessageBox*>(modal)) {
             mensagens << caixa->text();
             caixa->done(QMessageBox::Yes);
@@ -96,8 +97,7 @@ struct Programa {
         return editor;
     }
     bool livre(TfrmCadZentra32& editor) const {
-        return waitUntil([&] { return editor.conexao().online() && editor.conexao().online()->Comando() == 0; },
-                         20000);
+        return waitUntil([&] { return editor.conexao().online() && editor.conexao().online()->Comando() == 0; }, 20000);
     }
     // A programming file: the factory image with one sensor in block 104.
     QString arquivoComSensor() {
@@ -133,8 +133,7 @@ T* Filho(QWidget& janela, const char* nome) {
 // and the name edited, saved to the database and to a file; reopened from the
 // client list, its file opened on the cable and sent whole to the panel,
 // which then holds the edited byte and the sensor in its list.
-// Disabled: after "Enviar tudo" starts, the run does not come back yet.
-TEST(ClienteZentra32PontaAPonta, DISABLED_CriaEditaSalvaReabreEProgramaOPainel) {
+TEST(ClienteZentra32PontaAPonta, CriaEditaSalvaReabreEProgramaOPainel) {
     Programa p;
     // "Novo" with the Zentra 32 model: a new row, the editor on it.
     p.dm.Produto = 160;
@@ -159,12 +158,21 @@ TEST(ClienteZentra32PontaAPonta, DISABLED_CriaEditaSalvaReabreEProgramaOPainel) 
     auto* nome = Filho<QLineEdit>(*editor, "edtNomeCliente");
     ASSERT_TRUE(nome);
     QTest::keyClicks(nome, "Loja Centro");
+    // An address typed and not left is saved as shown.
+    auto* ip = Filho<QLineEdit>(*editor, "ipaddCOM_ETH_IP_LOCAL");
+    ASSERT_TRUE(ip);
+    ip->clear();
+    QTest::keyClicks(ip, kIpLocal);
 
     const QString salvo = p.pasta.filePath("LojaCentro");
     const QStringList aoSalvar = ComDialogos(salvo, [&] { Filho<QPushButton>(*editor, "btnSalvar")->click(); });
     EXPECT_TRUE(aoSalvar.isEmpty()) << aoSalvar.join('|').toStdString();
-    EXPECT_EQ(p.acesso.ExecutaLeitura("select CAD_NOME_CLIENTE from KRV_PAINEL").Texto(0, "CAD_NOME_CLIENTE"),
-              "Loja Centro");
+    const dados::TClientDataSet linha =
+        p.acesso.ExecutaLeitura("select CAD_NOME_CLIENTE, PROGRAMACAO_ESPELHO from KRV_PAINEL");
+    EXPECT_EQ(linha.Texto(0, "CAD_NOME_CLIENTE"), "Loja Centro");
+    EXPECT_EQ(linha.Valor(0, "PROGRAMACAO_ESPELHO").toByteArray().mid(Posicao(104, 0), kRegistroSensor.size()),
+              kRegistroSensor)
+        << "the row's mirror holds the wireless lists as the file does";
     QFile arquivo(salvo + ".txt");
     ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
     const QByteArray bytes = arquivo.readAll();
@@ -186,6 +194,7 @@ TEST(ClienteZentra32PontaAPonta, DISABLED_CriaEditaSalvaReabreEProgramaOPainel) 
     ASSERT_TRUE(editor);
     EXPECT_EQ(Filho<QLineEdit>(*editor, "edtNomeCliente")->text(), "Loja Centro");
     EXPECT_EQ(Filho<QLineEdit>(*editor, "edtTempGeraisEntrada")->text(), QString::number(kTempoEntrada));
+    EXPECT_EQ(Filho<QLineEdit>(*editor, "ipaddCOM_ETH_IP_LOCAL")->text(), kIpLocal);
     EXPECT_EQ(p.dm.MatrizPC[Posicao(18, 1)], kTempoEntrada);
     EXPECT_EQ(sensores.Quantidade(), 0) << "the wireless lists travel in programming files, not in the row";
 
@@ -204,10 +213,11 @@ TEST(ClienteZentra32PontaAPonta, DISABLED_CriaEditaSalvaReabreEProgramaOPainel) 
     ASSERT_TRUE(enviarTudo);
     ASSERT_TRUE(enviarTudo->isEnabled());
     enviarTudo->click();
-    ASSERT_TRUE(waitUntil([&] { return !p.linha.painel.sensores.isEmpty(); }, 20000));
+    // The run ends with the panel's list read again, which confirms the sensor.
+    ASSERT_TRUE(waitUntil(
+        [&] { return sensores.Quantidade() == 1 && sensores.Linha(0).value("ARQUIVO_TXT").toString() == "0"; }, 20000));
     ASSERT_TRUE(p.livre(*editor));
     EXPECT_EQ(p.linha.painel.imagem[Posicao(18, 1)], kTempoEntrada);
     ASSERT_EQ(p.linha.painel.sensores.size(), 1);
     EXPECT_EQ(p.linha.painel.sensores[0].left(5), kRegistroSensor.left(5));
-    EXPECT_EQ(sensores.Linha(0).value("ARQUIVO_TXT").toString(), "0") << "confirmed by the panel's list";
 }
