@@ -18,11 +18,11 @@
 #include "link/TDM.h"
 #include "link/TTemposEnlace.h"
 #include "platform/EnvironmentVariables.h"
-#include "programmer/TListaClientes.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "programmer/gui/TJanelasProgramador.h"
+#include "programmer/gui/TfrmMain.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
@@ -71,8 +71,8 @@ QStringList ComDialogos(const QString& arquivo, const std::function<void()>& aca
 
 // The program's side of the Zentra 32 editor: the data module on a test
 // database with the program's window side, the shell's factory with the
-// editors registered on a program folder holding the factory file, and a
-// simulated panel on the data module's serial cable.
+// editors registered on a program folder holding the factory file, the main
+// window, and a simulated panel on the data module's serial cable.
 struct Programa {
     Programa() {
         qputenv(platform::env::kDialogosPadrao.name, "1");
@@ -83,18 +83,30 @@ struct Programa {
         tempos.tempoRespostaMs = 2000;
         linha.painel.imagem[Posicao(63, 17)] = 160;
         dm.DefineMapaPortas(linha.linha.mapa);
-        dm.VelocidadeCabo = enlace::VelocidadeCabo(160);
         dm.VersaoParametro = 0x40;
         janelas.DefineDM(&dm);
         dm.DefineJanelasEnlace(janelas);
         RegistraJanelasEditores(fabrica, dm, janelas.Editores(), tempos, nullptr, pasta.path());
+        principal.show();
     }
     ~Programa() { qunsetenv(platform::env::kDialogosPadrao.name); }
 
-    std::unique_ptr<TfrmCadZentra32> abreEditor() {
-        std::unique_ptr<TfrmCadZentra32> editor(qobject_cast<TfrmCadZentra32*>(fabrica.Cria("TfrmCadZentra32")));
-        if (editor) editor->show();
-        return editor;
+    // Runs `passos` on the Zentra 32 editor that `abre` shows modally from
+    // the main window; an editor the steps left open is then closed.
+    void noEditor(const std::function<void()>& abre, const std::function<void(TfrmCadZentra32&)>& passos) {
+        QTimer procura;
+        bool visto = false;
+        QObject::connect(&procura, &QTimer::timeout, [&] {
+            auto* editor = qobject_cast<TfrmCadZentra32*>(QApplication::activeModalWidget());
+            if (!editor || !editor->isVisible()) return;
+            procura.stop();
+            visto = true;
+            passos(*editor);
+            if (editor->isVisible()) editor->done(QDialog::Rejected);
+        });
+        procura.start(20);
+        abre();
+        EXPECT_TRUE(visto) << "no Zentra 32 editor showed";
     }
     bool livre(TfrmCadZentra32& editor) const {
         return waitUntil([&] { return editor.conexao().online() && editor.conexao().online()->Comando() == 0; }, 20000);
@@ -120,6 +132,7 @@ struct Programa {
     enlace::TDM dm{acesso, janelas};
     QTemporaryDir pasta;
     TFabricaJanelas fabrica{{}};
+    TfrmMain principal{dm, fabrica, nullptr};
 };
 
 template <class T>
@@ -129,47 +142,52 @@ T* Filho(QWidget& janela, const char* nome) {
 
 }  // namespace
 
-// A new Zentra 32 client: a programming file with one sensor opened, a field
-// and the name edited, saved to the database and to a file; reopened from the
-// client list, its file opened on the cable and sent whole to the panel,
-// which then holds the edited byte and the sensor in its list.
+// From the main window, a new Zentra 32 client: a programming file with one
+// sensor opened, a field, an address and the name edited, saved to the
+// database and to a file; reopened from the client list ("Editar"), its file
+// opened on the cable and sent whole to the panel, which then holds the
+// edited byte and the sensor in its list.
 TEST(ClienteZentra32PontaAPonta, CriaEditaSalvaReabreEProgramaOPainel) {
     Programa p;
-    // "Novo" with the Zentra 32 model: a new row, the editor on it.
-    p.dm.Produto = 160;
-    p.dm.AbreTabelas("Abrir", "Inserir", {});
-    auto editor = p.abreEditor();
-    ASSERT_TRUE(editor);
-    ASSERT_NE(p.dm.MatrizPC[Posicao(18, 1)], kTempoEntrada);
-
-    const QString comSensor = p.arquivoComSensor();
-    const QStringList aoAbrir =
-        ComDialogos(comSensor, [&] { Filho<QPushButton>(*editor, "PngSpeedButtonAbrir")->click(); });
-    EXPECT_TRUE(aoAbrir.isEmpty()) << aoAbrir.join('|').toStdString();
     const auto& sensores = p.dm.Dispositivos.virtualTableSensor;
-    ASSERT_EQ(sensores.Quantidade(), 1);
-    EXPECT_EQ(sensores.Linha(0).value("NUM_SERIE_PK").toString(), QString::number(kSerieSensor));
-    EXPECT_EQ(sensores.Linha(0).value("ARQUIVO_TXT").toString(), "1") << "a red row";
-
-    auto* entrada = Filho<QLineEdit>(*editor, "edtTempGeraisEntrada");
-    ASSERT_TRUE(entrada);
-    QTest::keyClick(entrada, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(entrada, QString::number(kTempoEntrada));
-    auto* nome = Filho<QLineEdit>(*editor, "edtNomeCliente");
-    ASSERT_TRUE(nome);
-    QTest::keyClicks(nome, "Loja Centro");
-    // An address typed and not left is saved as shown.
-    auto* ip = Filho<QLineEdit>(*editor, "ipaddCOM_ETH_IP_LOCAL");
-    ASSERT_TRUE(ip);
-    ip->clear();
-    QTest::keyClicks(ip, kIpLocal);
-
     const QString salvo = p.pasta.filePath("LojaCentro");
-    const QStringList aoSalvar = ComDialogos(salvo, [&] { Filho<QPushButton>(*editor, "btnSalvar")->click(); });
-    EXPECT_TRUE(aoSalvar.isEmpty()) << aoSalvar.join('|').toStdString();
+
+    // "Novo" with the Zentra 32 model: a new row, the editor on it.
+    p.noEditor([&] { p.principal.EscolheModelo(160); },
+               [&](TfrmCadZentra32& editor) {
+                   ASSERT_NE(p.dm.MatrizPC[Posicao(18, 1)], kTempoEntrada);
+                   const QString comSensor = p.arquivoComSensor();
+                   const QStringList aoAbrir =
+                       ComDialogos(comSensor, [&] { Filho<QPushButton>(editor, "PngSpeedButtonAbrir")->click(); });
+                   EXPECT_TRUE(aoAbrir.isEmpty()) << aoAbrir.join('|').toStdString();
+                   ASSERT_EQ(sensores.Quantidade(), 1);
+                   EXPECT_EQ(sensores.Linha(0).value("NUM_SERIE_PK").toString(), QString::number(kSerieSensor));
+                   EXPECT_EQ(sensores.Linha(0).value("ARQUIVO_TXT").toString(), "1") << "a red row";
+
+                   auto* entrada = Filho<QLineEdit>(editor, "edtTempGeraisEntrada");
+                   ASSERT_TRUE(entrada);
+                   QTest::keyClick(entrada, Qt::Key_A, Qt::ControlModifier);
+                   QTest::keyClicks(entrada, QString::number(kTempoEntrada));
+                   auto* nome = Filho<QLineEdit>(editor, "edtNomeCliente");
+                   ASSERT_TRUE(nome);
+                   QTest::keyClicks(nome, "Loja Centro");
+                   // An address typed and not left is saved as shown.
+                   auto* ip = Filho<QLineEdit>(editor, "ipaddCOM_ETH_IP_LOCAL");
+                   ASSERT_TRUE(ip);
+                   ip->clear();
+                   QTest::keyClicks(ip, kIpLocal);
+
+                   const QStringList aoSalvar =
+                       ComDialogos(salvo, [&] { Filho<QPushButton>(editor, "btnSalvar")->click(); });
+                   EXPECT_TRUE(aoSalvar.isEmpty()) << aoSalvar.join('|').toStdString();
+                   EXPECT_TRUE(editor.close()) << "saved: nothing to ask";
+               });
+
     const dados::TClientDataSet linha =
-        p.acesso.ExecutaLeitura("select CAD_NOME_CLIENTE, PROGRAMACAO_ESPELHO from KRV_PAINEL");
+        p.acesso.ExecutaLeitura("select CAD_NOME_CLIENTE, PRODUTO, PROGRAMACAO_ESPELHO from KRV_PAINEL");
+    ASSERT_EQ(linha.RecordCount(), 1);
     EXPECT_EQ(linha.Texto(0, "CAD_NOME_CLIENTE"), "Loja Centro");
+    EXPECT_EQ(linha.Valor(0, "PRODUTO").toInt(), 160);
     EXPECT_EQ(linha.Valor(0, "PROGRAMACAO_ESPELHO").toByteArray().mid(Posicao(104, 0), kRegistroSensor.size()),
               kRegistroSensor)
         << "the row's mirror holds the wireless lists as the file does";
@@ -181,43 +199,40 @@ TEST(ClienteZentra32PontaAPonta, CriaEditaSalvaReabreEProgramaOPainel) {
     EXPECT_EQ(bytes.mid(Posicao(104, 0), kRegistroSensor.size()), kRegistroSensor);
     EXPECT_EQ(bytes.mid(Posicao(103, 0), enlace::kBytesPorBloco), QByteArray(enlace::kBytesPorBloco, '\0'))
         << "no keypads";
-    EXPECT_TRUE(editor->close()) << "saved: nothing to ask";
-    editor.reset();
-    p.dm.AbreTabelas("Fechar", {}, {});
 
-    // Reopened from the client list ("Editar").
-    TListaClientes lista(p.dm);
-    lista.Abre();
-    ASSERT_FALSE(lista.Vazia());
-    p.dm.AbreTabelas("Abrir", "Editar", {});
-    editor = p.abreEditor();
-    ASSERT_TRUE(editor);
-    EXPECT_EQ(Filho<QLineEdit>(*editor, "edtNomeCliente")->text(), "Loja Centro");
-    EXPECT_EQ(Filho<QLineEdit>(*editor, "edtTempGeraisEntrada")->text(), QString::number(kTempoEntrada));
-    EXPECT_EQ(Filho<QLineEdit>(*editor, "ipaddCOM_ETH_IP_LOCAL")->text(), kIpLocal);
-    EXPECT_EQ(p.dm.MatrizPC[Posicao(18, 1)], kTempoEntrada);
-    EXPECT_EQ(sensores.Quantidade(), 0) << "the wireless lists travel in programming files, not in the row";
+    // Reopened from the client list ("Editar"); on the cable, the client's
+    // file opened (its sensor red again) and "Enviar tudo": the blocks and
+    // the wireless lists go.
+    p.noEditor(
+        [&] { p.principal.btnEditarClick(); },
+        [&](TfrmCadZentra32& editor) {
+            EXPECT_EQ(Filho<QLineEdit>(editor, "edtNomeCliente")->text(), "Loja Centro");
+            EXPECT_EQ(Filho<QLineEdit>(editor, "edtTempGeraisEntrada")->text(), QString::number(kTempoEntrada));
+            EXPECT_EQ(Filho<QLineEdit>(editor, "ipaddCOM_ETH_IP_LOCAL")->text(), kIpLocal);
+            EXPECT_EQ(p.dm.MatrizPC[Posicao(18, 1)], kTempoEntrada);
+            EXPECT_EQ(sensores.Quantidade(), 0) << "the wireless lists come from the panel or a file, not the row";
 
-    // On the cable, the client's file opened (its sensor red again) and
-    // "Enviar tudo": the blocks and the wireless lists go.
-    ASSERT_TRUE(p.dm.ConectaCabo(1));
-    editor->conexao().ligaCabo();
-    ASSERT_TRUE(p.livre(*editor));
-    const QStringList aoReabrir =
-        ComDialogos(salvo + ".txt", [&] { Filho<QPushButton>(*editor, "PngSpeedButtonAbrir")->click(); });
-    EXPECT_TRUE(aoReabrir.isEmpty()) << aoReabrir.join('|').toStdString();
-    ASSERT_EQ(sensores.Quantidade(), 1);
-    EXPECT_EQ(sensores.Linha(0).value("ARQUIVO_TXT").toString(), "1");
-    EXPECT_EQ(p.dm.MatrizPC[Posicao(18, 1)], kTempoEntrada);
-    auto* enviarTudo = Filho<QPushButton>(*editor, "btnUploadCompleto");
-    ASSERT_TRUE(enviarTudo);
-    ASSERT_TRUE(enviarTudo->isEnabled());
-    enviarTudo->click();
-    // The run ends with the panel's list read again, which confirms the sensor.
-    ASSERT_TRUE(waitUntil(
-        [&] { return sensores.Quantidade() == 1 && sensores.Linha(0).value("ARQUIVO_TXT").toString() == "0"; }, 20000));
-    ASSERT_TRUE(p.livre(*editor));
-    EXPECT_EQ(p.linha.painel.imagem[Posicao(18, 1)], kTempoEntrada);
-    ASSERT_EQ(p.linha.painel.sensores.size(), 1);
-    EXPECT_EQ(p.linha.painel.sensores[0].left(5), kRegistroSensor.left(5));
+            ASSERT_TRUE(p.dm.ConectaCabo(1));
+            editor.conexao().ligaCabo();
+            ASSERT_TRUE(p.livre(editor));
+            const QStringList aoReabrir =
+                ComDialogos(salvo + ".txt", [&] { Filho<QPushButton>(editor, "PngSpeedButtonAbrir")->click(); });
+            EXPECT_TRUE(aoReabrir.isEmpty()) << aoReabrir.join('|').toStdString();
+            ASSERT_EQ(sensores.Quantidade(), 1);
+            EXPECT_EQ(sensores.Linha(0).value("ARQUIVO_TXT").toString(), "1");
+            EXPECT_EQ(p.dm.MatrizPC[Posicao(18, 1)], kTempoEntrada);
+            auto* enviarTudo = Filho<QPushButton>(editor, "btnUploadCompleto");
+            ASSERT_TRUE(enviarTudo);
+            ASSERT_TRUE(enviarTudo->isEnabled());
+            enviarTudo->click();
+            // The run ends with the panel's list read again, which confirms the sensor.
+            ASSERT_TRUE(waitUntil(
+                [&] { return sensores.Quantidade() == 1 && sensores.Linha(0).value("ARQUIVO_TXT").toString() == "0"; },
+                20000));
+            ASSERT_TRUE(p.livre(editor));
+            EXPECT_EQ(p.linha.painel.imagem[Posicao(18, 1)], kTempoEntrada);
+            ASSERT_EQ(p.linha.painel.sensores.size(), 1);
+            EXPECT_EQ(p.linha.painel.sensores[0].left(5), kRegistroSensor.left(5));
+            editor.PressionaDesconectar();
+        });
 }
