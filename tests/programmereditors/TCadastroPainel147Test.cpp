@@ -548,3 +548,36 @@ TEST(TCadastroPainel147, ImagemCarregadaSoComEnlace) {
     EXPECT_TRUE(c.editor.quadro().ImagemCarregada);
     EXPECT_TRUE(c.editor.quadro().botoes(0).enviarTudo);
 }
+
+// Opening a stored client decides the wireless option that depends on
+// another: "Simula disparo" only with "Inibe sensor" ticked, and neither
+// under the 30 supervision time, whatever the editor held before.
+TEST(TCadastroPainel147, AberturaDecideAOpcaoSemFioDependente) {
+    const QString opcoes = "gboxOpcoesSensorSemFio";
+    const QString simula = TEditorZentra32::NomeDaCaixa(opcoes, 4);
+    struct Caso {
+        int supervisao;
+        int opcoesGravadas;
+        bool simulaHabilitada;
+        int opcoesAbertas;
+    };
+    for (const Caso& caso : {Caso{3, 0x08, true, 0x08}, Caso{3, 0x00, false, 0x00}, Caso{30, 0x18, false, 0x00}}) {
+        SCOPED_TRACE(caso.supervisao * 100 + caso.opcoesGravadas);
+        Cadastro c;
+        c.abreNovo("Loja");
+        auto& m = c.editor.motor();
+        m.altera("cbbTempoDeSupervisao", 3);
+        m.altera(opcoes, caso.opcoesGravadas);
+        m.altera("cbbTempoDeSupervisao", caso.supervisao);
+        c.dm.MatrizPC[Posicao(60, 1)] = quint8(caso.opcoesGravadas);  // as another program may have stored it
+        c.janela.arquivoSalvar.clear();
+        ASSERT_TRUE(c.cadastro.Salvar(true));
+        const int id = c.id();
+        m.altera("cbbTempoDeSupervisao", 3);
+        m.altera(opcoes, caso.opcoesGravadas ^ 0x08);  // the editor now shows the opposite
+        c.abre(id);
+        EXPECT_EQ(c.editor.habilitado(simula), caso.simulaHabilitada);
+        EXPECT_EQ(m.valor(opcoes).toInt(), caso.opcoesAbertas);
+        EXPECT_FALSE(c.cadastro.HaAlteracao());
+    }
+}
