@@ -8,6 +8,7 @@ namespace enlace {
 
 namespace {
 
+constexpr qint64 kEsperaAbertura = 500;
 constexpr qint64 kEsperaReset = 1000;
 constexpr qint64 kEsperaComando = 300;
 constexpr qint64 kLimiteConfiguracao = 6000;
@@ -68,9 +69,14 @@ std::optional<TLugarCodigos> LugarCodigos(int produto) {
 
 bool TempoEnganaDefinido(const QString& t) { return !(t.isEmpty() || t == "0" || t == "00" || t == "000"); }
 
-ConectaAlarme::ConectaAlarme(const platform::Clock& clock, TTransporteSerial& transporte, TEstadoProgramacao& estado,
-                             TDadosDiscagem dados, QObject* parent)
-    : QObject(parent), m_clock(clock), m_transporte(transporte), m_estado(estado), m_dados(std::move(dados)) {
+ConectaAlarme::ConectaAlarme(const platform::Clock& clock, TTransporteSerial& transporte, ITransporte& saida,
+                             TEstadoProgramacao& estado, TDadosDiscagem dados, QObject* parent)
+    : QObject(parent),
+      m_clock(clock),
+      m_transporte(transporte),
+      m_saida(saida),
+      m_estado(estado),
+      m_dados(std::move(dados)) {
     m_timer.setSingleShot(true);
     connect(&m_timer, &QTimer::timeout, this, &ConectaAlarme::tick);
     connect(&m_transporte, &TTransporteSerial::ResultadoModem, this, &ConectaAlarme::modem);
@@ -131,7 +137,7 @@ void ConectaAlarme::espera(qint64 ms, Passo depois) {
 void ConectaAlarme::envia(const QByteArray& texto) {
     m_texto = texto;
     m_resposta.clear();
-    m_transporte.envia(texto);
+    m_saida.envia(texto);
 }
 
 void ConectaAlarme::etapa(TEtapaDiscagem e) {
@@ -173,6 +179,14 @@ void ConectaAlarme::Inicia() {
     envia(kHangUp);
     emit Progresso(0, int(m_dados.configuracao.size()));
     espera(kEsperaReset, [this] { configura(0); });
+    rearma();
+}
+
+void ConectaAlarme::IniciaAposAbertura() {
+    espera(kEsperaAbertura, [this] {
+        m_transporte.Porta().Purga();
+        Inicia();
+    });
     rearma();
 }
 

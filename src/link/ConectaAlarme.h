@@ -56,15 +56,22 @@ enum class TEtapaDiscagem {
 // (hang-up, the panel's call, "ATA" on its second ring, a second handshake).
 // Every wait is a deadline; the owner's timer or a test calls tick().
 //
+// Its texts and frames go out by `saida` (the data module's way out, which
+// applies the debug junk text and send interval, or the line itself); the
+// modem results and replies are read on the serial line `transporte`.
+//
 // Failures report their link error code; an abort hangs up ("+++", "ATH0"),
 // closes the port and ends. The end is signalled once, linked or not.
 class ConectaAlarme : public QObject {
     Q_OBJECT
 public:
-    ConectaAlarme(const platform::Clock& clock, TTransporteSerial& transporte, TEstadoProgramacao& estado,
-                  TDadosDiscagem dados, QObject* parent = nullptr);
+    ConectaAlarme(const platform::Clock& clock, TTransporteSerial& transporte, ITransporte& saida,
+                  TEstadoProgramacao& estado, TDadosDiscagem dados, QObject* parent = nullptr);
 
     void Inicia();
+    // The modem's port has just opened: 500 ms later its buffers are purged
+    // (what the modem said at the opening is dropped) and the dial-up starts.
+    void IniciaAposAbertura();
     // The window's "Cancelar": hangs up and ends.
     void Aborta();
     // The window's "Pressione aqui no segundo ring": the bypass time is learned.
@@ -140,6 +147,7 @@ private:
 
     const platform::Clock& m_clock;
     TTransporteSerial& m_transporte;
+    ITransporte& m_saida;
     TEstadoProgramacao& m_estado;
     TDadosDiscagem m_dados;
     QTimer m_timer;

@@ -3,10 +3,7 @@
 namespace enlace {
 
 std::optional<TFalhaPortaModem> ConectaPorTelefone(TPortaSerial& porta, int numero, bool editorPainel) {
-    if (porta.Abre(numero, kVelocidadeModem)) {
-        porta.Purga();
-        return std::nullopt;
-    }
+    if (porta.Abre(numero, kVelocidadeModem)) return std::nullopt;
     if (!editorPainel)
         return TFalhaPortaModem{
             {}, QStringLiteral("Porta serial configurada inválida!\rConfigure uma nova porta serial para conectar.")};

@@ -16,7 +16,7 @@ struct TFalhaPortaModem {
 };
 
 // Opens the modem's port (CONFIG.PORTA_SERIAL, 300 baud); the failure's texts
-// when it does not open.
+// when it does not open. The dial-up purges it once the modem has settled.
 std::optional<TFalhaPortaModem> ConectaPorTelefone(TPortaSerial& porta, int numero, bool editorPainel);
 
 // The pressed button asks for a callback connection.

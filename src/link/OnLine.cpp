@@ -4,6 +4,7 @@
 
 #include "data/KRVUtils.h"
 #include "link/ComandoExecutado.h"
+#include "link/Conversoes.h"
 #include "link/DecodificaRespostas.h"
 #include "link/Quadros.h"
 #include "link/ResultadosAprender.h"
@@ -26,8 +27,6 @@ constexpr int kBlocoCodigosComunicacao = 51;
 constexpr int kPrimeiroBlocoSenhas = 8;
 constexpr int kUltimoBlocoSenhas = 20;
 constexpr int kBlocoMarcaSenhas = 20;
-
-bool Painel147(int produto) { return produto >= 160 && produto <= 163; }
 
 bool ComandoAprender(quint8 c) {
     switch (c) {
@@ -143,8 +142,8 @@ void OnLine::montaPassos(QByteArray parametros) {
     m_passos.clear();
     m_passo = 0;
     m_fimLista = false;
-    m_mascaraSenha = m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !Painel147(m_estado.Produto) &&
-                     m_estado.DigitosSenha == 4;
+    m_mascaraSenha =
+        m_estado.BlocosTransferir[kBlocoMarcaSenhas] && !EhPainel147(m_estado.Produto) && m_estado.DigitosSenha == 4;
     switch (m_procedimento) {
         case Procedimento::Status: {
             m_parametros = {};
@@ -243,8 +242,9 @@ void OnLine::trataResposta(const QByteArray& resposta) {
     if (m_comando == 0) {
         // Status replies to the poll while the link is idle.
         const QByteArray status = RespostaDoComando(resposta, kComandoStatus, contexto);
-        if (!status.isEmpty()) emit StatusRecebido(status);
-        return;
+        if (status.isEmpty()) return;
+        emit StatusRecebido(status);
+        return confereData();
     }
     const bool emCurso = m_envio.emCurso();
     m_envio.trataResposta(resposta, contexto, [this](const TResposta& r) { return julga(r); });
@@ -396,9 +396,15 @@ void OnLine::fimDoComando(TDesfecho desfecho) {
         fimDoEnlace(true);
     } else if (m_parar) {
         fimDoEnlace(false);
-    } else if (std::exchange(m_conferirData, false) && Data_Diferente()) {
-        PEnviarDataHora();  // the panel's clock is set to the computer's
+    } else if (m_procedimento == Procedimento::Status) {
+        confereData();
     }
+}
+
+// A date check asked for is made on the status reply just taken: the panel's
+// clock is set to the computer's when its date differs.
+void OnLine::confereData() {
+    if (std::exchange(m_conferirData, false) && Data_Diferente()) PEnviarDataHora();
 }
 
 bool OnLine::Data_Diferente() const {
@@ -432,7 +438,7 @@ void OnLine::fimDoEnlace(bool erro) {
         // A modem line is hung up: "+++", a pause, "ATH0". The 147-block
         // panels skip the pause when an error ended the link.
         m_transporte.envia("+++");
-        m_desligarEm = m_clock.elapsedMs() + (erro && Painel147(m_estado.Produto) ? 0 : m_tempos.esperaDesligarMs);
+        m_desligarEm = m_clock.elapsedMs() + (erro && EhPainel147(m_estado.Produto) ? 0 : m_tempos.esperaDesligarMs);
         return rearma();
     }
     if (m_modo.monitor) emit FimOnLineMonitor();

@@ -67,6 +67,14 @@ public:
     void Cancela();
 
     quint8 Comando() const { return m_comando; }
+    // The monitor operation of a 0x36 (24: the status).
+    quint8 SubComando() const { return m_subComando; }
+    // Its parameters as sent (the first: partition or PGM).
+    const std::array<quint8, 4>& Parametros() const { return m_parametros; }
+    // Set until the first status reply, which asks for the panel's date check;
+    // the close of a status's progress clears it.
+    bool PrimeiroStatus() const { return m_primeiroStatus; }
+    void LimpaPrimeiroStatus() { m_primeiroStatus = false; }
     bool Terminado() const { return m_terminado; }
     // Ended, the modem line still hanging up.
     bool Desligando() const { return m_desligarEm.has_value(); }
@@ -75,6 +83,9 @@ public:
     bool CodigosComunicacaoGravados() const { return m_codigosGravados; }
     // The panel's date as the status decoder keeps it ("dd/MM/yyyy HH:mm").
     void DefineDataPainel(const QString& texto) { m_dataPainel = texto; }
+    // At the next status reply the panel's date is compared with the
+    // computer's; when it differs the date and time are written.
+    void VerificarDataHora() { m_conferirData = true; }
     // The panel's date differs (day, month or year) from the computer's.
     bool Data_Diferente() const;
     // The zone-bypass boxes of the 147-block monitor.
@@ -135,6 +146,7 @@ private:
     void guardaPagina(const QByteArray& resposta);
     void guardaPacote(const QByteArray& resposta);
     void fimDoComando(TDesfecho desfecho);
+    void confereData();
     void fimDoEnlace(bool erro);
     void rearma();
 

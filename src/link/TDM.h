@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QTimer>
 #include <QVariantList>
@@ -24,6 +25,7 @@
 
 namespace enlace {
 
+class ConectaAlarme;
 class ThreadStatus;
 class TPortaSerial;
 class TTransporteDireto;
@@ -169,6 +171,9 @@ public:
     bool& ModemComandos = Linha.modemComandos;
     // The dial-up check's refusal of the panel's version.
     bool VersaoRecusada = false;
+    // The progress close found a device of another product than the open
+    // programming's; the editors then do not ask to save when they close.
+    bool ProdutoIncompativel = false;
 
     // The waits of the data module's links (only tests shorten them).
     TTemposEnlace Tempos;
@@ -193,6 +198,15 @@ public:
     // PortaSerial().Erro()); its end closes the port and clears the marks.
     bool ConectaCabo(int numeroPorta);
     void DesconectaCabo();
+    // The end of a modem link: the port closes once the link's hang-up
+    // ("+++", "ATH0") has gone out, and the line's marks clear.
+    void DesconectaModem(OnLine* online);
+    // The dial-up's end: the port closes once the sends the debug interval
+    // holds (its hang-up) have gone out.
+    void FechaPortaModem();
+    // The dial-up running on the serial line (none: null); an editor's
+    // disconnect ends it.
+    QPointer<ConectaAlarme> Discagem;
 
     // The link errors, one message at a time, through the windows' side
     // (nothing is shown until it is given).

@@ -81,4 +81,15 @@ void TDepuracaoEnlace::ZeraEnviados() {
     emit ContadoresMudaram();
 }
 
+void TDepuracaoEnlace::Zera(TContadorDepuracao contador) {
+    switch (contador) {
+        case TContadorDepuracao::Enviados: return ZeraEnviados();
+        case TContadorDepuracao::RxCorreto: RxCorreto = 0; break;
+        case TContadorDepuracao::ErroTimeout: ErroTimeout = 0; break;
+        case TContadorDepuracao::ErroTX: ErroTX = 0; break;
+        case TContadorDepuracao::ErroCheckSum: ErroCheckSum = 0; break;
+    }
+    emit ContadoresMudaram();
+}
+
 }  // namespace enlace

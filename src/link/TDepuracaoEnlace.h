@@ -11,6 +11,9 @@
 
 namespace enlace {
 
+// The counters of the link debug window.
+enum class TContadorDepuracao { Enviados, RxCorreto, ErroTimeout, ErroTX, ErroCheckSum };
+
 // The link debug window's counters and log lines, fed by the data module's
 // sends and receptions and by the links' replies and waits. A 0x74 frame
 // carries the installer password: its three password bytes and its check
@@ -51,6 +54,8 @@ public:
     double Percentual(int contador) const { return Enviados == 0 ? 0.0 : 100.0 * contador / Enviados; }
     // The sent count set to 0 resets every counter.
     void ZeraEnviados();
+    // One counter set to 0 (the sent count: every counter).
+    void Zera(TContadorDepuracao contador);
 
     // Each byte as two hexadecimal digits in brackets and a blank.
     static QString Hexadecimal(const QByteArray& bytes);

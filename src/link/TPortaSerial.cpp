@@ -46,7 +46,10 @@ bool TPortaSerial::Abre(int numero, qint32 velocidade) {
 }
 
 void TPortaSerial::Fecha() {
-    if (m_porta.isOpen()) m_porta.close();
+    if (!m_porta.isOpen()) return;
+    // What was written last (a modem's "ATH0") goes out before the close.
+    m_porta.flush();
+    m_porta.close();
 }
 
 void TPortaSerial::Purga() {

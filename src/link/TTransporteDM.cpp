@@ -83,7 +83,13 @@ void TTransporteDM::libera() {
         const qint64 falta = m_livreEm - m_clock.elapsedMs();
         if (falta > 0) return m_intervalo.start(int(falta));
         enviaAgora(m_retidos.takeFirst());
+        if (m_retidos.isEmpty()) emit Liberado();
     }
+}
+
+void TTransporteDM::AposEnvios(std::function<void()> depois) {
+    if (m_retidos.isEmpty()) return depois();
+    connect(this, &TTransporteDM::Liberado, this, std::move(depois), Qt::SingleShotConnection);
 }
 
 }  // namespace enlace

@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QTimer>
+#include <functional>
 
 #include "link/ITransporte.h"
 #include "platform/Clock.h"
@@ -43,6 +44,12 @@ public:
     ITransporte* Escolhido() const;
     // Frames held by the debug interval.
     qsizetype Retidos() const { return m_retidos.size(); }
+    // Runs `depois` once the held frames have gone out (at once when none are held).
+    void AposEnvios(std::function<void()> depois);
+
+signals:
+    // The last held frame went out.
+    void Liberado();
 
 private:
     void liga(ITransporte& transporte);

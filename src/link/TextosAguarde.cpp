@@ -1,5 +1,7 @@
 #include "link/TextosAguarde.h"
 
+#include <algorithm>
+
 namespace enlace {
 
 namespace {
@@ -43,17 +45,23 @@ const TLinhaAguarde kTextos[] = {
 };
 
 // The monitor operations: the text before the partition letter or PGM number.
-struct TOperacaoMonitor {
+struct TTextoOperacao {
     quint8 subComando;
     const char* prefixo;
     bool pgm;  // followed by the PGM number, else by the partition letter
 };
-const TOperacaoMonitor kOperacoes[] = {
+const TTextoOperacao kOperacoes[] = {
     {1, "Aguarde! Armando a partição ", false},
     {2, "Aguarde! Desarmando a partição ", false},
     {3, "Aguarde! Acionando a PGM ", true},
     {4, "Aguarde! Desacionando a PGM ", true},
 };
+
+const TTextoOperacao* operacao(quint8 subComando) {
+    for (const TTextoOperacao& o : kOperacoes)
+        if (o.subComando == subComando) return &o;
+    return nullptr;
+}
 
 }  // namespace
 
@@ -66,15 +74,20 @@ TAguarde TextoAguarde(quint8 comando, bool dataHora) {
 }
 
 TAguarde TextoAguardeMonitor(quint8 subComando, int indice, bool monitor70) {
-    for (const TOperacaoMonitor& o : kOperacoes) {
-        if (o.subComando != subComando) continue;
+    if (const TTextoOperacao* o = operacao(subComando)) {
         const int i = std::clamp(indice, 0, 3);
         const QString sufixo =
-            o.pgm ? QString::number(i + 1) : QString(QChar('A' + (monitor70 ? (i == 0 ? 0 : 1) : i)));
-        return {QString::fromUtf8(o.prefixo) + sufixo + '.', M::Barra};
+            o->pgm ? QString::number(i + 1) : QString(QChar('A' + (monitor70 ? (i == 0 ? 0 : 1) : i)));
+        return {QString::fromUtf8(o->prefixo) + sufixo + '.', M::Barra};
     }
     if (subComando == 5) return {QStringLiteral("Aguarde! Inibindo zona(s)."), M::Barra};
     return {QStringLiteral("      Aguarde! Atualizando status do painel."), M::Barra};
+}
+
+TAguarde TextoAguardeOperacao(quint8 subComando, quint8 parametro, bool monitor70) {
+    const TTextoOperacao* o = operacao(subComando);
+    const bool desdeUm = o && (o->pgm || !monitor70);  // the tag counts from 1
+    return TextoAguardeMonitor(subComando, desdeUm ? parametro - 1 : parametro, monitor70);
 }
 
 }  // namespace enlace

@@ -27,5 +27,9 @@ TAguarde TextoAguarde(quint8 comando, bool dataHora = false);
 // partition or PGM index from 0; the 70-block monitor names partition 0 "A"
 // and every other "B".
 TAguarde TextoAguardeMonitor(quint8 subComando, int indice, bool monitor70);
+// The same by the first parameter byte that the link sends with the
+// operation, the monitor button's tag: partitions 0 (A) and 1 (B) on the
+// 70-block monitor, 1 to 4 on the others; PGMs 1 to 4.
+TAguarde TextoAguardeOperacao(quint8 subComando, quint8 parametro, bool monitor70);
 
 }  // namespace enlace

@@ -57,18 +57,19 @@ enlace::ConectaAlarme* TDiscagemAlarme::IniciaConectaAlarme(enlace::TDadosDiscag
     m_dm.Conectado = false;
     m_dm.ModemComandos = true;
     m_dm.ModoCabo = false;
-    m_alarme = new enlace::ConectaAlarme(m_clock, m_dm.Serial(), m_dm, std::move(dados));
+    m_alarme = new enlace::ConectaAlarme(m_clock, m_dm.Serial(), m_dm.Transporte(), m_dm, std::move(dados));
+    m_dm.Discagem = m_alarme;
     enlace::TDM& dm = m_dm;
     connect(m_alarme, &enlace::ConectaAlarme::ErroConexao, this, [&dm](int codigo) { dm.MostraErroConexao(codigo); });
     connect(m_alarme, &enlace::ConectaAlarme::TempoEnganaAprendido, this,
             [&dm](int segundos) { dm.GravaTempoEnganaSecretaria(segundos); });
-    connect(m_alarme, &enlace::ConectaAlarme::FechaPorta, this, [&dm] { dm.PortaSerial().Fecha(); });
+    connect(m_alarme, &enlace::ConectaAlarme::FechaPorta, this, [&dm] { dm.FechaPortaModem(); });
     connect(m_alarme, &enlace::ConectaAlarme::Ocorrencia, &dm.Depuracao, &enlace::TDepuracaoEnlace::Conta);
     // Queued: the end is taken once the dial-up's own signal has returned,
     // since taking it frees the dial-up.
     connect(m_alarme, &enlace::ConectaAlarme::Fim, this, &TDiscagemAlarme::FimConectaAlarme, Qt::QueuedConnection);
     marcaBotoes(true, false);
-    m_alarme->Inicia();
+    m_alarme->IniciaAposAbertura();
     return m_alarme;
 }
 

@@ -26,7 +26,7 @@ protected:
     }
 
     void inicia() {
-        alarme = std::make_unique<ConectaAlarme>(clock, transporte, estado, dados);
+        alarme = std::make_unique<ConectaAlarme>(clock, transporte, transporte, estado, dados);
         QObject::connect(alarme.get(), &ConectaAlarme::ErroConexao, [this](int c) { erros << c; });
         QObject::connect(alarme.get(), &ConectaAlarme::Mensagem, [this](const QString& m) { mensagens << m; });
         QObject::connect(alarme.get(), &ConectaAlarme::EtapaMudou, [this](TEtapaDiscagem e) { etapas << e; });

@@ -132,6 +132,29 @@ TEST(TextosAguardeTest, CommandAndMonitorTexts) {
     EXPECT_EQ(TextoAguardeMonitor(24, 0, false).texto, "      Aguarde! Atualizando status do painel.");
 }
 
+// The operations' texts by the button tag sent with them.
+TEST(TextosAguardeTest, OperationTextsByTheSentTag) {
+    const struct {
+        quint8 subComando, parametro;
+        bool monitor70;
+        const char* texto;
+    } casos[] = {
+        {1, 0, true, "Aguarde! Armando a partição A."},
+        {2, 1, true, "Aguarde! Desarmando a partição B."},
+        {1, 1, false, "Aguarde! Armando a partição A."},
+        {2, 4, false, "Aguarde! Desarmando a partição D."},
+        {3, 1, true, "Aguarde! Acionando a PGM 1."},
+        {4, 4, false, "Aguarde! Desacionando a PGM 4."},
+        {5, 0xFF, false, "Aguarde! Inibindo zona(s)."},
+        {24, 0, true, "      Aguarde! Atualizando status do painel."},
+    };
+    for (const auto& c : casos) {
+        const TAguarde a = TextoAguardeOperacao(c.subComando, c.parametro, c.monitor70);
+        EXPECT_EQ(a.texto, QString::fromUtf8(c.texto)) << int(c.subComando) << " " << int(c.parametro);
+        EXPECT_EQ(a.mostrador, TMostrador::Barra);
+    }
+}
+
 TEST(TDepuracaoEnlaceTest, PasswordOfTheIdentificationFrameIsMasked) {
     TDepuracaoEnlace d;
     QByteArray quadro = QByteArray("\xB3\x74\x12\x34\xFF\x04", 6) + QByteArray(45, '\0');

@@ -66,7 +66,7 @@ TEST(TfrmConectaAlarmeTest, FollowsTheDialUpStepsAndCancels) {
     TPortaSerial porta({});
     TTransporteSerial transporte(clock, tempos, porta);
     TEstadoProgramacao estado;
-    ConectaAlarme alarme(clock, transporte, estado, {});
+    ConectaAlarme alarme(clock, transporte, transporte, estado, {});
     TfrmConectaAlarme janela(alarme, PassosDiscagem(3, "5551234", true, false, true), "Software Programador KRV");
     janela.show();
     // At show the port is open (done) and the modem's set-up is current.
@@ -156,6 +156,28 @@ TEST(TFrmTesteComandoTest, CountersAndMaskedLog) {
     EXPECT_FALSE(janela.memoTX.toPlainText().contains("[12]"));
     janela.edtEnviados.setValue(0);  // resets the other counters
     EXPECT_EQ(depuracao.RxCorreto, 0);
+}
+
+// A double-click sets a counter to 0 (the sent count: all of them) and clears a log.
+TEST(TFrmTesteComandoTest, DoubleClickZeroesACounterAndClearsALog) {
+    TDepuracaoEnlace depuracao;
+    TFrmTesteComando janela(depuracao);
+    janela.show();
+    depuracao.Enviados = 4;
+    depuracao.ErroTimeout = 2;
+    depuracao.ErroCheckSum = 1;
+    janela.Recebido("KRV\x36");
+    QTest::mouseDClick(&janela.lblErroTimeout, Qt::LeftButton);
+    EXPECT_EQ(depuracao.ErroTimeout, 0);
+    EXPECT_EQ(depuracao.ErroCheckSum, 1);
+    EXPECT_EQ(depuracao.Enviados, 4);
+    EXPECT_EQ(janela.lblErroTimeout.text(), "0 (0.0%)");
+    QTest::mouseDClick(janela.edtEnviados.findChild<QLineEdit*>(), Qt::LeftButton);
+    EXPECT_EQ(depuracao.Enviados, 0);
+    EXPECT_EQ(depuracao.ErroCheckSum, 0);
+    EXPECT_FALSE(janela.memoRX.toPlainText().isEmpty());
+    QTest::mouseDClick(janela.memoRX.viewport(), Qt::LeftButton);
+    EXPECT_TRUE(janela.memoRX.toPlainText().isEmpty());
 }
 
 namespace {

@@ -128,3 +128,64 @@ TEST_F(TDiscagemAlarmeTest, FailedDialUpSetsTheButtonsBack) {
     EXPECT_FALSE(discagem.Alarme());
     EXPECT_FALSE(dm.PortaSerial().Aberta());
 }
+
+// The dial-up's frames go out as every other frame of the data module: the
+// debug junk text in front of the handshake while the debug window shows
+// (the modem commands, not frames, go without it).
+TEST_F(TDiscagemAlarmeTest, HandshakeTakesTheDebugJunkText) {
+    dm.Depuracao.JanelaVisivel = true;
+    dm.Depuracao.LixoTX = "@@";
+    disca(true);
+    EXPECT_TRUE(dm.Conectado);
+    EXPECT_TRUE(linha.recebidos.contains("@@" + ConectaAlarme::QuadroHandshake("1234", "5678", 0)));
+    EXPECT_EQ(linha.recebidos.count("@@"), 1);
+}
+
+// ... and after each send the next waits the debug interval.
+TEST_F(TDiscagemAlarmeTest, DebugIntervalHoldsTheDialUpsSends) {
+    dm.Depuracao.IntervaloMs = 1000000;
+    disca(true);
+    EXPECT_EQ(linha.recebidos, "ATH0\r") << "only the first send went out";
+}
+
+// The modem settles for half a second after its port opens; then the port
+// is purged and the dial-up resets the modem.
+TEST_F(TDiscagemAlarmeTest, ModemResetWaitsHalfASecondAfterThePortOpens) {
+    ASSERT_FALSE(discagem.AbrePortaModem(true));
+    TDadosDiscagem dados;
+    dados.telefone = "5551234";
+    alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
+    ASSERT_TRUE(alarme);
+    testsupport::pause(20);
+    EXPECT_TRUE(linha.recebidos.isEmpty());
+    EXPECT_EQ(alarme->msAteProximo(), 500);
+    clock.advanceMs(500);
+    alarme->tick();
+    testsupport::pause(20);
+    EXPECT_EQ(linha.recebidos, "ATH0\r");
+}
+
+// A dial-up ended while the debug interval holds its hang-up: the port
+// closes only once "ATH0" has gone out.
+TEST_F(TDiscagemAlarmeTest, PortClosesAfterTheHangUpTheIntervalHeld) {
+    ASSERT_FALSE(discagem.AbrePortaModem(true));
+    TDadosDiscagem dados;
+    dados.telefone = "5551234";
+    alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
+    for (int i = 0; i < 400 && alarme->Etapa() != TEtapaDiscagem::Conectando; ++i) {
+        testsupport::pause(5);
+        if (const auto ms = alarme->msAteProximo()) clock.advanceMs(*ms);
+        alarme->tick();
+    }
+    ASSERT_EQ(alarme->Etapa(), TEtapaDiscagem::Conectando);
+    dm.Depuracao.IntervaloMs = 3200;
+    alarme->Aborta();  // "+++" now, "ATH0" 3 s later, held 200 ms more
+    clock.advanceMs(3000);
+    alarme->tick();
+    EXPECT_FALSE(linha.recebidos.endsWith("ATH0\r"));
+    EXPECT_TRUE(dm.PortaSerial().Aberta());
+    clock.advanceMs(200);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !dm.PortaSerial().Aberta(); }, 5000));
+    testsupport::pause(20);
+    EXPECT_TRUE(linha.recebidos.endsWith("+++ATH0\r"));
+}

@@ -581,3 +581,35 @@ TEST(TCadastroPainel147, AberturaDecideAOpcaoSemFioDependente) {
         EXPECT_FALSE(c.cadastro.HaAlteracao());
     }
 }
+
+// The client page shows the panel's identity: the labels' own bytes (IMEI
+// 62/2, MAC 63/0) and the bytes they show go into the working image, so that a
+// write of block 62 gives the panel back its own IMEI; a shown IMEI is saved
+// into COM_IMEI, an empty one leaves the column.
+TEST(TCadastroPainel147, IdentidadeCopiadaEIMEINaColuna) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    c.janela.arquivoSalvar.clear();
+    const QByteArray imei = "356938035643809";
+    for (int i = 0; i < imei.size(); ++i) c.dm.MatrizTela[Posicao(62, 3 + i)] = quint8(imei[i]);
+    c.dm.MatrizTela[Posicao(62, 2)] = 0x01;
+    c.dm.MatrizTela[Posicao(62, 20)] = 0x12;
+    c.dm.MatrizTela[Posicao(63, 0)] = 0x5A;
+    c.dm.MatrizTela[Posicao(63, 1)] = 0xAB;
+    c.editor.exibe(0);
+    EXPECT_EQ(c.editor.motor().texto("dbtxtIMEI"), QString(imei));
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(62, 2)], 0x01);
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(62, 20)], 0x12);
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(63, 0)], 0x5A);
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(63, 1)], 0xAB);
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(62, 3)], quint8('3'));
+    EXPECT_EQ(c.dm.MatrizPC[Posicao(62, 17)], quint8('9'));
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    const int id = c.id();
+    EXPECT_EQ(c.coluna(id, "COM_IMEI").toString(), QString(imei));
+
+    for (int i = 0; i < imei.size(); ++i) c.dm.MatrizTela[Posicao(62, 3 + i)] = 0xFF;
+    c.editor.exibe(0);
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    EXPECT_EQ(c.coluna(id, "COM_IMEI").toString(), QString(imei)) << "a panel without IMEI keeps the stored one";
+}

@@ -16,6 +16,7 @@
 #include "platform/EnvironmentVariables.h"
 #include "platform/ManualClock.h"
 #include "programmer/TDiscagemAlarme.h"
+#include "programmer/TStatusPainel.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TJanelasProgramador.h"
 #include "support/TestDatabase.h"
@@ -136,46 +137,113 @@ TEST(EditorZentra32NoPrograma, EscritaDaDataEDoEnlaceDoEditor) {
     EXPECT_FALSE(p.dm.EnganaSecretariaMarcada()) << "no bypass box in this editor";
 }
 
+namespace {
+
+// A dial-up from the program with the editor showing, to a simulated modem
+// (COM1) with the panel behind it; the waits run on a manual clock.
+struct DiscagemNoPrograma {
+    DiscagemNoPrograma() {
+        p.acesso.ExecutaSQL("update CONFIG set PORTA_SERIAL = 1, MODO_DISCAGEM = 'ATDT'");
+        p.dm.DefineMapaPortas(linhaModem.mapa);
+        QObject::connect(&discagem, &TDiscagemAlarme::ConectaAlarmeEncerrado, [this](bool l) {
+            encerrada = true;
+            linkado = l;
+        });
+    }
+    bool inicia() {
+        if (discagem.AbrePortaModem(true)) return false;
+        enlace::TDadosDiscagem dados;
+        dados.telefone = "5551234";
+        dados.codigoPC = "1234";
+        dados.codigoPainel = "5678";
+        alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
+        return alarme;
+    }
+    // Runs the dial-up's waits until it ends or `ate` holds; the call is
+    // connected once dialled while `atende` holds.
+    void corre(const std::function<bool()>& ate = {}) {
+        for (int i = 0; i < 400 && alarme && !alarme->Terminado() && !(ate && ate()); ++i) {
+            testsupport::pause(5);
+            if (atende && !modem.emDados() && alarme->Etapa() == enlace::TEtapaDiscagem::Conectando &&
+                alarme->msAteProximo().value_or(0) > 1000) {
+                linhaModem.escreve(modem.conecta());
+                continue;
+            }
+            if (const auto ms = alarme->msAteProximo()) relogio.advanceMs(*ms);
+            alarme->tick();
+        }
+    }
+
+    platform::ManualClock relogio;
+    EditorNoPrograma p{relogio};
+    sim::SimModem modem{p.linha.painel};
+    LinhaSerial linhaModem{[this](const QByteArray& b) { return modem.recebe(b); }};
+    TDiscagemAlarme discagem{p.dm, p.janelas.Editores(), relogio};
+    QPointer<enlace::ConectaAlarme> alarme;
+    bool atende = true;
+    bool encerrada = false;
+    bool linkado = false;
+};
+
+}  // namespace
+
 // A dial-up to a simulated modem with the panel behind it: its end arrives
 // queued and starts the showing editor's link and status poll on the data
 // module's line; the button reads linked from the dial-up's start.
 TEST(EditorZentra32NoPrograma, FimDaDiscagemIniciaOEnlace) {
-    platform::ManualClock relogio;
-    EditorNoPrograma p(relogio);
-    p.acesso.ExecutaSQL("update CONFIG set PORTA_SERIAL = 1, MODO_DISCAGEM = 'ATDT'");
-    sim::SimModem modem{p.linha.painel};
-    LinhaSerial linhaModem{[&](const QByteArray& b) { return modem.recebe(b); }};
-    p.dm.DefineMapaPortas(linhaModem.mapa);
-    TDiscagemAlarme discagem{p.dm, p.janelas.Editores(), relogio};
-
-    ASSERT_FALSE(discagem.AbrePortaModem(true));
-    enlace::TDadosDiscagem dados;
-    dados.telefone = "5551234";
-    dados.codigoPC = "1234";
-    dados.codigoPainel = "5678";
-    enlace::ConectaAlarme* alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
-    ASSERT_TRUE(alarme);
+    DiscagemNoPrograma d;
+    EditorNoPrograma& p = d.p;
+    ASSERT_TRUE(d.inicia());
     EXPECT_EQ(p.botao(), "Desconectar") << "marked linked while dialling";
-    bool fim = false;
-    QObject::connect(&discagem, &TDiscagemAlarme::ConectaAlarmeEncerrado, [&](bool linkado) { fim = linkado; });
-    QPointer<enlace::ConectaAlarme> vivo(alarme);
-    for (int i = 0; i < 400 && vivo && !vivo->Terminado(); ++i) {
-        testsupport::pause(5);
-        if (!modem.emDados() && vivo->Etapa() == enlace::TEtapaDiscagem::Conectando &&
-            vivo->msAteProximo().value_or(0) > 1000) {
-            linhaModem.escreve(modem.conecta());
-            continue;
-        }
-        if (const auto ms = vivo->msAteProximo()) relogio.advanceMs(*ms);
-        vivo->tick();
-    }
+    d.corre();
     EXPECT_FALSE(p.janela->conexao().ligado()) << "not at the dial-up's own end";
-    ASSERT_TRUE(waitUntil([&] { return fim; }, 5000));
+    ASSERT_TRUE(waitUntil([&] { return d.encerrada; }, 5000));
+    EXPECT_TRUE(d.linkado);
     ASSERT_TRUE(p.janela->conexao().ligado());
     EXPECT_TRUE(p.janela->modelo().quadro().Flags.Conectado);
     EXPECT_FALSE(p.janela->modelo().quadro().Flags.ModoCabo);
     EXPECT_EQ(p.janelas.ComandoEnlace(TJanela::EditorZentra32).has_value(), true);
     EXPECT_EQ(p.botao(), "Desconectar");
+}
+
+// "Desconectar" while the dial-up runs ends it: the modem hangs up, the
+// port closes and the button reads unlinked.
+TEST(EditorZentra32NoPrograma, DesconectarDuranteADiscagemEncerraA) {
+    DiscagemNoPrograma d;
+    EditorNoPrograma& p = d.p;
+    ASSERT_TRUE(d.inicia());
+    d.corre([&] { return d.alarme->Etapa() == enlace::TEtapaDiscagem::Conectando; });
+    ASSERT_FALSE(d.modem.emDados());
+    d.atende = false;  // the call is never answered: the hang-up goes to the modem in command mode
+    p.janela->conexao().desconecta();
+    d.corre();
+    ASSERT_TRUE(waitUntil([&] { return d.encerrada; }, 5000));
+    EXPECT_FALSE(d.linkado);
+    EXPECT_TRUE(waitUntil([&] { return d.modem.comandos.last() == "ATH0"; }, 2000)) << "the hang-up went out";
+    EXPECT_FALSE(p.dm.PortaSerial().Aberta());
+    EXPECT_FALSE(p.janela->conexao().ligado());
+    EXPECT_EQ(p.botao(), "Conectar");
+}
+
+// "Desconectar" on a modem link: the link hangs up ("+++", the pause,
+// "ATH0") and only then is the port closed and the line unmarked.
+TEST(EditorZentra32NoPrograma, DesconectarNaLinhaDoModemFechaAPortaAposDesligar) {
+    DiscagemNoPrograma d;
+    EditorNoPrograma& p = d.p;
+    p.tempos.esperaDesligarMs = 300;
+    ASSERT_TRUE(d.inicia());
+    d.corre();
+    ASSERT_TRUE(waitUntil([&] { return d.encerrada && p.janela->conexao().ligado(); }, 5000));
+    p.janela->conexao().desconecta();
+    ASSERT_TRUE(waitUntil([&] { return !d.modem.emDados(); }, 5000)) << "\"+++\" went out";
+    testsupport::pause(50);
+    EXPECT_TRUE(p.dm.PortaSerial().Aberta()) << "the modem is still hanging up";
+    EXPECT_NE(d.modem.comandos.last(), "ATH0");
+    d.relogio.advanceMs(300);
+    ASSERT_TRUE(waitUntil([&] { return !p.dm.PortaSerial().Aberta(); }, 5000));
+    EXPECT_TRUE(waitUntil([&] { return d.modem.comandos.last() == "ATH0"; }, 2000)) << "the hang-up went out";
+    EXPECT_FALSE(p.dm.Conectado);
+    EXPECT_EQ(p.botao(), "Conectar");
 }
 
 // The progress close that refuses the panel's product disconnects the
@@ -189,4 +257,32 @@ TEST(EditorZentra32NoPrograma, ProdutoRecusadoNoFechamentoEncerraOEnlace) {
     EXPECT_FALSE(p.dm.PortaSerial().Aberta());
     EXPECT_EQ(p.botao(), "Conectar");
     testsupport::pause(50);  // the stopped link is freed
+}
+
+// The first visit of the client page while linked: the panel's clock in the
+// next status reply is compared with the computer's, and only a different
+// date makes the link write the computer's date and time.
+TEST(EditorZentra32NoPrograma, DataDoPainelDiferenteEhAcertadaNaPrimeiraVisita) {
+    for (const bool diferente : {true, false}) {
+        SCOPED_TRACE(diferente);
+        EditorNoPrograma p;
+        TStatusPainel status(p.dm);
+        p.janelas.DefineStatus(&status);
+        p.tempos.periodoStatusMs = 50;
+        const QDate dia = diferente ? QDate(2010, 6, 15) : QDate::currentDate();
+        // hour, minute, second, day, month, year of the reply's clock, in BCD
+        const QByteArray relogio = QStringLiteral("102030%1").arg(dia.toString("ddMMyy")).toLatin1();
+        p.linha.painel.status.replace(2, 6, QByteArray::fromHex(relogio));
+        ASSERT_TRUE(p.ligaCabo());
+        const auto polls = [&] {
+            int n = 0;
+            for (const QByteArray& q : p.linha.painel.quadrosRecebidos) n += quint8(q[1]) == 0x36;
+            return n;
+        };
+        ASSERT_TRUE(waitUntil([&] { return polls() >= 3; }, 10000));
+        ASSERT_TRUE(p.livre());
+        EXPECT_EQ(p.linha.painel.dataHoraGravada.isValid(), diferente);
+        if (diferente) EXPECT_EQ(p.linha.painel.dataHoraGravada.date(), QDate::currentDate());
+        p.janelas.DefineStatus(nullptr);
+    }
 }

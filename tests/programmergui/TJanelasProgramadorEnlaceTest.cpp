@@ -11,6 +11,7 @@
 #include "link/Conversoes.h"
 #include "link/TDM.h"
 #include "link/TTransporteSerial.h"
+#include "link/TabelaComandos.h"
 #include "link/TextosAguarde.h"
 #include "link/ThreadStatus.h"
 #include "link/gui/TFrmTesteComando.h"
@@ -148,6 +149,7 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
         QStringList editor;
         QString mensagem;
         bool travaReset = false;
+        bool produtoIncompativel = false;  // the data module's mark after the close
     };
     const QString versao35 = VersaoParaTexto(0x35, 161);
     const Caso casos[] = {
@@ -158,7 +160,9 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
          160,
          0x35,
          {"desconectar"},
-         "Produto incompatível com a programação aberta. Selecione o produto correto!\nConexão cancelada!"},
+         "Produto incompatível com a programação aberta. Selecione o produto correto!\nConexão cancelada!",
+         false,
+         true},
         {"refused version",
          0x88,
          161,
@@ -195,6 +199,7 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
         EXPECT_EQ(editorV3.chamadas, c.editor);
         EXPECT_EQ(caixas.textos, c.mensagem.isEmpty() ? QStringList{} : QStringList{c.mensagem});
         EXPECT_FALSE(dm.Serial().TravaReset);
+        EXPECT_EQ(dm.ProdutoIncompativel, c.produtoIncompativel);
         online.Cancela();
     }
     EXPECT_TRUE(dm.VersaoRecusada);
@@ -205,4 +210,39 @@ TEST_F(TJanelasProgramadorEnlaceTest, ProgressCloseChecksTheReadAndShowsTheVersi
     EXPECT_TRUE(janelas.JanelaDepuracao()->isVisible());
     EXPECT_TRUE(dm.Depuracao.JanelaVisivel);
     EXPECT_EQ(monitor.chamadas.size(), 5) << "the 147-block monitor's version set-up at every close but the lock's";
+}
+
+// A status request's progress shows the status wait text, and its close
+// clears the first-status mark of the showing window's link; another
+// command's close, a monitor operation's included, leaves the mark. An
+// operation shows its own text, by the partition it was sent with.
+TEST_F(TJanelasProgramadorEnlaceTest, StatusProgressCloseClearsTheFirstStatusMark) {
+    TransporteFalso transporte;
+    dm.Produto = 160;
+    const struct {
+        quint8 comando;
+        QString texto;
+        bool primeiroStatus;
+        quint8 subComando = 24;
+        QByteArray parametros = QByteArray(4, 0);
+    } casos[] = {
+        {kComandoStatus, "      Aguarde! Atualizando status do painel.", false},
+        {0x88, TextoAguarde(0x88).texto, true, 24, {}},
+        {kComandoStatus, "Aguarde! Armando a partição B.", true, 1, QByteArray("\x02\0\0\0", 4)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.comando);
+        OnLine online(platform::Clock::system(), dm.Tempos, dm, transporte, {.cabo = true, .conectado = true});
+        editor32.enlace = &online;
+        dm.LimpaBlocosTransferir();
+        dm.BlocosTransferir[0] = 1;
+        ASSERT_TRUE(online.Executa(c.comando, c.parametros, c.subComando, true));
+        janelas.IniciaProgresso(1);
+        EXPECT_EQ(janelas.Progresso().Label3.text(), c.texto);
+        EXPECT_TRUE(online.PrimeiroStatus());
+        janelas.EncerraAguarde();
+        EXPECT_EQ(online.PrimeiroStatus(), c.primeiroStatus);
+        online.Cancela();
+        editor32.enlace = nullptr;
+    }
 }

@@ -13,6 +13,11 @@ QList<QByteArray> SimModem::recebe(const QByteArray& bytes) {
     if (mudo) return {};
     m_buffer += bytes;
     if (m_dados) return dados();
+    return linhas();
+}
+
+// Command mode: each line up to its CR is one command.
+QList<QByteArray> SimModem::linhas() {
     QList<QByteArray> saida;
     qsizetype fim;
     while ((fim = m_buffer.indexOf('\r')) >= 0) {
@@ -28,11 +33,14 @@ QList<QByteArray> SimModem::recebe(const QByteArray& bytes) {
     return saida;
 }
 
-// A dial with ";" stays in command mode (OK); a plain dial waits for the test.
+// A command starts at its "AT": what comes before it on the line is not
+// read (a "+++" sent in command mode, say). A dial with ";" stays in command
+// mode (OK); a plain dial waits for the test.
 QList<QByteArray> SimModem::comando(const QByteArray& linha) {
-    if (!linha.toUpper().startsWith("AT")) return {};
-    comandos << linha;
-    const QByteArray c = linha.toUpper();
+    const qsizetype inicio = linha.toUpper().indexOf("AT");
+    if (inicio < 0) return {};
+    comandos << linha.mid(inicio);
+    const QByteArray c = comandos.last().toUpper();
     if (c.startsWith("ATD") && !c.endsWith(';')) return {};
     if (c == "ATA") return {};
     return {kOK};
@@ -44,13 +52,14 @@ QByteArray SimModem::conecta() {
     return kConnect;
 }
 
-// Data mode: "+++" goes back to command mode; frames go to the panel.
+// Data mode: "+++" goes back to command mode, where the rest is read;
+// frames go to the panel.
 QList<QByteArray> SimModem::dados() {
     QList<QByteArray> saida;
     if (m_buffer.startsWith("+++")) {
         m_dados = false;
         m_buffer.remove(0, 3);
-        return {kOK};
+        return QList<QByteArray>{kOK} + linhas();
     }
     if (m_lk70) {
         saida += m_lk70->recebe(m_buffer);

@@ -35,6 +35,7 @@ public:
     bool emDados() const { return m_dados; }
 
 private:
+    QList<QByteArray> linhas();
     QList<QByteArray> comando(const QByteArray& linha);
     QList<QByteArray> dados();
 

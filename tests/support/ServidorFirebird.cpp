@@ -59,7 +59,9 @@ ServidorFirebird::ServidorFirebird() : m_porta(freePort()) {
 ServidorFirebird::~ServidorFirebird() { para(); }
 
 // fbguard runs as a daemon, as the scripts start it: in the foreground the
-// server signals its parent (SIGUSR1), which would end the test.
+// server signals its parent (SIGUSR1), which would end the test. The guard
+// may write the server's pid only after the port answers; both are awaited,
+// so that a caller may read the pid file once this returns.
 void ServidorFirebird::inicia() {
     QProcess guarda;
     guarda.setProcessEnvironment(m_ambiente);
@@ -67,6 +69,12 @@ void ServidorFirebird::inicia() {
     guarda.start("/usr/sbin/fbguard", {"-pidfile", arquivoPid(), "-daemon", "-forever"});
     ASSERT_TRUE(guarda.waitForFinished(15000));
     ASSERT_TRUE(waitUntil([&] { return aceita(m_porta); }, 30000)) << "the Firebird server did not come up";
+    ASSERT_TRUE(waitUntil([&] { return pidDoServidor() > 0; }, 15000)) << "the Firebird guard wrote no pid";
+}
+
+pid_t ServidorFirebird::pidDoServidor() const {
+    QFile arquivo(arquivoPid());
+    return arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed().toInt() : 0;
 }
 
 // The pid file holds the server's pid, written by the guard that runs it (and
@@ -79,8 +87,7 @@ void ServidorFirebird::para() {
     pid_t servidor = 0;
     waitUntil(
         [&] {
-            QFile arquivo(arquivoPid());
-            servidor = arquivo.open(QIODevice::ReadOnly) ? arquivo.readAll().trimmed().toInt() : 0;
+            servidor = pidDoServidor();
             return servidor > 0;
         },
         15000);

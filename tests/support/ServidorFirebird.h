@@ -4,6 +4,7 @@
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
+#include <sys/types.h>
 
 namespace testsupport {
 
@@ -16,7 +17,7 @@ public:
     ServidorFirebird();
     ~ServidorFirebird();
 
-    void inicia();  // returns once the port takes connections
+    void inicia();  // returns once the port takes connections and the pid is written
     void para();    // returns once the server has ended
     quint16 porta() const { return m_porta; }
     QString raiz() const { return m_raiz.path(); }
@@ -29,6 +30,7 @@ public:
 
 private:
     QString arquivoPid() const;
+    pid_t pidDoServidor() const;
 
     QTemporaryDir m_raiz;
     quint16 m_porta;

@@ -13,13 +13,13 @@ namespace console {
 
 // The buttons of a page that lists rows and edits one at a time: while a row
 // is being made or edited only the buttons that end or complete the edit are
-// enabled ("Salvar", "Cancelar", "Acessos"), otherwise only the others, and
-// those that act on a row only while one is selected.
+// enabled ("Salvar" or "Gravar", "Cancelar", "Acessos"), otherwise only the
+// others, and those that act on a row only while one is selected.
 class TBotoesCadastro : public QObject {
     Q_OBJECT
 
 public:
-    static inline const QStringList DaEdicao{"Salvar", "Cancelar", "Acessos"};
+    static inline const QStringList DaEdicao{"Salvar", "Gravar", "Cancelar", "Acessos"};
     // Those that act on the row selected in the list.
     static inline const QStringList DaLinha{"Editar", "Apagar", "Alterar senha"};
 

@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "console/gui/BalaoDeErro.h"
+#include "console/gui/TBotoesCadastro.h"
 #include "console/gui/TPintorCelula.h"
 
 namespace console {
@@ -36,22 +37,16 @@ TPaginaEventosExternos::TPaginaEventosExternos(TCadastroEventosExternos& cadastr
     campos->addRow(m_enviar);
 
     auto* botoes = new QHBoxLayout;
-    m_novo = new QPushButton("Novo", this);
-    m_editar = new QPushButton("Editar", this);
-    m_apagar = new QPushButton("Apagar", this);
-    m_gravar = new QPushButton("Gravar", this);
-    m_cancelar = new QPushButton("Cancelar", this);
-    for (QPushButton* b : {m_novo, m_editar, m_apagar, m_gravar, m_cancelar}) botoes->addWidget(b);
-    botoes->addStretch();
+    m_botoes = new TBotoesCadastro({"Novo", "Editar", "Apagar", "Gravar", "Cancelar"}, *botoes, this);
 
     layout->addWidget(m_grade, 1);
     layout->addLayout(campos);
     layout->addLayout(botoes);
-    connect(m_novo, &QPushButton::clicked, this, &TPaginaEventosExternos::btnNovoClick);
-    connect(m_editar, &QPushButton::clicked, this, &TPaginaEventosExternos::btnEditarClick);
-    connect(m_apagar, &QPushButton::clicked, this, &TPaginaEventosExternos::btnApagarClick);
-    connect(m_gravar, &QPushButton::clicked, this, &TPaginaEventosExternos::btnGravarClick);
-    connect(m_cancelar, &QPushButton::clicked, this, &TPaginaEventosExternos::btnCancelarClick);
+    connect((*m_botoes)["Novo"], &QPushButton::clicked, this, &TPaginaEventosExternos::btnNovoClick);
+    connect((*m_botoes)["Editar"], &QPushButton::clicked, this, &TPaginaEventosExternos::btnEditarClick);
+    connect((*m_botoes)["Apagar"], &QPushButton::clicked, this, &TPaginaEventosExternos::btnApagarClick);
+    connect((*m_botoes)["Gravar"], &QPushButton::clicked, this, &TPaginaEventosExternos::btnGravarClick);
+    connect((*m_botoes)["Cancelar"], &QPushButton::clicked, this, &TPaginaEventosExternos::btnCancelarClick);
     connect(m_grade, &QTableWidget::currentCellChanged, this, &TPaginaEventosExternos::mostraSelecionado);
     Recarrega();
 }
@@ -77,8 +72,7 @@ void TPaginaEventosExternos::mostraSelecionado() {
 }
 
 void TPaginaEventosExternos::editando(bool sim) {
-    for (QPushButton* b : {m_novo, m_editar, m_apagar}) b->setEnabled(!sim);
-    for (QPushButton* b : {m_gravar, m_cancelar}) b->setEnabled(sim);
+    m_botoes->Editando(sim);
     for (QWidget* c :
          {static_cast<QWidget*>(m_codigo), static_cast<QWidget*>(m_descricao), static_cast<QWidget*>(m_enviar)})
         c->setEnabled(sim);

@@ -6,10 +6,11 @@
 
 class QCheckBox;
 class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 namespace console {
+
+class TBotoesCadastro;
 
 // The settings page "Eventos Externos": the list of external events and the
 // fields of the selected one, with "Novo", "Editar", "Apagar", "Gravar" and
@@ -36,11 +37,7 @@ private:
     QLineEdit* m_codigo;
     QLineEdit* m_descricao;
     QCheckBox* m_enviar;
-    QPushButton* m_novo;
-    QPushButton* m_editar;
-    QPushButton* m_apagar;
-    QPushButton* m_gravar;
-    QPushButton* m_cancelar;
+    TBotoesCadastro* m_botoes;
     QString m_codigoOriginal;  // empty while a new row is typed
 };
 

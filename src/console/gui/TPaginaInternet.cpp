@@ -10,6 +10,7 @@
 #include <QTableWidget>
 
 #include "console/gui/BalaoDeErro.h"
+#include "console/gui/TBotoesCadastro.h"
 
 namespace console {
 
@@ -32,13 +33,7 @@ TPaginaInternet::TPaginaInternet(TCadastroUrls& cadastro, TIpPublico& ip, QWidge
     campo->addWidget(m_url, 1);
 
     auto* botoes = new QHBoxLayout;
-    m_novo = new QPushButton("Novo", this);
-    m_editar = new QPushButton("Editar", this);
-    m_apagar = new QPushButton("Apagar", this);
-    m_gravar = new QPushButton("Gravar", this);
-    m_cancelar = new QPushButton("Cancelar", this);
-    for (QPushButton* b : {m_novo, m_editar, m_apagar, m_gravar, m_cancelar}) botoes->addWidget(b);
-    botoes->addStretch();
+    m_botoes = new TBotoesCadastro({"Novo", "Editar", "Apagar", "Gravar", "Cancelar"}, *botoes, this);
 
     auto* caixaIp = new QGroupBox(this);
     auto* linhaIp = new QHBoxLayout(caixaIp);
@@ -54,11 +49,11 @@ TPaginaInternet::TPaginaInternet(TCadastroUrls& cadastro, TIpPublico& ip, QWidge
     layout->addLayout(campo);
     layout->addLayout(botoes);
     layout->addWidget(caixaIp);
-    connect(m_novo, &QPushButton::clicked, this, &TPaginaInternet::btnNovoClick);
-    connect(m_editar, &QPushButton::clicked, this, &TPaginaInternet::btnEditarClick);
-    connect(m_apagar, &QPushButton::clicked, this, &TPaginaInternet::btnApagarClick);
-    connect(m_gravar, &QPushButton::clicked, this, &TPaginaInternet::btnGravarClick);
-    connect(m_cancelar, &QPushButton::clicked, this, &TPaginaInternet::btnCancelarClick);
+    connect((*m_botoes)["Novo"], &QPushButton::clicked, this, &TPaginaInternet::btnNovoClick);
+    connect((*m_botoes)["Editar"], &QPushButton::clicked, this, &TPaginaInternet::btnEditarClick);
+    connect((*m_botoes)["Apagar"], &QPushButton::clicked, this, &TPaginaInternet::btnApagarClick);
+    connect((*m_botoes)["Gravar"], &QPushButton::clicked, this, &TPaginaInternet::btnGravarClick);
+    connect((*m_botoes)["Cancelar"], &QPushButton::clicked, this, &TPaginaInternet::btnCancelarClick);
     connect(atualizar, &QPushButton::clicked, this, &TPaginaInternet::btnAtualizarClick);
     connect(m_grade, &QTableWidget::currentCellChanged, this, &TPaginaInternet::mostraSelecionado);
     connect(&ip, &TIpPublico::Resposta, this, [this](const QString& texto) {
@@ -92,8 +87,7 @@ void TPaginaInternet::mostraSelecionado() {
 }
 
 void TPaginaInternet::editando(bool sim) {
-    for (QPushButton* b : {m_novo, m_editar, m_apagar}) b->setEnabled(!sim);
-    for (QPushButton* b : {m_gravar, m_cancelar}) b->setEnabled(sim);
+    m_botoes->Editando(sim);
     m_rotuloUrl->setEnabled(sim);
     m_url->setEnabled(sim);
     m_grade->setEnabled(!sim);

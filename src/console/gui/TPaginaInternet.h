@@ -8,10 +8,11 @@
 
 class QLabel;
 class QLineEdit;
-class QPushButton;
 class QTableWidget;
 
 namespace console {
+
+class TBotoesCadastro;
 
 // The settings page "Internet": the sites the internet watch tests (read
 // again by the watch at the console's next start), with "Novo", "Editar",
@@ -41,11 +42,7 @@ private:
     QTableWidget* m_grade;
     QLabel* m_rotuloUrl;
     QLineEdit* m_url;
-    QPushButton* m_novo;
-    QPushButton* m_editar;
-    QPushButton* m_apagar;
-    QPushButton* m_gravar;
-    QPushButton* m_cancelar;
+    TBotoesCadastro* m_botoes;
     QLabel* m_ip;
     std::optional<int> m_idOriginal;  // none while a new row is typed
 };

@@ -1,5 +1,6 @@
 #include "link/gui/TFrmTesteComando.h"
 
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -66,6 +67,14 @@ TFrmTesteComando::TFrmTesteComando(TDepuracaoEnlace& depuracao, QWidget* parent)
         for (const QString& l : linhas) (envio ? memoTX : memoRX).appendPlainText(l);
     });
     connect(&m_depuracao, &TDepuracaoEnlace::ContadoresMudaram, this, &TFrmTesteComando::AtualizaContadores);
+    // The spin box's own edit takes its clicks.
+    zeraPorDuploClique(*edtEnviados.findChild<QLineEdit*>(), TContadorDepuracao::Enviados);
+    zeraPorDuploClique(lblRxCorreto, TContadorDepuracao::RxCorreto);
+    zeraPorDuploClique(lblErroTimeout, TContadorDepuracao::ErroTimeout);
+    zeraPorDuploClique(lblErroTX, TContadorDepuracao::ErroTX);
+    zeraPorDuploClique(lblErroCheck, TContadorDepuracao::ErroCheckSum);
+    limpaPorDuploClique(memoTX);
+    limpaPorDuploClique(memoRX);
     connect(&m_depuracao, &TDepuracaoEnlace::TempoTransferencia, this, &TFrmTesteComando::TempoTransferencia);
     AtualizaContadores();
 }
@@ -80,6 +89,25 @@ void TFrmTesteComando::showEvent(QShowEvent* evento) {
 void TFrmTesteComando::hideEvent(QHideEvent* evento) {
     m_depuracao.JanelaVisivel = false;
     QWidget::hideEvent(evento);
+}
+
+void TFrmTesteComando::zeraPorDuploClique(QWidget& campo, TContadorDepuracao contador) {
+    campo.installEventFilter(this);
+    m_duploClique.insert(&campo, [this, contador] { m_depuracao.Zera(contador); });
+}
+
+void TFrmTesteComando::limpaPorDuploClique(QPlainTextEdit& log) {
+    log.viewport()->installEventFilter(this);
+    m_duploClique.insert(log.viewport(), [&log] { log.clear(); });
+}
+
+bool TFrmTesteComando::eventFilter(QObject* objeto, QEvent* evento) {
+    if (evento->type() == QEvent::MouseButtonDblClick)
+        if (const auto acao = m_duploClique.value(objeto)) {
+            acao();
+            return true;
+        }
+    return QWidget::eventFilter(objeto, evento);
 }
 
 void TFrmTesteComando::AtualizaContadores() {

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QCheckBox>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QWidget>
+#include <functional>
 
 #include "link/TDepuracaoEnlace.h"
 
@@ -14,7 +16,8 @@ namespace enlace {
 
 // The link debug window: the counters with their share of the sent count,
 // the junk text and the pause after each send, the transfer time, and the
-// logs of what was sent and received.
+// logs of what was sent and received. A double-click sets a counter to 0
+// and clears a log.
 class TFrmTesteComando : public QWidget {
     Q_OBJECT
 public:
@@ -37,9 +40,14 @@ public:
 protected:
     void showEvent(QShowEvent* evento) override;
     void hideEvent(QHideEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void zeraPorDuploClique(QWidget& campo, TContadorDepuracao contador);
+    void limpaPorDuploClique(QPlainTextEdit& log);
+
     TDepuracaoEnlace& m_depuracao;
+    QHash<QObject*, std::function<void()>> m_duploClique;
 };
 
 }  // namespace enlace

@@ -210,6 +210,10 @@ void TCadastroPainel147::imagemParaRegistro() {
                         enlace::Hex2(imagem[p]) + enlace::Hex2(imagem[p + 1]));
     }
     painel.setValor("CAD_NOME_CLIENTE", NomeCliente());
+    // The IMEI the client page shows (from the panel or the mirror); a panel
+    // without one leaves the stored IMEI.
+    const QString imei = m_editor.motor.texto(m_membro.campoIMEI);
+    if (!imei.isEmpty() && imei != painel.Texto("COM_IMEI")) painel.setValor("COM_IMEI", imei);
     for (const TColunasNomes& c : m_membro.nomes)
         for (int n = 1; n <= c.quantidade; ++n) {
             const auto numero = [&](const char* modelo) {

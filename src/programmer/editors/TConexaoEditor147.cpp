@@ -1,5 +1,6 @@
 #include "programmer/editors/TConexaoEditor147.h"
 
+#include "link/ConectaAlarme.h"
 #include "link/ErrosConexao.h"
 #include "link/OnLine.h"
 #include "link/TDM.h"
@@ -108,7 +109,9 @@ void TConexaoEditor147::iniciaEnlace() {
     else
         m_quadro.Flags = {.Conectado = true, .ModoCabo = m_dm.ModoCabo};
     m_marcado = false;
-    criaEnlace(m_dm.Transporte(), m_dm.ModoEnlace());
+    const TModoEnlace modo = m_dm.ModoEnlace();
+    m_modem = !modo.cabo && !modo.direto;
+    criaEnlace(m_dm.Transporte(), modo);
     emit iniciado();
     emit mudou();
 }
@@ -187,6 +190,8 @@ void TConexaoEditor147::marcaConectado(bool conectado) {
 void TConexaoEditor147::desconecta() {
     m_esperaSocket.stop();
     const bool havia = m_online || m_direto || m_cabo || m_marcado;
+    // A dial-up this editor waits on ends with it (it hangs up and closes the port).
+    if (m_marcado && m_dm.Discagem) m_dm.Discagem->Aborta();
     m_marcado = false;
     m_quadro.desconectou();
     m_quadro.Flags = {};
@@ -195,10 +200,16 @@ void TConexaoEditor147::desconecta() {
         disconnect(m_online.get(), nullptr, this, nullptr);
         // Stopped once the signal being handled is over: a disconnect can
         // come from inside the link's own end of command (the progress
-        // close); a modem line hangs up before the link is freed.
+        // close); a modem line hangs up before the link is freed and the
+        // port closes.
         OnLine* online = m_online.release();
         QMetaObject::invokeMethod(
-            online, [online] { TDM::FinalizaThread(online, true); }, Qt::QueuedConnection);
+            online,
+            [online, modem = m_modem, &dm = m_dm] {
+                TDM::FinalizaThread(online, true);
+                if (modem) dm.DesconectaModem(online);
+            },
+            Qt::QueuedConnection);
     }
     if (m_direto) {
         disconnect(m_direto.get(), nullptr, this, nullptr);
@@ -206,6 +217,7 @@ void TConexaoEditor147::desconecta() {
     }
     if (m_cabo) m_dm.DesconectaCabo();
     m_cabo = false;
+    m_modem = false;
     m_transporte = nullptr;
     Libera(m_status);
     Libera(m_direto);

@@ -40,7 +40,8 @@ QString ItemMenuConectar(EConexao conexao);
 // every page unvisited; the Ethernet one logs in (0x74 with the installer
 // password) before anything else. The link ends when the user disconnects,
 // when the link itself ends, or on a link error that marks it failed (codes
-// 18, 24, 25); the end of a cable link closes the data module's port.
+// 18, 24, 25); the end of a cable link closes the data module's port, the
+// end of a modem link closes it once the modem has hung up.
 class TConexaoEditor147 : public QObject {
     Q_OBJECT
 public:
@@ -94,6 +95,7 @@ private:
     enlace::TDM& m_dm;
     TEditor147& m_quadro;
     bool m_cabo = false;
+    bool m_modem = false;  // a dial-up's modem line: its end hangs up, then closes the port
     bool m_marcado = false;
     enlace::ITransporte* m_transporte = nullptr;  // the way of the current link
     std::unique_ptr<enlace::TTransporteDireto> m_direto;

@@ -8,6 +8,7 @@
 #include "link/TDM.h"
 #include "link/TTransporteRelay.h"
 #include "link/TTransporteSerial.h"
+#include "link/TabelaComandos.h"
 #include "link/TextosAguarde.h"
 #include "link/gui/TFrmTesteComando.h"
 #include "link/gui/TfrmStatus.h"
@@ -59,6 +60,11 @@ void TJanelasProgramador::DecodificaStatus70(const QByteArray& resposta) {
 }
 
 QString TJanelasProgramador::MarcaTamanhoSenha() const { return m_status ? m_status->MarcaTamanhoSenha() : QString(); }
+
+QString TJanelasProgramador::DataHoraPainel(bool painel147) const {
+    if (!m_status) return {};
+    return painel147 ? m_status->StatusV3().DataHoraPainel : m_status->Status().DataHoraPainel;
+}
 
 void TJanelasProgramador::ReiniciaStatus() {
     if (m_status) m_status->Reinicia();
@@ -120,12 +126,40 @@ void TJanelasProgramador::MostraDepuracao() {
 // error's message does.
 void TJanelasProgramador::IniciaProgresso(int maximo) {
     if (!m_dm) return;
-    const enlace::TAguarde aguarde = enlace::TextoAguarde(m_dm->ComandoEmCurso(), m_dm->EnviandoDataHora());
+    const enlace::TAguarde aguarde = aguardeAtual();
     m_textoAguarde = aguarde.texto;
     if (aguarde.texto.isEmpty() || m_dm->ErroExibido()) return;
     enlace::TfrmStatus& janela = Progresso();
     janela.MostraAguarde(aguarde, maximo);
     if (aguarde.maximo == enlace::TMaximoGauge::Inalterado) janela.Gauge1.setRange(0, maximo);
+}
+
+// The wait text of the command in course; of a monitor operation (0x36)
+// the operation's, while a panel editor or monitor shows.
+enlace::TAguarde TJanelasProgramador::aguardeAtual() const {
+    const quint8 comando = m_dm->ComandoEmCurso();
+    if (comando == enlace::kComandoStatus && m_dm->EditorOuMonitorVisivel())
+        if (const enlace::OnLine* o = operacaoEmCurso())
+            return enlace::TextoAguardeOperacao(o->SubComando(), o->Parametros()[0],
+                                                !enlace::EhPainel147(m_dm->Produto));
+    return enlace::TextoAguarde(comando, m_dm->EnviandoDataHora());
+}
+
+// The link of a showing window that performs a monitor operation.
+const enlace::OnLine* TJanelasProgramador::operacaoEmCurso() const {
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (const enlace::OnLine* o = e->Enlace(); o && e->Visivel() && o->Comando() == enlace::kComandoStatus)
+            return o;
+    return nullptr;
+}
+
+// After a status's progress the links no longer take their next status
+// reply as the first: of the product's monitor in monitor mode, else of
+// every open window.
+void TJanelasProgramador::limpaPrimeiroStatus() {
+    const auto monitor = m_dm->ModoMonitor ? m_dm->FormMonitorAberto() : std::nullopt;
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (e->Enlace() && (!monitor || e->Janela() == *monitor)) e->Enlace()->LimpaPrimeiroStatus();
 }
 
 void TJanelasProgramador::AvancaProgresso(int passo) {
@@ -137,6 +171,7 @@ void TJanelasProgramador::PosicionaProgresso(int posicao) {
 }
 
 void TJanelasProgramador::EncerraAguarde() {
+    if (m_dm && m_textoAguarde.contains(QStringLiteral("status"))) limpaPrimeiroStatus();
     if (m_progresso) m_progresso->FechaPeloPrograma();
 }
 
@@ -185,14 +220,17 @@ void TJanelasProgramador::aoFecharProgresso() {
     ajustaMonitores147();
     switch (fechamento.desfecho) {
         case enlace::TDesfechoFechamento::ProdutoIncompativel:
+            dm.ProdutoIncompativel = true;
             DesconectaEditores();
             return MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
         case enlace::TDesfechoFechamento::VersaoIncompativel:
+            dm.ProdutoIncompativel = false;
             aplicaVersao(fechamento.versao);
             dm.VersaoRecusada = true;
             DesconectaEditores();
             return MostraMensagem(enlace::TCaixaErro::Nota, fechamento.mensagem);
         case enlace::TDesfechoFechamento::Aceito:
+            dm.ProdutoIncompativel = false;
             aplicaVersao(fechamento.versao);
             return mostraVersao(fechamento.versao);
         default: return;

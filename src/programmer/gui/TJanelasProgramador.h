@@ -7,9 +7,11 @@
 #include "link/FechamentoProgresso.h"
 #include "link/IJanelasEnlace.h"
 #include "link/IJanelasProgramador.h"
+#include "link/TextosAguarde.h"
 #include "programmer/TEditoresEnlace.h"
 
 namespace enlace {
+class OnLine;
 class TDM;
 class TFrmTesteComando;
 class TTransporteRelay;
@@ -64,6 +66,7 @@ public:
     void DecodificaStatus147(const QByteArray& resposta) override;
     void DecodificaStatus70(const QByteArray& resposta) override;
     QString MarcaTamanhoSenha() const override;
+    QString DataHoraPainel(bool painel147) const override;
     void RecebePrimeiraPagina() override {}
     bool Existe(enlace::TJanela janela) const override { return m_editores.Editor(janela); }
     bool Visivel(enlace::TJanela janela) const override { return m_editores.Visivel(janela); }
@@ -91,6 +94,9 @@ public:
 private:
     void cancelaPeloUsuario();
     enlace::TEntradaFechamento entradaFechamento() const;
+    enlace::TAguarde aguardeAtual() const;
+    const enlace::OnLine* operacaoEmCurso() const;
+    void limpaPrimeiroStatus();
     void aoFecharProgresso();
     void ajustaMonitores147();
     void aplicaVersao(quint8 versao);
