@@ -68,8 +68,12 @@ void TMotorCampos::exibeItem(const QString& nome, EMotivo motivo) {
     guarda(nome, normal.isValid() ? normal : lido);
 }
 
+// The label's own byte and every byte it shows: the working image holds the
+// panel's identity, so a write of its block carries it back unchanged.
 void TMotorCampos::copiaIdentidade(const TVistaCampo& vista) {
-    for (const TByteCoberto& b : Cobertura(vista)) m_trabalho.poe(b.posicao, m_tela.byte(b.posicao));
+    const auto copia = [this](int posicao) { m_trabalho.poe(posicao, m_tela.byte(posicao)); };
+    copia(vista.posicao);
+    for (const TByteCoberto& b : Cobertura(vista)) copia(b.posicao);
 }
 
 QVariant TMotorCampos::altera(const QString& nome, const QVariant& valor) {

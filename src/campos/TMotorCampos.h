@@ -55,6 +55,9 @@ public:
     void exibe(int pagina, EMotivo motivo);
     // The value as it now stands (invalid when the field refused it).
     QVariant altera(const QString& nome, const QVariant& valor);
+    // The widgets show `valor`; the images keep their bytes until the field
+    // is changed.
+    void mostraValor(const QString& nome, const QVariant& valor) { guarda(nome, valor); }
 
     QVariant valor(const QString& nome) const { return m_valores.value(nome); }
     QString texto(const QString& nome) const;

@@ -66,6 +66,9 @@ public:
     virtual void DecodificaStatus147(const QByteArray& resposta) = 0;
     virtual void DecodificaStatus70(const QByteArray& resposta) = 0;
     virtual QString MarcaTamanhoSenha() const = 0;
+    // The panel's clock in the last decoded status of a 147-block or a
+    // 70-block panel ("dd/MM/yyyy HH:mm:ss"); empty before any.
+    virtual QString DataHoraPainel(bool painel147) const = 0;
 
     // The open 147-block editor (3.0, else Ethernet 3.0, else Zentra 32)
     // runs its "Receber Página" button.

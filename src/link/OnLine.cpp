@@ -242,8 +242,9 @@ void OnLine::trataResposta(const QByteArray& resposta) {
     if (m_comando == 0) {
         // Status replies to the poll while the link is idle.
         const QByteArray status = RespostaDoComando(resposta, kComandoStatus, contexto);
-        if (!status.isEmpty()) emit StatusRecebido(status);
-        return;
+        if (status.isEmpty()) return;
+        emit StatusRecebido(status);
+        return confereData();
     }
     const bool emCurso = m_envio.emCurso();
     m_envio.trataResposta(resposta, contexto, [this](const TResposta& r) { return julga(r); });
@@ -395,9 +396,15 @@ void OnLine::fimDoComando(TDesfecho desfecho) {
         fimDoEnlace(true);
     } else if (m_parar) {
         fimDoEnlace(false);
-    } else if (std::exchange(m_conferirData, false) && Data_Diferente()) {
-        PEnviarDataHora();  // the panel's clock is set to the computer's
+    } else if (m_procedimento == Procedimento::Status) {
+        confereData();
     }
+}
+
+// A date check asked for is made on the status reply just taken: the panel's
+// clock is set to the computer's when its date differs.
+void OnLine::confereData() {
+    if (std::exchange(m_conferirData, false) && Data_Diferente()) PEnviarDataHora();
 }
 
 bool OnLine::Data_Diferente() const {

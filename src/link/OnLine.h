@@ -83,6 +83,9 @@ public:
     bool CodigosComunicacaoGravados() const { return m_codigosGravados; }
     // The panel's date as the status decoder keeps it ("dd/MM/yyyy HH:mm").
     void DefineDataPainel(const QString& texto) { m_dataPainel = texto; }
+    // At the next status reply the panel's date is compared with the
+    // computer's; when it differs the date and time are written.
+    void VerificarDataHora() { m_conferirData = true; }
     // The panel's date differs (day, month or year) from the computer's.
     bool Data_Diferente() const;
     // The zone-bypass boxes of the 147-block monitor.
@@ -143,6 +146,7 @@ private:
     void guardaPagina(const QByteArray& resposta);
     void guardaPacote(const QByteArray& resposta);
     void fimDoComando(TDesfecho desfecho);
+    void confereData();
     void fimDoEnlace(bool erro);
     void rearma();
 

@@ -558,8 +558,10 @@ void TDM::DecodificaStatusMonitor(const QByteArray& resposta) {
 
 void TDM::LigaOnLine(OnLine& online) {
     QObject::connect(&online, &OnLine::Iniciado, &online, [this] { m_janelas.ReiniciaStatus(); });
-    QObject::connect(&online, &OnLine::StatusRecebido, &online,
-                     [this](const QByteArray& r) { DecodificaStatusPainel(r); });
+    QObject::connect(&online, &OnLine::StatusRecebido, &online, [this, &online](const QByteArray& r) {
+        DecodificaStatusPainel(r);
+        online.DefineDataPainel(m_janelas.DataHoraPainel(EhPainel147(Produto)));
+    });
     // The echo of a date-and-time write sets the Zentra 32 monitor's clock.
     QObject::connect(&online, &OnLine::RespostaEscrita, &online, [this](const QByteArray& r) {
         if (m_janelas.Existe(TJanela::MonitorZentra32)) m_janelas.DecodificaStatus147(r.mid(3));
@@ -574,6 +576,14 @@ void TDM::LigaOnLine(OnLine& online) {
                      [this] { m_janelas.PosicionaProgresso(kGaugeBuffer70); });
     QObject::connect(&online, &OnLine::EncerraAguarde, &online, [this] { EncerraAguarde(); });
     QObject::connect(&online, &OnLine::HabilitaPrimeiraPagina, &online, [this] { HabilitaPrimeiraPagina(true); });
+    // The downloaded events go to the edited client's buffer; a record whose
+    // time cannot exist is left out and the others still land.
+    QObject::connect(&online, &OnLine::EventoBuffer, &online, [this](const TDadosEventoBuffer& e) {
+        try {
+            GravaEventoBuffer(e);
+        } catch (const EDataHoraInvalida&) {
+        }
+    });
     QObject::connect(&online, &OnLine::ErroConexao, &online, [this](int codigo) { MostraErroConexao(codigo); });
     QObject::connect(&online, &OnLine::Ocorrencia, &Depuracao, &TDepuracaoEnlace::Conta);
 }

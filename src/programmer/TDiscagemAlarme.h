@@ -34,6 +34,7 @@ public:
     std::optional<enlace::TFalhaPortaModem> AbrePortaModem(bool editorPainel);
     // The modem port's COM number (CONFIG.PORTA_SERIAL).
     int Porta() const;
+    enlace::TDM& DM() const { return m_dm; }
     // The editor's part of a dial-up (phone, codes, callback, bypass)
     // completed with the default modem profile and CONFIG's dialling settings.
     enlace::TDadosDiscagem CompletaDados(enlace::TDadosDiscagem dados);

@@ -20,6 +20,7 @@ public:
     QMap<QString, QString> controles;
     QStringList erros;
     QString marcaSenha;
+    QString dataHoraPainel;  // the panel clock the status decode gives
     // Which windows exist and show; a window shows only when it exists.
     QSet<enlace::TJanela> existem;
     QSet<enlace::TJanela> visiveis;
@@ -55,6 +56,7 @@ public:
         decodificadas << r;
     }
     QString MarcaTamanhoSenha() const override { return marcaSenha; }
+    QString DataHoraPainel(bool) const override { return dataHoraPainel; }
     void RecebePrimeiraPagina() override { chamadas << "RecebePrimeiraPagina"; }
     bool Existe(enlace::TJanela j) const override { return existem.contains(j); }
     bool Visivel(enlace::TJanela j) const override { return existem.contains(j) && visiveis.contains(j); }

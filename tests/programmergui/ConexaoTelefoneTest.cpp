@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QMessageBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
 #include <QTimer>
 
 #include "EditorFalso.h"
@@ -14,6 +16,7 @@
 #include "programmer/TDiscagemAlarme.h"
 #include "programmer/TEditoresEnlace.h"
 #include "programmer/gui/ConexaoTelefone.h"
+#include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 
@@ -71,14 +74,17 @@ TEST_F(ConexaoTelefoneTest, TheDialUpWindowShowsTheStepsAndCancels) {
     EXPECT_FALSE(dm.PortaSerial().Aberta());
 }
 
-// A port that does not open says why and starts nothing.
+// A port that does not open says why, in the port chooser turned into a
+// notice (no port list, "Ok" disabled), and starts nothing.
 TEST_F(ConexaoTelefoneTest, APortThatDoesNotOpenSaysWhy) {
     dm.DefineMapaPortas({{1, "/dev/nao-existe"}});
     QString texto;
     QTimer::singleShot(0, [&] {
-        if (auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-            texto = caixa->text();
-            caixa->done(QMessageBox::Ok);
+        if (auto* aviso = qobject_cast<TfrmDialogSerial*>(QApplication::activeModalWidget())) {
+            texto = aviso->findChild<QLabel*>("Label2")->text() + '\n' + aviso->findChild<QLabel*>("Label3")->text();
+            EXPECT_TRUE(aviso->cmbPortaSerial()->isHidden());
+            EXPECT_FALSE(aviso->btnOk()->isEnabled());
+            aviso->reject();
         }
     });
     EXPECT_FALSE(ConectaPorTelefone(discagem, {}, "Conectar", true));

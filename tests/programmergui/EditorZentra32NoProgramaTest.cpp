@@ -16,6 +16,7 @@
 #include "platform/EnvironmentVariables.h"
 #include "platform/ManualClock.h"
 #include "programmer/TDiscagemAlarme.h"
+#include "programmer/TStatusPainel.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TJanelasProgramador.h"
 #include "support/TestDatabase.h"
@@ -256,4 +257,32 @@ TEST(EditorZentra32NoPrograma, ProdutoRecusadoNoFechamentoEncerraOEnlace) {
     EXPECT_FALSE(p.dm.PortaSerial().Aberta());
     EXPECT_EQ(p.botao(), "Conectar");
     testsupport::pause(50);  // the stopped link is freed
+}
+
+// The first visit of the client page while linked: the panel's clock in the
+// next status reply is compared with the computer's, and only a different
+// date makes the link write the computer's date and time.
+TEST(EditorZentra32NoPrograma, DataDoPainelDiferenteEhAcertadaNaPrimeiraVisita) {
+    for (const bool diferente : {true, false}) {
+        SCOPED_TRACE(diferente);
+        EditorNoPrograma p;
+        TStatusPainel status(p.dm);
+        p.janelas.DefineStatus(&status);
+        p.tempos.periodoStatusMs = 50;
+        const QDate dia = diferente ? QDate(2010, 6, 15) : QDate::currentDate();
+        // hour, minute, second, day, month, year of the reply's clock, in BCD
+        const QByteArray relogio = QStringLiteral("102030%1").arg(dia.toString("ddMMyy")).toLatin1();
+        p.linha.painel.status.replace(2, 6, QByteArray::fromHex(relogio));
+        ASSERT_TRUE(p.ligaCabo());
+        const auto polls = [&] {
+            int n = 0;
+            for (const QByteArray& q : p.linha.painel.quadrosRecebidos) n += quint8(q[1]) == 0x36;
+            return n;
+        };
+        ASSERT_TRUE(waitUntil([&] { return polls() >= 3; }, 10000));
+        ASSERT_TRUE(p.livre());
+        EXPECT_EQ(p.linha.painel.dataHoraGravada.isValid(), diferente);
+        if (diferente) EXPECT_EQ(p.linha.painel.dataHoraGravada.date(), QDate::currentDate());
+        p.janelas.DefineStatus(nullptr);
+    }
 }

@@ -145,7 +145,11 @@ QByteArray SimPainelProgramacao::responde(const QByteArray& quadro) {
         case 0x28: return respondeHandshake(quadro);
         case 0xCA: return respondeEscrita(quadro);
         case 0x88: return resposta(0x88, quadro.mid(2, 1) + bloco(byteEm(quadro, 2)) + bloco(byteEm(quadro, 2) + 1));
-        case 0xE3: return resposta(0xE3, doisBytes(byteEm(quadro, 2)) + QByteArray(50, char(0xFF)));
+        case 0xE3: {
+            const int pacote = byteEm(quadro, 2);
+            const QByteArray registros = eventosBuffer.mid(5 * pacote, 5).join();
+            return resposta(0xE3, doisBytes(quint16(pacote)) + registros.leftJustified(50, char(0xFF)));
+        }
         case 0xE2:
             return resposta(0xE2, doisBytes(quint16(m_pacote)) +
                                       pacotesBuffer.value(m_pacote, QByteArray(24, char(0xFF))).leftJustified(24, '\0', true));

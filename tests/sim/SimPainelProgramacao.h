@@ -67,6 +67,9 @@ public:
     // The 70-block event buffer: packages of four 6-byte records, served in
     // order on "U" and again on 0x00; past the list, records of 0xFF.
     QList<QByteArray> pacotesBuffer;
+    // The 147-block event buffer (0xE3): 10-byte records, five a package;
+    // past the list, records of 0xFF.
+    QList<QByteArray> eventosBuffer;
     // How many arm requests the panel takes before the partition shows armed.
     int armarAposPedidos = 1;
     // The dial-up handshake (0x28): the PC and panel codes it takes (four

@@ -36,6 +36,7 @@ const TArmazenamento147 kArmazenamento{
     .primeiraConta = {25, 0},
     .contas = 4,
     .nomes = kNomes,
+    .campoIMEI = "dbtxtIMEI",
     .senhaMestre = "edtSenhaComumMestre",
     .senhaInstalador = "edtSenhaComumInstalador",
     .senhaUsuario = "edtSenhaUsuarioComum%1",

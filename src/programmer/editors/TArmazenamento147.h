@@ -62,6 +62,8 @@ struct TArmazenamento147 {
     int contas;
     // The zone, PGM and partition names of the client row.
     std::span<const TColunasNomes> nomes;
+    // The IMEI label: a shown IMEI goes into COM_IMEI when it differs.
+    const char* campoIMEI;
     // The password fields, visited by the check in this order: the master,
     // the installer, then the users by `ordemUsuarios` (`senhaUsuario` is a
     // pattern of the user number). The temporaries are on the users page's

@@ -1,6 +1,7 @@
 #include "programmer/editors/TEditor147.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "link/ComandoExecutado.h"
 #include "link/OnLine.h"
@@ -17,6 +18,7 @@ constexpr quint8 kCanal = 0x89;
 constexpr quint8 kBaixaBuffer = 0xE3;
 constexpr quint8 kStatus = 0x36;
 constexpr quint8 kSubStatus = 24;
+constexpr int kPaginaCliente = 0;
 
 void CopiaBloco(const TImagem& de, TImagem& para, int bloco) {
     const auto inicio = de.begin() + bloco * kBytesPorBloco;
@@ -82,6 +84,9 @@ bool TEditor147::algumPedidoNaoRecebido() const {
 bool TEditor147::visitaPagina(int pagina) {
     if (pagina < 0 || pagina >= int(m_visitadas.size())) return false;
     if (!m_online || m_visitadas[pagina] || pagina == m_membro.paginaBuffer) return false;
+    // The window's first visit of the client page while linked: the panel's
+    // clock is set when its date differs from the computer's.
+    if (pagina == kPaginaCliente && !std::exchange(m_dataConferida, true)) m_online->VerificarDataHora();
     const bool lida = receberPagina(pagina, false);
     m_visitadas[pagina] = true;
     return lida;

@@ -96,6 +96,7 @@ private:
     enlace::TEstadoProgramacao& m_estado;
     enlace::OnLine* m_online = nullptr;
     std::vector<bool> m_visitadas;
+    bool m_dataConferida = false;
     int m_paginaLida = 0;
     enlace::TMarcasBlocos m_pedidos{};     // the blocks the running transfer flagged
     enlace::TMarcasBlocos m_conhecidos{};  // device copy read or written in this link

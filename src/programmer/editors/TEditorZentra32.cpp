@@ -6,6 +6,7 @@
 #include "campos/Identidade.h"
 #include "campos/Numeros.h"
 #include "programmer/editors/AparenciaZona.h"
+#include "programmer/editors/ArmazenamentoZentra32.h"
 #include "programmer/editors/MembroZentra32.h"
 #include "programmer/editors/TabelaZentra32.h"
 
@@ -21,6 +22,7 @@ constexpr int kPaginaUsuarios = 2;
 constexpr int kPaginaTempos = 3;
 constexpr int kPaginaComunicacao = 6;
 constexpr int kPaginaSemFio = 7;
+constexpr int kPaginaOpcoes = 8;
 constexpr int kZonas = 32;
 
 constexpr const char* kOpcoesSemFio = "gboxOpcoesSensorSemFio";
@@ -92,10 +94,19 @@ void TEditorZentra32::carrega(EMotivo motivo) { mostra(TEditor147::kTodasPaginas
 
 void TEditorZentra32::mostra(int pagina, EMotivo motivo) {
     m_motor.aplicaPortoes(kProduto, VersaoEfetiva(m_estado.MatrizTela[PosicaoVersaoZentra32()]), kProduto);
+    const TArmazenamento147& a = ArmazenamentoZentra32();
+    const bool seis = m_estado.MatrizTela[Posicao(a.digitosSenha.bloco, a.digitosSenha.offset)] != 0xFF;
+    const auto na = [pagina](int p) { return pagina == TEditor147::kTodasPaginas || pagina == p; };
     // The passwords are read and written back in the digit mode of the image shown.
-    if (pagina == TEditor147::kTodasPaginas || pagina == kPaginaUsuarios)
-        m_motor.defineLargura(ECodec::Senha, m_estado.MatrizTela[Posicao(36, 2)] == 0xFF ? 4 : 6);
+    if (na(kPaginaUsuarios)) m_motor.defineLargura(ECodec::Senha, seis ? 6 : 4);
     m_motor.exibe(pagina == TEditor147::kTodasPaginas ? kTodasPaginas : pagina, motivo);
+    // "Senhas de 6 dígitos" shows the digit mode in force; only a user's
+    // tick writes its bit.
+    if (na(kPaginaUsuarios) || na(kPaginaOpcoes)) {
+        const int bit = 1 << a.bitSeisDigitos;
+        const int opcoes = m_motor.valor(a.opcoesGerais).toInt();
+        m_motor.mostraValor(a.opcoesGerais, seis ? opcoes | bit : opcoes & ~bit);
+    }
     exibeRegras(pagina);
     emit aparenciaMudou();
 }

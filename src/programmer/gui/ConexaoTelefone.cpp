@@ -6,16 +6,34 @@
 #include "link/TPortaSerial.h"
 #include "link/gui/TfrmConectaAlarme.h"
 #include "programmer/TDiscagemAlarme.h"
+#include "programmer/editors/gui/TPortaCabo.h"
+#include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "widgets/CaixaMensagem.h"
 
 namespace programador {
 
+namespace {
+
+// A panel editor's failure shows in the port chooser turned into a notice
+// (red caption, its text, no port list); the LK70's as a message.
+void MostraFalhaPorta(TDiscagemAlarme& discagem, const enlace::TFalhaPortaModem& falha, QWidget* pai) {
+    if (falha.legenda.isEmpty()) {
+        widgets::CaixaMensagem(QMessageBox::Warning, QString(falha.texto).replace('\r', '\n'), QMessageBox::Ok,
+                               QMessageBox::Ok, pai);
+        return;
+    }
+    TPortaCabo porta(discagem.DM());
+    TfrmDialogSerial aviso(porta, discagem.DM().VelocidadeCabo, {}, pai);
+    aviso.mostraAviso(falha.legenda, falha.texto);
+    aviso.exec();
+}
+
+}  // namespace
+
 bool ConectaPorTelefone(TDiscagemAlarme& discagem, enlace::TDadosDiscagem dados, const QString& legendaBotao,
                         bool editorPainel, QWidget* pai) {
     if (const auto falha = discagem.AbrePortaModem(editorPainel)) {
-        const QString texto = falha->legenda.isEmpty() ? falha->texto : falha->legenda + '\n' + falha->texto;
-        widgets::CaixaMensagem(QMessageBox::Warning, QString(texto).replace('\r', '\n'), QMessageBox::Ok,
-                               QMessageBox::Ok, pai);
+        MostraFalhaPorta(discagem, *falha, pai);
         return false;
     }
     dados.callback = enlace::BotaoCallback(legendaBotao);

@@ -50,6 +50,10 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
         eventos->Botoes().insertWidget(0, janela->botaoBaixarBuffer());
         janela->botaoBaixarBuffer()->show();
         janela->colocaPagina(kPaginaBufferZentra32, {}, eventos);
+        // A download ended on the page shows the events it stored.
+        QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, eventos, [eventos] {
+            if (eventos->isVisible()) eventos->Atualiza();
+        });
         TPaginaSemFio* semFio = TPaginaSemFio::ColocaEm(*janela, dm, dm.Dispositivos, [&dm] { return dm.DtSetPainel.Valor("ID_PAINEL"); });
         // The data module's link flags follow the editor's link.
         QObject::connect(&janela->conexao(), &TConexaoEditor147::mudou, janela, [&dm, janela] {

@@ -61,6 +61,11 @@ void TJanelasProgramador::DecodificaStatus70(const QByteArray& resposta) {
 
 QString TJanelasProgramador::MarcaTamanhoSenha() const { return m_status ? m_status->MarcaTamanhoSenha() : QString(); }
 
+QString TJanelasProgramador::DataHoraPainel(bool painel147) const {
+    if (!m_status) return {};
+    return painel147 ? m_status->StatusV3().DataHoraPainel : m_status->Status().DataHoraPainel;
+}
+
 void TJanelasProgramador::ReiniciaStatus() {
     if (m_status) m_status->Reinicia();
 }

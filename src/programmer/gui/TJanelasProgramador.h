@@ -66,6 +66,7 @@ public:
     void DecodificaStatus147(const QByteArray& resposta) override;
     void DecodificaStatus70(const QByteArray& resposta) override;
     QString MarcaTamanhoSenha() const override;
+    QString DataHoraPainel(bool painel147) const override;
     void RecebePrimeiraPagina() override {}
     bool Existe(enlace::TJanela janela) const override { return m_editores.Editor(janela); }
     bool Visivel(enlace::TJanela janela) const override { return m_editores.Visivel(janela); }

@@ -213,10 +213,15 @@ TEST(TfrmCadZentra32, PaginaPorTeclaSoMostra) {
 }
 
 // By Ethernet through the link's dialog: the log-in goes first, then the
-// page shown is read.
-TEST(TfrmCadZentra32, PelaRedeEntraELeAPrimeiraPagina) {
+// page shown is read; "Receber tudo" shows the panel's values, and after a
+// field is edited "Enviar tudo" leaves the panel holding its image with
+// exactly those bytes changed.
+TEST(TfrmCadZentra32, PelaRedeEntraRecebeEditaEEnviaTudo) {
     JanelaZentra32 j;
     PainelNaRede rede(true);
+    auto& imagem = rede.painel.imagem;
+    Fixture(sim::SimPainelProgramacao::Modo::Direto, imagem);
+    auto esperado = imagem;
     j.menuConectar("Conectar via ethernet", [porta = rede.porta()](QWidget* w) {
         auto* dialogo = qobject_cast<enlace::TFrmDialogConexaoRemota*>(w);
         ASSERT_TRUE(dialogo);
@@ -229,6 +234,18 @@ TEST(TfrmCadZentra32, PelaRedeEntraELeAPrimeiraPagina) {
     ASSERT_TRUE(j.livre());
     EXPECT_EQ(quint8(rede.painel.quadrosRecebidos.first()[1]), 0x74);
     EXPECT_EQ(j.blocos(rede.painel, 0x88), kLeiturasZentra32[0]);
+
+    j.botao("btnDownloadCompleto")->click();
+    ASSERT_TRUE(j.livre());
+    EXPECT_EQ(j.campo<QLineEdit>("edtNomeParticao1")->text(), "LOJA");
+    EXPECT_EQ(j.campo<QLineEdit>("edtNomeUsuario01")->text(), "JOAO");
+    j.digita("edtNomeParticao2", "SALA");
+    for (int i = 0; i < 4; ++i) esperado[Posicao(30, 9) + i] = quint8("SALA"[i]);
+    ASSERT_TRUE(j.botao("btnUploadCompleto")->isEnabled());
+    j.botao("btnUploadCompleto")->click();
+    ASSERT_TRUE(j.livre());
+    for (int i = 0; i < int(esperado.size()); ++i)
+        ASSERT_EQ(imagem[i], esperado[i]) << "block " << i / 24 << " offset " << i % 24;
 }
 
 // The wheel over a zone's type list without focus scrolls the page and
