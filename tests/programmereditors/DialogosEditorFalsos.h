@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -34,6 +35,7 @@ public:
     bool progressoVisivel = false;
     QSet<int> paginasVisiveis{2};
     QString digitos;
+    QMap<QString, QString> textosMostrados;  // edits typed in and not yet left
 
     void Balao(const QString& campo, const QString& texto, int ms) override { baloes.append({campo, texto, ms}); }
     void Mensagem(const QString& texto, programador::ETipoMensagem tipo) override {
@@ -58,6 +60,9 @@ public:
         return arquivoSalvar;
     }
     void ConfirmaEdicao() override {}
+    std::optional<QString> TextoMostrado(const QString& campo) const override {
+        return textosMostrados.contains(campo) ? std::optional(textosMostrados.value(campo)) : std::nullopt;
+    }
     bool BalaoVisivel() const override { return balaoVisivel; }
     bool ProgressoVisivel() const override { return progressoVisivel; }
     bool PaginaVisivel(int pagina) const override { return paginasVisiveis.contains(pagina); }

@@ -514,6 +514,74 @@ TEST(TCadastroPainel147, SemOArquivoDeFabricaONovoClienteNaoHerdaOAnterior) {
     EXPECT_EQ(Bytes(c.dm.MatrizPC), QByteArray(kTamanhoImagem, char(0xFF)));
 }
 
+// What the window holds goes with a save and a send: the wireless lists into
+// the row's mirror as into the file, and an address typed and not yet left.
+TEST(TCadastroPainel147, SalvarEEnviarLevamOQueAJanelaMostra) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    c.cadastro.GravaSemFioNaImagem = [&] { c.dm.MatrizPC[Posicao(104, 0)] = 0xB2; };
+    c.janela.textosMostrados["ipaddCOM_ETH_IP_LOCAL"] = "10.1.2.3";
+    c.janela.arquivoSalvar.clear();  // the record alone
+    ASSERT_TRUE(c.cadastro.Salvar(true));
+    const QByteArray espelho = c.coluna(c.id(), "PROGRAMACAO_ESPELHO").toByteArray();
+    EXPECT_EQ(quint8(espelho[Posicao(104, 0)]), 0xB2);
+    EXPECT_EQ(c.editor.motor().texto("ipaddCOM_ETH_IP_LOCAL"), "10.1.2.3");
+    EXPECT_EQ(espelho, Bytes(c.dm.MatrizPC));
+
+    Linha linha(c.dm, c.editor.quadro(), c.fabrica());
+    c.janela.textosMostrados["ipaddCOM_ETH_IP_LOCAL"] = "10.9.9.9";
+    ASSERT_TRUE(c.editor.quadro().enviarPagina(6));
+    EXPECT_EQ(c.editor.motor().texto("ipaddCOM_ETH_IP_LOCAL"), "10.9.9.9");
+}
+
+// A file or factory image loaded while linked, whatever the link, is sent
+// whole by "Enviar tudo"; loaded off line it is not marked, and the link
+// that starts later reads the panel as usual.
+TEST(TCadastroPainel147, ImagemCarregadaSoComEnlace) {
+    Cadastro c;
+    c.abreNovo("Loja");
+    ASSERT_TRUE(c.cadastro.ProgramacaoPadrao());
+    EXPECT_FALSE(c.editor.quadro().ImagemCarregada);
+    Linha linha(c.dm, c.editor.quadro(), c.fabrica());
+    c.editor.quadro().Flags = {.ConectadoRemoto = true};
+    ASSERT_TRUE(c.cadastro.ProgramacaoPadrao());
+    EXPECT_TRUE(c.editor.quadro().ImagemCarregada);
+    EXPECT_TRUE(c.editor.quadro().botoes(0).enviarTudo);
+}
+
+// Opening a stored client decides the wireless option that depends on
+// another: "Simula disparo" only with "Inibe sensor" ticked, and neither
+// under the 30 supervision time, whatever the editor held before.
+TEST(TCadastroPainel147, AberturaDecideAOpcaoSemFioDependente) {
+    const QString opcoes = "gboxOpcoesSensorSemFio";
+    const QString simula = TEditorZentra32::NomeDaCaixa(opcoes, 4);
+    struct Caso {
+        int supervisao;
+        int opcoesGravadas;
+        bool simulaHabilitada;
+        int opcoesAbertas;
+    };
+    for (const Caso& caso : {Caso{3, 0x08, true, 0x08}, Caso{3, 0x00, false, 0x00}, Caso{30, 0x18, false, 0x00}}) {
+        SCOPED_TRACE(caso.supervisao * 100 + caso.opcoesGravadas);
+        Cadastro c;
+        c.abreNovo("Loja");
+        auto& m = c.editor.motor();
+        m.altera("cbbTempoDeSupervisao", 3);
+        m.altera(opcoes, caso.opcoesGravadas);
+        m.altera("cbbTempoDeSupervisao", caso.supervisao);
+        c.dm.MatrizPC[Posicao(60, 1)] = quint8(caso.opcoesGravadas);  // as another program may have stored it
+        c.janela.arquivoSalvar.clear();
+        ASSERT_TRUE(c.cadastro.Salvar(true));
+        const int id = c.id();
+        m.altera("cbbTempoDeSupervisao", 3);
+        m.altera(opcoes, caso.opcoesGravadas ^ 0x08);  // the editor now shows the opposite
+        c.abre(id);
+        EXPECT_EQ(c.editor.habilitado(simula), caso.simulaHabilitada);
+        EXPECT_EQ(m.valor(opcoes).toInt(), caso.opcoesAbertas);
+        EXPECT_FALSE(c.cadastro.HaAlteracao());
+    }
+}
+
 // The client page shows the panel's identity: the labels' own bytes (IMEI
 // 62/2, MAC 63/0) and the bytes they show go into the working image, so that a
 // write of block 62 gives the panel back its own IMEI; a shown IMEI is saved

@@ -335,3 +335,26 @@ TEST(TSemFioZentra32, EnviarTudoMandaControlesSensoresETecladosELeCadaLista) {
         EXPECT_EQ(Coluna(s.semFio.tabela(tipo), "ARQUIVO_TXT"), QStringList{"0"}) << "confirmed by the panel's list";
     EXPECT_TRUE(s.janela.mensagens.isEmpty());
 }
+
+// Lists this editor never showed (a client opened from its row) leave the
+// stored ones in blocks 103-127 to a save; once the panel's lists are read,
+// the save writes what they hold, none here.
+TEST(TSemFioZentra32, ListasNuncaMostradasGuardamAsDaImagem) {
+    SemFioSimulado s;
+    auto& pc = s.e.estado.MatrizPC;
+    pc.fill(0x55);
+    s.semFio.desconectou();  // a link that ended without reading the lists
+    s.semFio.GuardaNaImagem();
+    EXPECT_EQ(pc[Posicao(103, 0)], 0x55);
+    EXPECT_EQ(pc[Posicao(127, 23)], 0x55);
+
+    SemFioSimulado lido;
+    auto& imagem = lido.e.estado.MatrizPC;
+    imagem.fill(0x55);
+    lido.semFio.Atualizar(kSensor);
+    lido.roda();
+    ASSERT_EQ(lido.comandos(), QList<quint8>{0x82});
+    lido.semFio.GuardaNaImagem();
+    EXPECT_EQ(imagem[Posicao(103, 0)], 0);
+    EXPECT_EQ(imagem[Posicao(127, 23)], 0);
+}

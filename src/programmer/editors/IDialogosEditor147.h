@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace programador {
 
@@ -32,6 +33,8 @@ public:
     virtual QString ArquivoParaSalvar(const QString& pasta, const QString& nome, const QString& filtro) = 0;
     // Takes the focus away, so the edit being typed stores its value.
     virtual void ConfirmaEdicao() = 0;
+    // The text the field's edit shows (none when the field has no edit).
+    virtual std::optional<QString> TextoMostrado(const QString& campo) const = 0;
     // The data module's balloon hint is showing (a save waits for it).
     virtual bool BalaoVisivel() const = 0;
     // The progress window shows (a transfer is applying the panel's programming).

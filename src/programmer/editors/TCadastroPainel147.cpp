@@ -36,7 +36,10 @@ TCadastroPainel147::TCadastroPainel147(enlace::TDM& dm, TEditorArmazenado editor
                                     anterior = m_editor.quadro.PreparaEnvio] {
         if (anterior && !anterior()) return false;
         const auto cadastro = vivo.lock();
-        return !cadastro || (*cadastro)->m_senhas.ValidaSenhas((*cadastro)->Conectado());
+        if (!cadastro) return true;
+        if (!(*cadastro)->m_senhas.ValidaSenhas((*cadastro)->Conectado())) return false;
+        (*cadastro)->reescreveEnderecos();
+        return true;
     };
 }
 
@@ -116,9 +119,11 @@ bool TCadastroPainel147::carregaArquivo(const QString& caminho, EMotivo motivo) 
     Carregando = true;
     copia(*bytes, enlace::kBlocos, true);
     if (ProgramacaoArquivo) ProgramacaoArquivo();
+    // A whole image loaded while linked is sent whole; set before the
+    // display, whose button states follow it ("Enviar tudo").
+    m_editor.quadro.ImagemCarregada = m_editor.quadro.enlace() != nullptr;
     m_editor.exibeTudo(motivo);
     GuardaMatrizSalva();
-    m_editor.quadro.ImagemCarregada = Conectado();
     Carregando = false;
     return true;
 }
@@ -138,10 +143,20 @@ bool TCadastroPainel147::Salvar(bool salvarHabilitado) {
 }
 
 bool TCadastroPainel147::salvaTudo() {
+    reescreveEnderecos();
     // A save that failed is reported and leaves the changes unsaved.
     if (!SalvaCliente() || SalvaArquivo() == EArquivo::Falhou) return false;
     GuardaMatrizSalva();
     return true;
+}
+
+// The address edits store their text only when left: a save or a send takes
+// what they show.
+void TCadastroPainel147::reescreveEnderecos() {
+    campos::TMotorCampos& motor = m_editor.motor;
+    for (const QString& nome : motor.nomes())
+        if (motor.campo(nome)->widget == campos::EWidget::IPv4 && motor.presente(nome))
+            if (const std::optional<QString> texto = m_janela.TextoMostrado(nome)) motor.altera(nome, *texto);
 }
 
 void TCadastroPainel147::pedeNome(const QString& texto) {
@@ -158,6 +173,8 @@ bool TCadastroPainel147::SalvaCliente() {
     }
     m_janela.ConfirmaEdicao();
     if (m_janela.BalaoVisivel()) return false;
+    // The mirror holds the wireless lists as the file of the same save does.
+    if (GravaSemFioNaImagem) GravaSemFioNaImagem();
     bool salvo = false;
     try {
         imagemParaRegistro();

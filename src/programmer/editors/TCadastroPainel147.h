@@ -56,7 +56,7 @@ public:
     TSenhas147& Senhas() { return m_senhas; }
 
     // The wireless devices' tables: rebuilt from the image after a file or
-    // factory load, written into the image before a file save.
+    // factory load, written into the image before a file or record save.
     std::function<void()> ProgramacaoArquivo;
     std::function<void()> GravaSemFioNaImagem;
 
@@ -104,6 +104,7 @@ private:
     // The file's bytes, or its error shown.
     std::optional<QByteArray> leArquivo(const QString& caminho);
     void copia(const QByteArray& bytes, int blocos, bool carregados);
+    void reescreveEnderecos();
     void pedeNome(const QString& texto);
     bool perguntaAoSair(bool salvarHabilitado) const;
     bool salvaAoSair();

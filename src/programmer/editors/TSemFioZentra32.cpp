@@ -15,7 +15,11 @@ TSemFioZentra32::TSemFioZentra32(TEstadoProgramacao& estado, TDispositivosSemFio
       m_dispositivos(dispositivos),
       m_janela(janela),
       m_cadeia(estado, dispositivos) {
-    connect(&m_cadeia, &TCadeiaSemFio::tabelaMudou, this, &TSemFioZentra32::tabelaMudou);
+    // Every list the runs change holds what the panel reported.
+    connect(&m_cadeia, &TCadeiaSemFio::tabelaMudou, this, [this](TTipoDispositivo tipo) {
+        m_listasMostradas = true;
+        emit tabelaMudou(tipo);
+    });
     connect(&m_cadeia, &TCadeiaSemFio::mensagem, this, [this](const QString& texto) { m_janela.Mensagem(texto); });
 }
 
@@ -121,6 +125,7 @@ TSemFioZentra32::TConfirmacao TSemFioZentra32::Confirma(TTipoDispositivo tipo, c
     if (const auto recusa = ConfereEntrada(tipo, entrada)) return {TDesfechoDialogo::Recusado, recusa};
     const TDispositivoSemFio d = DispositivoDaEntrada(tipo, entrada);
     if (ProgramacaoArquivo) {
+        m_listasMostradas = true;
         tabela(tipo).EditarAtual = alterando(tipo);
         GravaDispositivo(m_dispositivos, tipo, d, "1", m_idPainel());
         emit tabelaMudou(tipo);
@@ -140,6 +145,7 @@ void TSemFioZentra32::resultado(quint8 comando, bool armazena, bool fechaDialogo
     if (!m_pendente || m_pendente->comando != comando) return;
     const TTipoDispositivo tipo = m_pendente->tipo;
     if (armazena) {
+        m_listasMostradas = true;
         tabela(tipo).EditarAtual = alterando(tipo);
         GravaDispositivo(m_dispositivos, tipo, m_pendente->dispositivo, "0", m_idPainel());
         emit tabelaMudou(tipo);
@@ -149,10 +155,13 @@ void TSemFioZentra32::resultado(quint8 comando, bool armazena, bool fechaDialogo
 
 void TSemFioZentra32::MostraArquivo() {
     ProgramacaoArquivo = true;
+    m_listasMostradas = true;
     LeTabelasSemFio(m_estado.MatrizTela, m_dispositivos, m_idPainel());
     for (const TTipoDispositivo tipo : kTiposSemFio) emit tabelaMudou(tipo);
 }
 
-void TSemFioZentra32::GuardaNaImagem() { GravaTabelasSemFio(m_dispositivos, m_estado.MatrizPC); }
+void TSemFioZentra32::GuardaNaImagem() {
+    if (m_listasMostradas) GravaTabelasSemFio(m_dispositivos, m_estado.MatrizPC);
+}
 
 }  // namespace programador

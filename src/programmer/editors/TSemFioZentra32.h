@@ -80,7 +80,10 @@ public:
     // A file or the factory image is shown: the lists come from the display
     // image's blocks 103-127, all as rows from a file.
     void MostraArquivo();
-    // Before a file save: the lists into the working image's blocks 103-127.
+    // Before a save: the lists into the working image's blocks 103-127, once
+    // they hold what a file, the factory image or the panel gave, or what the
+    // user changed, in this editor. Until then the blocks keep the lists the
+    // editor opened with (a client's stored row shows none of them).
     void GuardaNaImagem();
 
 signals:
@@ -105,6 +108,7 @@ private:
     QPointer<enlace::OnLine> m_online;
     std::function<QVariant()> m_idPainel = [] { return QVariant(); };
     std::optional<TPendente> m_pendente;
+    bool m_listasMostradas = false;
 };
 
 }  // namespace programador

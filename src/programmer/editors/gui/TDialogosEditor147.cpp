@@ -84,6 +84,11 @@ void TDialogosEditor147::ConfirmaEdicao() {
     if (QWidget* foco = m_janela.janela->focusWidget()) foco->clearFocus();
 }
 
+std::optional<QString> TDialogosEditor147::TextoMostrado(const QString& campo) const {
+    if (auto* edit = qobject_cast<QLineEdit*>(widget(campo))) return edit->text();
+    return std::nullopt;
+}
+
 bool TDialogosEditor147::BalaoVisivel() const { return !widgets::TBalao::DaJanela(m_janela.janela).texto().isEmpty(); }
 
 bool TDialogosEditor147::ProgressoVisivel() const {

@@ -36,6 +36,7 @@ public:
     QString ArquivoParaAbrir(const QString& pasta, const QString& filtro) override;
     QString ArquivoParaSalvar(const QString& pasta, const QString& nome, const QString& filtro) override;
     void ConfirmaEdicao() override;
+    std::optional<QString> TextoMostrado(const QString& campo) const override;
     bool BalaoVisivel() const override;
     bool ProgressoVisivel() const override;
     bool PaginaVisivel(int pagina) const override;

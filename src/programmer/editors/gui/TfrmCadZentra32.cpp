@@ -64,6 +64,8 @@ TfrmCadZentra32::TfrmCadZentra32(std::unique_ptr<TEditorZentra32> modelo, TConte
     connect(&conexao(), &TConexaoEditor147::iniciado, this, &TfrmCadZentra32::limpaGrafico);
     connect(&conexao(), &TConexaoEditor147::encerrado, this, &TfrmCadZentra32::limpaGrafico);
     connect(m_modelo.get(), &TEditorZentra32::aparenciaMudou, this, &TfrmCadZentra32::aplicaAparencia);
+    // A load (file, factory file, stored row) may change what can be sent.
+    connect(m_modelo.get(), &TEditorZentra32::aparenciaMudou, this, &TfrmCadZentra32::atualizaBotoes);
     connect(m_modelo.get(), &TEditorZentra32::mensagem, this,
             [this](const QString& texto) { widgets::MensagemErro(texto, this); });
     aplicaAparencia();
