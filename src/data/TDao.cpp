@@ -25,28 +25,46 @@ QString AtualizacaoDaLinha(const QString& tabela, const QStringList& campos, con
     return QString("update %1 set %2 where %3 = :%4;").arg(tabela, atribuicoes.join(", "), campoChave, nomeChave);
 }
 
-QString BlocoDeAtualizacoes(const QString& tabela, const QStringList& campos, const QString& campoChave, int linhas) {
+// The insert of one row, for its index in a block; the key is its last value.
+QString InsercaoDaLinha(const QString& tabela, const QStringList& campos, const QString& campoChave, int i,
+                        QStringList& entradas) {
+    QStringList nomes;
+    const QStringList todos = campos + QStringList{campoChave};
+    for (int j = 0; j < todos.size(); ++j) {
+        const QString nome = QString("P%1_%2").arg(i).arg(j);
+        entradas << QString("%1 type of column %2.%3 = ?").arg(nome, tabela, todos[j]);
+        nomes << ':' + nome;
+    }
+    return QString("insert into %1 (%2) values (%3);").arg(tabela, todos.join(", "), nomes.join(", "));
+}
+
+using TEscritaDaLinha = QString (*)(const QString& tabela, const QStringList& campos, const QString& campoChave, int i,
+                                    QStringList& entradas);
+
+QString Bloco(TEscritaDaLinha escrita, const QString& tabela, const QStringList& campos, const QString& campoChave,
+              int linhas) {
     QStringList entradas, corpo;
-    for (int i = 0; i < linhas; ++i) corpo << AtualizacaoDaLinha(tabela, campos, campoChave, i, entradas);
+    for (int i = 0; i < linhas; ++i) corpo << escrita(tabela, campos, campoChave, i, entradas);
     return QString("execute block (%1) as begin %2 end").arg(entradas.join(", "), corpo.join(' '));
 }
 
-// The grouped update of those columns of a table, made once for the program:
-// as many rows in one statement as keep its text within the server's 64 KiB,
-// 32 at most; each text is made the first time it is needed. The key is a
-// row's last value.
-const TEscritaEmGrupo& AtualizacaoEmGrupo(const QString& tabela, const QStringList& campos, const QString& campoChave) {
+// The grouped write (update or insert) of those columns of a table, made once
+// for the program: as many rows in one statement as keep its text within the
+// server's 64 KiB, 32 at most; each text is made the first time it is
+// needed. The key is a row's last value.
+const TEscritaEmGrupo& EscritaEmGrupo(TEscritaDaLinha escrita, const QString& tabela, const QStringList& campos,
+                                      const QString& campoChave) {
     struct TTextos {
         QMutex trava;
         std::map<int, QString> porLinhas;
     };
     static QMutex trava;
-    static std::map<QString, std::pair<TEscritaEmGrupo, TTextos>> escritas;
+    static std::map<std::pair<TEscritaDaLinha, QString>, std::pair<TEscritaEmGrupo, TTextos>> escritas;
     QMutexLocker travada(&trava);
-    const QString nome = tabela + '|' + campos.join(',') + '|' + campoChave;
+    const std::pair nome{escrita, tabela + '|' + campos.join(',') + '|' + campoChave};
     auto it = escritas.find(nome);
     if (it == escritas.end()) {
-        const int tamanho = int(BlocoDeAtualizacoes(tabela, campos, campoChave, 1).size());
+        const int tamanho = int(Bloco(escrita, tabela, campos, campoChave, 1).size());
         it = escritas.try_emplace(nome).first;
         TTextos* textos = &it->second.second;
         it->second.first = TEscritaEmGrupo{std::clamp(60000 / tamanho, 1, 32),
@@ -54,7 +72,7 @@ const TEscritaEmGrupo& AtualizacaoEmGrupo(const QString& tabela, const QStringLi
                                                QMutexLocker t(&textos->trava);
                                                QString& sql = textos->porLinhas[linhas];
                                                if (sql.isEmpty())
-                                                   sql = BlocoDeAtualizacoes(tabela, campos, campoChave, linhas);
+                                                   sql = Bloco(escrita, tabela, campos, campoChave, linhas);
                                                return sql;
                                            },
                                            1};
@@ -79,7 +97,13 @@ int TDao::atualizar(const QStringList& ListaCampos, const QVariantList& ListaPar
 
 void TDao::atualizarEmGrupo(const QStringList& ListaCampos, const QVariantList& ListaParametros,
                             const QString& campoChave, const QVariant& chave) {
-    Acesso().EscreveEmGrupo(AtualizacaoEmGrupo(FNomeDaTabela, ListaCampos, campoChave),
+    Acesso().EscreveEmGrupo(EscritaEmGrupo(AtualizacaoDaLinha, FNomeDaTabela, ListaCampos, campoChave),
+                            ListaParametros + QVariantList{chave});
+}
+
+void TDao::criarEmGrupo(const QStringList& ListaCampos, const QVariantList& ListaParametros, const QString& campoChave,
+                        const QVariant& chave) {
+    Acesso().EscreveEmGrupo(EscritaEmGrupo(InsercaoDaLinha, FNomeDaTabela, ListaCampos, campoChave),
                             ListaParametros + QVariantList{chave});
 }
 

@@ -30,6 +30,10 @@ public:
     // same columns, several in one statement.
     void atualizarEmGrupo(const QStringList& ListaCampos, const QVariantList& ListaParametros,
                           const QString& campoChave, const QVariant& chave);
+    // Inserts a row as a grouped write, as atualizarEmGrupo: ListaCampos
+    // without the key column campoChave, whose value is chave.
+    void criarEmGrupo(const QStringList& ListaCampos, const QVariantList& ListaParametros, const QString& campoChave,
+                      const QVariant& chave);
     int apagar(const QString& ClausulaWhere, const QVariantList& ParametrosWhere = {});
     TClientDataSet lerPorId(const QString& ClausulaWhere, const QVariantList& ParametrosWhere = {});
 

@@ -120,6 +120,20 @@ QHash<QString, TDispositivo> TDispositivoDao::LerPorChaves(const QStringList& ch
     return lidos;
 }
 
+void TDispositivoDao::CriarEmGrupo(const TDispositivo& d) {
+    if (!Dao.Acesso().EscritasEmGrupo()) {
+        criar(d);
+        return;
+    }
+    static const QList<C> colunas = [] {
+        QList<C> semChave = Linha();
+        semChave.removeOne(Tabela.Chave());
+        return semChave;
+    }();
+    Dao.criarEmGrupo(Tabela.Nomes(colunas), Tabela.Valores(d, colunas), Tabela.Nome(Tabela.Chave()),
+                     Tabela.Valor(d, Tabela.Chave()));
+}
+
 TDispositivoLocalizado TDispositivoDao::LocalizaOuCria(const QString& chave, const TDispositivo& novo) {
     const QString chaveDerivada = novo.ID_Produto();
     if (auto achado = lerPorId(chave)) return {*achado, false};

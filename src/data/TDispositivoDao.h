@@ -84,6 +84,9 @@ public:
     // outside EmTransacao: the read after a clash must see the other
     // connection's row.
     TDispositivoLocalizado LocalizaOuCria(const QString& chave, const TDispositivo& novo);
+    // Inserts d's row as a grouped write of the transaction (at once outside
+    // one with grouped writes); the insert of a key that exists fails.
+    void CriarEmGrupo(const TDispositivo& d);
 
 private:
     QString UltimoEventoOnde(const QList<TColCliente>& colunas, const TDispositivo& d);

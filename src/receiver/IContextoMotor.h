@@ -12,6 +12,8 @@ class TAcessoBD;
 
 namespace rx {
 
+class TDispositivosLidos;
+
 // What the message engine needs of the program around it: the access object
 // of the database connection, the undoing of in-memory changes when a batch's
 // transaction does not commit, the disconnection list, the error log and the
@@ -28,6 +30,9 @@ public:
     // change of that handling should its transaction not commit (the batch
     // then runs again, or message by message). Outside a batch it is dropped.
     virtual void AoDesfazer(std::function<void()> acao) = 0;
+    // The devices' rows read ahead for the identifications of the batch
+    // being handled; none when nothing was read ahead.
+    virtual TDispositivosLidos* DispositivosLidos() { return nullptr; }
     // Removes every entry of the device (same key) from the disconnection list.
     virtual void ApagaLista(const dados::TDispositivo& dispositivo) = 0;
     // A line of the error log.

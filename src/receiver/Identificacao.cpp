@@ -194,4 +194,22 @@ void TIdentificacaoNova::AplicaIdentidade(TDispositivo& d) const {
     d.setTipoProduto(tipo);
 }
 
+// ---- Keys ----------------------------------------------------------------------------
+
+QStringList ChavesDeIdentificacao(const QByteArray& mensagem, bool quadroNovo) {
+    try {
+        if (quadroNovo) {
+            if (mensagem.size() <= 3 || (mensagem[3] != '!' && mensagem[3] != '*')) return {};
+            const TIdentificacaoNova id = TIdentificacaoNova::Ler(mensagem);
+            return {id.numeroDeSerie, id.Novo(true).ID_Produto()};
+        }
+        if (!DigitosDeIdentificacaoValidos(mensagem)) return {};
+        const TAnuncio anuncio = TAnuncio::Ler(mensagem);
+        if (anuncio.Chave().isEmpty()) return {};
+        return {anuncio.Chave(), anuncio.Novo(true).ID_Produto()};
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
 }  // namespace rx

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "data/TDispositivo.h"
 
@@ -74,5 +75,11 @@ struct TIdentificacaoNova {
     // digits are no decimal number.
     static TIdentificacaoNova Ler(const QByteArray& quadro);
 };
+
+// The keys of CLIENTE an identification looks its device up by (see
+// TControleIdentificacao): its own and the one a new device of it would get;
+// none for a message that identifies no panel or module, or cannot be read.
+// quadroNovo: a new-protocol frame, else an old-protocol message.
+QStringList ChavesDeIdentificacao(const QByteArray& mensagem, bool quadroNovo);
 
 }  // namespace rx

@@ -1,5 +1,7 @@
 #include "receiver/TArmazenador.h"
 
+#include "data/TDispositivoDao.h"
+
 namespace rx {
 
 using namespace dados;
@@ -57,10 +59,29 @@ void TArmazenador::Grava(const TLoteParaGravar& lote) {
         resultado.erro = QString::fromUtf8(e.what());
         if (m_acesso->ConexaoPerdida())
             resultado.perdida = true;
+        else if (conflito(e) && lote.repeticoes < TLoteParaGravar::MaxRepeticoes)
+            resultado.conflito = true;
         else
             divide(lote, resultado);
     }
     m_gravado(resultado);
+}
+
+std::optional<TLinhasPorChave> TArmazenador::Le(const QStringList& chaves) {
+    QString erro;
+    if (!abre(erro)) return std::nullopt;
+    try {
+        return TDispositivoDao(*m_acesso).LerPorChaves(chaves);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+// A deadlock, or a lock waited out: the access object's own attempts are
+// over, but the lock is another connection's and goes with its commit.
+bool TArmazenador::conflito(const std::exception& e) {
+    const auto* erro = dynamic_cast<const EErroBancoDados*>(&e);
+    return erro && erro->ehDeadlock();
 }
 
 void TArmazenador::gravaLinhas(const TLoteParaGravar& lote, size_t inicio, size_t fim) {

@@ -1,21 +1,32 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "data/TAcessoBD.h"
+#include "data/TDispositivo.h"
 
 namespace rx {
+
+// Rows of CLIENTE by key.
+using TLinhasPorChave = QHash<QString, dados::TDispositivo>;
 
 // The grouped rows one batch of messages left to store.
 struct TLoteParaGravar {
     quint64 numero = 0;
     std::vector<dados::TLinhaEmGrupo> linhas;
     std::vector<size_t> fins;  // per message of the batch that left rows: the end of its rows in linhas
+    int repeticoes = 0;        // times it met another connection's lock and was handed again whole
+
+    // Times a batch that meets another connection's lock runs again whole
+    // before its messages are committed one by one.
+    static constexpr int MaxRepeticoes = 3;
 };
 
 // How the rows of a batch went.
@@ -24,15 +35,22 @@ struct TResultadoDaGravacao {
     // The connection of the store is lost or cannot be opened: nothing of the
     // batch is known to be committed.
     bool perdida = false;
+    // It met another connection's lock (or that connection's update of the
+    // same row): nothing of it is committed, and run again whole, once the
+    // other commits are over, it may well be.
+    bool conflito = false;
     QString erro;                // why the batch could not be committed whole; empty when it was
     std::vector<size_t> falhas;  // the messages (by position in fins) whose rows failed even alone
 };
 
 // Writes and commits the rows of batches of messages on a database connection
-// of its own, opened (again, once lost) in the thread it lives in when a batch
-// comes. A batch goes in one transaction with grouped writes; when it cannot
-// be committed, the rows of each of its messages go again in a transaction of
-// their own, so one row that cannot be stored costs no other message.
+// of its own, opened (again, once lost) in the thread it lives in when work
+// comes; it also reads devices' rows by key for the receiver. A batch goes in
+// one transaction with grouped writes; when it cannot be committed because it
+// met another connection's lock, it is reported as such, to run again whole;
+// for any other failure the rows of each of its messages go again in a
+// transaction of their own, so one row that cannot be stored costs no other
+// message.
 class TArmazenador : public QObject {
 public:
     using AbreConexao = std::function<QSqlDatabase(const QString& nomeConexao)>;
@@ -49,12 +67,15 @@ public:
     ~TArmazenador() override;
 
     void Grava(const TLoteParaGravar& lote);
+    // The rows of CLIENTE with these keys; none when they cannot be read.
+    std::optional<TLinhasPorChave> Le(const QStringList& chaves);
 
 private:
     bool abre(QString& erro);
     void fecha();
     void gravaLinhas(const TLoteParaGravar& lote, size_t inicio, size_t fim);
     void divide(const TLoteParaGravar& lote, TResultadoDaGravacao& resultado);
+    static bool conflito(const std::exception& e);
 
     QString m_nomeConexao;
     AbreConexao m_abre;

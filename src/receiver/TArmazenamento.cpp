@@ -4,34 +4,41 @@ namespace rx {
 
 TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<void()> livre)
     : m_gravado(std::move(gravado)), m_livre(std::move(livre)) {
-    for (int i = 0; i < std::max(1, opcoes.armazenadores); ++i) {
-        auto* thread = new QThread;
-        const size_t indice = m_armazenadores.size();
-        // The stores call back in their own threads; what they report is
-        // taken up here, in this object's thread.
-        auto* armazenador = new TArmazenador(
-            QString("armazenamento-%1-%2").arg(quintptr(this)).arg(i), opcoes.abre, opcoes.preparo,
-            [this](quint64 numero) {
-                QMetaObject::invokeMethod(
-                    this, [this, numero] { this->escrito(numero); }, Qt::QueuedConnection);
-            },
-            [this, indice](const TResultadoDaGravacao& r) {
-                QMetaObject::invokeMethod(
-                    this, [this, indice, r] { this->gravado(indice, r); }, Qt::QueuedConnection);
-            });
-        armazenador->moveToThread(thread);
-        QObject::connect(thread, &QThread::finished, armazenador, &QObject::deleteLater);
-        thread->start();
-        m_armazenadores.push_back({thread, armazenador});
-    }
+    const QString nome = QString("armazenamento-%1-").arg(quintptr(this));
+    for (int i = 0; i < std::max(1, opcoes.armazenadores); ++i)
+        m_armazenadores.push_back(novoArmazenador(opcoes, nome + QString::number(i), m_armazenadores.size()));
+    m_leitor = novoArmazenador(opcoes, nome + "leitura", 0);
+}
+
+// A store on a thread of its own. The stores call back in their own threads;
+// what they report is taken up here, in this object's thread.
+TArmazenamento::TArmazenadorEmThread TArmazenamento::novoArmazenador(const Opcoes& opcoes, const QString& nome,
+                                                                     size_t indice) {
+    auto* thread = new QThread;
+    auto* armazenador = new TArmazenador(
+        nome, opcoes.abre, opcoes.preparo,
+        [this](quint64 numero) {
+            QMetaObject::invokeMethod(
+                this, [this, numero] { this->escrito(numero); }, Qt::QueuedConnection);
+        },
+        [this, indice](const TResultadoDaGravacao& r) {
+            QMetaObject::invokeMethod(
+                this, [this, indice, r] { this->gravado(indice, r); }, Qt::QueuedConnection);
+        });
+    armazenador->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, armazenador, &QObject::deleteLater);
+    thread->start();
+    return {thread, armazenador};
 }
 
 TArmazenamento::~TArmazenamento() {
-    for (TArmazenadorEmThread& a : m_armazenadores) {
+    const auto para = [](const TArmazenadorEmThread& a) {
         a.thread->quit();
         a.thread->wait();
         delete a.thread;
-    }
+    };
+    for (const TArmazenadorEmThread& a : m_armazenadores) para(a);
+    para(m_leitor);
 }
 
 bool TArmazenamento::Livre() const {
@@ -43,6 +50,18 @@ void TArmazenamento::Grava(TLoteParaGravar lote) {
     m_emAndamento.push_back(lote.numero);
     m_aEnviar.push_back(std::move(lote));
     despacha();
+}
+
+void TArmazenamento::Le(const QStringList& chaves,
+                        std::function<void(const std::optional<TLinhasPorChave>& linhas)> lido) {
+    QMetaObject::invokeMethod(
+        m_leitor.armazenador,
+        [this, leitor = m_leitor.armazenador, chaves, lido = std::move(lido)] {
+            std::optional<TLinhasPorChave> linhas = leitor->Le(chaves);
+            QMetaObject::invokeMethod(
+                this, [lido, linhas = std::move(linhas)] { lido(linhas); }, Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 namespace {
@@ -67,20 +86,23 @@ bool TArmazenamento::esperaPorChave(const QSet<QString>& chaves) const {
     return false;
 }
 
+// A batch handed again after a conflict waits until no other is being
+// committed: then nothing of this receiver holds a lock it needs.
 void TArmazenamento::despacha() {
     if (m_enviando || m_aEnviar.empty()) return;
     QSet<QString> chaves = chavesDe(m_aEnviar.front());
     if (esperaPorChave(chaves)) return;  // handed once that one is committed
+    if (m_aEnviar.front().repeticoes > 0 && !m_chavesEmAndamento.empty()) return;
     for (size_t i = 0; i < m_armazenadores.size(); ++i) {
         TArmazenadorEmThread& a = m_armazenadores[i];
         if (!a.livre) continue;
         a.livre = false;
         m_enviando = m_aEnviar.front().numero;
         m_chavesEmAndamento.emplace(*m_enviando, std::move(chaves));
+        const TLoteParaGravar& lote =
+            m_entregues.insert_or_assign(*m_enviando, std::move(m_aEnviar.front())).first->second;
         QMetaObject::invokeMethod(
-            a.armazenador,
-            [armazenador = a.armazenador, lote = std::move(m_aEnviar.front())] { armazenador->Grava(lote); },
-            Qt::QueuedConnection);
+            a.armazenador, [armazenador = a.armazenador, lote] { armazenador->Grava(lote); }, Qt::QueuedConnection);
         m_aEnviar.pop_front();
         return;
     }
@@ -98,7 +120,13 @@ void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultad
     m_armazenadores[indice].livre = true;
     m_chavesEmAndamento.erase(resultado.numero);
     if (m_enviando == resultado.numero) m_enviando.reset();
-    m_prontos.emplace(resultado.numero, resultado);
+    auto entregue = m_entregues.extract(resultado.numero);
+    if (resultado.conflito && entregue) {
+        ++entregue.mapped().repeticoes;
+        m_aEnviar.push_front(std::move(entregue.mapped()));
+    } else {
+        m_prontos.emplace(resultado.numero, resultado);
+    }
     while (!m_emAndamento.empty()) {
         const auto it = m_prontos.find(m_emAndamento.front());
         if (it == m_prontos.end()) break;

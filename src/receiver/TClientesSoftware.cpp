@@ -250,8 +250,9 @@ void TClientesSoftware::DesconectaParaSoftware(const QString& id, quint64 solici
 // situation, name or telephone takes the row's values and is sent its new
 // keep-alive time: the update frame for the new-protocol devices, the
 // keep-alive reply for the others. The rows are read a few hundred per
-// statement: with thousands of devices connected, one read each held up
-// everything else for seconds.
+// statement, by the store's reading connection when there is one, so that
+// reading and answering go on meanwhile: with thousands of devices
+// connected, one read each held up everything else for seconds.
 void TClientesSoftware::AtualizaKeepAliveDispositivos() {
     QStringList chaves;
     m_conexoes.ParaCadaConexao([&](TConexao& c) {
@@ -259,7 +260,21 @@ void TClientesSoftware::AtualizaKeepAliveDispositivos() {
         return false;
     });
     chaves.removeDuplicates();
-    const QHash<QString, TDispositivo> linhas = m_dispositivos->LerPorChaves(chaves);
+    if (!m_leitura) {
+        AplicaAjustesKeepAlive(m_dispositivos->LerPorChaves(chaves));
+        return;
+    }
+    m_leitura(chaves, [this, chaves](const std::optional<TLinhasPorChave>& linhas) {
+        try {
+            AplicaAjustesKeepAlive(linhas ? *linhas : m_dispositivos->LerPorChaves(chaves));
+        } catch (const std::exception& e) {
+            m_persistencia.registrarLogErro(
+                QString("Falha ao ler os dispositivos: %1").arg(QString::fromLocal8Bit(e.what())));
+        }
+    });
+}
+
+void TClientesSoftware::AplicaAjustesKeepAlive(const TLinhasPorChave& linhas) {
     m_conexoes.ParaCadaConexao([&](TConexao& c) {
         if (!TSupervisao::Supervisionado(*c.dispositivo)) return false;
         const std::shared_ptr<TDispositivo> d = c.dispositivo;

@@ -11,6 +11,7 @@
 #include "data/TDispositivo.h"
 #include "data/TDispositivoDao.h"
 #include "platform/TPersistencia.h"
+#include "receiver/TArmazenador.h"
 #include "receiver/TConexao.h"
 #include "receiver/TEnderecosSoftware.h"
 
@@ -43,6 +44,14 @@ public:
           m_lote(lote),
           m_comando(comando),
           m_persistencia(persistencia) {}
+
+    // Reads devices' rows by key away from this connection; lido gets them
+    // (none when they could not be read) on this thread, later.
+    using Leitura = std::function<void(const QStringList& chaves,
+                                       std::function<void(const std::optional<TLinhasPorChave>& linhas)> lido)>;
+    // The console's settings notice reads the rows with leitura from now on,
+    // and applies them when they come; without one it reads them itself.
+    void setLeitura(Leitura leitura) { m_leitura = std::move(leitura); }
 
     // The addresses that may command devices (ENDERECOS_SOFTWARE of config.ini).
     void setEnderecosSoftware(TEnderecosSoftware enderecos) { m_enderecosSoftware = std::move(enderecos); }
@@ -89,6 +98,7 @@ private:
     void PedeDesconexao(const QString& id, const TConexao& solicitante);
     void DesconectaParaSoftware(const QString& id, quint64 solicitante);
     void AtualizaKeepAliveDispositivos();
+    void AplicaAjustesKeepAlive(const TLinhasPorChave& linhas);
     void BloqueiaDispositivo(const QString& id);
     template <class Filtro>
     void enviaAosSoftwares(TPortaReceptor porta, const QByteArray& texto, Filtro aceita);
@@ -101,6 +111,7 @@ private:
     TComando& m_comando;
     platform::TPersistencia& m_persistencia;
     TEnderecosSoftware m_enderecosSoftware;
+    Leitura m_leitura;
     QSet<QString> m_anunciosRecusados;                   // peers whose refused announcement was logged
     QSet<QString> m_comandosRecusados;                   // peers whose refused console command was logged
     std::optional<TComandoDispositivo> m_ultimoComando;  // the last send to a device, which 0xA9 repeats

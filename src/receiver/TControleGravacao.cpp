@@ -174,7 +174,7 @@ void TControleGravacao::Salva(const TDispositivo& d, bool soEstado) {
 // A blocked device's row is the operator's: the receiver leaves it alone.
 void TControleGravacao::SalvaSeNaoBloqueado(const TDispositivo& d) {
     if (d.IsBlocked()) return;
-    if (m_dispositivos->AtualizarEstado(d) == 0)
+    if (m_dispositivos->AtualizarEstadoEmGrupo(d) == 0)
         m_contexto.registrarLogErro(
             QString("Dispositivo %1 sem linha em CLIENTE; não foi gravado.").arg(d.ID_Produto()));
 }

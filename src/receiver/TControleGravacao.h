@@ -50,6 +50,8 @@ public:
     // failure is logged.
     void Salva(const dados::TDispositivo& d, bool soEstado = false);
     // A blocked device's row is the operator's: the receiver leaves it alone.
+    // The save goes with the batch's grouped writes; written at once, a row
+    // that is missing is logged.
     void SalvaSeNaoBloqueado(const dados::TDispositivo& d);
     // A device heard from becomes "ON-LINE", and its row says so from then on:
     // the programmers' on-line query reads the row. Nothing is written while

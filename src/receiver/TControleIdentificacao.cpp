@@ -4,6 +4,7 @@
 #include "receiver/IContextoMotor.h"
 #include "receiver/TControleGravacao.h"
 #include "receiver/TControleKeepAlive.h"
+#include "receiver/TDispositivosLidos.h"
 #include "receiver/TEfeitosIdentificacao.h"
 #include "receiver/TRespostasDispositivo.h"
 
@@ -106,7 +107,7 @@ std::shared_ptr<TDispositivo> TControleIdentificacao::LocalizaOuCria(const QStri
     novo.setIntervaloKeepAliveGPRS(FConfig.IntervaloKeepAliveGPRS_Default());
     novo.setIntervaloKeepAliveEth(FConfig.IntervaloKeepAliveEth_Default());
     novo.setHabilita_Keep_Alive_Automatico(FConfig.Habilita_Keep_Alive_Automatico_Default());
-    TDispositivoLocalizado achado = m_dispositivos->LocalizaOuCria(chave, novo);
+    TDispositivoLocalizado achado = Localiza(chave, novo);
     m_gravacao.LembraUltimoEvento(achado.dispositivo.ID_Produto(), achado.dispositivo.UltimoEvento());
     auto d = std::make_shared<TDispositivo>(std::move(achado.dispositivo));
     if (achado.criado && !FConfig.LiberarAutomaticamente()) {
@@ -114,6 +115,22 @@ std::shared_ptr<TDispositivo> TControleIdentificacao::LocalizaOuCria(const QStri
         d->setStatus(TDispositivo::OFF_LINE);
     }
     return d;
+}
+
+// With the row read ahead with the batch's other identifications, a new
+// device's row goes with the batch's grouped writes; otherwise the rows are
+// read (and the new one written) now.
+TDispositivoLocalizado TControleIdentificacao::Localiza(const QString& chave, const TDispositivo& novo) {
+    TDispositivosLidos* lidos = m_contexto.DispositivosLidos();
+    if (lidos && m_contexto.Acesso().EscritasEmGrupo()) {
+        TDispositivo linha;
+        switch (lidos->Toma(chave, novo.ID_Produto(), linha)) {
+            case TDispositivosLidos::TAchado::Existe: return {std::move(linha), false};
+            case TDispositivosLidos::TAchado::NaoExiste: m_dispositivos->CriarEmGrupo(novo); return {novo, true};
+            case TDispositivosLidos::TAchado::NaoLido: break;
+        }
+    }
+    return m_dispositivos->LocalizaOuCria(chave, novo);
 }
 
 // A new-protocol identification frame.

@@ -18,6 +18,9 @@ class TControleKeepAlive;
 // Identification of connections: the first message of a connection (old
 // protocol) or an identification frame (new protocol) makes the connection a
 // known panel or module, found or created in CLIENTE, or a software client.
+// The device's row is taken from those the batch read ahead
+// (IContextoMotor::DispositivosLidos) when it is there, and its writes go
+// with the batch's grouped rows; otherwise it is read (and created) at once.
 class TControleIdentificacao {
 public:
     // config: the engine's CONFIGURACAO row (release policy, keep-alive
@@ -44,6 +47,7 @@ private:
     std::shared_ptr<dados::TDispositivo> RegistraDispositivo(const QString& chave, dados::TDispositivo novo,
                                                              const TIdentificacaoAntiga* identificacao);
     std::shared_ptr<dados::TDispositivo> LocalizaOuCria(const QString& chave, dados::TDispositivo novo);
+    dados::TDispositivoLocalizado Localiza(const QString& chave, const dados::TDispositivo& novo);
 
     IContextoMotor& m_contexto;
     const dados::TConfiguracoes& FConfig;

@@ -28,8 +28,42 @@ void TLoteMensagens::UsaArmazenamento(TArmazenamento* armazenamento, std::functi
 }
 
 void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
-    m_fila.append({ordem, mensagem});
+    m_fila.append({ordem, mensagem, {}});
     if (!m_processaFila.isActive()) m_processaFila.start();
+}
+
+void TLoteMensagens::EnfileiraTarefa(std::function<void()> tarefa) {
+    m_fila.append({0, {}, std::move(tarefa), true});
+    if (!m_processaFila.isActive()) m_processaFila.start();
+}
+
+void TLoteMensagens::trata(const MensagemNaFila& m) {
+    if (m.tarefa)
+        m.tarefa();
+    else
+        m_trata(m.ordem, m.mensagem);
+}
+
+// The keys that the messages up to fim need read and were not read yet go to
+// the store in one read; the batch waits for the rows (true). Messages that
+// came meanwhile are read the same way before the batch goes.
+bool TLoteMensagens::leAntes(qsizetype fim) {
+    if (!m_chavesALer) return false;
+    QStringList chaves;
+    for (qsizetype i = 0; i < fim; ++i) {
+        MensagemNaFila& m = m_fila[i];
+        if (std::exchange(m.lida, true)) continue;
+        chaves += m_chavesALer(m.ordem, m.mensagem);
+    }
+    if (chaves.isEmpty()) return false;
+    chaves.removeDuplicates();
+    m_lendo = true;
+    m_armazenamento->Le(chaves, [this, chaves](const std::optional<TLinhasPorChave>& linhas) {
+        m_lendo = false;
+        if (linhas) m_lidos.Junta(TDispositivosLidos(chaves, *linhas));
+        if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
+    });
+    return true;
 }
 
 // Handles the messages that arrived since the last time, a batch under one
@@ -40,9 +74,11 @@ void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
 // store has as many batches as it can overlap, the messages wait (and their
 // connections, once their queue is full, are not read).
 void TLoteMensagens::processaFila() {
+    if (m_lendo) return;  // taken up again once the rows are read
     // Enough gathered for the store: the rest waits for it (ArmazenamentoLivre).
     if (m_aGravar && m_gravando.back().mensagens.size() >= size_t(m_loteMaximo)) return;
     const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_loteMaximo);
+    if (m_armazenamento && !m_acesso.ConexaoPerdida() && leAntes(fim)) return;
     try {
         if (m_acesso.ConexaoPerdida())
             ;
@@ -59,7 +95,9 @@ void TLoteMensagens::processaFila() {
                 trataUmAUm(fim);
         }
     }
-    for (qsizetype i = 0; i < fim; ++i) m_tratada(m_fila[i].ordem);
+    m_lidos.Limpa();  // read for this batch: the rows may change after it
+    for (qsizetype i = 0; i < fim; ++i)
+        if (!m_fila[i].tarefa) m_tratada(m_fila[i].ordem);
     m_fila.remove(0, fim);
     if (!m_fila.isEmpty()) m_processaFila.start();
 }
@@ -83,7 +121,7 @@ void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
                 desfazTentativa();  // after a deadlock the batch runs again from where it started
                 for (qsizetype i = inicio; i < fim; ++i) {
                     m_atual = size_t(i - inicio);
-                    m_trata(m_fila[i].ordem, m_fila[i].mensagem);
+                    trata(m_fila[i]);
                 }
             },
             fim - inicio > 1);
@@ -109,7 +147,7 @@ void TLoteMensagens::trataRetendo(qsizetype fim) {
             finsAcoes.clear();
             for (qsizetype i = 0; i < fim; ++i) {
                 m_atual = size_t(i);
-                m_trata(m_fila[i].ordem, m_fila[i].mensagem);
+                trata(m_fila[i]);
                 finsLinhas.push_back(m_acesso.LinhasRetidas());
                 finsAcoes.push_back(m_acesso.AcoesRetidas());
             }
@@ -184,7 +222,7 @@ TFilaDeRespostas::Acoes TLoteMensagens::trataSozinha(const MensagemNaFila& m) {
             [&] {
                 desfazTentativa();
                 m_atual = 0;
-                m_trata(m.ordem, m.mensagem);
+                trata(m);
             },
             false);
         m_desfazer.clear();

@@ -11,6 +11,7 @@
 
 #include "receiver/TArmazenador.h"
 #include "receiver/TBufferRecepcao.h"
+#include "receiver/TDispositivosLidos.h"
 #include "receiver/TFilaDeRespostas.h"
 
 namespace dados {
@@ -42,7 +43,12 @@ class TArmazenamento;
 // earlier message of its connection still waits. A message whose rows the
 // store cannot commit, even alone, has its in-memory changes undone and is
 // handled again alone, writing at once, in its place in its connection's
-// order.
+// order. Before a batch goes to be handled, the devices' rows its
+// identifications look up are read by the store, many in one read, while the
+// batch waits (reading and answering go on): each identification then finds
+// its row without a statement of its own, and its writes go with the batch's.
+// Work other than messages that writes rows (the supervision pass) joins the
+// queue as a task, its rows committed by the store with the messages'.
 class TLoteMensagens {
 public:
     // Handles one message of a connection (by its order of acceptance).
@@ -64,8 +70,19 @@ public:
     // The store can take a batch: the rows gathered meanwhile go.
     void ArmazenamentoLivre();
 
+    // The keys of CLIENTE a message's identification looks devices up by
+    // (none for most messages), read ahead with a store: see Lidos.
+    using ChavesALer = std::function<QStringList(quint64 ordem, const ReceivedMessage& mensagem)>;
+    void UsaLeituraAntecipada(ChavesALer chaves) { m_chavesALer = std::move(chaves); }
+    // The rows read ahead for the batch being handled.
+    TDispositivosLidos& Lidos() { return m_lidos; }
+
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
+    // Queues work that writes, handled in its turn as a message of no
+    // connection: its grouped rows go to the store with a batch's, and what
+    // it leaves to run after the commit waits for that commit.
+    void EnfileiraTarefa(std::function<void()> tarefa);
 
     // While a batch is being handled: acao undoes an in-memory change of that
     // handling should its transaction not commit (the batch then runs again,
@@ -77,6 +94,7 @@ public:
 
 private:
     void processaFila();
+    bool leAntes(qsizetype fim);
     void trataUmAUm(qsizetype fim);
     void trataLote(qsizetype inicio, qsizetype fim);
     void trataRetendo(qsizetype fim);
@@ -90,9 +108,12 @@ private:
     static void desfaz(std::vector<std::function<void()>>& acoes);
 
     struct MensagemNaFila {
-        quint64 ordem;  // the connection
+        quint64 ordem;  // the connection; 0 for a task
         ReceivedMessage mensagem;
+        std::function<void()> tarefa;  // runs instead of the message's handling
+        bool lida = false;             // its keys were read ahead (or it needs none)
     };
+    void trata(const MensagemNaFila& m);
     // A message whose rows the store is committing.
     struct MensagemGravando {
         MensagemNaFila mensagem;
@@ -122,6 +143,10 @@ private:
     std::deque<LoteGravando> m_gravando;       // handed to the store, and last the one gathering
     std::optional<TLoteParaGravar> m_aGravar;  // the rows gathering while the store is busy
     quint64 m_ultimoLote = 0;
+
+    ChavesALer m_chavesALer;
+    TDispositivosLidos m_lidos;
+    bool m_lendo = false;  // a read ahead is under way: the next batch waits for it
 };
 
 }  // namespace rx

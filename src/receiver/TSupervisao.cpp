@@ -5,6 +5,7 @@
 
 #include "data/TAcessoBD.h"
 #include "receiver/TConexoes.h"
+#include "receiver/TLoteMensagens.h"
 
 namespace rx {
 
@@ -20,11 +21,12 @@ std::optional<TDescricaoEventosInternos> EventoDeSaida(bool comEvento) {
 
 }  // namespace
 
-TSupervisao::TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoes,
+TSupervisao::TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
                          platform::TPersistencia& persistencia, GeraEvento geraEvento, RegistroDeErro registraErro)
     : m_acesso(acesso),
       m_dispositivos(acesso),
       m_conexoes(conexoes),
+      m_lote(lote),
       m_persistencia(persistencia),
       m_geraEvento(std::move(geraEvento)),
       m_registraErro(std::move(registraErro)) {
@@ -35,8 +37,9 @@ TSupervisao::TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoe
 // The supervision pass: first the devices whose connection closed, then
 // every connected panel's times, in one walk of the connections: a panel
 // whose disconnection time has passed is taken off line and its connection
-// closed. The rows and events of the whole pass are stored together at its
-// end, in a few statements under one commit, and only then do devices leave
+// closed. The rows and events of the whole pass are stored together, in a few
+// statements under one commit, by the store with the next batch of messages
+// (reading and answering go on meanwhile), and only then do devices leave
 // the list and connections close: thousands of devices dropping at once cost
 // one commit, not one each.
 void TSupervisao::TimerTimer() {
@@ -58,38 +61,43 @@ void TSupervisao::TimerTimer() {
     GravaPasse(std::move(gravacoes));
 }
 
-// When the pass's writes fail together, each device is written on its own
-// (and logged if it fails, as outside a pass): one that cannot be stored
-// does not hold back the others.
 void TSupervisao::GravaPasse(std::vector<TGravacao> gravacoes) {
     if (gravacoes.empty()) return;
-    std::vector<const TDispositivo*> dispositivos;
-    dispositivos.reserve(gravacoes.size());
-    for (const TGravacao& g : gravacoes) dispositivos.push_back(g.dispositivo);
-    try {
-        m_acesso.EmTransacao(
-            [&] {
-                m_dispositivos->AtualizarSupervisao(dispositivos);
-                for (const TGravacao& g : gravacoes)
-                    if (g.evento && !m_geraEvento(*g.evento, *g.dispositivo))
-                        throw std::runtime_error("the internal event was not stored");
-            },
-            true);
-    } catch (const std::exception&) {
-        for (TGravacao& g : gravacoes) Grava(std::move(g));
-        return;
-    }
-    for (const TGravacao& g : gravacoes)
-        if (g.aposGravar) g.aposGravar();
+    m_lote.EnfileiraTarefa([this, gravacoes = std::make_shared<const std::vector<TGravacao>>(std::move(gravacoes))] {
+        GravaJuntas(*gravacoes);
+    });
 }
 
+// With a batch's grouped writes, the pass's rows and events wait together
+// for the store's commit, and so does what follows them. Handled alone (the
+// batch could not be committed, or there is no store), each device is
+// written on its own and logged if it fails, as outside a pass: one that
+// cannot be stored does not hold back the others.
+void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes) {
+    if (!m_acesso.EscritasEmGrupo()) {
+        for (const TGravacao& g : gravacoes) Grava(g);
+        return;
+    }
+    std::vector<const TDispositivo*> dispositivos;
+    dispositivos.reserve(gravacoes.size());
+    for (const TGravacao& g : gravacoes) dispositivos.push_back(g.dispositivo.get());
+    m_dispositivos->AtualizarSupervisao(dispositivos);
+    for (const TGravacao& g : gravacoes)
+        if (g.evento && !m_geraEvento(*g.evento, *g.dispositivo))
+            throw std::runtime_error("the internal event was not stored");
+    for (const TGravacao& g : gravacoes)
+        if (g.aposGravar) m_acesso.AposConfirmar(g.aposGravar);
+}
+
+// Outside a pass the row and event are written at once; what follows runs
+// once they are committed.
 bool TSupervisao::Grava(TGravacao gravacao) {
     if (m_passe) {
         m_passe->push_back(std::move(gravacao));
         return true;
     }
     if (!GravaComEvento(*gravacao.dispositivo, gravacao.evento)) return false;
-    if (gravacao.aposGravar) gravacao.aposGravar();
+    if (gravacao.aposGravar) m_acesso.AposConfirmar(std::move(gravacao.aposGravar));
     return true;
 }
 
@@ -124,14 +132,15 @@ void TSupervisao::HasFaultKeepAlive(TDispositivo& dispositivo) {
 void TSupervisao::RegistraFalhaKeepAlive(TDispositivo& d) {
     if (d.IsLiberated() && d.IsOnline()) {
         d.setEventoRestauracao(true);
-        Grava({&d, TDescricaoEventosInternos::intFalha_Keep_Alive, {}});
+        // A copy: the device may be gone by the time the pass is stored.
+        Grava({std::make_shared<const TDispositivo>(d), TDescricaoEventosInternos::intFalha_Keep_Alive, {}});
     }
     d.setGerouEventoFalhaKeepAlive(false);
 }
 
 // Saves the device's row and stores the internal event about it (when one is
 // given) in one transaction. False, logged, when that failed.
-bool TSupervisao::GravaComEvento(TDispositivo& d, std::optional<TDescricaoEventosInternos> evento) {
+bool TSupervisao::GravaComEvento(const TDispositivo& d, std::optional<TDescricaoEventosInternos> evento) {
     try {
         m_acesso.EmTransacao([&] {
             m_dispositivos->AtualizarSupervisao(d);
@@ -152,7 +161,7 @@ void TSupervisao::MarcaOffLine(std::shared_ptr<TDispositivo> d) {
     d->setStatus(TDispositivo::OFF_LINE);
     d->setEventoRestauracao(true);
     if (m_passe) m_saemNestePasse.insert(d->ID_Produto());
-    Grava({d.get(), EventoDeSaida(d->IsLiberated() || d->IsOnline() || d->IsBlocked()), [this, d] { ApagaLista(*d); }});
+    Grava({d, EventoDeSaida(d->IsLiberated() || d->IsOnline() || d->IsBlocked()), [this, d] { ApagaLista(*d); }});
 }
 
 // A connected panel whose disconnection time has passed (or that is forced
@@ -163,7 +172,7 @@ bool TSupervisao::DesconectaSeLiberado(TConexao& conexao) {
     if (!d || !Supervisionado(*d) || !d->LiberadoDesconexao()) return false;
     d->setStatus(TDispositivo::OFF_LINE);
     d->setEventoRestauracao(true);
-    return Grava({d.get(), EventoDeSaida(d->IsLiberated() || d->IsBlocked()), [this, d, ordem = conexao.ordem] {
+    return Grava({d, EventoDeSaida(d->IsLiberated() || d->IsBlocked()), [this, d, ordem = conexao.ordem] {
                       TConexao* c = m_conexoes.Busca(ordem);
                       if (c && c->dispositivo == d) m_conexoes.LiberaConexao(*c);
                   }});

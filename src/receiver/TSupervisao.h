@@ -19,6 +19,7 @@
 namespace rx {
 
 class TConexoes;
+class TLoteMensagens;
 
 // The supervision of the devices: keep-alive faults and their events, the
 // disconnection list of the devices whose connection closed and whose
@@ -34,9 +35,10 @@ public:
     using RegistroDeErro = std::function<void(const QString& mensagem)>;
 
     // supervisaoMs: the period of the supervision pass; acesso: the
-    // connection the devices' rows are saved on.
-    TSupervisao(int supervisaoMs, dados::TAcessoBD& acesso, TConexoes& conexoes, platform::TPersistencia& persistencia,
-                GeraEvento geraEvento, RegistroDeErro registraErro);
+    // connection the devices' rows are saved on; lote: where the pass's
+    // writes are queued, to go with a batch of messages to its store.
+    TSupervisao(int supervisaoMs, dados::TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
+                platform::TPersistencia& persistencia, GeraEvento geraEvento, RegistroDeErro registraErro);
 
     // The supervision pass runs from now on; Para stops it.
     void Inicia() { Timer.start(); }
@@ -88,10 +90,8 @@ public:
 private:
     // A device's row to save in the supervision pass, with its internal
     // event when it gets one, and what follows once they are stored.
-    // The device is held by its connection or its list entry until its own
-    // follow-up has run.
     struct TGravacao {
-        dados::TDispositivo* dispositivo;
+        std::shared_ptr<const dados::TDispositivo> dispositivo;
         std::optional<TDescricaoEventosInternos> evento;
         std::function<void()> aposGravar;
     };
@@ -103,13 +103,15 @@ private:
     // Saves the row and stores the event, then runs aposGravar: at once, or
     // with the rest of the pass when one is running.
     bool Grava(TGravacao gravacao);
-    bool GravaComEvento(dados::TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
+    bool GravaComEvento(const dados::TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
     void GravaPasse(std::vector<TGravacao> gravacoes);
+    void GravaJuntas(const std::vector<TGravacao>& gravacoes);
     bool SaiNestePasse(const QString& chave) const;
 
     dados::TAcessoBD& m_acesso;
     dados::TDispositivoAction m_dispositivos;
     TConexoes& m_conexoes;
+    TLoteMensagens& m_lote;
     platform::TPersistencia& m_persistencia;
     GeraEvento m_geraEvento;
     RegistroDeErro m_registraErro;

@@ -46,7 +46,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
       m_conexoes(m_tempos.limites, m_tempos.varreduraMs, relogio, m_persistencia, m_lote,
                  [this](const std::shared_ptr<TDispositivo>& d) { m_supervisao.ConexaoEncerrada(d); }),
       m_supervisao(
-          m_tempos.supervisaoMs, m_acesso, m_conexoes, m_persistencia,
+          m_tempos.supervisaoMs, m_acesso, m_conexoes, m_lote, m_persistencia,
           [this](TDescricaoEventosInternos tipo, const TDispositivo& d) {
               return Controle->GerarEventoInterno(tipo, d.IMEI(), d.MacAddress(), d.NomeCliente(), d.Conta());
           },
@@ -100,7 +100,10 @@ void TdmLocal::inicia() {
 
 // The store opens its connections to the same database in its own threads.
 // Once it has lost one with a batch whose commit went unanswered, the
-// devices' last stored events are read again from their rows.
+// devices' last stored events are read again from their rows. It also reads
+// ahead the rows the identifications of a batch look up (those of
+// connections without a device yet) and the rows of the console's settings
+// notice.
 void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais) {
     TArmazenamento::Opcoes opcoes;
     opcoes.armazenadores = m_tempos.armazenadores;
@@ -113,6 +116,14 @@ void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenc
         [this] { m_lote.ArmazenamentoLivre(); });
     m_lote.UsaArmazenamento(m_armazenamento.get(), [this] {
         if (Controle) Controle->EsqueceUltimosEventos();
+    });
+    m_lote.UsaLeituraAntecipada([this](quint64 ordem, const ReceivedMessage& m) {
+        const TConexao* c = m_conexoes.Busca(ordem);
+        if (!c || c->dispositivo || m_conexoes.Muda(*c)) return QStringList();
+        return ChavesDeIdentificacao(m.bytes, m.kind == MessageKind::NewProtocolFrame);
+    });
+    m_software.setLeitura([this](const QStringList& chaves, auto lido) {
+        if (m_armazenamento) m_armazenamento->Le(chaves, std::move(lido));
     });
 }
 

@@ -34,12 +34,14 @@ namespace rx {
 // whose answers it sends back to the connection and on to the software
 // clients.
 //
-// Everything runs on the main thread but the commits of the events: the
-// connections, their receive buffers and devices are TConexoes'; the messages
-// are handled in batches (TLoteMensagens) whose rows the store
-// (TArmazenamento) commits on connections and threads of its own, so reading
-// and answering go on meanwhile; the supervision of the devices' silence and of
-// their disconnections is TSupervisao's.
+// Everything runs on the main thread but the commits of the rows and the
+// reads of the devices' rows: the connections, their receive buffers and
+// devices are TConexoes'; the messages are handled in batches (TLoteMensagens)
+// whose rows the store (TArmazenamento) commits on connections and threads of
+// its own, so reading and answering go on meanwhile; the store also reads
+// ahead the rows a batch's identifications look up, many at once; the
+// supervision of the devices' silence and of their disconnections is
+// TSupervisao's, its pass's rows committed by the store with a batch.
 class TdmLocal : public QObject, public dados::IDispositivoListener, public IContextoMotor {
     Q_OBJECT
 public:
@@ -87,6 +89,7 @@ public:
     // What the message engine needs of the data module.
     dados::TAcessoBD& Acesso() override { return m_acesso; }
     void AoDesfazer(std::function<void()> acao) override { m_lote.AoDesfazer(std::move(acao)); }
+    TDispositivosLidos* DispositivosLidos() override { return &m_lote.Lidos(); }
     void ApagaLista(const dados::TDispositivo& dispositivo) override { m_supervisao.ApagaLista(dispositivo); }
     void registrarLogErro(const QString& mensagem) override { m_persistencia.registrarLogErro(mensagem); }
     const platform::Clock& relogio() const override { return m_relogio; }

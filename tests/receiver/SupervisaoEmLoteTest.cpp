@@ -4,6 +4,7 @@
 // connected devices' rows many per statement.
 #include <QSqlError>
 #include <QSqlQuery>
+#include <atomic>
 #include <map>
 
 #include "data/TDispositivoDao.h"
@@ -28,13 +29,16 @@ constexpr int EsperaMs = 20000;
 
 QByteArray imei(int i) { return QByteArray("356000000300") + QByteArray::number(100 + i); }
 
-// Counts the statements run; with falharGrupo, the grouped save of the
-// supervision's columns fails, so each device of a pass is written on its
-// own, as when they came one at a time.
+// Once ativo, counts the statements run (on any of the receiver's
+// connections); with falharGrupo, the grouped save of the supervision's
+// columns fails, so each device of a pass is written on its own, as when they
+// came one at a time.
 class ExecutorDoPasse : public TExecutorSQL {
 public:
-    ExecutorDoPasse(bool falharGrupo, int& executadas) : m_falharGrupo(falharGrupo), m_executadas(executadas) {}
+    ExecutorDoPasse(bool falharGrupo, const std::atomic<bool>& ativo, std::atomic<int>& executadas)
+        : m_falharGrupo(falharGrupo), m_ativo(ativo), m_executadas(executadas) {}
     bool executa(QSqlQuery& query) override {
+        if (!m_ativo) return TExecutorSQL::executa(query);
         ++m_executadas;
         if (m_falharGrupo && query.lastQuery().startsWith("execute block") &&
             query.lastQuery().contains("set STATUS = :P0_0"))
@@ -44,7 +48,8 @@ public:
 
 private:
     bool m_falharGrupo;
-    int& m_executadas;
+    const std::atomic<bool>& m_ativo;
+    std::atomic<int>& m_executadas;
 };
 
 // A device's row and its internal events, in the order they were stored.
@@ -75,6 +80,10 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
     tempos.supervisaoMs = 3000;
     tempos.escalaTempoDispositivos = 60;
     TdmLocal dm(tempos, [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
+    std::atomic<bool> ativo = false;
+    std::atomic<int> executadas = 0;
+    dm.setPreparoDoArmazenamento(
+        [&](TAcessoBD& acesso) { acesso.setExecutor(std::make_unique<ExecutorDoPasse>(umAUm, ativo, executadas)); });
     dm.inicia();
     EXPECT_TRUE(waitUntil([&] { return dm.portaDispositivosAberta(); }, EsperaMs));
 
@@ -91,8 +100,8 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
         EXPECT_EQ(p->waitForReply(EsperaMs).value_or("<nada>"), "+");
         paineis.push_back(std::move(p));
     }
-    int executadas = 0;
-    dm.Acesso().setExecutor(std::make_unique<ExecutorDoPasse>(umAUm, executadas));
+    dm.Acesso().setExecutor(std::make_unique<ExecutorDoPasse>(umAUm, ativo, executadas));
+    ativo = true;
     for (int i = 0; i < Dispositivos / 2; ++i) paineis[i]->desconectar();
 
     auto conta = [&](const QString& sql) {

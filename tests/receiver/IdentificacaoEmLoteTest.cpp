@@ -1,0 +1,237 @@
+// Identifications handled many at once, away from the connection that reads
+// the sockets: the devices' rows read ahead together, their writes with the
+// batch's grouped rows committed by the store; and the store's answer to a
+// batch that met another connection's lock.
+#include <gtest/gtest.h>
+
+#include <QSqlQuery>
+#include <QThread>
+#include <atomic>
+#include <mutex>
+#include <numeric>
+
+#include "data/TExecutorSQL.h"
+#include "receiver/TControle.h"
+#include "receiver/TdmLocal.h"
+#include "sim/MensagensAntigas.h"
+#include "sim/QuadrosNovos.h"
+#include "sim/RespostasEsperadas.h"
+#include "sim/SimPainelAntigo.h"
+#include "sim/SimPainelNovo.h"
+#include "support/TestDatabase.h"
+#include "support/TestFolder.h"
+#include "support/Wait.h"
+
+using namespace dados;
+using namespace rx;
+using namespace sim;
+using testsupport::waitUntil;
+
+namespace {
+
+constexpr int EsperaMs = 20000;
+
+// The statements of the receiver's main connection, counted.
+class ExecutorContado : public TExecutorSQL {
+public:
+    explicit ExecutorContado(std::atomic<int>& executadas) : m_executadas(executadas) {}
+    bool executa(QSqlQuery& query) override {
+        ++m_executadas;
+        return TExecutorSQL::executa(query);
+    }
+
+private:
+    std::atomic<int>& m_executadas;
+};
+
+// What the store's connections run: each statement delayed by atrasoMs, and
+// the number of events of each statement that stored events, once contando.
+struct RegistroDoArmazenamento {
+    std::atomic<int> atrasoMs = 0;
+    std::atomic<bool> contando = false;
+    std::mutex trava;
+    std::vector<int> eventosPorInstrucao;
+};
+
+class ExecutorDoArmazenamento : public TExecutorSQL {
+public:
+    explicit ExecutorDoArmazenamento(RegistroDoArmazenamento& r) : m_r(r) {}
+    bool executa(QSqlQuery& query) override {
+        if (m_r.atrasoMs > 0) QThread::msleep(m_r.atrasoMs);
+        const bool ok = TExecutorSQL::executa(query);
+        const int eventos = int(query.lastQuery().count("insert into EVENTOS"));
+        if (ok && m_r.contando && eventos > 0) {
+            std::lock_guard t(m_r.trava);
+            m_r.eventosPorInstrucao.push_back(eventos);
+        }
+        return ok;
+    }
+
+private:
+    RegistroDoArmazenamento& m_r;
+};
+
+IdentificacaoPainelAntigo painelAntigo(int i) {
+    IdentificacaoPainelAntigo id;
+    id.imei = "3560000004" + QByteArray::number(10000 + i);
+    id.modelo = 0x99;  // ZENTRA20, firmware 1.0: answered "+", no status request
+    id.versao = 0x10;
+    return id;
+}
+
+IdentificacaoNovoProtocolo painelNovo(int i) {
+    IdentificacaoNovoProtocolo id;
+    id.serie = "00000" + QByteArray::number(50000 + i);
+    id.imei = "3570000004" + QByteArray::number(10000 + i);
+    return id;
+}
+
+// The receiver's data module with the real engine, devices released on
+// identification, its device port open at once.
+class IdentificacaoEmLoteTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        banco = db.open("teste");
+        ASSERT_TRUE(QSqlQuery(banco).exec(
+            QString("update CONFIGURACAO set PORTA = %1, LIBERAR_DISP_AUTOMATICAMENTE = 'T'").arg(porta)));
+    }
+    void TearDown() override { desliga(); }
+
+    void inicia() {
+        TdmLocal::Tempos tempos;
+        tempos.atrasoPortaDispositivosMs = 0;
+        dm = std::make_unique<TdmLocal>(tempos, [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
+        dm->setPreparoDoArmazenamento([this](TAcessoBD& acesso) {
+            acesso.setExecutor(std::make_unique<ExecutorDoArmazenamento>(armazenamento));
+        });
+        dm->inicia();
+        ASSERT_TRUE(waitUntil([&] { return dm->portaDispositivosAberta(); }, EsperaMs));
+    }
+    // The receiver goes, and the devices' connections with it.
+    void desliga() {
+        for (auto* lista : {&antigos, &novos})
+            for (auto& d : *lista) d->socket().disconnect(d.get());
+        antigos.clear();
+        novos.clear();
+        dm.reset();
+    }
+    template <class Sim, class Id>
+    Sim& conectado(std::vector<std::unique_ptr<SimConexao>>& lista, const Id& id) {
+        auto sim = std::make_unique<Sim>(id);
+        sim->conectar("127.0.0.1", porta);
+        EXPECT_TRUE(sim->waitForConnected(EsperaMs));
+        lista.push_back(std::move(sim));
+        return static_cast<Sim&>(*lista.back());
+    }
+    // Every device connects, then every one identifies itself, none waiting
+    // for another's answer; answers how many were answered as released.
+    int identificaTodos(int porProtocolo) {
+        std::vector<QByteArray> quadros;
+        for (int i = 0; i < porProtocolo; ++i) {
+            conectado<SimPainelAntigo>(antigos, painelAntigo(i));
+            conectado<SimPainelNovo>(novos, painelNovo(i));
+        }
+        for (auto& a : antigos) static_cast<SimPainelAntigo&>(*a).identificar();
+        for (auto& n : novos) quadros.push_back(static_cast<SimPainelNovo&>(*n).identificar());
+        int liberados = 0;
+        for (auto& a : antigos) liberados += a->waitForReply(EsperaMs).value_or("") == "+";
+        for (size_t i = 0; i < novos.size(); ++i)
+            liberados += isLiberacao(novos[i]->waitForReply(EsperaMs).value_or(""), quadros[i]);
+        return liberados;
+    }
+    int conta(const QString& sql) {
+        QSqlQuery q(banco);
+        return q.exec(sql) && q.next() ? q.value(0).toInt() : -1;
+    }
+
+    testsupport::TestDatabase db;
+    testsupport::TestFolder pasta{db};
+    QSqlDatabase banco;
+    const quint16 porta = testsupport::freePort();
+    RegistroDoArmazenamento armazenamento;
+    std::unique_ptr<TdmLocal> dm;
+    std::vector<std::unique_ptr<SimConexao>> antigos, novos;
+};
+
+const QString kDosPaineis = "(IMEI starting with '3560000004' or IMEI starting with '3570000004')";
+
+}  // namespace
+
+// New devices all at once get a row each; after a restart they all come back
+// at once and are all identified again, on their own rows, without a
+// statement of the main connection per device.
+TEST_F(IdentificacaoEmLoteTest, ARestartWithManyDevicesReconnectingAtOnceIdentifiesThemAll) {
+    constexpr int PorProtocolo = 60;
+    inicia();
+    ASSERT_EQ(identificaTodos(PorProtocolo), 2 * PorProtocolo);
+    EXPECT_EQ(conta("select count(*) from CLIENTE where " + kDosPaineis), 2 * PorProtocolo);
+
+    desliga();
+    inicia();
+    ASSERT_EQ(conta("select count(*) from CLIENTE where STATUS = 'ON-LINE' and " + kDosPaineis), 0);
+    std::atomic<int> principal = 0;
+    dm->Acesso().setExecutor(std::make_unique<ExecutorContado>(principal));
+    EXPECT_EQ(identificaTodos(PorProtocolo), 2 * PorProtocolo);
+
+    EXPECT_EQ(conta("select count(*) from CLIENTE where " + kDosPaineis), 2 * PorProtocolo);
+    EXPECT_TRUE(waitUntil(
+        [&] {
+            return conta("select count(*) from CLIENTE where STATUS = 'ON-LINE' and " + kDosPaineis) ==
+                   2 * PorProtocolo;
+        },
+        EsperaMs));
+    EXPECT_LT(principal, PorProtocolo / 4) << "the identifications' statements ran on the main connection";
+}
+
+// An identification waits for its device's row to be read and its writes to
+// be committed; the event and the keep-alive sent right behind it on the same
+// connection are answered after it, in their order, with the store slow.
+TEST_F(IdentificacaoEmLoteTest, AnIdentificationIsAnsweredBeforeTheMessagesBehindIt) {
+    inicia();
+    armazenamento.atrasoMs = 40;
+    SimPainelNovo& p = conectado<SimPainelNovo>(novos, painelNovo(0));
+    const QByteArray id = montarQuadroIdentificacao(p.sequencia().proxima(), p.identificacao(), p.blocoStatus());
+    const QByteArray evento = montarQuadroEvento(p.sequencia().proxima(), p.proximoEvento());
+    const QByteArray keepAlive = montarQuadroKeepAlive(p.sequencia().proxima());
+    p.enviar(id + evento + keepAlive);
+
+    EXPECT_TRUE(isLiberacao(p.waitForReply(EsperaMs).value_or(""), id));
+    EXPECT_TRUE(isAckForEvent(p.waitForReply(EsperaMs).value_or(""), evento));
+    EXPECT_TRUE(isRespostaKeepAlive(p.waitForReply(EsperaMs).value_or(""), keepAlive));
+    EXPECT_EQ(conta("select count(*) from EVENTOS where IMEI = '" + QString::fromLatin1(p.identificacao().imei) + "'"),
+              1);
+}
+
+// A batch of events whose device row another connection holds locked longer
+// than the store waits for a lock is run again whole once the lock is gone:
+// its events are stored once each, together, never one by one.
+TEST_F(IdentificacaoEmLoteTest, ABatchThatMeetsALockRunsAgainWholeAndStoresEachEventOnce) {
+    constexpr int Eventos = 5;
+    inicia();
+    SimPainelNovo& p = conectado<SimPainelNovo>(novos, painelNovo(1));
+    const QByteArray id = p.identificar();
+    ASSERT_TRUE(isLiberacao(p.waitForReply(EsperaMs).value_or(""), id));
+
+    QSqlDatabase trava = db.open("trava");
+    ASSERT_TRUE(trava.transaction());
+    ASSERT_TRUE(QSqlQuery(trava).exec("update CLIENTE set NOME = NOME where ID_PRODUTO = '" +
+                                      QString::fromLatin1(p.chave()) + "'"));
+    armazenamento.contando = true;
+    QByteArray quadros;
+    std::vector<QByteArray> eventos;
+    for (int i = 0; i < Eventos; ++i) {
+        eventos.push_back(montarQuadroEvento(p.sequencia().proxima(), p.proximoEvento()));
+        quadros += eventos.back();
+    }
+    p.enviar(quadros);
+    EXPECT_TRUE(p.semResposta(4000));  // the store waited out the lock more than once
+    ASSERT_TRUE(trava.commit());
+
+    for (const QByteArray& e : eventos) EXPECT_TRUE(isAckForEvent(p.waitForReply(EsperaMs).value_or(""), e));
+    EXPECT_EQ(conta("select count(*) from EVENTOS where IMEI = '" + QString::fromLatin1(p.identificacao().imei) + "'"),
+              Eventos);
+    std::lock_guard t(armazenamento.trava);
+    const std::vector<int>& porInstrucao = armazenamento.eventosPorInstrucao;
+    EXPECT_EQ(std::accumulate(porInstrucao.begin(), porInstrucao.end(), 0), Eventos);
+    EXPECT_LT(porInstrucao.size(), size_t(Eventos)) << "the events were stored one by one";
+}
