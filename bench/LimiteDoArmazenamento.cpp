@@ -22,23 +22,24 @@ dados::TEvento evento(qint64 n) {
     return e;
 }
 
-}  // namespace
+// Writes lote events, numbered from primeiro, with their marks.
+void escreveLote(dados::TEventoDao& eventos, int lote, qint64 primeiro) {
+    for (int i = 0; i < lote; ++i) {
+        dados::TEvento e = evento(primeiro + i);
+        eventos.criarComNovoID(e, dados::TEventoDao::TMarcaUltimoEvento{kChave, QString::number(i)});
+    }
+}
 
-MedidaDoArmazenamento medeArmazenamento(dados::TAcessoBD& acesso, int lote, bool emGrupo, double segundos) {
+// Stores batches of lote events with gravaLote (given the number of the
+// batch's first event) for about segundos seconds, then deletes them.
+MedidaDoArmazenamento mede(dados::TAcessoBD& acesso, int lote, double segundos,
+                           const std::function<void(qint64 primeiro)>& gravaLote) {
     MedidaDoArmazenamento m;
-    dados::TEventoDao eventos(acesso);
     QElapsedTimer relogio;
     relogio.start();
     try {
         while (relogio.elapsed() < segundos * 1000) {
-            acesso.EmTransacao(
-                [&] {
-                    for (int i = 0; i < lote; ++i) {
-                        dados::TEvento e = evento(m.eventos + i);
-                        eventos.criarComNovoID(e, dados::TEventoDao::TMarcaUltimoEvento{kChave, QString::number(i)});
-                    }
-                },
-                emGrupo);
+            gravaLote(m.eventos);
             m.eventos += lote;
         }
         m.eventosPorSegundo = double(m.eventos) * 1000.0 / double(relogio.elapsed());
@@ -47,6 +48,21 @@ MedidaDoArmazenamento medeArmazenamento(dados::TAcessoBD& acesso, int lote, bool
         m.erro = QString::fromUtf8(e.what());
     }
     return m;
+}
+
+}  // namespace
+
+MedidaDoArmazenamento medeArmazenamento(dados::TAcessoBD& acesso, int lote, bool emGrupo, double segundos) {
+    dados::TEventoDao eventos(acesso);
+    return mede(acesso, lote, segundos,
+                [&](qint64 primeiro) { acesso.EmTransacao([&] { escreveLote(eventos, lote, primeiro); }, emGrupo); });
+}
+
+MedidaDoArmazenamento medeLinhasRetidas(dados::TAcessoBD& acesso, int lote, double segundos, const GravaLote& grava) {
+    dados::TEventoDao eventos(acesso);
+    return mede(acesso, lote, segundos, [&](qint64 primeiro) {
+        grava(acesso.EmTransacaoRetendo([&] { escreveLote(eventos, lote, primeiro); }).linhas);
+    });
 }
 
 }  // namespace bench

@@ -1,10 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <functional>
+#include <vector>
 
 namespace dados {
 class TAcessoBD;
-}
+struct TLinhaEmGrupo;
+}  // namespace dados
 
 // The store-only limit: events stored the receiver's way (the same
 // statements, its batch under one commit, its groups of events per
@@ -23,5 +26,11 @@ struct MedidaDoArmazenamento {
 // grouped writes or one statement per event; acesso is a connection of the
 // calling thread.
 MedidaDoArmazenamento medeArmazenamento(dados::TAcessoBD& acesso, int lote, bool emGrupo, double segundos);
+
+// The same events, held back as the receiver's batch holds them (the rows of
+// its grouped writes, made on acesso without a round trip) and handed to
+// grava, which stores one batch under one commit, for about segundos seconds.
+using GravaLote = std::function<void(const std::vector<dados::TLinhaEmGrupo>& linhas)>;
+MedidaDoArmazenamento medeLinhasRetidas(dados::TAcessoBD& acesso, int lote, double segundos, const GravaLote& grava);
 
 }  // namespace bench

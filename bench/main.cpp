@@ -4,11 +4,15 @@
 //   veltracom-bench trabalhador ...                              one worker process (started by the coordinator)
 //   veltracom-bench perturbador ...                              the soak's worker (started by the coordinator)
 //   veltracom-bench jorro ...                                    the streaming device (started by the coordinator)
+//   veltracom-bench armazenamento --banco-porta P --banco-arquivo F   the store-only limit through the Qt
+//                                                                driver and through the client library
+//                                                                side by side (bench/run --store-only)
 #include <QCoreApplication>
 #include <QHash>
 #include <algorithm>
 #include <cstdio>
 
+#include "bench/ComparacaoDoAcesso.h"
 #include "bench/Coordenador.h"
 #include "bench/DispositivoJorro.h"
 #include "bench/Perturbador.h"
@@ -34,7 +38,8 @@ QHash<QString, QString> opcoes(const QStringList& args) {
 
 int uso() {
     std::fprintf(stderr,
-                 "usage: veltracom-bench coordenador|trabalhador|perturbador|jorro --name value ... (see bench/run)\n");
+                 "usage: veltracom-bench coordenador|trabalhador|perturbador|jorro|armazenamento --name value ... (see "
+                 "bench/run)\n");
     return 2;
 }
 
@@ -90,6 +95,16 @@ int main(int argc, char** argv) {
         p.limiteMs = limiteMs;
         bench::DispositivoJorro jorro(p);
         return app.exec();
+    }
+    if (modo == "armazenamento") {
+        bench::ParametrosComparacao p;
+        p.bancoHost = o.value("banco-host", p.bancoHost);
+        p.bancoPorta = o.value("banco-porta", "3051").toUShort();
+        p.bancoArquivo = o.value("banco-arquivo");
+        p.rodadas = std::max(1, o.value("rodadas", "3").toInt());
+        p.segundos = std::max(1.0, o.value("segundos", "5").toDouble());
+        if (p.bancoArquivo.isEmpty()) return uso();
+        return bench::ComparacaoDoAcesso(p).executa();
     }
     if (modo == "coordenador") {
         bench::ParametrosCoordenador p;

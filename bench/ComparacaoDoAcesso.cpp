@@ -1,0 +1,143 @@
+#include "bench/ComparacaoDoAcesso.h"
+
+#include <QFile>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <algorithm>
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "bench/ConexaoFirebird.h"
+#include "bench/LimiteDoArmazenamento.h"
+#include "data/ConexaoBD.h"
+#include "data/TAcessoBD.h"
+#include "platform/EnvironmentVariables.h"
+
+namespace bench {
+
+using namespace dados;
+
+namespace {
+
+constexpr int kLotes[] = {1, 50, 200, 1000};
+
+// The load average of the last minute.
+double carga() {
+    QFile f("/proc/loadavg");
+    if (!f.open(QIODevice::ReadOnly)) return -1;
+    return f.readAll().split(' ').value(0).toDouble();
+}
+
+// Writes the rows through the client library: each group of rows of one kind
+// (up to its maximum, or one row when not grouped) in one statement.
+void gravaDireto(ConexaoFirebird& direta, const std::vector<TLinhaEmGrupo>& linhas, bool emGrupo) {
+    for (size_t i = 0; i < linhas.size();) {
+        const TEscritaEmGrupo* escrita = linhas[i].escrita;
+        const int maximo = emGrupo ? escrita->maximo : 1;
+        QVariantList parametros;
+        int n = 0;
+        for (; i < linhas.size() && linhas[i].escrita == escrita && n < maximo; ++i, ++n)
+            parametros += linhas[i].parametros;
+        direta.executa(escrita->sql(n), parametros);
+    }
+}
+
+// The same rows the receiver's store writes them, through TAcessoBD.
+void gravaPeloDriver(TAcessoBD& acesso, const std::vector<TLinhaEmGrupo>& linhas, bool emGrupo) {
+    acesso.EmTransacao(
+        [&] {
+            for (const TLinhaEmGrupo& l : linhas) acesso.EscreveEmGrupo(*l.escrita, l.parametros);
+        },
+        emGrupo);
+}
+
+struct Figura {
+    double eventosPorSegundo;
+    double carga;
+};
+
+double mediana(std::vector<Figura> f) {
+    std::ranges::sort(f, {}, &Figura::eventosPorSegundo);
+    const size_t n = f.size();
+    return n % 2 ? f[n / 2].eventosPorSegundo : (f[n / 2 - 1].eventosPorSegundo + f[n / 2].eventosPorSegundo) / 2;
+}
+
+QString cargas(const std::vector<Figura>& f) {
+    const auto [menor, maior] = std::ranges::minmax(f, {}, &Figura::carga);
+    return QString("%1-%2").arg(menor.carga, 0, 'f', 1).arg(maior.carga, 0, 'f', 1);
+}
+
+}  // namespace
+
+int ComparacaoDoAcesso::executa() {
+    const QString usuario = qEnvironmentVariable(platform::env::kDbUser.name, "SYSDBA");
+    const QString senha = platform::env::kDbPassword.value();
+    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", "comparacao");
+    banco.setHostName(m_p.bancoHost);
+    banco.setPort(m_p.bancoPorta);
+    banco.setDatabaseName(m_p.bancoArquivo);
+    banco.setUserName(usuario);
+    banco.setPassword(senha);
+    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
+    if (!banco.open()) {
+        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(banco.lastError().text()));
+        return 1;
+    }
+    TAcessoBD acesso(banco);
+    const bool forcadas =
+        acesso.ExecutaLeitura("select MON$FORCED_WRITES from MON$DATABASE").Inteiro(0, "MON$FORCED_WRITES");
+    std::printf("database %s, forced writes %s; %d rounds of %.0f s per figure\n", qPrintable(m_p.bancoArquivo),
+                forcadas ? "on" : "off", m_p.rodadas, m_p.segundos);
+    std::unique_ptr<ConexaoFirebird> conexao;
+    try {
+        conexao = std::make_unique<ConexaoFirebird>(m_p.bancoHost, m_p.bancoPorta, m_p.bancoArquivo, usuario, senha);
+    } catch (const ErroFirebird& e) {
+        std::fprintf(stderr, "cannot open the database through the client library: %s\n", e.what());
+        return 1;
+    }
+    ConexaoFirebird& direta = *conexao;
+    direta.esperaPorTravaS = EsperaPorTrava();
+
+    // (lote, grouped, direct) -> figures of every round
+    std::map<std::tuple<int, bool, bool>, std::vector<Figura>> figuras;
+    bool falhou = false;
+    for (int rodada = 0; rodada < m_p.rodadas; ++rodada)
+        for (int lote : kLotes)
+            for (bool emGrupo : {true, false})
+                for (int vez = 0; vez < 2; ++vez) {
+                    const bool direto = (vez + rodada) % 2 == 1;
+                    const GravaLote grava = [&](const std::vector<TLinhaEmGrupo>& linhas) {
+                        if (direto)
+                            direta.emTransacao([&] { gravaDireto(direta, linhas, emGrupo); });
+                        else
+                            gravaPeloDriver(acesso, linhas, emGrupo);
+                    };
+                    const MedidaDoArmazenamento m = medeLinhasRetidas(acesso, lote, m_p.segundos, grava);
+                    const Figura f{m.eventosPorSegundo, carga()};
+                    std::printf("round %d, %4d per commit, %-7s %-8s %8.0f events/s (load %.1f)%s%s\n", rodada + 1,
+                                lote, emGrupo ? "grouped" : "single", direto ? "fbclient" : "QIBASE",
+                                f.eventosPorSegundo, f.carga, m.erro.isEmpty() ? "" : " failed: ", qPrintable(m.erro));
+                    std::fflush(stdout);
+                    falhou = falhou || !m.erro.isEmpty();
+                    figuras[{lote, emGrupo, direto}].push_back(f);
+                }
+
+    std::printf(
+        "\n| events per commit | writes | QIBASE events/s | fbclient events/s | fbclient / QIBASE | load |\n"
+        "|---|---|---|---|---|---|\n");
+    for (int lote : kLotes)
+        for (bool emGrupo : {true, false}) {
+            const auto& q = figuras[{lote, emGrupo, false}];
+            const auto& d = figuras[{lote, emGrupo, true}];
+            std::vector<Figura> todas = q;
+            todas.insert(todas.end(), d.begin(), d.end());
+            std::printf("| %d | %s | %.0f | %.0f | %.2f | %s |\n", lote, emGrupo ? "grouped" : "one per event",
+                        mediana(q), mediana(d), mediana(d) / mediana(q), qPrintable(cargas(todas)));
+        }
+    return falhou ? 1 : 0;
+}
+
+}  // namespace bench
