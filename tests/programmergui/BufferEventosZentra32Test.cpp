@@ -9,29 +9,23 @@
 #include <QTest>
 #include <memory>
 
-#include "JanelasFalsas.h"
+#include "ProgramaComEditores.h"
 #include "PainelNaLinha.h"
-#include "data/TAcessoBD.h"
 #include "link/Imagem.h"
 #include "link/OnLine.h"
 #include "link/TDM.h"
 #include "link/TPortaSerial.h"
-#include "link/TTemposEnlace.h"
 #include "platform/EnvironmentVariables.h"
-#include "programmer/TEditoresEnlace.h"
 #include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/TFabricaJanelas.h"
-#include "support/BarramentoDoTeste.h"
-#include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 #include "widgets/ThemedDBGrid.h"
 
 using namespace programador;
-using testsupport::TestDatabase;
 using testsupport::waitUntil;
 
 namespace {
@@ -41,12 +35,11 @@ QByteArray Hex(const char* texto) { return QByteArray::fromHex(QByteArray(texto)
 // The shell's Zentra 32 editor on a client saved from the factory file, with
 // a simulated panel on the data module's cable (COM1); message boxes answer
 // with their default button.
-struct EditorComCliente {
+struct EditorComCliente : ProgramaComEditores {
     EditorComCliente() {
-        qputenv(platform::env::kDialogosPadrao.name, "1");
         tempos.pausaEnvioMs = 1;
         tempos.tempoRespostaMs = 2000;
-        RegistraJanelasEditores(fabrica, dm, editores, tempos, nullptr, pasta.path());
+        Registra();
         const QString padrao = "DB/ProgramacaoPadrao_Zentra32_v4.0.txt";
         QDir(pasta.path()).mkpath("DB");
         QFile::copy(testsupport::sourceDir() + "/" + padrao, pasta.filePath(padrao));
@@ -67,10 +60,7 @@ struct EditorComCliente {
         janela->findChild<QPushButton*>("btnSalvar")->click();
         pagina = editor->paginas()->widget(kPaginaBufferZentra32)->findChild<TPaginaBufferEventos*>();
     }
-    ~EditorComCliente() {
-        janela.reset();
-        qunsetenv(platform::env::kDialogosPadrao.name);
-    }
+    ~EditorComCliente() { janela.reset(); }
 
     bool livre() const {
         return waitUntil([&] { return editor->conexao().online() && editor->conexao().online()->Comando() == 0; },
@@ -88,15 +78,6 @@ struct EditorComCliente {
     }
 
     PainelNaLinha linha;
-    testsupport::BarramentoDoTeste barramento;
-    TestDatabase banco{TestDatabase::Layout::Programmer};
-    dados::TAcessoBD acesso{banco.open("krv2")};
-    TJanelasFalsas falsas;
-    enlace::TDM dm{acesso, falsas};
-    enlace::TTemposEnlace tempos;
-    QTemporaryDir pasta;
-    TFabricaJanelas fabrica{{}};
-    TEditoresEnlace editores;
     std::unique_ptr<QWidget> janela;
     TfrmCadZentra32* editor = nullptr;
     TPaginaBufferEventos* pagina = nullptr;

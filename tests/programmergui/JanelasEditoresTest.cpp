@@ -8,44 +8,23 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 
-#include "JanelasFalsas.h"
-#include "data/TAcessoBD.h"
+#include "ProgramaComEditores.h"
 #include "link/TDM.h"
-#include "link/TTemposEnlace.h"
 #include "platform/EnvironmentVariables.h"
-#include "programmer/TEditoresEnlace.h"
 #include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/TFabricaJanelas.h"
-#include "support/BarramentoDoTeste.h"
 #include "support/SalvaImagem.h"
-#include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
 using namespace programador;
-using testsupport::TestDatabase;
 
-// The shell with the editors registered, on a programmer database of its
-// own; message boxes answer by themselves.
-class JanelasEditores : public ::testing::Test {
+// The shell with the editors registered.
+class JanelasEditores : public ::testing::Test, protected ProgramaComEditores {
 protected:
-    JanelasEditores() {
-        qputenv(platform::env::kDialogosPadrao.name, "1");
-        RegistraJanelasEditores(fabrica, dm, editores, tempos, nullptr, pasta.path());
-    }
-    ~JanelasEditores() override { qunsetenv(platform::env::kDialogosPadrao.name); }
-
-    testsupport::BarramentoDoTeste barramento;
-    TestDatabase banco{TestDatabase::Layout::Programmer};
-    dados::TAcessoBD acesso{banco.open("krv2")};
-    TJanelasFalsas falsas;
-    enlace::TDM dm{acesso, falsas};
-    enlace::TTemposEnlace tempos;
-    QTemporaryDir pasta;
-    TFabricaJanelas fabrica{{}};
-    TEditoresEnlace editores;
+    JanelasEditores() { Registra(); }
 };
 
 // The shell opens the Zentra 32 editor by its class name, with the events
