@@ -77,8 +77,12 @@ void TLoteMensagens::processaFila() {
     if (m_lendo) return;  // taken up again once the rows are read
     // Enough gathered for the store: the rest waits for it (ArmazenamentoLivre).
     if (m_aGravar && m_gravando.back().mensagens.size() >= size_t(m_loteMaximo)) return;
-    const qsizetype fim = std::min<qsizetype>(m_fila.size(), m_loteMaximo);
+    if (!m_aGravar) m_naParte.clear();
+    QHash<quint64, int> parte = m_naParte;
+    const qsizetype fim = separaParte(parte);
+    if (fim == 0) return;  // all beyond their share: taken up when the store takes the batch gathering
     if (m_armazenamento && !m_acesso.ConexaoPerdida() && leAntes(fim)) return;
+    m_naParte = std::move(parte);
     try {
         if (m_acesso.ConexaoPerdida())
             ;
@@ -100,6 +104,27 @@ void TLoteMensagens::processaFila() {
         if (!m_fila[i].tarefa) m_tratada(m_fila[i].ordem);
     m_fila.remove(0, fim);
     if (!m_fila.isEmpty()) m_processaFila.start();
+}
+
+// The messages of this batch go to the front of the queue, in their order:
+// each connection's first ones up to its share of the batch (parte: what it
+// has in the batch gathering for the store, if any), and the tasks met
+// before any message was held back. The rest keep their order behind them.
+qsizetype TLoteMensagens::separaParte(QHash<quint64, int>& parte) {
+    QList<MensagemNaFila> doLote, depois;
+    bool tarefaRetida = false;  // what comes after a task held back waits with it
+    for (MensagemNaFila& m : m_fila) {
+        bool cabe = !tarefaRetida && doLote.size() < m_loteMaximo;
+        if (cabe && m.tarefa)
+            cabe = depois.isEmpty();
+        else if (cabe)
+            cabe = parte[m.ordem]++ < kParteDoLote;
+        if (m.tarefa && !cabe) tarefaRetida = true;
+        (cabe ? doLote : depois).append(std::move(m));
+    }
+    const qsizetype fim = doLote.size();
+    m_fila = std::move(doLote) + std::move(depois);
+    return fim;
 }
 
 void TLoteMensagens::trataUmAUm(qsizetype fim) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QTimer>
@@ -49,8 +50,14 @@ class TArmazenamento;
 // its row without a statement of its own, and its writes go with the batch's.
 // Work other than messages that writes rows (the supervision pass) joins the
 // queue as a task, its rows committed by the store with the messages'.
+// A connection has a share of each batch (kParteDoLote messages of the batch
+// being handled or gathered): its messages beyond it wait for the next
+// batch, so a device that streams cannot fill the batches everyone else's
+// messages wait for. A task waits behind the messages held back before it.
 class TLoteMensagens {
 public:
+    static constexpr int kParteDoLote = 64;
+
     // Handles one message of a connection (by its order of acceptance).
     using Tratamento = std::function<void(quint64 ordem, const ReceivedMessage& mensagem)>;
     // A message of the connection has been handled, committed or not.
@@ -94,6 +101,7 @@ public:
 
 private:
     void processaFila();
+    qsizetype separaParte(QHash<quint64, int>& parte);
     bool leAntes(qsizetype fim);
     void trataUmAUm(qsizetype fim);
     void trataLote(qsizetype inicio, qsizetype fim);
@@ -131,6 +139,7 @@ private:
     Tratada m_tratada;
     RegistroDeErro m_registraErro;
     QList<MensagemNaFila> m_fila;
+    QHash<quint64, int> m_naParte;  // messages of each connection in the batch handled or gathering
     QTimer m_processaFila;
     bool m_emLote = false;
     // Of the batch attempt running, per message, and the message being handled.
