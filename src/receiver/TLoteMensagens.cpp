@@ -78,11 +78,11 @@ void TLoteMensagens::processaFila() {
     // Enough gathered for the store: the rest waits for it (ArmazenamentoLivre).
     if (m_aGravar && m_gravando.back().mensagens.size() >= size_t(m_loteMaximo)) return;
     if (!m_aGravar) m_naParte.clear();
-    QHash<quint64, int> parte = m_naParte;
-    const qsizetype fim = separaParte(parte);
+    const qsizetype fim = separaParte();
     if (fim == 0) return;  // all beyond their share: taken up when the store takes the batch gathering
     if (m_armazenamento && !m_acesso.ConexaoPerdida() && leAntes(fim)) return;
-    m_naParte = std::move(parte);
+    for (qsizetype i = 0; i < fim; ++i)
+        if (!m_fila[i].tarefa) ++m_naParte[m_fila[i].ordem];
     try {
         if (m_acesso.ConexaoPerdida())
             ;
@@ -107,23 +107,29 @@ void TLoteMensagens::processaFila() {
 }
 
 // The messages of this batch go to the front of the queue, in their order:
-// each connection's first ones up to its share of the batch (parte: what it
-// has in the batch gathering for the store, if any), and the tasks met
-// before any message was held back. The rest keep their order behind them.
-qsizetype TLoteMensagens::separaParte(QHash<quint64, int>& parte) {
-    QList<MensagemNaFila> doLote, depois;
+// each connection's first ones up to its share of the batch (counting what it
+// has in the batch gathering for the store, if any), and the tasks met before
+// any message was held back. Those held back keep their order right behind
+// them; the queue past the last message looked at is left as it is.
+qsizetype TLoteMensagens::separaParte() {
+    QHash<quint64, int> nesta;  // each connection's messages taken so far
+    QList<MensagemNaFila> retidas;
     bool tarefaRetida = false;  // what comes after a task held back waits with it
-    for (MensagemNaFila& m : m_fila) {
-        bool cabe = !tarefaRetida && doLote.size() < m_loteMaximo;
-        if (cabe && m.tarefa)
-            cabe = depois.isEmpty();
-        else if (cabe)
-            cabe = parte[m.ordem]++ < kParteDoLote;
-        if (m.tarefa && !cabe) tarefaRetida = true;
-        (cabe ? doLote : depois).append(std::move(m));
+    qsizetype fim = 0, i = 0;
+    for (; i < m_fila.size() && fim < m_loteMaximo; ++i) {
+        MensagemNaFila& m = m_fila[i];
+        const bool cabe = !tarefaRetida && (m.tarefa ? retidas.isEmpty()
+                                                     : m_naParte.value(m.ordem) + nesta[m.ordem] < kParteDoLote);
+        if (!cabe) {
+            tarefaRetida = tarefaRetida || bool(m.tarefa);
+            retidas.append(std::move(m));
+            continue;
+        }
+        if (!m.tarefa) ++nesta[m.ordem];
+        if (fim != i) m_fila[fim] = std::move(m);
+        ++fim;
     }
-    const qsizetype fim = doLote.size();
-    m_fila = std::move(doLote) + std::move(depois);
+    std::move(retidas.begin(), retidas.end(), m_fila.begin() + fim);
     return fim;
 }
 

@@ -101,7 +101,7 @@ public:
 
 private:
     void processaFila();
-    qsizetype separaParte(QHash<quint64, int>& parte);
+    qsizetype separaParte();
     bool leAntes(qsizetype fim);
     void trataUmAUm(qsizetype fim);
     void trataLote(qsizetype inicio, qsizetype fim);
