@@ -29,6 +29,7 @@ void TLoteMensagens::UsaArmazenamento(TArmazenamento* armazenamento, std::functi
 
 void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
     m_fila.append({ordem, mensagem, {}});
+    ++m_naFila[ordem];
     if (!m_processaFila.isActive()) m_processaFila.start();
 }
 
@@ -101,9 +102,25 @@ void TLoteMensagens::processaFila() {
     }
     m_lidos.Limpa();  // read for this batch: the rows may change after it
     for (qsizetype i = 0; i < fim; ++i)
-        if (!m_fila[i].tarefa) m_tratada(m_fila[i].ordem);
+        if (!m_fila[i].tarefa) tratada(m_fila[i].ordem);
     m_fila.remove(0, fim);
     if (!m_fila.isEmpty()) m_processaFila.start();
+}
+
+void TLoteMensagens::tratada(quint64 ordem) {
+    if (--m_naFila[ordem] == 0) m_naFila.remove(ordem);
+    m_tratada(ordem);
+}
+
+// Whether a connection that has nestas messages in this batch so far may put
+// one more: it has room in its share, and, when it has more messages waiting
+// than its share (it streams), its rows are in no batch the store is
+// committing (this one would wait for that commit).
+bool TLoteMensagens::temParte(quint64 ordem, int nestas) const {
+    if (m_naParte.value(ordem) + nestas >= kParteDoLote) return false;
+    if (m_naFila.value(ordem) <= kParteDoLote) return true;
+    const auto lote = m_comLinhasNoLote.constFind(ordem);
+    return lote == m_comLinhasNoLote.cend() || (m_aGravar && m_aGravar->numero == *lote);
 }
 
 // The messages of this batch go to the front of the queue, in their order:
@@ -118,8 +135,7 @@ qsizetype TLoteMensagens::separaParte() {
     qsizetype fim = 0, i = 0;
     for (; i < m_fila.size() && fim < m_loteMaximo; ++i) {
         MensagemNaFila& m = m_fila[i];
-        const bool cabe = !tarefaRetida && (m.tarefa ? retidas.isEmpty()
-                                                     : m_naParte.value(m.ordem) + nesta[m.ordem] < kParteDoLote);
+        const bool cabe = !tarefaRetida && (m.tarefa ? retidas.isEmpty() : temParte(m.ordem, nesta[m.ordem]));
         if (!cabe) {
             tarefaRetida = tarefaRetida || bool(m.tarefa);
             retidas.append(std::move(m));
@@ -218,6 +234,7 @@ void TLoteMensagens::entregaAoArmazenamento(qsizetype fim, TTransacaoRetida reti
         TFilaDeRespostas::TEntrada* entrada =
             m_respostas.Acrescenta(m_fila[qsizetype(i)].ordem, gravou ? numero : 0, std::move(suas));
         if (!gravou) continue;
+        if (m_fila[qsizetype(i)].ordem != 0) m_comLinhasNoLote.insert(m_fila[qsizetype(i)].ordem, numero);
         m_gravando.back().mensagens.push_back({m_fila[qsizetype(i)], std::move(desfazer[i]), entrada});
         m_aGravar->fins.push_back(base + finsLinhas[i]);
         linhas = finsLinhas[i];
@@ -275,6 +292,8 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
     if (m_gravando.empty() || m_gravando.front().numero != resultado.numero) return;
     LoteGravando lote = std::move(m_gravando.front());
     m_gravando.pop_front();
+    for (const MensagemGravando& m : lote.mensagens)
+        if (m_comLinhasNoLote.value(m.mensagem.ordem) == resultado.numero) m_comLinhasNoLote.remove(m.mensagem.ordem);
     if (resultado.perdida) {
         m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(resultado.erro));
         for (auto it = lote.mensagens.rbegin(); it != lote.mensagens.rend(); ++it) {

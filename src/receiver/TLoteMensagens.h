@@ -54,6 +54,11 @@ class TArmazenamento;
 // being handled or gathered): its messages beyond it wait for the next
 // batch, so a device that streams cannot fill the batches everyone else's
 // messages wait for. A task waits behind the messages held back before it.
+// A connection with more messages waiting than its share (one that streams)
+// has no share while its rows are in a batch the store is committing: a batch
+// that writes a row of the same device as one being committed waits for that
+// commit (TArmazenamento), so a device in every batch would keep the two
+// stores from ever committing at the same time.
 class TLoteMensagens {
 public:
     static constexpr int kParteDoLote = 64;
@@ -102,6 +107,8 @@ public:
 private:
     void processaFila();
     qsizetype separaParte();
+    bool temParte(quint64 ordem, int nestas) const;
+    void tratada(quint64 ordem);
     bool leAntes(qsizetype fim);
     void trataUmAUm(qsizetype fim);
     void trataLote(qsizetype inicio, qsizetype fim);
@@ -139,7 +146,9 @@ private:
     Tratada m_tratada;
     RegistroDeErro m_registraErro;
     QList<MensagemNaFila> m_fila;
-    QHash<quint64, int> m_naParte;  // messages of each connection in the batch handled or gathering
+    QHash<quint64, int> m_naParte;              // messages of each connection in the batch handled or gathering
+    QHash<quint64, int> m_naFila;               // messages of each connection in the queue
+    QHash<quint64, quint64> m_comLinhasNoLote;  // the last batch with rows of each connection, until its commit
     QTimer m_processaFila;
     bool m_emLote = false;
     // Of the batch attempt running, per message, and the message being handled.

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <atomic>
+
+#include "data/TAcessoBD.h"
+#include "data/TExecutorSQL.h"
+#include "receiver/TArmazenamento.h"
+#include "receiver/TLoteMensagens.h"
+#include "support/TestDatabase.h"
+#include "support/Wait.h"
+
+using namespace dados;
+using namespace rx;
+
+namespace {
+
+// One row of EVENTOS per message, its key the connection's account (CONTA).
+const TEscritaEmGrupo& EscritaDaMensagem() {
+    static const TEscritaEmGrupo escrita{
+        1, [](int) { return QString("insert into EVENTOS (ID, CONTA) values (?, ?)"); }, 1};
+    return escrita;
+}
+
+// The store's statements wait while the store is held (at most 20 s).
+class ExecutorRetido : public TExecutorSQL {
+public:
+    explicit ExecutorRetido(std::atomic<bool>& retido) : m_retido(retido) {}
+    bool executa(QSqlQuery& query) override {
+        QElapsedTimer esperou;
+        esperou.start();
+        while (m_retido && esperou.elapsed() < 20000) QThread::msleep(1);
+        return TExecutorSQL::executa(query);
+    }
+
+private:
+    std::atomic<bool>& m_retido;
+};
+
+}  // namespace
+
+// A connection with more messages waiting than its share, whose rows are in
+// the batch the store is committing, has no share of the next batch until
+// that commit: another connection's message is handled meanwhile, and the
+// first connection's messages follow, in their order, once it is committed.
+TEST(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoOn) {
+    testsupport::TestDatabase db;
+    TAcessoBD acesso(db.open("receptor"));
+    std::atomic<bool> retido = true;
+    QStringList tratadas;
+    TLoteMensagens lote(
+        acesso, 1000,
+        [&](quint64 ordem, const ReceivedMessage& m) {
+            tratadas << QString::fromLatin1(m.bytes);
+            acesso.EscreveEmGrupo(EscritaDaMensagem(), {tratadas.size(), QString::number(ordem)});
+        },
+        [](quint64) {}, [](const QString&) {});
+    TArmazenamento::Opcoes opcoes;
+    opcoes.abre = [&db](const QString& nome) { return db.open(nome); };
+    opcoes.preparo = [&retido](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
+    TArmazenamento armazenamento(
+        std::move(opcoes), [&](const TResultadoDaGravacao& r) { lote.Gravado(r); }, [&] { lote.ArmazenamentoLivre(); });
+    lote.UsaArmazenamento(&armazenamento, {});
+
+    const int jorro = 3 * TLoteMensagens::kParteDoLote;
+    for (int n = 1; n <= jorro; ++n) lote.Enfileira(1, {MessageKind::Unframed, "A" + QByteArray::number(n)});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == TLoteMensagens::kParteDoLote; }));
+    lote.Enfileira(2, {MessageKind::Unframed, "B"});
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.contains("B"); }));
+    EXPECT_EQ(tratadas.size(), TLoteMensagens::kParteDoLote + 1);  // nothing more of the stream meanwhile
+
+    retido = false;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == jorro + 1; }));
+    tratadas.removeOne("B");
+    QStringList esperadas;
+    for (int n = 1; n <= jorro; ++n) esperadas << "A" + QString::number(n);
+    EXPECT_EQ(tratadas, esperadas);
+}
