@@ -81,12 +81,16 @@ TConexao* TConexoes::Busca(quint64 ordem) {
     return it == m_conexoes.end() ? nullptr : it->second.get();
 }
 
+// Reads no more than the connection's queue has room for: each read takes
+// at most as many bytes as the room left holds messages of the smallest
+// size, so one read of a device that streams does not queue thousands.
 void TConexoes::leitura(TConexao& conexao) {
-    if (conexao.naFila >= kFilaMaxima) {
-        conexao.suspensa = true;
-        return;
-    }
-    const QByteArray dados = conexao.socket->readAll();
+    while (conexao.naFila < kFilaMaxima && conexao.socket->bytesAvailable() > 0)
+        le(conexao, conexao.socket->read(qint64(kFilaMaxima - conexao.naFila) * TBufferRecepcao::kMinFrameSize));
+    conexao.suspensa = conexao.naFila >= kFilaMaxima;
+}
+
+void TConexoes::le(TConexao& conexao, const QByteArray& dados) {
     if (dados.isEmpty()) return;
     if (Muda(conexao)) return;
     const qint64 agora = m_relogio.elapsedMs();

@@ -114,6 +114,7 @@ public:
 
 private:
     void leitura(TConexao& conexao);
+    void le(TConexao& conexao, const QByteArray& dados);
     void retomaLeitura(TConexao& conexao);
     bool excedeEscrita(TConexao& conexao, qsizetype aEnviar);
     void registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora);
