@@ -20,10 +20,10 @@ namespace {
 class ExecutorQueFalha : public TExecutorSQL {
 public:
     ExecutorQueFalha(int falhas, QString texto) : m_falhas(falhas), m_texto(std::move(texto)) {}
-    bool executa(QSqlQuery& query) override {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
         ++chamadas;
         if (m_falhas-- > 0) throw EErroBancoDados(QSqlError("driver", m_texto, QSqlError::StatementError));
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
     int chamadas = 0;
 
