@@ -81,10 +81,9 @@ int ComparacaoDoAcesso::executa() {
                 for (int vez = 0; vez < 2; ++vez) {
                     const bool direto = (vez + rodada) % 2 == 1;
                     TAcessoBD& acesso = direto ? *peloCliente : *pelaQt;
-                    const MedidaDoArmazenamento m =
-                        medeLinhasRetidas(acesso, lote, m_p.segundos, [&](const std::vector<TLinhaEmGrupo>& linhas) {
-                            grava(acesso, linhas, emGrupo);
-                        });
+                    const MedidaDoArmazenamento m = medeLinhasRetidas(
+                        acesso, lote, m_p.segundos,
+                        [&](const std::vector<TLinhaEmGrupo>& linhas) { grava(acesso, linhas, emGrupo); });
                     const Figura f{m.eventosPorSegundo, carga()};
                     std::printf("round %d, %4d per commit, %-7s %-8s %8.0f events/s (load %.1f)%s%s\n", rodada + 1,
                                 lote, emGrupo ? "grouped" : "single", direto ? "fbclient" : "QIBASE",

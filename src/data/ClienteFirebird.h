@@ -2,8 +2,8 @@
 
 #include <ibase.h>
 
-#include <QVariant>
 #include <QByteArray>
+#include <QVariant>
 #include <optional>
 
 #include "data/TSessaoBD.h"

@@ -48,10 +48,11 @@ QString Tentativa(const TConfigArquivoIni& config) {
 EErroBancoDados FalhaDeAbertura(const TConfigArquivoIni& config, const QSqlError& erro) {
     QString motivo = erro.text().trimmed();
     if (!motivo.endsWith('.')) motivo += '.';
-    return Falha(QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
-                         "execução (scripts/start-system).")
-                     .arg(Tentativa(config), motivo),
-                 erro);
+    return Falha(
+        QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
+                "execução (scripts/start-system).")
+            .arg(Tentativa(config), motivo),
+        erro);
 }
 
 // Opens a connection; when it fails, frees the name again (so it can be
@@ -109,9 +110,16 @@ QMutex& AberturaDeConexoes() {
 
 QByteArray ParametrosDeTransacao() {
     const int segundos = EsperaPorTrava();
-    const char parametros[] = {isc_tpb_version3,     isc_tpb_write,       isc_tpb_concurrency,
-                               isc_tpb_wait,         isc_tpb_lock_timeout, 4,
-                               char(segundos & 0xFF), char((segundos >> 8) & 0xFF), 0, 0};
+    const char parametros[] = {isc_tpb_version3,
+                               isc_tpb_write,
+                               isc_tpb_concurrency,
+                               isc_tpb_wait,
+                               isc_tpb_lock_timeout,
+                               4,
+                               char(segundos & 0xFF),
+                               char((segundos >> 8) & 0xFF),
+                               0,
+                               0};
     return QByteArray(parametros, sizeof parametros);
 }
 

@@ -77,9 +77,7 @@ void TAcessoBD::naSessao(const std::function<void()>& passo) {
 
 TResultadoSQL TAcessoBD::roda(const QString& sql, const QVariantList& parametros, bool contarLinhas) {
     TResultadoSQL resultado;
-    naSessao([&] {
-        m_executor->executa(sql, [&] { resultado = m_sessao->executa(sql, parametros, contarLinhas); });
-    });
+    naSessao([&] { m_executor->executa(sql, [&] { resultado = m_sessao->executa(sql, parametros, contarLinhas); }); });
     return resultado;
 }
 

@@ -174,7 +174,7 @@ private:
 
     std::unique_ptr<TSessaoBD> m_sessao;
     std::unique_ptr<TExecutorSQL> m_executor;
-    std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
+    std::vector<std::function<void()>> m_aposConfirmar;  // of the open transaction
     // The grouped writes that wait, by kind, and the error of a group that
     // failed, of the open transaction.
     std::vector<TGrupoPendente> m_grupos;

@@ -121,8 +121,8 @@ int TComandoFirebird::linhasAlteradas() {
     for (const char* p = resposta + 3; *p != isc_info_end;) {
         const char tipo = *p++;
         const int valor = ValorDoItem(p);
-        const bool mudanca = tipo == isc_info_req_insert_count || tipo == isc_info_req_update_count ||
-                             tipo == isc_info_req_delete_count;
+        const bool mudanca =
+            tipo == isc_info_req_insert_count || tipo == isc_info_req_update_count || tipo == isc_info_req_delete_count;
         if (contagem == 0 && mudanca)
             linhas = std::max(linhas, 0) + valor;
         else if (tipo == contagem)
@@ -154,12 +154,12 @@ void TComandoFirebird::leLinhas(TResultadoSQL& resultado) {
     Verifica(m_status, "Unable to close statement");
 }
 
-TResultadoSQL TComandoFirebird::executa(isc_tr_handle* transacao, const QVariantList& parametros,
-                                        bool contarLinhas) {
+TResultadoSQL TComandoFirebird::executa(isc_tr_handle* transacao, const QVariantList& parametros, bool contarLinhas) {
     if (parametros.size() > m_entrada->sqld)
-        throw EErroBancoDados(QSqlError("Unable to execute query",
-                                        QString("%1 values for %2 parameters").arg(parametros.size()).arg(m_entrada->sqld),
-                                        QSqlError::StatementError));
+        throw EErroBancoDados(
+            QSqlError("Unable to execute query",
+                      QString("%1 values for %2 parameters").arg(parametros.size()).arg(m_entrada->sqld),
+                      QSqlError::StatementError));
     for (int i = 0; i < m_entrada->sqld; ++i)
         PreencheParametro(m_entrada->sqlvar[i], parametros.value(i), m_bufEntrada.dados[size_t(i)]);
     TResultadoSQL resultado;
