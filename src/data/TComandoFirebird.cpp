@@ -32,8 +32,24 @@ int ValorDoItem(const char*& p) {
 
 }  // namespace
 
+// A statement that cannot be prepared is freed at once.
 TComandoFirebird::TComandoFirebird(isc_db_handle* banco, isc_tr_handle* transacao, const QString& sql)
     : m_entrada(NovoDescritor(1), &std::free), m_saida(NovoDescritor(1), &std::free) {
+    try {
+        prepara(banco, transacao, sql);
+    } catch (...) {
+        libera();
+        throw;
+    }
+}
+
+TComandoFirebird::~TComandoFirebird() { libera(); }
+
+void TComandoFirebird::libera() {
+    if (m_comando) isc_dsql_free_statement(m_status, &m_comando, DSQL_drop);
+}
+
+void TComandoFirebird::prepara(isc_db_handle* banco, isc_tr_handle* transacao, const QString& sql) {
     isc_dsql_allocate_statement(m_status, banco, &m_comando);
     Verifica(m_status, "Could not allocate statement");
     const QByteArray texto = sql.toLatin1();
@@ -46,10 +62,6 @@ TComandoFirebird::TComandoFirebird(isc_db_handle* banco, isc_tr_handle* transaca
         const XSQLVAR& v = m_saida->sqlvar[i];
         m_campos << QString::fromLatin1(v.aliasname, v.aliasname_length).simplified();
     }
-}
-
-TComandoFirebird::~TComandoFirebird() {
-    if (m_comando) isc_dsql_free_statement(m_status, &m_comando, DSQL_drop);
 }
 
 // The descriptor of the statement's parameters or columns, as many as it

@@ -36,6 +36,8 @@ private:
         std::vector<short> nulos;
     };
 
+    void prepara(isc_db_handle* banco, isc_tr_handle* transacao, const QString& sql);
+    void libera();
     void descreve(Descritor& descritor, bool entrada);
     void preparaBuffers(XSQLDA& descritor, TBuffers& buffers, bool entrada);
     int tipoDoComando();
