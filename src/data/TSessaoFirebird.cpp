@@ -58,7 +58,8 @@ void TSessaoFirebird::confirma() {
 void TSessaoFirebird::desfaz() {
     if (!m_transacao) return;
     ISC_STATUS_ARRAY status;
-    if (isc_rollback_transaction(status, &m_transacao)) m_transacao = 0;  // the connection is gone with it
+    // A transaction that cannot be rolled back went with its connection.
+    if (isc_rollback_transaction(status, &m_transacao)) m_transacao = 0;
 }
 
 // A statement is prepared the first time its text comes; one that fails to
