@@ -6,6 +6,7 @@
 
 #include "data/TAcessoBD.h"
 #include "data/TExecutorSQL.h"
+#include "data/TSessaoQt.h"
 #include "receiver/TArmazenamento.h"
 #include "receiver/TLoteMensagens.h"
 #include "support/TestDatabase.h"
@@ -27,11 +28,11 @@ const TEscritaEmGrupo& EscritaDaMensagem() {
 class ExecutorRetido : public TExecutorSQL {
 public:
     explicit ExecutorRetido(std::atomic<bool>& retido) : m_retido(retido) {}
-    bool executa(QSqlQuery& query) override {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
         QElapsedTimer esperou;
         esperou.start();
         while (m_retido && esperou.elapsed() < 20000) QThread::msleep(1);
-        return TExecutorSQL::executa(query);
+        TExecutorSQL::executa(sql, roda);
     }
 
 private:
@@ -57,7 +58,10 @@ TEST(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoO
         },
         [](quint64) {}, [](const QString&) {});
     TArmazenamento::Opcoes opcoes;
-    opcoes.abre = [&db](const QString& nome) { return db.open(nome); };
+    std::atomic<int> abertas = 0;
+    opcoes.abre = [&db, &abertas] {
+        return std::make_unique<TSessaoQt>(db.open("armazenador" + QString::number(abertas++)));
+    };
     opcoes.preparo = [&retido](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
     TArmazenamento armazenamento(
         std::move(opcoes), [&](const TResultadoDaGravacao& r) { lote.Gravado(r); }, [&] { lote.ArmazenamentoLivre(); });
