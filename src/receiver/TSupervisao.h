@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,10 +35,11 @@ public:
     using GeraEvento = std::function<bool(TDescricaoEventosInternos tipo, const dados::TDispositivo& dispositivo)>;
     using RegistroDeErro = std::function<void(const QString& mensagem)>;
 
-    // supervisaoMs: the period of the supervision pass; acesso: the
-    // connection the devices' rows are saved on; lote: where the pass's
-    // writes are queued, to go with a batch of messages to its store.
-    TSupervisao(int supervisaoMs, dados::TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
+    // supervisaoMs: the period of the supervision pass; porFatia: the
+    // devices whose writes are queued together; acesso: the connection the
+    // devices' rows are saved on; lote: where the pass's writes are queued,
+    // to go with a batch of messages to its store.
+    TSupervisao(int supervisaoMs, int porFatia, dados::TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
                 platform::TPersistencia& persistencia, GeraEvento geraEvento, RegistroDeErro registraErro);
 
     // The supervision pass runs from now on; Para stops it.
@@ -56,6 +58,9 @@ public:
     const std::vector<TPedidoDeDesconexao>& ListaPedidoDeDesconexao() const { return FListaPedidoDeDesconexao; }
     // Removes every entry of the device (same key) from the disconnection list.
     void ApagaLista(const dados::TDispositivo& dispositivo);
+    // Removes every entry of these keys from the disconnection list, in one
+    // walk of it.
+    void ApagaLista(const QSet<QString>& chaves);
     // A connection with a device has closed: the device waits on the
     // disconnection list for its disconnection time.
     void ConexaoEncerrada(const std::shared_ptr<dados::TDispositivo>& dispositivo);
@@ -94,9 +99,11 @@ private:
         std::shared_ptr<const dados::TDispositivo> dispositivo;
         std::optional<TDescricaoEventosInternos> evento;
         std::function<void()> aposGravar;
+        bool saiDaLista = false;  // once stored, its key leaves the disconnection list
     };
 
     void TimerTimer();
+    void EnfileiraFatia();
     void VarreListaPedidoDeDesconexao();
     void RegistraFalhaKeepAlive(dados::TDispositivo& dispositivo);
     bool DesconectaSeLiberado(TConexao& conexao);
@@ -107,6 +114,9 @@ private:
     void GravaPasse(std::vector<TGravacao> gravacoes);
     void GravaJuntas(const std::vector<TGravacao>& gravacoes);
     bool SaiNestePasse(const QString& chave) const;
+    // Takes the entries of these keys, already off the count, out of the list.
+    void Retira(const QSet<QString>& chaves);
+    bool NaLista(const dados::TDispositivo& dispositivo) const { return m_naLista.contains(&dispositivo); }
 
     dados::TAcessoBD& m_acesso;
     dados::TDispositivoAction m_dispositivos;
@@ -116,11 +126,20 @@ private:
     GeraEvento m_geraEvento;
     RegistroDeErro m_registraErro;
     QTimer Timer;
+    // The pass's writes go to the queue a slice at a time, the next once the
+    // one before has been handled: building the rows and events of thousands
+    // of devices in one turn of the event loop held every reply up meanwhile.
+    size_t m_porFatia;
+    std::deque<std::shared_ptr<const std::vector<TGravacao>>> m_fatias;
+    QTimer m_proximaFatia;
     std::vector<TPedidoDeDesconexao> FListaPedidoDeDesconexao;
     // How many entries of that list each key has: most messages come from
     // devices that are not on it, and they need no look at it.
     QHash<QString, int> m_pedidosPorChave;
-    // During a pass: the writes it gathered, stored together at its end, and
+    // The device objects on that list: a closed connection's device, or one
+    // the pass visits, is looked up without a walk of it.
+    QSet<const dados::TDispositivo*> m_naLista;
+    // During a pass: the writes it gathered, queued at its end (in slices), and
     // the keys that leave the disconnection list once they are.
     std::optional<std::vector<TGravacao>> m_passe;
     QSet<QString> m_saemNestePasse;

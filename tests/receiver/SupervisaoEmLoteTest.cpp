@@ -63,8 +63,9 @@ using Resultados = std::map<QByteArray, Resultado>;
 // Forty released panels, the first half of which close their connections and
 // the rest fall silent, in the real engine: keep-alive limits of a minute,
 // counted in seconds, and a pass every 3 s, so that the first pass finds
-// them all due. Answers every device's row and events once all are off line,
-// and the statements run from the moment they were all identified.
+// them all due. Answers every device's row and events one pass after all are
+// off line, and the statements run from the moment they were all identified
+// until they were.
 Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
     testsupport::TestDatabase db;
     testsupport::TestFolder pasta{db};
@@ -79,6 +80,7 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
     tempos.atrasoPortaDispositivosMs = 0;
     tempos.supervisaoMs = 3000;
     tempos.escalaTempoDispositivos = 60;
+    tempos.gravacoesPorFatia = 16;  // a pass's writes go in three slices
     TdmLocal dm(tempos, [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
     std::atomic<bool> ativo = false;
     std::atomic<int> executadas = 0;
@@ -118,6 +120,9 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
         },
         EsperaMs));
     instrucoes = executadas;
+    // Another pass: the devices the first took off line left the
+    // disconnection list together, so none is written a second time.
+    testsupport::pause(tempos.supervisaoMs + 500);
 
     Resultados r;
     QSqlQuery q(banco);
