@@ -58,9 +58,6 @@ public:
     const std::vector<TPedidoDeDesconexao>& ListaPedidoDeDesconexao() const { return FListaPedidoDeDesconexao; }
     // Removes every entry of the device (same key) from the disconnection list.
     void ApagaLista(const dados::TDispositivo& dispositivo);
-    // Removes every entry of these keys from the disconnection list, in one
-    // walk of it.
-    void ApagaLista(const QSet<QString>& chaves);
     // A connection with a device has closed: the device waits on the
     // disconnection list for its disconnection time.
     void ConexaoEncerrada(const std::shared_ptr<dados::TDispositivo>& dispositivo);
@@ -114,6 +111,9 @@ private:
     void GravaPasse(std::vector<TGravacao> gravacoes);
     void GravaJuntas(const std::vector<TGravacao>& gravacoes);
     bool SaiNestePasse(const QString& chave) const;
+    // Removes every entry of these keys from the disconnection list, in one
+    // walk of it.
+    void ApagaLista(const QSet<QString>& chaves);
     // Takes the entries of these keys, already off the count, out of the list.
     void Retira(const QSet<QString>& chaves);
     bool NaLista(const dados::TDispositivo& dispositivo) const { return m_naLista.contains(&dispositivo); }
