@@ -1,19 +1,16 @@
 #include "bench/ComparacaoDoAcesso.h"
 
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlError>
-#include <QSqlQuery>
 #include <algorithm>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "bench/ConexaoFirebird.h"
 #include "bench/LimiteDoArmazenamento.h"
 #include "data/ConexaoBD.h"
 #include "data/TAcessoBD.h"
+#include "data/TSessaoFirebird.h"
 #include "platform/EnvironmentVariables.h"
 
 namespace bench {
@@ -31,22 +28,8 @@ double carga() {
     return f.readAll().split(' ').value(0).toDouble();
 }
 
-// Writes the rows through the client library: each group of rows of one kind
-// (up to its maximum, or one row when not grouped) in one statement.
-void gravaDireto(ConexaoFirebird& direta, const std::vector<TLinhaEmGrupo>& linhas, bool emGrupo) {
-    for (size_t i = 0; i < linhas.size();) {
-        const TEscritaEmGrupo* escrita = linhas[i].escrita;
-        const int maximo = emGrupo ? escrita->maximo : 1;
-        QVariantList parametros;
-        int n = 0;
-        for (; i < linhas.size() && linhas[i].escrita == escrita && n < maximo; ++i, ++n)
-            parametros += linhas[i].parametros;
-        direta.executa(escrita->sql(n), parametros);
-    }
-}
-
-// The same rows the receiver's store writes them, through TAcessoBD.
-void gravaPeloDriver(TAcessoBD& acesso, const std::vector<TLinhaEmGrupo>& linhas, bool emGrupo) {
+// The rows as the receiver's store writes them.
+void grava(TAcessoBD& acesso, const std::vector<TLinhaEmGrupo>& linhas, bool emGrupo) {
     acesso.EmTransacao(
         [&] {
             for (const TLinhaEmGrupo& l : linhas) acesso.EscreveEmGrupo(*l.escrita, l.parametros);
@@ -73,33 +56,21 @@ QString cargas(const std::vector<Figura>& f) {
 }  // namespace
 
 int ComparacaoDoAcesso::executa() {
-    const QString usuario = qEnvironmentVariable(platform::env::kDbUser.name, "SYSDBA");
-    const QString senha = platform::env::kDbPassword.value();
-    QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", "comparacao");
-    banco.setHostName(m_p.bancoHost);
-    banco.setPort(m_p.bancoPorta);
-    banco.setDatabaseName(m_p.bancoArquivo);
-    banco.setUserName(usuario);
-    banco.setPassword(senha);
-    banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
-    if (!banco.open()) {
-        std::fprintf(stderr, "cannot open the database: %s\n", qPrintable(banco.lastError().text()));
+    const TCredenciaisBD credenciais{qEnvironmentVariable(platform::env::kDbUser.name, "SYSDBA"),
+                                     platform::env::kDbPassword.value()};
+    const QString nome = QString("%1/%2:%3").arg(m_p.bancoHost).arg(m_p.bancoPorta).arg(m_p.bancoArquivo);
+    std::unique_ptr<TAcessoBD> pelaQt, peloCliente;
+    try {
+        pelaQt = std::make_unique<TAcessoBD>(AbreBanco(nome, credenciais, "comparacao"));
+        peloCliente = std::make_unique<TAcessoBD>(std::make_unique<TSessaoFirebird>(nome, credenciais));
+    } catch (const EErroBancoDados& e) {
+        std::fprintf(stderr, "cannot open the database: %s\n", e.what());
         return 1;
     }
-    TAcessoBD acesso(banco);
     const bool forcadas =
-        acesso.ExecutaLeitura("select MON$FORCED_WRITES from MON$DATABASE").Inteiro(0, "MON$FORCED_WRITES");
+        pelaQt->ExecutaLeitura("select MON$FORCED_WRITES from MON$DATABASE").Inteiro(0, "MON$FORCED_WRITES");
     std::printf("database %s, forced writes %s; %d rounds of %.0f s per figure\n", qPrintable(m_p.bancoArquivo),
                 forcadas ? "on" : "off", m_p.rodadas, m_p.segundos);
-    std::unique_ptr<ConexaoFirebird> conexao;
-    try {
-        conexao = std::make_unique<ConexaoFirebird>(m_p.bancoHost, m_p.bancoPorta, m_p.bancoArquivo, usuario, senha);
-    } catch (const ErroFirebird& e) {
-        std::fprintf(stderr, "cannot open the database through the client library: %s\n", e.what());
-        return 1;
-    }
-    ConexaoFirebird& direta = *conexao;
-    direta.esperaPorTravaS = EsperaPorTrava();
 
     // (lote, grouped, direct) -> figures of every round
     std::map<std::tuple<int, bool, bool>, std::vector<Figura>> figuras;
@@ -109,13 +80,10 @@ int ComparacaoDoAcesso::executa() {
             for (bool emGrupo : {true, false})
                 for (int vez = 0; vez < 2; ++vez) {
                     const bool direto = (vez + rodada) % 2 == 1;
-                    const GravaLote grava = [&](const std::vector<TLinhaEmGrupo>& linhas) {
-                        if (direto)
-                            direta.emTransacao([&] { gravaDireto(direta, linhas, emGrupo); });
-                        else
-                            gravaPeloDriver(acesso, linhas, emGrupo);
-                    };
-                    const MedidaDoArmazenamento m = medeLinhasRetidas(acesso, lote, m_p.segundos, grava);
+                    TAcessoBD& acesso = direto ? *peloCliente : *pelaQt;
+                    const MedidaDoArmazenamento m = medeLinhasRetidas(
+                        acesso, lote, m_p.segundos,
+                        [&](const std::vector<TLinhaEmGrupo>& linhas) { grava(acesso, linhas, emGrupo); });
                     const Figura f{m.eventosPorSegundo, carga()};
                     std::printf("round %d, %4d per commit, %-7s %-8s %8.0f events/s (load %.1f)%s%s\n", rodada + 1,
                                 lote, emGrupo ? "grouped" : "single", direto ? "fbclient" : "QIBASE",

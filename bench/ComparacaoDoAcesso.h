@@ -2,14 +2,14 @@
 
 #include <QString>
 
-// The store-only limit measured through both ways to the server, side by
-// side: the Qt driver behind dados::TAcessoBD (statements prepared again in
-// each transaction, the driver's own transaction parameters) and a thin
-// connection of our own over the client library (ConexaoFirebird: each
-// statement prepared once for the whole run, read committed with a lock
-// timeout). Both store the same rows, the receiver's held-back event rows, in
-// the same batches under one commit, grouped several events per statement or
-// one statement per event, on the same server, alternating which goes first.
+// The store-only limit measured through both connections dados::TAcessoBD
+// can sit on, side by side: Qt's driver (TSessaoQt: statements prepared again
+// in each transaction) and our own over the client library (TSessaoFirebird:
+// each statement prepared once per connection). Both store the same rows, the
+// receiver's held-back event rows, through the access object as the
+// receiver's store does, in the same batches under one commit, grouped
+// several events per statement or one statement per event, on the same
+// server, alternating which goes first.
 namespace bench {
 
 struct ParametrosComparacao {

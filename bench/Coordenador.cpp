@@ -453,12 +453,14 @@ Coordenador::FaseEventos Coordenador::eventos(double taxa, int segundos, const Q
     }
     const double duracao = double(t1 - t0);
     if (cpuR0 && cpuR1) {
-        f.cpuReceptor = double(cpuR1->executando - cpuR0->executando) * 100.0 / duracao;
-        f.esperaReceptor = double(cpuR1->esperando - cpuR0->esperando) * 100.0 / duracao;
+        const TemposDeCpu r = cpuR1->desde(*cpuR0);
+        f.cpuReceptor = double(r.executando) * 100.0 / duracao;
+        f.esperaReceptor = double(r.esperando()) * 100.0 / duracao;
     }
     if (cpuF0 && cpuF1) {
-        f.cpuFirebird = double(cpuF1->executando - cpuF0->executando) * 100.0 / duracao;
-        f.esperaFirebird = double(cpuF1->esperando - cpuF0->esperando) * 100.0 / duracao;
+        const TemposDeCpu r = cpuF1->desde(*cpuF0);
+        f.cpuFirebird = double(r.executando) * 100.0 / duracao;
+        f.esperaFirebird = double(r.esperando()) * 100.0 / duracao;
     }
     if (maquina1.total > maquina0.total)
         f.maquina = double(maquina1.ocupada - maquina0.ocupada) * 100.0 / double(maquina1.total - maquina0.total);

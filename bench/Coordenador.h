@@ -36,7 +36,7 @@ namespace bench {
 
 struct ParametrosCoordenador {
     int dispositivos = 19000;
-    double taxa = 2000;  // events per second of the throughput scenario
+    double taxa = 6000;  // events per second of the throughput scenario
     int segundos = 60;   // length of the throughput and latency scenarios
     double taxaLatencia = 1000;
     int percentualAntigos = 30;

@@ -52,17 +52,33 @@ std::optional<qint64> memoriaResidenteKiB(qint64 pid) {
 }
 
 std::optional<TemposDeCpu> temposDeCpu(qint64 pid) {
-    const QString pasta = QString("/proc/%1/task").arg(pid);
-    const QStringList tarefas = QDir(pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    if (tarefas.isEmpty()) return std::nullopt;
+    // utime and stime, the 14th and 15th fields, in clock ticks.
+    const QList<QByteArray> stat = camposStat(pid);
+    if (stat.size() < 13) return std::nullopt;
     TemposDeCpu t;
-    for (const QString& tarefa : tarefas) {
+    t.executando = (stat[11].toLongLong() + stat[12].toLongLong()) * 1000 / sysconf(_SC_CLK_TCK);
+    const QString pasta = QString("/proc/%1/task").arg(pid);
+    for (const QString& tarefa : QDir(pasta).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QList<QByteArray> campos = leArquivo(pasta + "/" + tarefa + "/schedstat").simplified().split(' ');
-        if (campos.size() < 2) continue;
-        t.executando += campos[0].toLongLong() / 1000000;
-        t.esperando += campos[1].toLongLong() / 1000000;
+        if (campos.size() >= 2) t.esperandoPorTarefa[tarefa.toLongLong()] = campos[1].toLongLong() / 1000000;
     }
     return t;
+}
+
+TemposDeCpu TemposDeCpu::desde(const TemposDeCpu& antes) const {
+    TemposDeCpu d;
+    d.executando = executando - antes.executando;
+    for (const auto& [tarefa, espera] : esperandoPorTarefa) {
+        const auto a = antes.esperandoPorTarefa.find(tarefa);
+        d.esperandoPorTarefa[tarefa] = espera - (a == antes.esperandoPorTarefa.end() ? 0 : a->second);
+    }
+    return d;
+}
+
+qint64 TemposDeCpu::esperando() const {
+    qint64 soma = 0;
+    for (const auto& [tarefa, espera] : esperandoPorTarefa) soma += espera;
+    return soma;
 }
 
 CpuDaMaquina cpuDaMaquina() {

@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
     if (modo == "coordenador") {
         bench::ParametrosCoordenador p;
         p.dispositivos = o.value("dispositivos", "19000").toInt();
-        p.taxa = o.value("taxa", "2000").toDouble();
+        p.taxa = o.value("taxa", "6000").toDouble();
         p.segundos = o.value("segundos", "60").toInt();
         p.taxaLatencia = o.value("taxa-latencia", "1000").toDouble();
         p.percentualAntigos = o.value("antigos", "30").toInt();

@@ -10,19 +10,11 @@
 
 #include "data/KRVUtils.h"
 #include "data/TAcessoBD.h"
+#include "data/TSessaoFirebird.h"
 
 namespace dados {
 
 namespace {
-
-// Connections are opened one at a time in a process. Attaching from two
-// threads at once through the embedded engine has been seen to corrupt the
-// heap (a process that then hung in free() at exit); once open, each
-// connection works on its own thread in parallel.
-QMutex& aberturaDeConexoes() {
-    static QMutex mutex;
-    return mutex;
-}
 
 std::atomic<int> esperaPorTrava{EsperaPorTravaPadraoSegundos};
 
@@ -51,11 +43,23 @@ QString Tentativa(const TConfigArquivoIni& config) {
         .arg(config.DB_IP, config.DB_Porta, arquivo, ArquivoIni());
 }
 
+// The failure to open the database named by config.ini: what was tried, the
+// server's reason and what to check.
+EErroBancoDados FalhaDeAbertura(const TConfigArquivoIni& config, const QSqlError& erro) {
+    QString motivo = erro.text().trimmed();
+    if (!motivo.endsWith('.')) motivo += '.';
+    return Falha(
+        QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
+                "execução (scripts/start-system).")
+            .arg(Tentativa(config), motivo),
+        erro);
+}
+
 // Opens a connection; when it fails, frees the name again (so it can be
 // opened later) and answers the error with a closed connection.
 QSqlDatabase Conecta(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao,
                      QSqlError& erro) {
-    QMutexLocker trava(&aberturaDeConexoes());
+    QMutexLocker trava(&AberturaDeConexoes());
     QSqlDatabase banco = QSqlDatabase::addDatabase("QIBASE", nomeConexao);
     banco.setDatabaseName(nomeBanco);
     banco.setUserName(credenciais.usuario);
@@ -87,12 +91,36 @@ QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCred
     QSqlError erro;
     QSqlDatabase banco = Conecta(config.NomeBanco(), credenciais, nomeConexao, erro);
     if (banco.isOpen()) return banco;
-    QString motivo = erro.text().trimmed();
-    if (!motivo.endsWith('.')) motivo += '.';
-    throw Falha(QString("%1: %2 Verifique esses valores, DB_USUARIO e DB_SENHA, e se o servidor Firebird do sistema está em "
-                        "execução (scripts/start-system).")
-                    .arg(Tentativa(config), motivo),
-                erro);
+    throw FalhaDeAbertura(config, erro);
+}
+
+std::unique_ptr<TSessaoBD> AbreSessaoCompartilhada(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais) {
+    VerificaPorta(config);
+    try {
+        return std::make_unique<TSessaoFirebird>(config.NomeBanco(), credenciais);
+    } catch (const EErroBancoDados& e) {
+        throw FalhaDeAbertura(config, e.erro());
+    }
+}
+
+QMutex& AberturaDeConexoes() {
+    static QMutex mutex;
+    return mutex;
+}
+
+QByteArray ParametrosDeTransacao() {
+    const int segundos = EsperaPorTrava();
+    const char parametros[] = {isc_tpb_version3,
+                               isc_tpb_write,
+                               isc_tpb_concurrency,
+                               isc_tpb_wait,
+                               isc_tpb_lock_timeout,
+                               4,
+                               char(segundos & 0xFF),
+                               char((segundos >> 8) & 0xFF),
+                               0,
+                               0};
+    return QByteArray(parametros, sizeof parametros);
 }
 
 }  // namespace dados
@@ -103,7 +131,8 @@ QSqlDatabase AbreBancoCompartilhado(const TConfigArquivoIni& config, const TCred
 // to change them. This definition takes the place of the client library's
 // for the whole program (the link exports it, so the driver's calls come
 // here): a transaction started without parameters gets those same ones plus
-// the lock timeout above; one started with parameters keeps them. Both go on
+// the lock timeout (ParametrosDeTransacao); one started with parameters keeps
+// them. Both go on
 // to the client library's isc_start_multiple.
 extern "C" __attribute__((visibility("default"))) ISC_STATUS ISC_EXPORT_VARARG
 isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao, short quantas, ...) {
@@ -113,10 +142,7 @@ isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao, short quanta
         int tamanho;
         const char* parametros;
     };
-    const int segundos = dados::EsperaPorTrava();
-    const char comEspera[] = {isc_tpb_version3,     isc_tpb_write,       isc_tpb_concurrency,
-                              isc_tpb_wait,         isc_tpb_lock_timeout, 4,
-                              char(segundos & 0xFF), char((segundos >> 8) & 0xFF), 0, 0};
+    const QByteArray comEspera = dados::ParametrosDeTransacao();
     std::vector<TBancoDaTransacao> bancos(quantas > 0 ? quantas : 0);
     va_list args;
     va_start(args, quantas);
@@ -125,8 +151,8 @@ isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao, short quanta
         b.tamanho = va_arg(args, int);
         b.parametros = va_arg(args, const char*);
         if (b.tamanho == 0) {
-            b.tamanho = sizeof comEspera;
-            b.parametros = comEspera;
+            b.tamanho = int(comEspera.size());
+            b.parametros = comEspera.constData();
         }
     }
     va_end(args);

@@ -1,25 +1,16 @@
 #include "data/TAcessoBD.h"
 
 #include <QElapsedTimer>
-#include <QSqlDriver>
-#include <QSqlQuery>
-#include <QSqlRecord>
 #include <QThread>
 #include <algorithm>
 #include <utility>
 
 #include "data/ConexaoBD.h"
+#include "data/TSessaoQt.h"
 
 namespace dados {
 
-EErroBancoDados::EErroBancoDados(const QSqlError& erro) : std::runtime_error(erro.text().toStdString()), m_erro(erro) {}
-
 namespace {
-
-bool falaDe(const QSqlError& erro, const char* texto) {
-    return erro.databaseText().contains(QLatin1String(texto), Qt::CaseInsensitive) ||
-           erro.driverText().contains(QLatin1String(texto), Qt::CaseInsensitive);
-}
 
 // Whether a statement changes rows (its leading keyword), so that the driver
 // can be asked how many: statements that define the schema change none, and
@@ -36,25 +27,27 @@ bool mudaLinhas(const QString& sql) {
 
 }  // namespace
 
-// Firebird's class of errors for a connection that no longer works (network
-// errors, lost connection, shutdown) is SQLCODE -902, which the driver gives
-// as the native code.
-bool EErroBancoDados::ehConexaoPerdida() const { return m_erro.nativeErrorCode() == QLatin1String("-902"); }
-
-bool EErroBancoDados::ehDeadlock() const { return falaDe(m_erro, "deadlock") || falaDe(m_erro, "lock time-out"); }
-
 TAcessoBD::TAcessoBD(PrivateCreate) : m_executor(std::make_unique<TExecutorSQL>()) {}
 
-TAcessoBD::TAcessoBD(const QSqlDatabase& banco) : m_banco(banco), m_executor(std::make_unique<TExecutorSQL>()) {}
+TAcessoBD::TAcessoBD(const QSqlDatabase& banco) : TAcessoBD(std::make_unique<TSessaoQt>(banco)) {}
+
+TAcessoBD::TAcessoBD(std::unique_ptr<TSessaoBD> sessao)
+    : m_sessao(std::move(sessao)), m_executor(std::make_unique<TExecutorSQL>()) {}
 
 TAcessoBD::~TAcessoBD() {
     if (m_emTransacao) encerraTransacao(false);
 }
 
-void TAcessoBD::setComponenteDataBase(const QSqlDatabase& banco) {
-    m_preparadas.clear();
-    m_banco = banco;
+void TAcessoBD::setComponenteDataBase(const QSqlDatabase& banco) { setSessao(std::make_unique<TSessaoQt>(banco)); }
+
+void TAcessoBD::setSessao(std::unique_ptr<TSessaoBD> sessao) {
+    m_sessao = std::move(sessao);
     m_perdida = false;
+}
+
+QSqlDatabase TAcessoBD::ComponenteDataBase() const {
+    const auto* qt = dynamic_cast<const TSessaoQt*>(m_sessao.get());
+    return qt ? qt->Banco() : QSqlDatabase();
 }
 
 void TAcessoBD::falha(const QSqlError& erro) {
@@ -69,31 +62,30 @@ void TAcessoBD::falha(const QSqlError& erro) {
 void TAcessoBD::setExecutor(std::unique_ptr<TExecutorSQL> executor) { m_executor = std::move(executor); }
 
 void TAcessoBD::verificaConexao() const {
-    if (!m_banco.isValid() || m_banco.driverName() != "QIBASE" || !m_banco.isOpen()) throw EDriverSuppor();
-    if (m_banco.driver()->thread() != QThread::currentThread()) throw EConexaoDeOutraThread();
+    if (!m_sessao) throw EDriverSuppor();
+    m_sessao->verificaUso();
 }
 
-// Statements are prepared within the transaction that runs them: the Firebird
-// driver ties a prepared statement to the transaction it first ran in.
-QSqlQuery& TAcessoBD::preparada(const QString& sql) {
-    auto it = m_preparadas.find(sql);
-    if (it == m_preparadas.end()) {
-        auto query = std::make_shared<QSqlQuery>(m_banco);
-        query->setForwardOnly(true);
-        if (!query->prepare(sql)) falha(query->lastError());
-        it = m_preparadas.insert(sql, query);
+// A failure of the connection goes through falha, which notes a lost one.
+void TAcessoBD::naSessao(const std::function<void()>& passo) {
+    try {
+        passo();
+    } catch (const EErroBancoDados& e) {
+        falha(e.erro());
     }
-    return **it;
 }
 
-QSqlQuery& TAcessoBD::executa(const QString& sql, const QVariantList& parametros) {
+TResultadoSQL TAcessoBD::roda(const QString& sql, const QVariantList& parametros, bool contarLinhas) {
+    TResultadoSQL resultado;
+    naSessao([&] { m_executor->executa(sql, [&] { resultado = m_sessao->executa(sql, parametros, contarLinhas); }); });
+    return resultado;
+}
+
+TResultadoSQL TAcessoBD::executa(const QString& sql, const QVariantList& parametros, bool contarLinhas) {
     iniciaNoServidor();
     if (m_retendo && mudaLinhas(sql)) deixaDeReter();
     gravaGrupos();
-    QSqlQuery& query = preparada(sql);
-    for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
-    if (!m_executor->executa(query)) falha(query.lastError());
-    return query;
+    return roda(sql, parametros, contarLinhas);
 }
 
 void TAcessoBD::EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantList& parametros) {
@@ -130,7 +122,7 @@ void TAcessoBD::deixaDeReter() {
 
 void TAcessoBD::iniciaNoServidor() {
     if (m_iniciadaNoServidor) return;
-    if (!m_banco.transaction()) falha(m_banco.lastError());
+    naSessao([&] { m_sessao->iniciaTransacao(); });
     m_iniciadaNoServidor = true;
 }
 
@@ -145,9 +137,7 @@ void TAcessoBD::gravaGrupo(TGrupoPendente& pendente) {
     const int linhas = std::exchange(pendente.linhas, 0);
     pendente.chaves.clear();
     try {
-        QSqlQuery& query = preparada(pendente.escrita->sql(linhas));
-        for (int i = 0; i < parametros.size(); ++i) query.bindValue(i, parametros[i]);
-        if (!m_executor->executa(query)) falha(query.lastError());
+        roda(pendente.escrita->sql(linhas), parametros, false);
     } catch (const EErroBancoDados& e) {
         m_falhaDoGrupo = e.erro();
         throw;
@@ -167,17 +157,19 @@ void TAcessoBD::encerraTransacao(bool confirmar) {
     m_retendo = false;
     if (!confirmar) m_retidas.clear();
     const bool entregar = std::exchange(m_entregaAcoes, false);
-    m_preparadas.clear();
     m_emTransacao = false;
     auto acoes = std::move(m_aposConfirmar);
     m_aposConfirmar.clear();
     if (std::exchange(m_iniciadaNoServidor, false)) {
-        const bool ok = confirmar ? m_banco.commit() : m_banco.rollback();
-        if (confirmar && !ok) {
-            const QSqlError erro = m_banco.lastError();
-            m_banco.rollback();
-            falha(erro);
-        }
+        if (!confirmar)
+            m_sessao->desfaz();
+        else
+            try {
+                m_sessao->confirma();
+            } catch (const EErroBancoDados& e) {
+                m_sessao->desfaz();
+                falha(e.erro());
+            }
     }
     if (!confirmar) return;
     if (entregar)
@@ -245,34 +237,14 @@ void TAcessoBD::transacao(const std::function<void()>& trabalho, TModo modo) {
 
 int TAcessoBD::ExecutaSQL(const QString& sql, const QVariantList& parametros) {
     int linhas = 0;
-    EmTransacao([&] {
-        QSqlQuery& query = executa(sql, parametros);
-        linhas = mudaLinhas(sql) ? query.numRowsAffected() : 0;
-    });
+    EmTransacao([&] { linhas = executa(sql, parametros, mudaLinhas(sql)).linhasAlteradas; });
     return linhas;
 }
 
 TClientDataSet TAcessoBD::ExecutaLeitura(const QString& sql, const QVariantList& parametros) {
-    QStringList campos;
-    QList<QVariantList> linhas;
-    EmTransacao([&] {
-        campos.clear();
-        linhas.clear();
-        QSqlQuery& query = executa(sql, parametros);
-        const QSqlRecord registro = query.record();
-        for (int i = 0; i < registro.count(); ++i) campos << registro.fieldName(i);
-        while (query.next()) {
-            QVariantList linha;
-            linha.reserve(campos.size());
-            for (int i = 0; i < campos.size(); ++i) linha << query.value(i);
-            linhas << linha;
-        }
-        // A row that failed to come (the server's error while fetching it)
-        // ends the rows too: it is an error, not the end of the result.
-        if (query.lastError().isValid()) falha(query.lastError());
-        query.finish();
-    });
-    return TClientDataSet(campos, linhas);
+    TResultadoSQL resultado;
+    EmTransacao([&] { resultado = executa(sql, parametros); });
+    return TClientDataSet(resultado.campos, resultado.linhas);
 }
 
 }  // namespace dados

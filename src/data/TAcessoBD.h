@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QSet>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -14,42 +13,10 @@
 
 #include "data/TClientDataSet.h"
 #include "data/TExecutorSQL.h"
+#include "data/TSessaoBD.h"
 #include "data/TSingleton.h"
 
-class QSqlQuery;
-
 namespace dados {
-
-// The connection handed to the access object is not an open Firebird connection.
-class EDriverSuppor : public std::runtime_error {
-public:
-    EDriverSuppor() : std::runtime_error("Driver de conexão não suportado!") {}
-};
-
-// A statement that failed for good: after the retries for a deadlock, or at
-// once for any other error. Nothing it was part of was committed.
-class EErroBancoDados : public std::runtime_error {
-public:
-    explicit EErroBancoDados(const QSqlError& erro);
-    const QSqlError& erro() const { return m_erro; }
-    // A deadlock: an update that met another connection's, or a wait for a
-    // row lock that ran out. Running the transaction again may succeed.
-    bool ehDeadlock() const;
-    // The connection to the database is gone (the server stopped or is out
-    // of reach, the database was shut down): only a new connection helps.
-    bool ehConexaoPerdida() const;
-
-private:
-    QSqlError m_erro;
-};
-
-// A connection used by a thread other than the one that opened it: Qt keeps a
-// connection in that thread, so each thread that needs the database owns a
-// connection and an access object of its own.
-class EConexaoDeOutraThread : public std::logic_error {
-public:
-    EConexaoDeOutraThread() : std::logic_error("a database connection is used only by the thread that opened it") {}
-};
 
 // A write of one row that may go to the server together with others of its
 // kind, in one statement: sql(n) is the statement for n rows, whose
@@ -78,7 +45,8 @@ struct TTransacaoRetida {
     std::vector<std::function<void()>> aposConfirmar;
 };
 
-// Access to the shared Firebird database through one connection. getInstance()
+// Access to the shared Firebird database through one connection (a
+// TSessaoBD: Qt's driver, or our own over the client library). getInstance()
 // is the main thread's access object, handed the program's connection; a
 // thread that needs the database opens a connection of its own and makes an
 // access object for it. Either refuses to run on another thread than the one
@@ -86,8 +54,8 @@ struct TTransacaoRetida {
 // Every statement runs inside a transaction: a lone statement in one of its
 // own, or the statements of EmTransacao together, so an event and its
 // device's last-event mark are stored together, and events that arrive
-// together share one commit. Within a transaction each statement text is
-// prepared once and reused.
+// together share one commit. Each statement text is prepared once and reused,
+// within the transaction or, where the connection allows it, beyond.
 //
 // A deadlock (an update conflicting with another connection's) rolls the
 // transaction back and runs it again, up to MaxTentativas attempts, 2 ms
@@ -106,17 +74,20 @@ public:
     explicit TAcessoBD(PrivateCreate);
     // The access object of a connection the calling thread opened.
     explicit TAcessoBD(const QSqlDatabase& banco);
+    explicit TAcessoBD(std::unique_ptr<TSessaoBD> sessao);
     ~TAcessoBD();
 
     // A new connection also ends a loss (see ConexaoPerdida).
     void setComponenteDataBase(const QSqlDatabase& banco);
+    void setSessao(std::unique_ptr<TSessaoBD> sessao);
 
     // Once a statement found the connection lost, every transaction fails at
     // once, without reaching the driver, until setComponenteDataBase hands a
     // new connection; aoPerder is called at that moment, once.
     bool ConexaoPerdida() const { return m_perdida; }
     void setAoPerderConexao(std::function<void(const QString& erro)> aoPerder) { m_aoPerder = std::move(aoPerder); }
-    QSqlDatabase ComponenteDataBase() const { return m_banco; }
+    // The connection through Qt's driver; none when the connection is another.
+    QSqlDatabase ComponenteDataBase() const;
 
     // Runs a statement; answers the number of rows it changed.
     int ExecutaSQL(const QString& sql, const QVariantList& parametros = {});
@@ -193,17 +164,17 @@ private:
     void iniciaNoServidor();
     void agrupa(const TEscritaEmGrupo& escrita, const QVariantList& parametros);
     void deixaDeReter();
-    QSqlQuery& preparada(const QString& sql);
-    QSqlQuery& executa(const QString& sql, const QVariantList& parametros);
+    TResultadoSQL executa(const QString& sql, const QVariantList& parametros, bool contarLinhas = false);
+    TResultadoSQL roda(const QString& sql, const QVariantList& parametros, bool contarLinhas);
+    void naSessao(const std::function<void()>& passo);
     void encerraTransacao(bool confirmar);
     void gravaGrupos();
     void gravaGrupo(TGrupoPendente& grupo);
     [[noreturn]] void falha(const QSqlError& erro);
 
-    QSqlDatabase m_banco;
+    std::unique_ptr<TSessaoBD> m_sessao;
     std::unique_ptr<TExecutorSQL> m_executor;
-    QHash<QString, std::shared_ptr<QSqlQuery>> m_preparadas;  // of the open transaction
-    std::vector<std::function<void()>> m_aposConfirmar;       // of the open transaction
+    std::vector<std::function<void()>> m_aposConfirmar;  // of the open transaction
     // The grouped writes that wait, by kind, and the error of a group that
     // failed, of the open transaction.
     std::vector<TGrupoPendente> m_grupos;

@@ -1,9 +1,7 @@
 #include "data/TExecutorSQL.h"
 
-#include <QSqlQuery>
-
 namespace dados {
 
-bool TExecutorSQL::executa(QSqlQuery& query) { return query.exec(); }
+void TExecutorSQL::executa(const QString&, const std::function<void()>& roda) { roda(); }
 
 }  // namespace dados

@@ -6,35 +6,25 @@ namespace rx {
 
 using namespace dados;
 
-TArmazenador::TArmazenador(QString nomeConexao, AbreConexao abre, Preparo preparo, Escrito escrito, Gravado gravado)
-    : m_nomeConexao(std::move(nomeConexao)),
-      m_abre(std::move(abre)),
+TArmazenador::TArmazenador(AbreConexao abre, Preparo preparo, Escrito escrito, Gravado gravado)
+    : m_abre(std::move(abre)),
       m_preparo(std::move(preparo)),
       m_escrito(std::move(escrito)),
       m_gravado(std::move(gravado)) {}
 
-TArmazenador::~TArmazenador() { fecha(); }
+TArmazenador::~TArmazenador() = default;
 
 bool TArmazenador::abre(QString& erro) {
     if (m_acesso && !m_acesso->ConexaoPerdida()) return true;
-    fecha();
+    m_acesso.reset();
     try {
-        m_banco = m_abre(m_nomeConexao);
+        m_acesso = std::make_unique<TAcessoBD>(m_abre());
     } catch (const std::exception& e) {
         erro = QString::fromUtf8(e.what());
         return false;
     }
-    m_acesso = std::make_unique<TAcessoBD>(m_banco);
     if (m_preparo) m_preparo(*m_acesso);
     return true;
-}
-
-void TArmazenador::fecha() {
-    m_acesso.reset();
-    if (!m_banco.isValid()) return;
-    m_banco.close();
-    m_banco = QSqlDatabase();
-    QSqlDatabase::removeDatabase(m_nomeConexao);
 }
 
 void TArmazenador::Grava(const TLoteParaGravar& lote) {

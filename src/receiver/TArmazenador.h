@@ -2,7 +2,6 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSqlDatabase>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -53,7 +52,7 @@ struct TResultadoDaGravacao {
 // message.
 class TArmazenador : public QObject {
 public:
-    using AbreConexao = std::function<QSqlDatabase(const QString& nomeConexao)>;
+    using AbreConexao = std::function<std::unique_ptr<dados::TSessaoBD>()>;
     using Preparo = std::function<void(dados::TAcessoBD& acesso)>;
     // Called in the store's thread: the batch's rows are sent, its commit
     // comes next (called again should its transaction run again).
@@ -62,7 +61,7 @@ public:
 
     // preparo, when given, runs on each new access object (tests make the
     // store slow or failing with it).
-    TArmazenador(QString nomeConexao, AbreConexao abre, Preparo preparo, Escrito escrito, Gravado gravado);
+    TArmazenador(AbreConexao abre, Preparo preparo, Escrito escrito, Gravado gravado);
     // Closes the connection: call it in the store's thread.
     ~TArmazenador() override;
 
@@ -72,17 +71,14 @@ public:
 
 private:
     bool abre(QString& erro);
-    void fecha();
     void gravaLinhas(const TLoteParaGravar& lote, size_t inicio, size_t fim);
     void divide(const TLoteParaGravar& lote, TResultadoDaGravacao& resultado);
     static bool conflito(const std::exception& e);
 
-    QString m_nomeConexao;
     AbreConexao m_abre;
     Preparo m_preparo;
     Escrito m_escrito;
     Gravado m_gravado;
-    QSqlDatabase m_banco;
     std::unique_ptr<dados::TAcessoBD> m_acesso;
 };
 

@@ -4,19 +4,17 @@ namespace rx {
 
 TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<void()> livre)
     : m_gravado(std::move(gravado)), m_livre(std::move(livre)) {
-    const QString nome = QString("armazenamento-%1-").arg(quintptr(this));
     for (int i = 0; i < std::max(1, opcoes.armazenadores); ++i)
-        m_armazenadores.push_back(novoArmazenador(opcoes, nome + QString::number(i), m_armazenadores.size()));
-    m_leitor = novoArmazenador(opcoes, nome + "leitura", 0);
+        m_armazenadores.push_back(novoArmazenador(opcoes, m_armazenadores.size()));
+    m_leitor = novoArmazenador(opcoes, 0);
 }
 
 // A store on a thread of its own. The stores call back in their own threads;
 // what they report is taken up here, in this object's thread.
-TArmazenamento::TArmazenadorEmThread TArmazenamento::novoArmazenador(const Opcoes& opcoes, const QString& nome,
-                                                                     size_t indice) {
+TArmazenamento::TArmazenadorEmThread TArmazenamento::novoArmazenador(const Opcoes& opcoes, size_t indice) {
     auto* thread = new QThread;
     auto* armazenador = new TArmazenador(
-        nome, opcoes.abre, opcoes.preparo,
+        opcoes.abre, opcoes.preparo,
         [this](quint64 numero) {
             QMetaObject::invokeMethod(
                 this, [this, numero] { this->escrito(numero); }, Qt::QueuedConnection);

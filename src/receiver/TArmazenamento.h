@@ -57,7 +57,7 @@ private:
         bool livre = true;
     };
 
-    TArmazenadorEmThread novoArmazenador(const Opcoes& opcoes, const QString& nome, size_t indice);
+    TArmazenadorEmThread novoArmazenador(const Opcoes& opcoes, size_t indice);
     void despacha();
     bool esperaPorChave(const QSet<QString>& chaves) const;
     void escrito(quint64 numero);

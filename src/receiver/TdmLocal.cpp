@@ -98,7 +98,8 @@ void TdmLocal::inicia() {
         perdeuBanco(m_erroDoBanco);
 }
 
-// The store opens its connections to the same database in its own threads.
+// The store opens its connections to the same database in its own threads,
+// through the client library (statements prepared once per connection).
 // Once it has lost one with a batch whose commit went unanswered, the
 // devices' last stored events are read again from their rows. It also reads
 // ahead the rows the identifications of a batch look up (those of
@@ -108,9 +109,7 @@ void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenc
     TArmazenamento::Opcoes opcoes;
     opcoes.armazenadores = m_tempos.armazenadores;
     opcoes.preparo = m_preparoDoArmazenamento;
-    opcoes.abre = [config, credenciais](const QString& nome) {
-        return AbreBancoCompartilhado(config, credenciais, nome);
-    };
+    opcoes.abre = [config, credenciais] { return AbreSessaoCompartilhada(config, credenciais); };
     m_armazenamento = std::make_unique<TArmazenamento>(
         std::move(opcoes), [this](const TResultadoDaGravacao& r) { m_lote.Gravado(r); },
         [this] { m_lote.ArmazenamentoLivre(); });

@@ -24,10 +24,11 @@ class ExecutorGravador : public TExecutorSQL {
 public:
     ExecutorGravador(QStringList& executadas, QString falha = {})
         : m_executadas(executadas), m_falha(std::move(falha)) {}
-    bool executa(QSqlQuery& query) override {
-        m_executadas << query.lastQuery();
-        if (!m_falha.isEmpty() && query.lastQuery().startsWith(m_falha)) return false;
-        return TExecutorSQL::executa(query);
+    void executa(const QString& sql, const std::function<void()>& roda) override {
+        m_executadas << sql;
+        if (!m_falha.isEmpty() && sql.startsWith(m_falha))
+            throw EErroBancoDados(QSqlError("driver", "falha de teste", QSqlError::StatementError));
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:

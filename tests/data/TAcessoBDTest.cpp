@@ -7,6 +7,7 @@
 
 #include "data/TAcessoBD.h"
 #include "data/TDao.h"
+#include "data/TSessaoFirebird.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 
@@ -20,10 +21,10 @@ namespace {
 class ExecutorQueFalha : public TExecutorSQL {
 public:
     ExecutorQueFalha(int falhas, QString texto) : m_falhas(falhas), m_texto(std::move(texto)) {}
-    bool executa(QSqlQuery& query) override {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
         ++chamadas;
         if (m_falhas-- > 0) throw EErroBancoDados(QSqlError("driver", m_texto, QSqlError::StatementError));
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
     int chamadas = 0;
 
@@ -32,10 +33,16 @@ private:
     QString m_texto;
 };
 
-class AcessoBDTest : public ::testing::Test {
+// Every case runs on both connections the access object can sit on.
+enum class Conexao { Qt, Firebird };
+
+class AcessoBDTest : public ::testing::TestWithParam<Conexao> {
 protected:
     void SetUp() override {
-        db.useForAccessObject();
+        if (GetParam() == Conexao::Qt)
+            db.useForAccessObject();
+        else
+            acesso().setSessao(std::make_unique<TSessaoFirebird>(db.path(), TCredenciaisBD{"SYSDBA", "test"}));
         acesso().ExecutaSQL("create table T_TESTE (ID integer not null primary key, TEXTO varchar(40))");
     }
     static TAcessoBD& acesso() { return TAcessoBD::getInstance(); }
@@ -47,7 +54,10 @@ protected:
 
 }  // namespace
 
-TEST_F(AcessoBDTest, BoundValuesAreStoredExactly) {
+INSTANTIATE_TEST_SUITE_P(Conexoes, AcessoBDTest, ::testing::Values(Conexao::Qt, Conexao::Firebird),
+                         [](const auto& info) { return info.param == Conexao::Qt ? "Qt" : "Firebird"; });
+
+TEST_P(AcessoBDTest, BoundValuesAreStoredExactly) {
     QString texto = "a'b\"c; drop table T_TESTE; --";
     for (int c = 0x80; c <= 0xFF; c += 0x1F) texto += QChar(c);
     dao.criar({"ID", "TEXTO"}, {1, texto});
@@ -58,7 +68,7 @@ TEST_F(AcessoBDTest, BoundValuesAreStoredExactly) {
     EXPECT_THROW(lido.Texto(0, "NAO_EXISTE"), ECampoInexistente);
 }
 
-TEST_F(AcessoBDTest, UpdateAndDeleteAnswerRowsChanged) {
+TEST_P(AcessoBDTest, UpdateAndDeleteAnswerRowsChanged) {
     dao.criar({"ID", "TEXTO"}, {1, "um"});
     dao.criar({"ID", "TEXTO"}, {2, "dois"});
     EXPECT_EQ(dao.atualizar({"TEXTO"}, {"novo"}, "ID = ?", {2}), 1);
@@ -75,7 +85,7 @@ void guardaAviso(QtMsgType, const QMessageLogContext&, const QString& texto) { a
 
 // A statement that defines the schema changes no rows: it answers 0 and the
 // driver is not asked (asking makes it print a warning at every upgrade).
-TEST_F(AcessoBDTest, SchemaStatementsAnswerNoRowsWithoutDriverWarnings) {
+TEST_P(AcessoBDTest, SchemaStatementsAnswerNoRowsWithoutDriverWarnings) {
     avisosDoDriver.clear();
     const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
     const int linhas = acesso().ExecutaSQL("  ALTER table T_TESTE add EXTRA integer");
@@ -86,7 +96,7 @@ TEST_F(AcessoBDTest, SchemaStatementsAnswerNoRowsWithoutDriverWarnings) {
     EXPECT_EQ(avisosDoDriver, QStringList());
 }
 
-TEST_F(AcessoBDTest, DeadlockIsRetriedUntilItSucceeds) {
+TEST_P(AcessoBDTest, DeadlockIsRetriedUntilItSucceeds) {
     auto executor = std::make_unique<ExecutorQueFalha>(5, "deadlock\nupdate conflicts with concurrent update");
     auto* visto = executor.get();
     acesso().setExecutor(std::move(executor));
@@ -95,7 +105,7 @@ TEST_F(AcessoBDTest, DeadlockIsRetriedUntilItSucceeds) {
     EXPECT_EQ(contagem(), 1);
 }
 
-TEST_F(AcessoBDTest, DeadlockPastTheLimitIsAnErrorNotASuccess) {
+TEST_P(AcessoBDTest, DeadlockPastTheLimitIsAnErrorNotASuccess) {
     auto executor = std::make_unique<ExecutorQueFalha>(1000, "DeadLock");
     auto* visto = executor.get();
     acesso().setExecutor(std::move(executor));
@@ -105,7 +115,7 @@ TEST_F(AcessoBDTest, DeadlockPastTheLimitIsAnErrorNotASuccess) {
     EXPECT_EQ(contagem(), 0);
 }
 
-TEST_F(AcessoBDTest, OtherErrorsAreNotRetriedAndRollBackTheTransaction) {
+TEST_P(AcessoBDTest, OtherErrorsAreNotRetriedAndRollBackTheTransaction) {
     dao.criar({"ID", "TEXTO"}, {1, "x"});
     // A primary-key violation is final: the first insert of the transaction is undone too.
     EXPECT_THROW(acesso().EmTransacao([&] {
@@ -123,25 +133,26 @@ TEST_F(AcessoBDTest, OtherErrorsAreNotRetriedAndRollBackTheTransaction) {
     EXPECT_EQ(visto->chamadas, 1);
 }
 
-TEST_F(AcessoBDTest, StatementsOfOneTransactionShareItsCommitAndPreparedStatements) {
+TEST_P(AcessoBDTest, StatementsOfOneTransactionShareItsCommitAndPreparedStatements) {
     acesso().EmTransacao([&] {
         for (int id = 1; id <= 30; ++id) dao.criar({"ID", "TEXTO"}, {id, QString::number(id)});
         EXPECT_EQ(contagem(), 30);  // its own writes are visible inside
     });
-    // Prepared statements are not carried into the next transaction.
+    // Whether prepared statements outlive their transaction is the
+    // connection's business: the next transactions run them either way.
     for (int id = 31; id <= 33; ++id) dao.criar({"ID", "TEXTO"}, {id, "x"});
     acesso().EmTransacao([&] { dao.criar({"ID", "TEXTO"}, {34, "y"}); });
     EXPECT_EQ(contagem(), 34);
 }
 
-TEST_F(AcessoBDTest, ReadsSeeWhatOtherConnectionsCommittedSince) {
+TEST_P(AcessoBDTest, ReadsSeeWhatOtherConnectionsCommittedSince) {
     EXPECT_EQ(contagem(), 0);
     QSqlDatabase outra = db.open("other");
     QSqlQuery(outra).exec("insert into T_TESTE (ID, TEXTO) values (7, 'outra')");
     EXPECT_EQ(contagem(), 1);
 }
 
-TEST_F(AcessoBDTest, LockHeldByAnotherProcessIsWaitedForAndRetried) {
+TEST_P(AcessoBDTest, LockHeldByAnotherProcessIsWaitedForAndRetried) {
     dao.criar({"ID", "TEXTO"}, {1, "original"});
     QProcess outro;
     outro.start(testsupport::programDir() + "/veltracom_sqlrunner",
@@ -155,7 +166,8 @@ TEST_F(AcessoBDTest, LockHeldByAnotherProcessIsWaitedForAndRetried) {
     EXPECT_EQ(dao.lerPorId("ID = ?", {1}).Texto(0, "TEXTO"), "nosso");
 }
 
-TEST_F(AcessoBDTest, DatabaseEventPostedByAnotherProcessArrives) {
+TEST_P(AcessoBDTest, DatabaseEventPostedByAnotherProcessArrives) {
+    if (GetParam() != Conexao::Qt) GTEST_SKIP() << "database events come through Qt's driver";
     acesso().ExecutaSQL("create trigger T_TESTE_AI for T_TESTE after insert as begin post_event 'FALHA DE PC'; end");
     QSqlDriver* driver = acesso().ComponenteDataBase().driver();
     ASSERT_TRUE(driver->subscribeToNotification("FALHA DE PC"));
@@ -195,7 +207,7 @@ TEST(AcessoBD, IsReachedOnlyThroughGetInstance) {
     EXPECT_FALSE(TAcessoBD::hasInstance());
 }
 
-TEST_F(AcessoBDTest, ActionsAfterCommitRunOnlyForACommittedTransaction) {
+TEST_P(AcessoBDTest, ActionsAfterCommitRunOnlyForACommittedTransaction) {
     QStringList feitas;
     acesso().AposConfirmar([&] { feitas << "fora"; });
     acesso().EmTransacao([&] {

@@ -67,9 +67,9 @@ TDispositivo exemplo(const QString& tipo, QChar marca) {
 class RegistraExecucoes : public TExecutorSQL {
 public:
     explicit RegistraExecucoes(QStringList& executadas) : m_executadas(executadas) {}
-    bool executa(QSqlQuery& query) override {
-        m_executadas << query.lastQuery();
-        return TExecutorSQL::executa(query);
+    void executa(const QString& sql, const std::function<void()>& roda) override {
+        m_executadas << sql;
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:
@@ -82,8 +82,8 @@ private:
 class InsereAntesPorOutraConexao : public TExecutorSQL {
 public:
     InsereAntesPorOutraConexao(QSqlDatabase outra, QString chave) : m_outra(outra), m_chave(std::move(chave)) {}
-    bool executa(QSqlQuery& query) override {
-        if (!m_feito && query.lastQuery().startsWith("insert into CLIENTE", Qt::CaseInsensitive)) {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
+        if (!m_feito && sql.startsWith("insert into CLIENTE", Qt::CaseInsensitive)) {
             m_feito = true;
             QSqlQuery outra(m_outra);
             outra.prepare("insert into CLIENTE (ID_PRODUTO, NOME, SITUACAO) values (?, ?, ?)");
@@ -92,7 +92,7 @@ public:
             outra.addBindValue("LIBERADO");
             if (!outra.exec()) ADD_FAILURE() << outra.lastError().text().toStdString();
         }
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:

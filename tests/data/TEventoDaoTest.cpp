@@ -16,10 +16,10 @@ const QStringList ColunasDaLinha = TabelaEventos.Nomes(TabelaEventos.Conjunto(To
 class InsertQueFalha : public TExecutorSQL {
 public:
     explicit InsertQueFalha(QString texto, int n = 1) : m_texto(std::move(texto)), m_n(n) {}
-    bool executa(QSqlQuery& query) override {
-        if (query.lastQuery().startsWith("insert") && ++m_inserts == m_n)
+    void executa(const QString& sql, const std::function<void()>& roda) override {
+        if (sql.startsWith("insert") && ++m_inserts == m_n)
             throw EErroBancoDados(QSqlError("driver", m_texto, QSqlError::StatementError));
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:
@@ -32,9 +32,9 @@ private:
 class Contador : public TExecutorSQL {
 public:
     explicit Contador(int& n) : m_n(n) {}
-    bool executa(QSqlQuery& query) override {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
         ++m_n;
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:

@@ -76,11 +76,11 @@ private:
 class ExecutorRetido : public TExecutorSQL {
 public:
     explicit ExecutorRetido(std::atomic<bool>& retido) : m_retido(retido) {}
-    bool executa(QSqlQuery& query) override {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
         QElapsedTimer esperou;
         esperou.start();
         while (m_retido && esperou.elapsed() < 20000) QThread::msleep(1);
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:

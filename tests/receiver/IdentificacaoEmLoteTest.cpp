@@ -35,9 +35,9 @@ constexpr int EsperaMs = 20000;
 class ExecutorContado : public TExecutorSQL {
 public:
     explicit ExecutorContado(std::atomic<int>& executadas) : m_executadas(executadas) {}
-    bool executa(QSqlQuery& query) override {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
         ++m_executadas;
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:
@@ -56,15 +56,14 @@ struct RegistroDoArmazenamento {
 class ExecutorDoArmazenamento : public TExecutorSQL {
 public:
     explicit ExecutorDoArmazenamento(RegistroDoArmazenamento& r) : m_r(r) {}
-    bool executa(QSqlQuery& query) override {
+    void executa(const QString& sql, const std::function<void()>& roda) override {
         if (m_r.atrasoMs > 0) QThread::msleep(m_r.atrasoMs);
-        const bool ok = TExecutorSQL::executa(query);
-        const int eventos = int(query.lastQuery().count("insert into EVENTOS"));
-        if (ok && m_r.contando && eventos > 0) {
+        TExecutorSQL::executa(sql, roda);
+        const int eventos = int(sql.count("insert into EVENTOS"));
+        if (m_r.contando && eventos > 0) {
             std::lock_guard t(m_r.trava);
             m_r.eventosPorInstrucao.push_back(eventos);
         }
-        return ok;
     }
 
 private:

@@ -37,13 +37,13 @@ class ExecutorDoPasse : public TExecutorSQL {
 public:
     ExecutorDoPasse(bool falharGrupo, const std::atomic<bool>& ativo, std::atomic<int>& executadas)
         : m_falharGrupo(falharGrupo), m_ativo(ativo), m_executadas(executadas) {}
-    bool executa(QSqlQuery& query) override {
-        if (!m_ativo) return TExecutorSQL::executa(query);
+    void executa(const QString& sql, const std::function<void()>& roda) override {
+        if (!m_ativo) return TExecutorSQL::executa(sql, roda);
         ++m_executadas;
-        if (m_falharGrupo && query.lastQuery().startsWith("execute block") &&
-            query.lastQuery().contains("set STATUS = :P0_0"))
+        if (m_falharGrupo && sql.startsWith("execute block") &&
+            sql.contains("set STATUS = :P0_0"))
             throw EErroBancoDados(QSqlError("driver", "falha de teste", QSqlError::StatementError));
-        return TExecutorSQL::executa(query);
+        return TExecutorSQL::executa(sql, roda);
     }
 
 private:
