@@ -45,8 +45,9 @@ TSupervisao::TSupervisao(int supervisaoMs, int porFatia, TAcessoBD& acesso, TCon
 // statements for hundreds of devices, by the store with the batches of
 // messages (reading and answering go on meanwhile), and only then do devices
 // leave the list and connections close: thousands of devices dropping at once
-// cost a few commits, not one each.
+// cost a few commits, not one each. A pass waits for the last one's writes.
 void TSupervisao::TimerTimer() {
+    if (m_fatiasPorConfirmar > 0) return;
     m_passe.emplace();
     try {
         VarreListaPedidoDeDesconexao();
@@ -72,6 +73,7 @@ void TSupervisao::GravaPasse(std::vector<TGravacao> gravacoes) {
         const auto ate = gravacoes.begin() + qsizetype(std::min(inicio + m_porFatia, gravacoes.size()));
         m_fatias.push_back(
             std::make_shared<const std::vector<TGravacao>>(std::make_move_iterator(de), std::make_move_iterator(ate)));
+        ++m_fatiasPorConfirmar;
     }
     if (!m_fatias.empty()) m_proximaFatia.start();
 }
@@ -83,10 +85,19 @@ void TSupervisao::EnfileiraFatia() {
     if (m_fatias.empty()) return;
     std::shared_ptr<const std::vector<TGravacao>> fatia = std::move(m_fatias.front());
     m_fatias.pop_front();
-    m_lote.EnfileiraTarefa([this, fatia] {
-        GravaJuntas(*fatia);
+    auto contada = std::make_shared<bool>(true);
+    m_lote.EnfileiraTarefa([this, fatia, contada] {
+        ContaFatia(*contada, true);
+        m_lote.AoDesfazer([this, contada] { ContaFatia(*contada, false); });
+        GravaJuntas(*fatia, [this, contada] { ContaFatia(*contada, false); });
         if (!m_fatias.empty()) m_proximaFatia.start();
     });
+}
+
+void TSupervisao::ContaFatia(bool& contada, bool contar) {
+    if (contada == contar) return;
+    contada = contar;
+    m_fatiasPorConfirmar += contar ? 1 : -1;
 }
 
 // With a batch's grouped writes, the pass's rows and events wait together
@@ -94,9 +105,10 @@ void TSupervisao::EnfileiraFatia() {
 // batch could not be committed, or there is no store), each device is
 // written on its own and logged if it fails, as outside a pass: one that
 // cannot be stored does not hold back the others.
-void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes) {
+void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes, const std::function<void()>& concluida) {
     if (!m_acesso.EscritasEmGrupo()) {
         for (const TGravacao& g : gravacoes) Grava(g);
+        concluida();
         return;
     }
     std::vector<const TDispositivo*> dispositivos;
@@ -114,6 +126,7 @@ void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes) {
     // One walk of the list for all of them: thousands of devices dropped at
     // once leave it together, and a walk each held everything else up.
     if (!saem.isEmpty()) m_acesso.AposConfirmar([this, saem] { ApagaLista(saem); });
+    m_acesso.AposConfirmar(concluida);
 }
 
 // Outside a pass the row and event are written at once; what follows runs

@@ -101,6 +101,8 @@ private:
 
     void TimerTimer();
     void EnfileiraFatia();
+    // Counts a slice in m_fatiasPorConfirmar, or no longer, once.
+    void ContaFatia(bool& contada, bool contar);
     void VarreListaPedidoDeDesconexao();
     void RegistraFalhaKeepAlive(dados::TDispositivo& dispositivo);
     bool DesconectaSeLiberado(TConexao& conexao);
@@ -109,7 +111,8 @@ private:
     bool Grava(TGravacao gravacao);
     bool GravaComEvento(const dados::TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
     void GravaPasse(std::vector<TGravacao> gravacoes);
-    void GravaJuntas(const std::vector<TGravacao>& gravacoes);
+    // concluida: the slice is committed, or written one by one.
+    void GravaJuntas(const std::vector<TGravacao>& gravacoes, const std::function<void()>& concluida);
     bool SaiNestePasse(const QString& chave) const;
     // Removes every entry of these keys from the disconnection list, in one
     // walk of it.
@@ -131,6 +134,14 @@ private:
     // of devices in one turn of the event loop held every reply up meanwhile.
     size_t m_porFatia;
     std::deque<std::shared_ptr<const std::vector<TGravacao>>> m_fatias;
+    // The slices of the last pass queued or being written and not yet
+    // committed (or written one by one): until they are, the devices it took
+    // off line are still on the list and their connections open, and a pass
+    // run meanwhile (the store slower than a pass period) would take them off
+    // line, with their events, again. A slice whose batch is undone (and so
+    // dropped, should the store's connection be lost) no longer counts until
+    // it runs again.
+    int m_fatiasPorConfirmar = 0;
     QTimer m_proximaFatia;
     std::vector<TPedidoDeDesconexao> FListaPedidoDeDesconexao;
     // How many entries of that list each key has: most messages come from
