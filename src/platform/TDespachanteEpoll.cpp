@@ -20,11 +20,14 @@ namespace {
 
 // What the kernel reports that activates a notifier of each QSocketNotifier::Type
 // (Read, Write, Exception): a hang-up or an error activates all of them, so
-// that their owner reads the end of the stream or the error.
-constexpr quint32 kAtivam[3] = {EPOLLIN | EPOLLHUP | EPOLLERR, EPOLLOUT | EPOLLHUP | EPOLLERR,
+// that their owner reads the end of the stream or the error. A read notifier
+// also asks whether the peer has closed its end (EPOLLRDHUP), to tell the
+// descriptors that are ending from those that bring data.
+constexpr quint32 kAtivam[3] = {EPOLLIN | EPOLLRDHUP | EPOLLHUP | EPOLLERR, EPOLLOUT | EPOLLHUP | EPOLLERR,
                                 EPOLLPRI | EPOLLHUP | EPOLLERR};
-constexpr quint32 kInteresse[3] = {EPOLLIN, EPOLLOUT, EPOLLPRI};
-constexpr int kProntosPorVolta = 512;
+constexpr quint32 kInteresse[3] = {EPOLLIN | EPOLLRDHUP, EPOLLOUT, EPOLLPRI};
+constexpr quint32 kFim = EPOLLRDHUP | EPOLLHUP | EPOLLERR;
+constexpr int kProntosPorVolta = 2048;
 
 }  // namespace
 
@@ -103,24 +106,24 @@ int TDespachanteEpoll::espera(bool incluiNotificadores, int timeoutMs) {
 
 // The ready notifiers are gathered first and then activated one by one: a
 // handler may disable or delete any of them (its own included), which takes
-// it off the list before its turn.
+// it off the list before its turn. Descriptors that bring data or can be
+// written go first, then at most kFinsPorVolta of those whose peer has gone;
+// the others stay ready for the next turns. When thousands of connections
+// close at once (a router restarting), closing them all before anything else
+// held up the replies to the connections still there for as long as that
+// took.
 int TDespachanteEpoll::ativaNotificadores(const epoll_event* prontos, int quantos) {
     int tratados = 0;
     for (int i = 0; i < quantos; ++i) {
-        const int fd = prontos[i].data.fd;
-        if (fd == m_despertar) {
+        if (prontos[i].data.fd == m_despertar) {
             esvaziaDespertar();
             ++tratados;
-            continue;
-        }
-        const auto it = m_notificadores.constFind(fd);
-        if (it == m_notificadores.cend()) continue;
-        for (int tipo = 0; tipo < 3; ++tipo) {
-            QSocketNotifier* notificador = it->porTipo[tipo];
-            if (notificador && (prontos[i].events & kAtivam[tipo]) && !m_pendentes.contains(notificador))
-                m_pendentes.append(notificador);
+        } else if (!(prontos[i].events & kFim)) {
+            acrescentaPendentes(prontos[i]);
         }
     }
+    for (int i = 0, fins = 0; i < quantos && fins < kFinsPorVolta; ++i)
+        if (prontos[i].data.fd != m_despertar && (prontos[i].events & kFim) && acrescentaPendentes(prontos[i])) ++fins;
     while (!m_pendentes.isEmpty()) {
         QSocketNotifier* notificador = m_pendentes.takeFirst();
         QEvent ativacao(QEvent::SockAct);
@@ -128,6 +131,19 @@ int TDespachanteEpoll::ativaNotificadores(const epoll_event* prontos, int quanto
         ++tratados;
     }
     return tratados;
+}
+
+// The descriptor's notifiers that what the kernel reported activates; false
+// when it has none.
+bool TDespachanteEpoll::acrescentaPendentes(const epoll_event& pronto) {
+    const auto it = m_notificadores.constFind(pronto.data.fd);
+    if (it == m_notificadores.cend()) return false;
+    for (int tipo = 0; tipo < 3; ++tipo) {
+        QSocketNotifier* notificador = it->porTipo[tipo];
+        if (notificador && (pronto.events & kAtivam[tipo]) && !m_pendentes.contains(notificador))
+            m_pendentes.append(notificador);
+    }
+    return true;
 }
 
 // The timers due when the pass starts, each once, in the order of their

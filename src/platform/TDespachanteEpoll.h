@@ -22,7 +22,9 @@ namespace platform {
 //
 // It behaves as Qt's dispatcher does: notifiers are level-triggered (a
 // notifier fires again while its descriptor stays readable), a hang-up or an
-// error fires every enabled notifier of the descriptor, posted events are sent
+// error fires every enabled notifier of the descriptor (the ends of many
+// descriptors spread over several turns, behind the ones that bring data:
+// see kFinsPorVolta), posted events are sent
 // at the start of each turn, timers fire in the order of their deadlines, each
 // at most once a turn. wakeUp and interrupt may be called from any thread.
 // There are no user input events to exclude. Timers of every type are kept to
@@ -35,6 +37,10 @@ namespace platform {
 class TDespachanteEpoll : public QAbstractEventDispatcher {
     Q_OBJECT
 public:
+    // Descriptors whose peer has gone (closed, hung up, failed) activated in
+    // one turn at most, after every descriptor that brings data.
+    static constexpr int kFinsPorVolta = 128;
+
     explicit TDespachanteEpoll(QObject* parent = nullptr);
     ~TDespachanteEpoll() override;
 
@@ -75,6 +81,7 @@ private:
     int esperaMs(bool podeEsperar, bool incluiTemporizadores) const;
     int espera(bool incluiNotificadores, int timeoutMs);
     int ativaNotificadores(const epoll_event* prontos, int quantos);
+    bool acrescentaPendentes(const epoll_event& pronto);
     int ativaTemporizadores();
     void agenda(int id, Temporizador& t, Relogio::time_point prazo);
     void esvaziaDespertar();

@@ -21,7 +21,7 @@ std::optional<TDescricaoEventosInternos> EventoDeSaida(bool comEvento) {
 
 }  // namespace
 
-TSupervisao::TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
+TSupervisao::TSupervisao(int supervisaoMs, int porFatia, TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
                          platform::TPersistencia& persistencia, GeraEvento geraEvento, RegistroDeErro registraErro)
     : m_acesso(acesso),
       m_dispositivos(acesso),
@@ -29,20 +29,25 @@ TSupervisao::TSupervisao(int supervisaoMs, TAcessoBD& acesso, TConexoes& conexoe
       m_lote(lote),
       m_persistencia(persistencia),
       m_geraEvento(std::move(geraEvento)),
-      m_registraErro(std::move(registraErro)) {
+      m_registraErro(std::move(registraErro)),
+      m_porFatia(size_t(std::max(porFatia, 1))) {
     Timer.setInterval(supervisaoMs);
     connect(&Timer, &QTimer::timeout, this, &TSupervisao::TimerTimer);
+    m_proximaFatia.setSingleShot(true);
+    m_proximaFatia.setInterval(0);
+    connect(&m_proximaFatia, &QTimer::timeout, this, &TSupervisao::EnfileiraFatia);
 }
 
 // The supervision pass: first the devices whose connection closed, then
 // every connected panel's times, in one walk of the connections: a panel
 // whose disconnection time has passed is taken off line and its connection
-// closed. The rows and events of the whole pass are stored together, in a few
-// statements under one commit, by the store with the next batch of messages
-// (reading and answering go on meanwhile), and only then do devices leave
-// the list and connections close: thousands of devices dropping at once cost
-// one commit, not one each.
+// closed. The rows and events of the pass are stored together, a few
+// statements for hundreds of devices, by the store with the batches of
+// messages (reading and answering go on meanwhile), and only then do devices
+// leave the list and connections close: thousands of devices dropping at once
+// cost a few commits, not one each. A pass waits for the last one's writes.
 void TSupervisao::TimerTimer() {
+    if (m_fatiasPorConfirmar > 0) return;
     m_passe.emplace();
     try {
         VarreListaPedidoDeDesconexao();
@@ -61,11 +66,38 @@ void TSupervisao::TimerTimer() {
     GravaPasse(std::move(gravacoes));
 }
 
+// The pass's writes are cut into slices; the first goes to the queue now.
 void TSupervisao::GravaPasse(std::vector<TGravacao> gravacoes) {
-    if (gravacoes.empty()) return;
-    m_lote.EnfileiraTarefa([this, gravacoes = std::make_shared<const std::vector<TGravacao>>(std::move(gravacoes))] {
-        GravaJuntas(*gravacoes);
+    for (size_t inicio = 0; inicio < gravacoes.size(); inicio += m_porFatia) {
+        const auto de = gravacoes.begin() + qsizetype(inicio);
+        const auto ate = gravacoes.begin() + qsizetype(std::min(inicio + m_porFatia, gravacoes.size()));
+        m_fatias.push_back(
+            std::make_shared<const std::vector<TGravacao>>(std::make_move_iterator(de), std::make_move_iterator(ate)));
+        ++m_fatiasPorConfirmar;
+    }
+    if (!m_fatias.empty()) m_proximaFatia.start();
+}
+
+// Each slice, once handled, lets the next go in a later turn of the event
+// loop, with the messages read meanwhile. A slice handled again (its batch
+// rolled back) only lets the next go sooner; each goes once.
+void TSupervisao::EnfileiraFatia() {
+    if (m_fatias.empty()) return;
+    std::shared_ptr<const std::vector<TGravacao>> fatia = std::move(m_fatias.front());
+    m_fatias.pop_front();
+    auto contada = std::make_shared<bool>(true);
+    m_lote.EnfileiraTarefa([this, fatia, contada] {
+        ContaFatia(*contada, true);
+        m_lote.AoDesfazer([this, contada] { ContaFatia(*contada, false); });
+        GravaJuntas(*fatia, [this, contada] { ContaFatia(*contada, false); });
+        if (!m_fatias.empty()) m_proximaFatia.start();
     });
+}
+
+void TSupervisao::ContaFatia(bool& contada, bool contar) {
+    if (contada == contar) return;
+    contada = contar;
+    m_fatiasPorConfirmar += contar ? 1 : -1;
 }
 
 // With a batch's grouped writes, the pass's rows and events wait together
@@ -73,9 +105,10 @@ void TSupervisao::GravaPasse(std::vector<TGravacao> gravacoes) {
 // batch could not be committed, or there is no store), each device is
 // written on its own and logged if it fails, as outside a pass: one that
 // cannot be stored does not hold back the others.
-void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes) {
+void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes, const std::function<void()>& concluida) {
     if (!m_acesso.EscritasEmGrupo()) {
         for (const TGravacao& g : gravacoes) Grava(g);
+        concluida();
         return;
     }
     std::vector<const TDispositivo*> dispositivos;
@@ -85,8 +118,15 @@ void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes) {
     for (const TGravacao& g : gravacoes)
         if (g.evento && !m_geraEvento(*g.evento, *g.dispositivo))
             throw std::runtime_error("the internal event was not stored");
-    for (const TGravacao& g : gravacoes)
+    QSet<QString> saem;
+    for (const TGravacao& g : gravacoes) {
         if (g.aposGravar) m_acesso.AposConfirmar(g.aposGravar);
+        if (g.saiDaLista) saem.insert(g.dispositivo->ID_Produto());
+    }
+    // One walk of the list for all of them: thousands of devices dropped at
+    // once leave it together, and a walk each held everything else up.
+    if (!saem.isEmpty()) m_acesso.AposConfirmar([this, saem] { ApagaLista(saem); });
+    m_acesso.AposConfirmar(concluida);
 }
 
 // Outside a pass the row and event are written at once; what follows runs
@@ -98,6 +138,7 @@ bool TSupervisao::Grava(TGravacao gravacao) {
     }
     if (!GravaComEvento(*gravacao.dispositivo, gravacao.evento)) return false;
     if (gravacao.aposGravar) m_acesso.AposConfirmar(std::move(gravacao.aposGravar));
+    if (gravacao.saiDaLista) m_acesso.AposConfirmar([this, d = gravacao.dispositivo] { ApagaLista(*d); });
     return true;
 }
 
@@ -114,10 +155,7 @@ void TSupervisao::VarreListaPedidoDeDesconexao() {
             RegistraFalhaKeepAlive(*d);
     for (auto it = lista.rbegin(); it != lista.rend(); ++it) {
         const std::shared_ptr<TDispositivo>& d = it->dispositivo;
-        if (SaiNestePasse(it->chave) ||
-            std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
-                FListaPedidoDeDesconexao.end())
-            continue;
+        if (SaiNestePasse(it->chave) || !NaLista(*d)) continue;
         if (Supervisionado(*d) && d->CheckTempoLimitePorPedidoDeDesconexao() && d->LiberadoDesconexao())
             MarcaOffLine(d);
     }
@@ -161,7 +199,7 @@ void TSupervisao::MarcaOffLine(std::shared_ptr<TDispositivo> d) {
     d->setStatus(TDispositivo::OFF_LINE);
     d->setEventoRestauracao(true);
     if (m_passe) m_saemNestePasse.insert(d->ID_Produto());
-    Grava({d, EventoDeSaida(d->IsLiberated() || d->IsOnline() || d->IsBlocked()), [this, d] { ApagaLista(*d); }});
+    Grava({d, EventoDeSaida(d->IsLiberated() || d->IsOnline() || d->IsBlocked()), {}, true});
 }
 
 // A connected panel whose disconnection time has passed (or that is forced
@@ -218,8 +256,22 @@ void TSupervisao::ExecutaMudancaDeDispositivo(const QString& idProduto, quint64 
 // most of the receiver's time.)
 void TSupervisao::ApagaLista(const TDispositivo& dispositivo) {
     const QString chave = dispositivo.ID_Produto();
-    if (!m_pedidosPorChave.remove(chave)) return;
-    std::erase_if(FListaPedidoDeDesconexao, [&](const TPedidoDeDesconexao& p) { return p.chave == chave; });
+    if (m_pedidosPorChave.remove(chave)) Retira({chave});
+}
+
+void TSupervisao::ApagaLista(const QSet<QString>& chaves) {
+    QSet<QString> listadas;
+    for (const QString& chave : chaves)
+        if (m_pedidosPorChave.remove(chave)) listadas.insert(chave);
+    if (!listadas.isEmpty()) Retira(listadas);
+}
+
+void TSupervisao::Retira(const QSet<QString>& chaves) {
+    std::erase_if(FListaPedidoDeDesconexao, [&](const TPedidoDeDesconexao& p) {
+        if (!chaves.contains(p.chave)) return false;
+        m_naLista.remove(p.dispositivo.get());
+        return true;
+    });
 }
 
 // The device stays "ON-LINE" until its disconnection time has passed.
@@ -227,10 +279,10 @@ void TSupervisao::ConexaoEncerrada(const std::shared_ptr<TDispositivo>& d) {
     d->setRecebeuEventoDesconexao(true);
     d->setHoraPedidoDesconexao(d->Relogio().elapsedMs());
     // Supervision never tests software clients: they would stay on the list for good.
-    if (Supervisionado(*d) && std::ranges::find(FListaPedidoDeDesconexao, d, &TPedidoDeDesconexao::dispositivo) ==
-                                  FListaPedidoDeDesconexao.end()) {
+    if (Supervisionado(*d) && !NaLista(*d)) {
         const QString chave = d->ID_Produto();
         FListaPedidoDeDesconexao.push_back({chave, d});
+        m_naLista.insert(d.get());
         ++m_pedidosPorChave[chave];
         GeraEventoDeLog(*d, " Dispositivo se desconectou ");
     }

@@ -5,6 +5,7 @@
 #include <QSet>
 #include <QString>
 #include <QTimer>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -34,10 +35,11 @@ public:
     using GeraEvento = std::function<bool(TDescricaoEventosInternos tipo, const dados::TDispositivo& dispositivo)>;
     using RegistroDeErro = std::function<void(const QString& mensagem)>;
 
-    // supervisaoMs: the period of the supervision pass; acesso: the
-    // connection the devices' rows are saved on; lote: where the pass's
-    // writes are queued, to go with a batch of messages to its store.
-    TSupervisao(int supervisaoMs, dados::TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
+    // supervisaoMs: the period of the supervision pass; porFatia: the
+    // devices whose writes are queued together; acesso: the connection the
+    // devices' rows are saved on; lote: where the pass's writes are queued,
+    // to go with a batch of messages to its store.
+    TSupervisao(int supervisaoMs, int porFatia, dados::TAcessoBD& acesso, TConexoes& conexoes, TLoteMensagens& lote,
                 platform::TPersistencia& persistencia, GeraEvento geraEvento, RegistroDeErro registraErro);
 
     // The supervision pass runs from now on; Para stops it.
@@ -94,9 +96,13 @@ private:
         std::shared_ptr<const dados::TDispositivo> dispositivo;
         std::optional<TDescricaoEventosInternos> evento;
         std::function<void()> aposGravar;
+        bool saiDaLista = false;  // once stored, its key leaves the disconnection list
     };
 
     void TimerTimer();
+    void EnfileiraFatia();
+    // Counts a slice in m_fatiasPorConfirmar, or no longer, once.
+    void ContaFatia(bool& contada, bool contar);
     void VarreListaPedidoDeDesconexao();
     void RegistraFalhaKeepAlive(dados::TDispositivo& dispositivo);
     bool DesconectaSeLiberado(TConexao& conexao);
@@ -105,8 +111,15 @@ private:
     bool Grava(TGravacao gravacao);
     bool GravaComEvento(const dados::TDispositivo& dispositivo, std::optional<TDescricaoEventosInternos> evento);
     void GravaPasse(std::vector<TGravacao> gravacoes);
-    void GravaJuntas(const std::vector<TGravacao>& gravacoes);
+    // concluida: the slice is committed, or written one by one.
+    void GravaJuntas(const std::vector<TGravacao>& gravacoes, const std::function<void()>& concluida);
     bool SaiNestePasse(const QString& chave) const;
+    // Removes every entry of these keys from the disconnection list, in one
+    // walk of it.
+    void ApagaLista(const QSet<QString>& chaves);
+    // Takes the entries of these keys, already off the count, out of the list.
+    void Retira(const QSet<QString>& chaves);
+    bool NaLista(const dados::TDispositivo& dispositivo) const { return m_naLista.contains(&dispositivo); }
 
     dados::TAcessoBD& m_acesso;
     dados::TDispositivoAction m_dispositivos;
@@ -116,11 +129,28 @@ private:
     GeraEvento m_geraEvento;
     RegistroDeErro m_registraErro;
     QTimer Timer;
+    // The pass's writes go to the queue a slice at a time, the next once the
+    // one before has been handled: building the rows and events of thousands
+    // of devices in one turn of the event loop held every reply up meanwhile.
+    size_t m_porFatia;
+    std::deque<std::shared_ptr<const std::vector<TGravacao>>> m_fatias;
+    // The slices of the last pass queued or being written and not yet
+    // committed (or written one by one): until they are, the devices it took
+    // off line are still on the list and their connections open, and a pass
+    // run meanwhile (the store slower than a pass period) would take them off
+    // line, with their events, again. A slice whose batch is undone (and so
+    // dropped, should the store's connection be lost) no longer counts until
+    // it runs again.
+    int m_fatiasPorConfirmar = 0;
+    QTimer m_proximaFatia;
     std::vector<TPedidoDeDesconexao> FListaPedidoDeDesconexao;
     // How many entries of that list each key has: most messages come from
     // devices that are not on it, and they need no look at it.
     QHash<QString, int> m_pedidosPorChave;
-    // During a pass: the writes it gathered, stored together at its end, and
+    // The device objects on that list: a closed connection's device, or one
+    // the pass visits, is looked up without a walk of it.
+    QSet<const dados::TDispositivo*> m_naLista;
+    // During a pass: the writes it gathered, queued at its end (in slices), and
     // the keys that leave the disconnection list once they are.
     std::optional<std::vector<TGravacao>> m_passe;
     QSet<QString> m_saemNestePasse;

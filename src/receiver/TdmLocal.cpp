@@ -46,7 +46,7 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
       m_conexoes(m_tempos.limites, m_tempos.varreduraMs, relogio, m_persistencia, m_lote,
                  [this](const std::shared_ptr<TDispositivo>& d) { m_supervisao.ConexaoEncerrada(d); }),
       m_supervisao(
-          m_tempos.supervisaoMs, m_acesso, m_conexoes, m_lote, m_persistencia,
+          m_tempos.supervisaoMs, m_tempos.gravacoesPorFatia, m_acesso, m_conexoes, m_lote, m_persistencia,
           [this](TDescricaoEventosInternos tipo, const TDispositivo& d) {
               return Controle->GerarEventoInterno(tipo, d.IMEI(), d.MacAddress(), d.NomeCliente(), d.Conta());
           },

@@ -53,6 +53,7 @@ public:
         int loteMaximo = 1000;                  // messages handled under one commit at most
         int armazenadores = 2;                  // the store's connections, each committing on a thread of its own
         int escalaTempoDispositivos = 1;        // the devices' keep-alive times run this many times faster
+        int gravacoesPorFatia = 500;            // devices of a supervision pass whose writes are queued together
         ReassemblyLimits limites;
         // The defaults, shortened by VELTRACOM_RX_ATRASO_PORTA_MS,
         // VELTRACOM_RX_SUPERVISAO_MS and VELTRACOM_RX_ESCALA_TEMPO where set (tests).

@@ -13,6 +13,8 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "platform/TDespachanteEpoll.h"
 #include "platform/TThreadEpoll.h"
@@ -183,6 +185,47 @@ TEST_F(TDespachanteEpollTest, ExcludedSocketNotifiersWait) {
     EXPECT_EQ(temporizador, 1);
     EXPECT_EQ(excluidas, 0);
     EXPECT_EQ(ativacoes, 1);
+}
+
+// Many peers gone at once and a few sockets with data, all ready in one turn:
+// the data is handled in that turn, the ends spread over the next ones, each
+// end activated until its owner switches its notifier off, none lost.
+TEST_F(TDespachanteEpollTest, EndsOfManyPeersWaitBehindTheDataOfTheOthers) {
+    constexpr int kFins = 2 * TDespachanteEpoll::kFinsPorVolta + 1, kComDados = 5;
+    std::vector<std::unique_ptr<ParDeSockets>> fins(kFins), comDados(kComDados);
+    for (auto& par : fins) par = std::make_unique<ParDeSockets>();
+    for (auto& par : comDados) par = std::make_unique<ParDeSockets>();
+    int dados = 0, finsVistos = 0, dadosNaPrimeira = -1, finsNaPrimeira = -1, voltas = 1;
+    thread.executa([&] {
+        std::vector<std::unique_ptr<QSocketNotifier>> notificadores;
+        for (auto& par : fins) {
+            auto& n = notificadores.emplace_back(std::make_unique<QSocketNotifier>(par->a, QSocketNotifier::Read));
+            QObject::connect(n.get(), &QSocketNotifier::activated, [&, n = n.get()] {
+                n->setEnabled(false);
+                ++finsVistos;
+            });
+            ::close(std::exchange(par->b, -1));
+        }
+        for (auto& par : comDados) {
+            auto& n = notificadores.emplace_back(std::make_unique<QSocketNotifier>(par->a, QSocketNotifier::Read));
+            QObject::connect(n.get(), &QSocketNotifier::activated, [&, fd = par->a] {
+                ParDeSockets::le(fd);
+                ++dados;
+            });
+            ParDeSockets::escreve(par->b, "x");
+        }
+        QCoreApplication::processEvents();
+        dadosNaPrimeira = dados;
+        finsNaPrimeira = finsVistos;
+        while (finsVistos < kFins && voltas < 100) {
+            QCoreApplication::processEvents();
+            ++voltas;
+        }
+    });
+    EXPECT_EQ(dadosNaPrimeira, kComDados);
+    EXPECT_EQ(finsNaPrimeira, TDespachanteEpoll::kFinsPorVolta);
+    EXPECT_EQ(finsVistos, kFins);
+    EXPECT_EQ(voltas, 3);
 }
 
 // A server and fifty clients on the thread, each client sending a line that

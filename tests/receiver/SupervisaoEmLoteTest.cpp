@@ -4,6 +4,7 @@
 // connected devices' rows many per statement.
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <atomic>
 #include <map>
 
@@ -29,25 +30,33 @@ constexpr int EsperaMs = 20000;
 
 QByteArray imei(int i) { return QByteArray("356000000300") + QByteArray::number(100 + i); }
 
+// How the grouped save of the supervision's columns goes: as it comes; failing,
+// so each device of a pass is written on its own, as when they came one at a
+// time; or, the first time, slower than a pass period, so the next pass runs
+// while the devices the first took off line wait for their commit.
+enum class Gravacao { EmLote, UmAUm, Lenta };
+
 // Once ativo, counts the statements run (on any of the receiver's
-// connections); with falharGrupo, the grouped save of the supervision's
-// columns fails, so each device of a pass is written on its own, as when they
-// came one at a time.
+// connections) and makes the grouped save of the supervision's columns go
+// as asked.
 class ExecutorDoPasse : public TExecutorSQL {
 public:
-    ExecutorDoPasse(bool falharGrupo, const std::atomic<bool>& ativo, std::atomic<int>& executadas)
-        : m_falharGrupo(falharGrupo), m_ativo(ativo), m_executadas(executadas) {}
+    ExecutorDoPasse(Gravacao gravacao, int lentaMs, const std::atomic<bool>& ativo, std::atomic<int>& executadas)
+        : m_gravacao(gravacao), m_lentaMs(lentaMs), m_ativo(ativo), m_executadas(executadas) {}
     void executa(const QString& sql, const std::function<void()>& roda) override {
         if (!m_ativo) return TExecutorSQL::executa(sql, roda);
         ++m_executadas;
-        if (m_falharGrupo && sql.startsWith("execute block") &&
-            sql.contains("set STATUS = :P0_0"))
+        const bool doPasse = sql.startsWith("execute block") && sql.contains("set STATUS = :P0_0");
+        if (doPasse && m_gravacao == Gravacao::UmAUm)
             throw EErroBancoDados(QSqlError("driver", "falha de teste", QSqlError::StatementError));
+        if (doPasse && m_gravacao == Gravacao::Lenta && !s_atrasou.exchange(true)) QThread::msleep(m_lentaMs);
         return TExecutorSQL::executa(sql, roda);
     }
+    static inline std::atomic<bool> s_atrasou = false;
 
 private:
-    bool m_falharGrupo;
+    Gravacao m_gravacao;
+    int m_lentaMs;
     const std::atomic<bool>& m_ativo;
     std::atomic<int>& m_executadas;
 };
@@ -58,14 +67,19 @@ struct Resultado {
     QStringList eventos;
     bool operator==(const Resultado&) const = default;
 };
+
+void PrintTo(const Resultado& r, std::ostream* os) {
+    *os << (r.status + ' ' + r.falhaKeepAlive + " [" + r.eventos.join(", ") + ']').toStdString();
+}
 using Resultados = std::map<QByteArray, Resultado>;
 
 // Forty released panels, the first half of which close their connections and
 // the rest fall silent, in the real engine: keep-alive limits of a minute,
 // counted in seconds, and a pass every 3 s, so that the first pass finds
-// them all due. Answers every device's row and events once all are off line,
-// and the statements run from the moment they were all identified.
-Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
+// them all due. Answers every device's row and events one pass after all are
+// off line, and the statements run from the moment they were all identified
+// until they were.
+Resultados passaComDispositivos(Gravacao gravacao, int& instrucoes) {
     testsupport::TestDatabase db;
     testsupport::TestFolder pasta{db};
     QSqlDatabase banco = db.open("teste");
@@ -79,11 +93,14 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
     tempos.atrasoPortaDispositivosMs = 0;
     tempos.supervisaoMs = 3000;
     tempos.escalaTempoDispositivos = 60;
+    tempos.gravacoesPorFatia = 16;  // a pass's writes go in three slices
     TdmLocal dm(tempos, [](IContextoMotor& c) { return std::make_unique<TControle>(c); });
     std::atomic<bool> ativo = false;
     std::atomic<int> executadas = 0;
-    dm.setPreparoDoArmazenamento(
-        [&](TAcessoBD& acesso) { acesso.setExecutor(std::make_unique<ExecutorDoPasse>(umAUm, ativo, executadas)); });
+    const int lentaMs = tempos.supervisaoMs + 1500;
+    ExecutorDoPasse::s_atrasou = false;
+    auto executor = [&] { return std::make_unique<ExecutorDoPasse>(gravacao, lentaMs, ativo, executadas); };
+    dm.setPreparoDoArmazenamento([&](TAcessoBD& acesso) { acesso.setExecutor(executor()); });
     dm.inicia();
     EXPECT_TRUE(waitUntil([&] { return dm.portaDispositivosAberta(); }, EsperaMs));
 
@@ -100,7 +117,7 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
         EXPECT_EQ(p->waitForReply(EsperaMs).value_or("<nada>"), "+");
         paineis.push_back(std::move(p));
     }
-    dm.Acesso().setExecutor(std::make_unique<ExecutorDoPasse>(umAUm, ativo, executadas));
+    dm.Acesso().setExecutor(executor());
     ativo = true;
     for (int i = 0; i < Dispositivos / 2; ++i) paineis[i]->desconectar();
 
@@ -118,6 +135,9 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
         },
         EsperaMs));
     instrucoes = executadas;
+    // Another pass: the devices the first took off line left the
+    // disconnection list together, so none is written a second time.
+    testsupport::pause(tempos.supervisaoMs + 500);
 
     Resultados r;
     QSqlQuery q(banco);
@@ -136,8 +156,8 @@ Resultados passaComDispositivos(bool umAUm, int& instrucoes) {
 
 TEST(SupervisaoEmLote, APassOverManyDevicesStoresTheRowsAndEventsOfOneWriteEachInAFewStatements) {
     int emLote = 0, umAUm = 0;
-    const Resultados lote = passaComDispositivos(false, emLote);
-    const Resultados cada = passaComDispositivos(true, umAUm);
+    const Resultados lote = passaComDispositivos(Gravacao::EmLote, emLote);
+    const Resultados cada = passaComDispositivos(Gravacao::UmAUm, umAUm);
 
     ASSERT_EQ(lote.size(), size_t(Dispositivos));
     for (const auto& [chave, resultado] : lote) {
@@ -149,6 +169,16 @@ TEST(SupervisaoEmLote, APassOverManyDevicesStoresTheRowsAndEventsOfOneWriteEachI
     EXPECT_EQ(lote, cada) << "the same rows as when each device is written on its own";
     EXPECT_LT(emLote, Dispositivos) << "a few statements for all the devices";
     EXPECT_GT(umAUm, 2 * Dispositivos) << "a row and an event per device written on their own";
+}
+
+// A pass that runs while the devices the one before took off line still wait
+// for their commit leaves them alone: each gets its events once.
+TEST(SupervisaoEmLote, APassWhileTheLastOnesWritesWaitForTheirCommitTakesNoDeviceOffLineTwice) {
+    int instrucoes = 0, emLote = 0;
+    const Resultados lenta = passaComDispositivos(Gravacao::Lenta, instrucoes);
+    const Resultados lote = passaComDispositivos(Gravacao::EmLote, emLote);
+    ASSERT_EQ(lenta.size(), size_t(Dispositivos));
+    EXPECT_EQ(lenta, lote);
 }
 
 namespace {
