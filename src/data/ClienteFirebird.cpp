@@ -114,6 +114,19 @@ void PreencheParametro(XSQLVAR& v, const QVariant& valor, QByteArray& buffer) {
     throw std::logic_error("a parameter of a type refused at prepare");
 }
 
+namespace {
+
+// A column's integer of the server's type T, as the Qt driver gives it (Q).
+template <typename T, typename Q>
+QVariant Numero(const char* dados, bool nulo) {
+    if (nulo) return QVariant(QMetaType::fromType<Q>());
+    T n;
+    std::memcpy(&n, dados, sizeof n);
+    return Q(n);
+}
+
+}  // namespace
+
 QVariant LeColuna(const XSQLVAR& v) {
     const char* dados = v.sqldata;
     const bool nulo = (v.sqltype & 1) && *v.sqlind == -1;
@@ -126,24 +139,9 @@ QVariant LeColuna(const XSQLVAR& v) {
         }
         case SQL_TEXT:
             return nulo ? QVariant(QMetaType::fromType<QString>()) : QVariant(QString::fromLatin1(dados, v.sqllen));
-        case SQL_SHORT: {
-            if (nulo) return QVariant(QMetaType::fromType<int>());
-            ISC_SHORT n;
-            std::memcpy(&n, dados, sizeof n);
-            return int(n);
-        }
-        case SQL_LONG: {
-            if (nulo) return QVariant(QMetaType::fromType<int>());
-            ISC_LONG n;
-            std::memcpy(&n, dados, sizeof n);
-            return int(n);
-        }
-        case SQL_INT64: {
-            if (nulo) return QVariant(QMetaType::fromType<qlonglong>());
-            ISC_INT64 n;
-            std::memcpy(&n, dados, sizeof n);
-            return qlonglong(n);
-        }
+        case SQL_SHORT: return Numero<ISC_SHORT, int>(dados, nulo);
+        case SQL_LONG: return Numero<ISC_LONG, int>(dados, nulo);
+        case SQL_INT64: return Numero<ISC_INT64, qlonglong>(dados, nulo);
         case SQL_TIMESTAMP: {
             if (nulo) return QVariant(QMetaType::fromType<QDateTime>());
             ISC_TIMESTAMP ts;

@@ -7,15 +7,16 @@
 
 #include "data/TAcessoBD.h"
 #include "data/TEventoDao.h"
-#include "data/TExecutorSQL.h"
 #include "receiver/IContextoMotor.h"
 #include "receiver/TdmLocal.h"
+#include "support/ExecutorRetido.h"
 #include "support/TestDatabase.h"
 #include "support/TestFolder.h"
 #include "support/Wait.h"
 
 using namespace dados;
 using namespace rx;
+using testsupport::ExecutorRetido;
 
 using testsupport::waitUntil;
 
@@ -72,20 +73,6 @@ private:
     TEventoDao m_eventos;
 };
 
-// The store's statements wait while the store is held (at most 20 s).
-class ExecutorRetido : public TExecutorSQL {
-public:
-    explicit ExecutorRetido(std::atomic<bool>& retido) : m_retido(retido) {}
-    void executa(const QString& sql, const std::function<void()>& roda) override {
-        QElapsedTimer esperou;
-        esperou.start();
-        while (m_retido && esperou.elapsed() < 20000) QThread::msleep(1);
-        return TExecutorSQL::executa(sql, roda);
-    }
-
-private:
-    std::atomic<bool>& m_retido;
-};
 
 // The receiver's data module on the programmer port, with the engine above
 // and a store that can be held.

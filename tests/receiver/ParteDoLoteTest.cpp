@@ -5,15 +5,16 @@
 #include <atomic>
 
 #include "data/TAcessoBD.h"
-#include "data/TExecutorSQL.h"
 #include "data/TSessaoQt.h"
 #include "receiver/TArmazenamento.h"
 #include "receiver/TLoteMensagens.h"
+#include "support/ExecutorRetido.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
 
 using namespace dados;
 using namespace rx;
+using testsupport::ExecutorRetido;
 
 namespace {
 
@@ -24,20 +25,6 @@ const TEscritaEmGrupo& EscritaDaMensagem() {
     return escrita;
 }
 
-// The store's statements wait while the store is held (at most 20 s).
-class ExecutorRetido : public TExecutorSQL {
-public:
-    explicit ExecutorRetido(std::atomic<bool>& retido) : m_retido(retido) {}
-    void executa(const QString& sql, const std::function<void()>& roda) override {
-        QElapsedTimer esperou;
-        esperou.start();
-        while (m_retido && esperou.elapsed() < 20000) QThread::msleep(1);
-        TExecutorSQL::executa(sql, roda);
-    }
-
-private:
-    std::atomic<bool>& m_retido;
-};
 
 }  // namespace
 
