@@ -1,6 +1,5 @@
 #include "bench/ComparacaoDoAcesso.h"
 
-#include <QFile>
 #include <algorithm>
 #include <cstdio>
 #include <map>
@@ -8,6 +7,7 @@
 #include <vector>
 
 #include "bench/LimiteDoArmazenamento.h"
+#include "bench/MedidasDoSistema.h"
 #include "data/ConexaoBD.h"
 #include "data/TAcessoBD.h"
 #include "data/TSessaoFirebird.h"
@@ -22,11 +22,7 @@ namespace {
 constexpr int kLotes[] = {1, 50, 200, 1000};
 
 // The load average of the last minute.
-double carga() {
-    QFile f("/proc/loadavg");
-    if (!f.open(QIODevice::ReadOnly)) return -1;
-    return f.readAll().split(' ').value(0).toDouble();
-}
+double carga() { return cargaMedia().section(' ', 0, 0).toDouble(); }
 
 // The rows as the receiver's store writes them.
 void grava(TAcessoBD& acesso, const std::vector<TLinhaEmGrupo>& linhas, bool emGrupo) {

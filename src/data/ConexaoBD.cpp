@@ -132,8 +132,7 @@ QByteArray ParametrosDeTransacao() {
 // for the whole program (the link exports it, so the driver's calls come
 // here): a transaction started without parameters gets those same ones plus
 // the lock timeout (ParametrosDeTransacao); one started with parameters keeps
-// them. Both go on
-// to the client library's isc_start_multiple.
+// them. Both go on to the client library's isc_start_multiple.
 extern "C" __attribute__((visibility("default"))) ISC_STATUS ISC_EXPORT_VARARG
 isc_start_transaction(ISC_STATUS* status, isc_tr_handle* transacao, short quantas, ...) {
     // One database of a transaction, as isc_start_multiple takes it.

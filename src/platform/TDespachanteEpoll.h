@@ -24,9 +24,8 @@ namespace platform {
 // notifier fires again while its descriptor stays readable), a hang-up or an
 // error fires every enabled notifier of the descriptor (the ends of many
 // descriptors spread over several turns, behind the ones that bring data:
-// see kFinsPorVolta), posted events are sent
-// at the start of each turn, timers fire in the order of their deadlines, each
-// at most once a turn. wakeUp and interrupt may be called from any thread.
+// see kFinsPorVolta), posted events are sent at the start of each turn,
+// timers fire in the order of their deadlines, each at most once a turn. wakeUp and interrupt may be called from any thread.
 // There are no user input events to exclude. Timers of every type are kept to
 // the millisecond.
 //

@@ -27,7 +27,6 @@ struct TConexao {
     TCotaDeLog cotaDeLog;  // the raw bytes of a connection without a device that are logged
     std::shared_ptr<dados::TDispositivo> dispositivo;
     QString chave;          // the device's key when it was attached: its entry in TConexoes' key index
-    int naFila = 0;         // its messages waiting to be handled (TLoteMensagens)
     bool suspensa = false;  // not read while its queue is full
     bool fechada = false;   // closed by the peer: it goes once its messages are handled
 

@@ -85,9 +85,10 @@ TConexao* TConexoes::Busca(quint64 ordem) {
 // at most as many bytes as the room left holds messages of the smallest
 // size, so one read of a device that streams does not queue thousands.
 void TConexoes::leitura(TConexao& conexao) {
-    while (conexao.naFila < kFilaMaxima && conexao.socket->bytesAvailable() > 0)
-        le(conexao, conexao.socket->read(qint64(kFilaMaxima - conexao.naFila) * TBufferRecepcao::kMinFrameSize));
-    conexao.suspensa = conexao.naFila >= kFilaMaxima;
+    const auto espaco = [&] { return kFilaMaxima - m_lote.NaFila(conexao.ordem); };
+    while (espaco() > 0 && conexao.socket->bytesAvailable() > 0)
+        le(conexao, conexao.socket->read(qint64(espaco()) * TBufferRecepcao::kMinFrameSize));
+    conexao.suspensa = espaco() <= 0;
 }
 
 void TConexoes::le(TConexao& conexao, const QByteArray& dados) {
@@ -133,7 +134,7 @@ void TConexoes::fechaSemIdentificacao() {
         m_semIdentificacao.pop_front();
         TConexao* conexao = Busca(ordem);
         if (!conexao || conexao->dispositivo || conexao->fechada) continue;
-        if (conexao->naFila > 0) {  // its identification may be in the queue: it gets another term
+        if (m_lote.NaFila(ordem) > 0) {  // its identification may be in the queue: it gets another term
             m_semIdentificacao.push_back({ordem, agora + m_tempoIdentificacaoMs});
             continue;
         }
@@ -183,16 +184,16 @@ void TConexoes::encerrada(TConexao& conexao) {
     if (!Muda(conexao)) entrega(conexao, conexao.buffer.finish(m_relogio.elapsedMs()));
     m_comPendencia.remove(&conexao);
     conexao.fechada = true;
-    if (conexao.naFila == 0) retira(conexao);
+    if (m_lote.NaFila(conexao.ordem) == 0) retira(conexao);
 }
 
 void TConexoes::Tratada(quint64 ordem) {
     TConexao* conexao = Busca(ordem);
     if (!conexao) return;
-    --conexao->naFila;
-    if (conexao->naFila == 0 && conexao->fechada)
+    const int naFila = m_lote.NaFila(ordem);
+    if (naFila == 0 && conexao->fechada)
         retira(*conexao);
-    else if (conexao->suspensa && conexao->naFila <= kFilaMaxima / 2)
+    else if (conexao->suspensa && naFila <= kFilaMaxima / 2)
         retomaLeitura(*conexao);
 }
 
@@ -224,10 +225,7 @@ void TConexoes::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
                                             .arg(motivoDescarte(descarte.reason), conexao.enderecoIP())
                                             .arg(descarte.bytes.size())
                                             .arg(QString::fromLatin1(descarte.bytes.first(1).toHex().toUpper())));
-    for (const ReceivedMessage& mensagem : resultado.messages) {
-        m_lote.Enfileira(conexao.ordem, mensagem);
-        ++conexao.naFila;
-    }
+    for (const ReceivedMessage& mensagem : resultado.messages) m_lote.Enfileira(conexao.ordem, mensagem);
 }
 
 void TConexoes::EnviaTexto(const QByteArray& texto, TConexao& conexao) {

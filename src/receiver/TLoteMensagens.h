@@ -91,6 +91,8 @@ public:
 
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
+    // The connection's messages queued and not yet handled.
+    int NaFila(quint64 ordem) const { return m_naFila.value(ordem); }
     // Queues work that writes, handled in its turn as a message of no
     // connection: its grouped rows go to the store with a batch's, and what
     // it leaves to run after the commit waits for that commit.

@@ -226,6 +226,8 @@ TEST(LeituraPorChaves, ReadsTheRowsOfManyKeysAndLeavesOutKeysWithoutARow) {
     for (int i = 0; i < 1300; i += 3) {
         const QString chave = "K" + QString::number(i);
         ASSERT_EQ(lidos.contains(chave), i < 1200) << i;
-        if (i < 1200) EXPECT_EQ(lidos[chave].TimeOut_KeepAlive_GPRS(), i % 200 + 1) << i;
+        if (i < 1200) {
+            EXPECT_EQ(lidos[chave].TimeOut_KeepAlive_GPRS(), i % 200 + 1) << i;
+        }
     }
 }
