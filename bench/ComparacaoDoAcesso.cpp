@@ -11,7 +11,6 @@
 #include "data/ConexaoBD.h"
 #include "data/TAcessoBD.h"
 #include "data/TSessaoFirebird.h"
-#include "platform/EnvironmentVariables.h"
 
 namespace bench {
 
@@ -52,8 +51,7 @@ QString cargas(const std::vector<Figura>& f) {
 }  // namespace
 
 int ComparacaoDoAcesso::executa() {
-    const TCredenciaisBD credenciais{qEnvironmentVariable(platform::env::kDbUser.name, "SYSDBA"),
-                                     platform::env::kDbPassword.value()};
+    const TCredenciaisBD credenciais = credenciaisDoBanco();
     const QString nome = QString("%1/%2:%3").arg(m_p.bancoHost).arg(m_p.bancoPorta).arg(m_p.bancoArquivo);
     std::unique_ptr<TAcessoBD> pelaQt, peloCliente;
     try {

@@ -25,7 +25,7 @@
 #include "bench/MedidasDoSistema.h"
 #include "bench/Relogio.h"
 #include "data/TAcessoBD.h"
-#include "platform/EnvironmentVariables.h"
+#include "data/TSessaoFirebird.h"
 
 namespace bench {
 
@@ -235,8 +235,9 @@ bool Coordenador::leConfiguracao() {
     banco.setHostName(m_p.bancoHost);
     banco.setPort(m_p.bancoPorta);
     banco.setDatabaseName(m_p.bancoArquivo);
-    banco.setUserName(qEnvironmentVariable(platform::env::kDbUser.name, "SYSDBA"));
-    banco.setPassword(platform::env::kDbPassword.value());
+    const dados::TCredenciaisBD credenciais = credenciaisDoBanco();
+    banco.setUserName(credenciais.usuario);
+    banco.setPassword(credenciais.senha);
     banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
     if (!banco.open()) {
         registra("cannot open the database: " + banco.lastError().text());
@@ -757,14 +758,34 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
 }
 
 // 2a. The store-only limit, on the same server, with the devices held and no
-// events offered: the receiver's batches, with and without grouped writes.
+// events offered: the receiver's batches, with and without grouped writes,
+// through the receiver's own connection to the server, each event marking a
+// held device's row as the receiver's events do (each row once before the
+// measure, as the receiver's scenarios find them marked).
 void Coordenador::limiteDoArmazenamento(Resultados& r) {
-    dados::TAcessoBD acesso(QSqlDatabase::database("bench"));
-    registra(
-        QString("store-only: %1 s in batches of %2 events, grouped writes").arg(kArmazenamentoS).arg(kLoteDoReceptor));
-    r.armazenamento = medeArmazenamento(acesso, kLoteDoReceptor, true, kArmazenamentoS);
+    std::unique_ptr<dados::TAcessoBD> acesso;
+    try {
+        acesso = std::make_unique<dados::TAcessoBD>(std::make_unique<dados::TSessaoFirebird>(
+            QString("%1/%2:%3").arg(m_p.bancoHost).arg(m_p.bancoPorta).arg(m_p.bancoArquivo), credenciaisDoBanco()));
+    } catch (const std::exception& e) {
+        registra("store-only: cannot open the database: " + QString::fromUtf8(e.what()));
+        return;
+    }
+    Marcas marcas;
+    try {
+        marcas = marcasDosDispositivos(*acesso);
+        marcaUmaVez(*acesso, kLoteDoReceptor, marcas);
+    } catch (const std::exception& e) {
+        registra("store-only: cannot mark the devices' rows: " + QString::fromUtf8(e.what()));
+        return;
+    }
+    registra(QString("store-only: %1 s in batches of %2 events, grouped writes, marking %3 devices' rows")
+                 .arg(kArmazenamentoS)
+                 .arg(kLoteDoReceptor)
+                 .arg(marcas.size()));
+    r.armazenamento = medeArmazenamento(*acesso, kLoteDoReceptor, true, kArmazenamentoS, marcas);
     registra(QString("store-only: %1 s, one statement per event").arg(kArmazenamentoS / 2));
-    r.armazenamentoUmAUm = medeArmazenamento(acesso, kLoteDoReceptor, false, kArmazenamentoS / 2);
+    r.armazenamentoUmAUm = medeArmazenamento(*acesso, kLoteDoReceptor, false, kArmazenamentoS / 2, marcas);
     for (const MedidaDoArmazenamento* m : {&r.armazenamento, &r.armazenamentoUmAUm})
         registra(m->erro.isEmpty() ? QString("  %1 events/s (%2 events)").arg(mil(m->eventosPorSegundo)).arg(m->eventos)
                                    : "  failed: " + m->erro);

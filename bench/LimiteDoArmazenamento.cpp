@@ -1,9 +1,12 @@
 #include "bench/LimiteDoArmazenamento.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <random>
 
 #include "data/TAcessoBD.h"
 #include "data/TEventoDao.h"
+#include "platform/EnvironmentVariables.h"
 
 namespace bench {
 
@@ -22,11 +25,14 @@ dados::TEvento evento(qint64 n) {
     return e;
 }
 
-// Writes lote events, numbered from primeiro, with their marks.
-void escreveLote(dados::TEventoDao& eventos, int lote, qint64 primeiro) {
+// Writes lote events, numbered from primeiro, with their marks: the devices'
+// in turn, or the key no device has.
+void escreveLote(dados::TEventoDao& eventos, int lote, qint64 primeiro, const Marcas& marcas) {
     for (int i = 0; i < lote; ++i) {
-        dados::TEvento e = evento(primeiro + i);
-        eventos.criarComNovoID(e, dados::TEventoDao::TMarcaUltimoEvento{kChave, QString::number(i)});
+        const qint64 n = primeiro + i;
+        dados::TEvento e = evento(n);
+        eventos.criarComNovoID(e, marcas.empty() ? dados::TEventoDao::TMarcaUltimoEvento{kChave, QString::number(i)}
+                                                 : marcas[size_t(n) % marcas.size()]);
     }
 }
 
@@ -44,6 +50,9 @@ MedidaDoArmazenamento mede(dados::TAcessoBD& acesso, int lote, double segundos,
         }
         m.eventosPorSegundo = double(m.eventos) * 1000.0 / double(relogio.elapsed());
         acesso.ExecutaSQL("delete from EVENTOS where NOME = ?", {kNome});
+        // Read through once more after the delete's commit, the deleted rows'
+        // old versions are collected here, not by whatever is measured next.
+        acesso.ExecutaLeitura("select count(*) from EVENTOS where NOME = ?", {kNome});
     } catch (const std::exception& e) {
         m.erro = QString::fromUtf8(e.what());
     }
@@ -52,16 +61,40 @@ MedidaDoArmazenamento mede(dados::TAcessoBD& acesso, int lote, double segundos,
 
 }  // namespace
 
-MedidaDoArmazenamento medeArmazenamento(dados::TAcessoBD& acesso, int lote, bool emGrupo, double segundos) {
+dados::TCredenciaisBD credenciaisDoBanco() {
+    return {qEnvironmentVariable(platform::env::kDbUser.name, "SYSDBA"), platform::env::kDbPassword.value()};
+}
+
+Marcas marcasDosDispositivos(dados::TAcessoBD& acesso) {
+    const dados::TClientDataSet linhas = acesso.ExecutaLeitura(
+        "select ID_PRODUTO, ULTIMO_EVENTO from CLIENTE where ID_PRODUTO is not null");
+    Marcas marcas;
+    for (int i = 0; i < linhas.RecordCount(); ++i)
+        marcas.push_back({linhas.Texto(i, "ID_PRODUTO"), linhas.Valor(i, "ULTIMO_EVENTO").toString()});  // null stays null
+    std::shuffle(marcas.begin(), marcas.end(), std::mt19937(12345));
+    return marcas;
+}
+
+void marcaUmaVez(dados::TAcessoBD& acesso, int lote, const Marcas& marcas) {
     dados::TEventoDao eventos(acesso);
-    return mede(acesso, lote, segundos,
-                [&](qint64 primeiro) { acesso.EmTransacao([&] { escreveLote(eventos, lote, primeiro); }, emGrupo); });
+    for (qint64 primeiro = 0; primeiro < qint64(marcas.size()); primeiro += lote) {
+        const int n = int(std::min<qint64>(lote, qint64(marcas.size()) - primeiro));
+        acesso.EmTransacao([&] { escreveLote(eventos, n, primeiro, marcas); }, true);
+    }
+}
+
+MedidaDoArmazenamento medeArmazenamento(dados::TAcessoBD& acesso, int lote, bool emGrupo, double segundos,
+                                        const Marcas& marcas) {
+    dados::TEventoDao eventos(acesso);
+    return mede(acesso, lote, segundos, [&](qint64 primeiro) {
+        acesso.EmTransacao([&] { escreveLote(eventos, lote, primeiro, marcas); }, emGrupo);
+    });
 }
 
 MedidaDoArmazenamento medeLinhasRetidas(dados::TAcessoBD& acesso, int lote, double segundos, const GravaLote& grava) {
     dados::TEventoDao eventos(acesso);
     return mede(acesso, lote, segundos, [&](qint64 primeiro) {
-        grava(acesso.EmTransacaoRetendo([&] { escreveLote(eventos, lote, primeiro); }).linhas);
+        grava(acesso.EmTransacaoRetendo([&] { escreveLote(eventos, lote, primeiro, {}); }).linhas);
     });
 }
 
