@@ -127,6 +127,9 @@ struct Coordenador::Queda {
     size_t amostras = 0;
     qint64 keepAlives = 0, semResposta = 0, fechadas = 0;
     double voltaS = NAN;  // until every device let go was identified again
+    // The workers' own event loops: the longest delay of a turn (and when,
+    // from the drop), and how many turns came over 100 ms late.
+    qint64 atrasoMs = 0, atrasoEmMs = 0, atrasosAcimaDe100 = 0;
 };
 
 struct Coordenador::Resultados {
@@ -732,6 +735,14 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
     if (todos) q.registroS = double(agoraMs() - prazo) / 1000.0;
     for (auto& t : m_trabalhadores) t->pede("medir 0", "ok medir", kRespostaMs);
     for (auto& t : m_trabalhadores) t->pede("keepalives 0", "ok keepalives", kRespostaMs);
+    for (auto& t : m_trabalhadores) {
+        const auto c = ProcessoAuxiliar::campos(t->pede("atrasos", "atrasos", kRespostaMs).value_or(QByteArray()));
+        q.atrasosAcimaDe100 += c.value("acima100");
+        if (c.value("maior") > q.atrasoMs) {
+            q.atrasoMs = c.value("maior");
+            q.atrasoEmMs = c.value("em") - t0;
+        }
+    }
     const Soma fim = instantaneo();
     q.keepAlives = fim["keepAlives"] - inicio["keepAlives"];
     q.semResposta = fim["keepAlivesSemResposta"] - inicio["keepAlivesSemResposta"];
@@ -743,12 +754,16 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
     q.maximo = l.empty() ? NAN : l.back() / 1000.0;
     q.feita = true;
     registra(QString("mass drop: %1 recorded off line%2; keep-alives of the others p50 %3 ms, p99 %4 ms, max %5 ms "
-                     "(%6 samples), %7 unanswered")
+                     "(%6 samples), %7 unanswered; the workers' loops: %8 turns over 100 ms late, the latest %9 ms "
+                     "late %10 s after the drop")
                  .arg(q.registrados)
                  .arg(todos ? QString(" %1 s after their disconnection time").arg(mil(q.registroS, 1)) : QString())
                  .arg(mil(q.p50, 1), mil(q.p99, 1), mil(q.maximo, 1))
                  .arg(q.amostras)
-                 .arg(q.semResposta));
+                 .arg(q.semResposta)
+                 .arg(q.atrasosAcimaDe100)
+                 .arg(q.atrasoMs)
+                 .arg(mil(double(q.atrasoEmMs) / 1000.0, 1)));
     // Back to every device held, for the scenarios that follow.
     const qint64 volta = agoraMs();
     for (auto& t : m_trabalhadores) t->pede("religar", "ok religar", kRespostaMs);

@@ -100,17 +100,34 @@ void TAcessoBD::EscreveEmGrupo(const TEscritaEmGrupo& escrita, const QVariantLis
     agrupa(escrita, parametros);
 }
 
+// The groups go to the server in the order they were begun, and a row goes
+// after every row of its key already waiting, as if each went at once. A row
+// joins its kind's group unless a group begun after that one holds its key:
+// then the groups up to that one go first and the row begins a new group. A
+// full group goes at once, after the groups begun before it that hold any of
+// its keys.
 void TAcessoBD::agrupa(const TEscritaEmGrupo& escrita, const QVariantList& parametros) {
     const QString chave =
         escrita.chaveDoFim > 0 ? parametros.value(parametros.size() - escrita.chaveDoFim).toString() : QString();
-    if (!chave.isEmpty())
-        for (TGrupoPendente& outro : m_grupos)
-            if (outro.escrita != &escrita && outro.chaves.contains(chave)) gravaGrupo(outro);
-    auto grupo = std::ranges::find(m_grupos, &escrita, &TGrupoPendente::escrita);
-    if (grupo == m_grupos.end()) grupo = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0, {}});
-    grupo->parametros += parametros;
-    if (!chave.isEmpty()) grupo->chaves.insert(chave);
-    if (++grupo->linhas >= escrita.maximo) gravaGrupo(*grupo);
+    auto proprio = std::ranges::find(m_grupos, &escrita, &TGrupoPendente::escrita);
+    if (proprio != m_grupos.end() && !chave.isEmpty()) {
+        const auto comAChave = std::find_if(m_grupos.rbegin(), m_grupos.rend(),
+                                            [&](const TGrupoPendente& g) { return g.chaves.contains(chave); });
+        if (comAChave != m_grupos.rend() && comAChave.base() - 1 > proprio) {
+            gravaPrimeiros(size_t(comAChave.base() - m_grupos.begin()));
+            proprio = m_grupos.end();
+        }
+    }
+    if (proprio == m_grupos.end()) proprio = m_grupos.insert(m_grupos.end(), TGrupoPendente{&escrita, {}, 0, {}});
+    proprio->parametros += parametros;
+    if (!chave.isEmpty()) proprio->chaves.insert(chave);
+    if (++proprio->linhas < escrita.maximo) return;
+    size_t antes = 0;  // the groups before it that go first
+    for (auto g = m_grupos.begin(); g != proprio; ++g)
+        if (g->chaves.intersects(proprio->chaves)) antes = size_t(g - m_grupos.begin()) + 1;
+    const size_t indice = size_t(proprio - m_grupos.begin()) - antes;
+    gravaPrimeiros(antes);
+    gravaGrupo(indice);
 }
 
 // The transaction writes rows itself: the rows held back go first, grouped
@@ -126,18 +143,20 @@ void TAcessoBD::iniciaNoServidor() {
     m_iniciadaNoServidor = true;
 }
 
-void TAcessoBD::gravaGrupos() {
-    for (TGrupoPendente& grupo : m_grupos) gravaGrupo(grupo);
+void TAcessoBD::gravaGrupos() { gravaPrimeiros(m_grupos.size()); }
+
+void TAcessoBD::gravaPrimeiros(size_t n) {
+    for (size_t i = 0; i < n; ++i) gravaGrupo(0);
 }
 
-void TAcessoBD::gravaGrupo(TGrupoPendente& pendente) {
-    if (pendente.linhas == 0) return;
+// The group leaves the list before it runs: once it has failed, the commit
+// is refused.
+void TAcessoBD::gravaGrupo(size_t indice) {
+    const TGrupoPendente pendente = std::move(m_grupos[indice]);
+    m_grupos.erase(m_grupos.begin() + qsizetype(indice));
     iniciaNoServidor();
-    const QVariantList parametros = std::exchange(pendente.parametros, {});
-    const int linhas = std::exchange(pendente.linhas, 0);
-    pendente.chaves.clear();
     try {
-        roda(pendente.escrita->sql(linhas), parametros, false);
+        roda(pendente.escrita->sql(pendente.linhas), pendente.parametros, false);
     } catch (const EErroBancoDados& e) {
         m_falhaDoGrupo = e.erro();
         throw;

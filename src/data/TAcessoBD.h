@@ -169,14 +169,15 @@ private:
     void naSessao(const std::function<void()>& passo);
     void encerraTransacao(bool confirmar);
     void gravaGrupos();
-    void gravaGrupo(TGrupoPendente& grupo);
+    void gravaPrimeiros(size_t n);
+    void gravaGrupo(size_t indice);
     [[noreturn]] void falha(const QSqlError& erro);
 
     std::unique_ptr<TSessaoBD> m_sessao;
     std::unique_ptr<TExecutorSQL> m_executor;
     std::vector<std::function<void()>> m_aposConfirmar;  // of the open transaction
-    // The grouped writes that wait, by kind, and the error of a group that
-    // failed, of the open transaction.
+    // The grouped writes that wait, one group a kind in the order the groups
+    // were begun, and the error of a group that failed, of the open transaction.
     std::vector<TGrupoPendente> m_grupos;
     std::optional<QSqlError> m_falhaDoGrupo;
     bool m_escritasEmGrupo = false;
