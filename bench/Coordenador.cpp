@@ -130,6 +130,7 @@ struct Coordenador::Queda {
     // The workers' own event loops: the longest delay of a turn (and when,
     // from the drop), and how many turns came over 100 ms late.
     qint64 atrasoMs = 0, atrasoEmMs = 0, atrasosAcimaDe100 = 0;
+    QString tcp;  // the machine's TCP counters that grew meanwhile
 };
 
 struct Coordenador::Resultados {
@@ -624,7 +625,8 @@ bool Coordenador::religamento(Religamento& g, bool matar) {
     g.feito = true;
     if (g.todos) g.reidentificacaoS = double(todosEm - aberta) / 1000.0;
     if (const auto novo = pidReceptor()) g.rssAposReligarKiB = memoriaResidenteKiB(*novo).value_or(0);
-    registra(QString("%1: %2 identified again%3; refused %4, closed or reset %5 after the port opened")
+    registra(QString("%1: %2 identified again%3; attempts begun after the port opened refused %4; closed or reset "
+                     "after it opened %5")
                  .arg(nome)
                  .arg(g.reidentificados)
                  .arg(g.todos ? QString(" in %1 s").arg(g.reidentificacaoS, 0, 'f', 1) : QString())
@@ -708,6 +710,7 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
     pausa(kAquecimentoMs);
     const qint64 foraAntes = foraDeLinha();
     const Soma inicio = instantaneo();
+    const std::map<QString, qint64> tcpAntes = contadoresTcp();
     for (auto& t : m_trabalhadores) t->pede("medir 1", "ok medir", kRespostaMs);
     const qint64 t0 = agoraMs();
     qint64 restam = q.soltos;
@@ -734,6 +737,7 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
         int(m_desconexaoMs + 3 * kSupervisaoMs));
     if (todos) q.registroS = double(agoraMs() - prazo) / 1000.0;
     for (auto& t : m_trabalhadores) t->pede("medir 0", "ok medir", kRespostaMs);
+    q.tcp = crescimentoTcp(tcpAntes, contadoresTcp());
     for (auto& t : m_trabalhadores) t->pede("keepalives 0", "ok keepalives", kRespostaMs);
     for (auto& t : m_trabalhadores) {
         const auto c = ProcessoAuxiliar::campos(t->pede("atrasos", "atrasos", kRespostaMs).value_or(QByteArray()));
@@ -755,7 +759,7 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
     q.feita = true;
     registra(QString("mass drop: %1 recorded off line%2; keep-alives of the others p50 %3 ms, p99 %4 ms, max %5 ms "
                      "(%6 samples), %7 unanswered; the workers' loops: %8 turns over 100 ms late, the latest %9 ms "
-                     "late %10 s after the drop")
+                     "late %10 s after the drop; TCP counters of the machine grown meanwhile: %11")
                  .arg(q.registrados)
                  .arg(todos ? QString(" %1 s after their disconnection time").arg(mil(q.registroS, 1)) : QString())
                  .arg(mil(q.p50, 1), mil(q.p99, 1), mil(q.maximo, 1))
@@ -763,7 +767,8 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
                  .arg(q.semResposta)
                  .arg(q.atrasosAcimaDe100)
                  .arg(q.atrasoMs)
-                 .arg(mil(double(q.atrasoEmMs) / 1000.0, 1)));
+                 .arg(mil(double(q.atrasoEmMs) / 1000.0, 1))
+                 .arg(q.tcp));
     // Back to every device held, for the scenarios that follow.
     const qint64 volta = agoraMs();
     for (auto& t : m_trabalhadores) t->pede("religar", "ok religar", kRespostaMs);
@@ -972,8 +977,8 @@ QString Coordenador::tabela(const Resultados& r) const {
                                                  : QString("all %1 identified %2 s after the port opened")
                                                        .arg(g.reidentificados)
                                                        .arg(mil(g.reidentificacaoS, 1)))
-              << "; refused " << g.recusadasAposAbrir << ", closed or reset " << g.fechadasAposAbrir
-              << " after it opened (receiver stopped " << mil(g.paradoS, 1) << " s, devices retrying every 1-2 s); "
+              << "; attempts begun after it opened refused " << g.recusadasAposAbrir << ", connections closed or reset "
+              << g.fechadasAposAbrir << " after it opened (receiver stopped " << mil(g.paradoS, 1) << " s, devices retrying every 1-2 s); "
               << "after it: " << g.apos.resumo() << escala;
         else
             s << "not run";

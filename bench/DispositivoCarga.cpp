@@ -78,7 +78,8 @@ void DispositivoCarga::conectar() {
     }
     m_estado = Estado::Conectando;
     ++m_ambiente.contadores.emAndamento;
-    m_prazoMs = agoraMs() + m_ambiente.prazoConexaoMs;
+    m_tentativaMs = agoraMs();
+    m_prazoMs = m_tentativaMs + m_ambiente.prazoConexaoMs;
     m_ambiente.agenda.agenda(m_prazoMs, m_indice, TipoAgenda::Prazo);
     m_conexao->conectar(m_ambiente.host, m_ambiente.porta);
 }
@@ -151,7 +152,7 @@ void DispositivoCarga::aoErro(QAbstractSocket::SocketError erro) {
     Contadores& c = m_ambiente.contadores;
     if (erro == QAbstractSocket::ConnectionRefusedError) {
         ++c.recusadas;
-        m_ambiente.recusasMs.push_back(agoraMs());
+        m_ambiente.recusasMs.push_back(m_tentativaMs);
     } else {
         ++c.falhasConexao;
     }

@@ -64,7 +64,9 @@ struct AmbienteCarga {
     std::vector<quint32> latenciasUs;                      // of the acknowledgements while measuring
     std::vector<quint32> latenciasKeepAliveUs;             // of the keep-alive replies while measuring
     std::vector<std::pair<quint32, quint32>> confirmados;  // device and sequence of every acknowledged event
-    std::vector<qint64> recusasMs;                         // when each refusal happened
+    // When each refused attempt began: one begun before the port opened is
+    // refused however late the worker reads its refusal.
+    std::vector<qint64> recusasMs;
     std::vector<qint64> fechamentosMs;                     // when the receiver closed each connection
     qint64 ultimaIdentificacaoMs = -1;
 
@@ -120,6 +122,7 @@ private:
     QByteArray m_enviado;  // the message waiting for its answer
     qint64 m_enviadoUs = 0;
     qint64 m_prazoMs = 0;
+    qint64 m_tentativaMs = 0;  // when the connection attempt under way began
     qint64 m_proximoKeepAliveMs = 0;
     qint64 m_religarMs = 0;
     quint32 m_sequencia = 0;

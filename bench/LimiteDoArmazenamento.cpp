@@ -51,8 +51,10 @@ MedidaDoArmazenamento mede(dados::TAcessoBD& acesso, int lote, double segundos,
         m.eventosPorSegundo = double(m.eventos) * 1000.0 / double(relogio.elapsed());
         acesso.ExecutaSQL("delete from EVENTOS where NOME = ?", {kNome});
         // Read through once more after the delete's commit, the deleted rows'
-        // old versions are collected here, not by whatever is measured next.
+        // old versions (and those the marks left in the devices' rows) are
+        // collected here, not by whatever is measured next.
         acesso.ExecutaLeitura("select count(*) from EVENTOS where NOME = ?", {kNome});
+        acesso.ExecutaLeitura("select count(*) from CLIENTE");
     } catch (const std::exception& e) {
         m.erro = QString::fromUtf8(e.what());
     }

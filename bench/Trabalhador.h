@@ -22,7 +22,8 @@
 //   soltar N            close the connections of the first N devices at once; they stay off
 //   religar             the devices let go connect again
 //   confirmados FILE    write every acknowledged event (account code zone, one a line)
-//   religamento T0      count refusals and closures since T0 (ms) and say when the last device identified
+//   religamento T0      count refused attempts begun and closures since T0 (ms) and say when the last
+//                       device identified
 //   atrasos             since measuring last began: the longest delay of a tick (ms), when it
 //                       came (ms), and how many ticks came over 100 ms late
 //   estado              report the counters now
