@@ -55,7 +55,12 @@ void Trabalhador::comando(const QByteArray& linha) {
         CanalDeLinhas::escreve("ok religar");
     } else if (nome == "medir") {
         m_ambiente.medindo = argumento == "1";
-        if (m_ambiente.medindo) m_maiorAtrasoMs = m_maiorAtrasoEmMs = m_atrasosAcimaDe100 = 0;
+        if (m_ambiente.medindo) {
+            // Each measure starts afresh: only the mass drop reads the keep-alives' latencies, and
+            // those of the scenarios before it are not its own.
+            m_ambiente.latenciasKeepAliveUs.clear();
+            m_maiorAtrasoMs = m_maiorAtrasoEmMs = m_atrasosAcimaDe100 = 0;
+        }
         CanalDeLinhas::escreve("ok medir");
     } else if (nome == "latencias") {
         const bool ok = escreveArquivo(QString::fromLocal8Bit(argumento), [&](QTextStream& s) {

@@ -16,7 +16,8 @@
 //   conectar            connect and identify every device, a window at a time
 //   taxa R              send R events per second over the identified devices (0 stops)
 //   keepalives R        send R keep-alives per second besides those of the devices' intervals (0 stops)
-//   medir 1|0           keep the acknowledgement latencies (and the ticks' delays) from now on, or stop
+//   medir 1|0           keep the acknowledgement latencies (and the ticks' delays) from now on, or stop;
+//                       starting forgets the keep-alives' latencies and delays kept before
 //   latencias FILE      write the kept latencies (microseconds, one a line) and forget them
 //   latencias-keepalive FILE   the same for the keep-alive replies
 //   soltar N            close the connections of the first N devices at once; they stay off
