@@ -127,10 +127,6 @@ struct Coordenador::Queda {
     size_t amostras = 0;
     qint64 keepAlives = 0, semResposta = 0, fechadas = 0;
     double voltaS = NAN;  // until every device let go was identified again
-    // The workers' own event loops: the longest delay of a turn (and when,
-    // from the drop), and how many turns came over 100 ms late.
-    qint64 atrasoMs = 0, atrasoEmMs = 0, atrasosAcimaDe100 = 0;
-    QString tcp;  // the machine's TCP counters that grew meanwhile
 };
 
 struct Coordenador::Resultados {
@@ -710,7 +706,6 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
     pausa(kAquecimentoMs);
     const qint64 foraAntes = foraDeLinha();
     const Soma inicio = instantaneo();
-    const std::map<QString, qint64> tcpAntes = contadoresTcp();
     for (auto& t : m_trabalhadores) t->pede("medir 1", "ok medir", kRespostaMs);
     const qint64 t0 = agoraMs();
     qint64 restam = q.soltos;
@@ -737,16 +732,7 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
         int(m_desconexaoMs + 3 * kSupervisaoMs));
     if (todos) q.registroS = double(agoraMs() - prazo) / 1000.0;
     for (auto& t : m_trabalhadores) t->pede("medir 0", "ok medir", kRespostaMs);
-    q.tcp = crescimentoTcp(tcpAntes, contadoresTcp());
     for (auto& t : m_trabalhadores) t->pede("keepalives 0", "ok keepalives", kRespostaMs);
-    for (auto& t : m_trabalhadores) {
-        const auto c = ProcessoAuxiliar::campos(t->pede("atrasos", "atrasos", kRespostaMs).value_or(QByteArray()));
-        q.atrasosAcimaDe100 += c.value("acima100");
-        if (c.value("maior") > q.atrasoMs) {
-            q.atrasoMs = c.value("maior");
-            q.atrasoEmMs = c.value("em") - t0;
-        }
-    }
     const Soma fim = instantaneo();
     q.keepAlives = fim["keepAlives"] - inicio["keepAlives"];
     q.semResposta = fim["keepAlivesSemResposta"] - inicio["keepAlivesSemResposta"];
@@ -758,17 +744,12 @@ bool Coordenador::quedaEmMassa(Resultados& r) {
     q.maximo = l.empty() ? NAN : l.back() / 1000.0;
     q.feita = true;
     registra(QString("mass drop: %1 recorded off line%2; keep-alives of the others p50 %3 ms, p99 %4 ms, max %5 ms "
-                     "(%6 samples), %7 unanswered; the workers' loops: %8 turns over 100 ms late, the latest %9 ms "
-                     "late %10 s after the drop; TCP counters of the machine grown meanwhile: %11")
+                     "(%6 samples), %7 unanswered")
                  .arg(q.registrados)
                  .arg(todos ? QString(" %1 s after their disconnection time").arg(mil(q.registroS, 1)) : QString())
                  .arg(mil(q.p50, 1), mil(q.p99, 1), mil(q.maximo, 1))
                  .arg(q.amostras)
-                 .arg(q.semResposta)
-                 .arg(q.atrasosAcimaDe100)
-                 .arg(q.atrasoMs)
-                 .arg(mil(double(q.atrasoEmMs) / 1000.0, 1))
-                 .arg(q.tcp));
+                 .arg(q.semResposta));
     // Back to every device held, for the scenarios that follow.
     const qint64 volta = agoraMs();
     for (auto& t : m_trabalhadores) t->pede("religar", "ok religar", kRespostaMs);
@@ -978,7 +959,8 @@ QString Coordenador::tabela(const Resultados& r) const {
                                                        .arg(g.reidentificados)
                                                        .arg(mil(g.reidentificacaoS, 1)))
               << "; attempts begun after it opened refused " << g.recusadasAposAbrir << ", connections closed or reset "
-              << g.fechadasAposAbrir << " after it opened (receiver stopped " << mil(g.paradoS, 1) << " s, devices retrying every 1-2 s); "
+              << g.fechadasAposAbrir << " after it opened (receiver stopped " << mil(g.paradoS, 1)
+              << " s, devices retrying every 1-2 s); "
               << "after it: " << g.apos.resumo() << escala;
         else
             s << "not run";

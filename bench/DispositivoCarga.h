@@ -67,7 +67,7 @@ struct AmbienteCarga {
     // When each refused attempt began: one begun before the port opened is
     // refused however late the worker reads its refusal.
     std::vector<qint64> recusasMs;
-    std::vector<qint64> fechamentosMs;                     // when the receiver closed each connection
+    std::vector<qint64> fechamentosMs;  // when the receiver closed each connection
     qint64 ultimaIdentificacaoMs = -1;
 
     qint64 sorteia(qint64 de, qint64 ate) { return std::uniform_int_distribution<qint64>(de, ate)(sorteio); }

@@ -68,11 +68,11 @@ dados::TCredenciaisBD credenciaisDoBanco() {
 }
 
 Marcas marcasDosDispositivos(dados::TAcessoBD& acesso) {
-    const dados::TClientDataSet linhas = acesso.ExecutaLeitura(
-        "select ID_PRODUTO, ULTIMO_EVENTO from CLIENTE where ID_PRODUTO is not null");
+    const dados::TClientDataSet linhas = acesso.ExecutaLeitura("select ID_PRODUTO, ULTIMO_EVENTO from CLIENTE");
     Marcas marcas;
     for (int i = 0; i < linhas.RecordCount(); ++i)
-        marcas.push_back({linhas.Texto(i, "ID_PRODUTO"), linhas.Valor(i, "ULTIMO_EVENTO").toString()});  // null stays null
+        marcas.push_back(
+            {linhas.Texto(i, "ID_PRODUTO"), linhas.Valor(i, "ULTIMO_EVENTO").toString()});  // null stays null
     std::shuffle(marcas.begin(), marcas.end(), std::mt19937(12345));
     return marcas;
 }

@@ -103,35 +103,6 @@ int nucleos() { return int(sysconf(_SC_NPROCESSORS_ONLN)); }
 
 qint64 memoriaTotalMiB() { return campoKiB(leArquivo("/proc/meminfo"), "MemTotal").value_or(0) / 1024; }
 
-// Each file is pairs of lines, "Prefix: name name ..." then "Prefix: value
-// value ...".
-std::map<QString, qint64> contadoresTcp() {
-    std::map<QString, qint64> contadores;
-    for (const char* arquivo : {"/proc/net/snmp", "/proc/net/netstat"}) {
-        const QList<QByteArray> linhas = leArquivo(arquivo).split('\n');
-        for (qsizetype i = 0; i + 1 < linhas.size(); i += 2) {
-            const QList<QByteArray> nomes = linhas[i].simplified().split(' ');
-            const QList<QByteArray> valores = linhas[i + 1].simplified().split(' ');
-            const QString prefixo = QString::fromLatin1(nomes[0]).chopped(1);  // without its colon
-            if (prefixo != "Tcp" && prefixo != "TcpExt") continue;
-            for (qsizetype j = 1; j < std::min(nomes.size(), valores.size()); ++j)
-                contadores[prefixo + '.' + QString::fromLatin1(nomes[j])] = valores[j].toLongLong();
-        }
-    }
-    return contadores;
-}
-
-QString crescimentoTcp(const std::map<QString, qint64>& antes, const std::map<QString, qint64>& depois) {
-    QStringList cresceram;
-    for (const auto& [nome, valor] : depois) {
-        const auto it = antes.find(nome);
-        const qint64 delta = valor - (it == antes.end() ? 0 : it->second);
-        if (delta > 0 && nome != "Tcp.InSegs" && nome != "Tcp.OutSegs" && !nome.startsWith("Tcp.Curr"))
-            cresceram << QString("%1 +%2").arg(nome).arg(delta);
-    }
-    return cresceram.isEmpty() ? "none" : cresceram.join(", ");
-}
-
 QString cargaMedia() {
     const QList<QByteArray> campos = leArquivo("/proc/loadavg").split(' ');
     return QString::fromLatin1(campos.mid(0, 3).join(' '));

@@ -35,12 +35,6 @@ CpuDaMaquina cpuDaMaquina();
 // Open files of a process (its entries in /proc/<pid>/fd).
 std::optional<qint64> arquivosAbertos(qint64 pid);
 
-// The machine's TCP counters so far (/proc/net/snmp and /proc/net/netstat),
-// by name: "Tcp.RetransSegs", "TcpExt.TCPTimeouts", ...
-std::map<QString, qint64> contadoresTcp();
-// Those of depois that grew since antes, "name +n" each, in name order.
-QString crescimentoTcp(const std::map<QString, qint64>& antes, const std::map<QString, qint64>& depois);
-
 int nucleos();
 qint64 memoriaTotalMiB();
 QString cargaMedia();  // the three load averages

@@ -55,12 +55,9 @@ void Trabalhador::comando(const QByteArray& linha) {
         CanalDeLinhas::escreve("ok religar");
     } else if (nome == "medir") {
         m_ambiente.medindo = argumento == "1";
-        if (m_ambiente.medindo) {
-            // Each measure starts afresh: only the mass drop reads the keep-alives' latencies, and
-            // those of the scenarios before it are not its own.
-            m_ambiente.latenciasKeepAliveUs.clear();
-            m_maiorAtrasoMs = m_maiorAtrasoEmMs = m_atrasosAcimaDe100 = 0;
-        }
+        // Each measure starts afresh: only the mass drop reads the keep-alives'
+        // latencies, and those of the scenarios before it are not its own.
+        if (m_ambiente.medindo) m_ambiente.latenciasKeepAliveUs.clear();
         CanalDeLinhas::escreve("ok medir");
     } else if (nome == "latencias") {
         const bool ok = escreveArquivo(QString::fromLocal8Bit(argumento), [&](QTextStream& s) {
@@ -89,10 +86,6 @@ void Trabalhador::comando(const QByteArray& linha) {
                                " todosEm=" + QByteArray::number(todos ? m_ambiente.ultimaIdentificacaoMs : -1) +
                                " recusadas=" + QByteArray::number(depois(m_ambiente.recusasMs)) +
                                " fechadas=" + QByteArray::number(depois(m_ambiente.fechamentosMs)));
-    } else if (nome == "atrasos") {
-        CanalDeLinhas::escreve("atrasos maior=" + QByteArray::number(m_maiorAtrasoMs) +
-                               " em=" + QByteArray::number(m_maiorAtrasoEmMs) +
-                               " acima100=" + QByteArray::number(m_atrasosAcimaDe100));
     } else if (nome == "estado") {
         relata();
     } else if (nome == "sair") {
@@ -116,12 +109,6 @@ bool Trabalhador::escreveArquivo(const QString& caminho, const std::function<voi
 void Trabalhador::tique() {
     const qint64 agora = agoraMs();
     if (agora - m_inicioMs > m_parametros.limiteMs) std::_Exit(4);
-    const qint64 atraso = agora - std::exchange(m_ultimoTiqueMs, agora) - kTiqueMs;
-    if (m_ambiente.medindo && atraso > m_maiorAtrasoMs) {
-        m_maiorAtrasoMs = atraso;
-        m_maiorAtrasoEmMs = agora;
-    }
-    if (m_ambiente.medindo && atraso > 100) ++m_atrasosAcimaDe100;
     m_ambiente.agenda.vencidos(
         agora, [this](quint32 i, TipoAgenda tipo, qint64 quando) { m_dispositivos[i]->venceu(tipo, quando); });
     // The first round: a window of identifications under way at a time.

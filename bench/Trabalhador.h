@@ -16,8 +16,8 @@
 //   conectar            connect and identify every device, a window at a time
 //   taxa R              send R events per second over the identified devices (0 stops)
 //   keepalives R        send R keep-alives per second besides those of the devices' intervals (0 stops)
-//   medir 1|0           keep the acknowledgement latencies (and the ticks' delays) from now on, or stop;
-//                       starting forgets the keep-alives' latencies and delays kept before
+//   medir 1|0           keep the acknowledgement latencies from now on, or stop; starting forgets the
+//                       keep-alives' latencies kept before
 //   latencias FILE      write the kept latencies (microseconds, one a line) and forget them
 //   latencias-keepalive FILE   the same for the keep-alive replies
 //   soltar N            close the connections of the first N devices at once; they stay off
@@ -25,8 +25,6 @@
 //   confirmados FILE    write every acknowledged event (account code zone, one a line)
 //   religamento T0      count refused attempts begun and closures since T0 (ms) and say when the last
 //                       device identified
-//   atrasos             since measuring last began: the longest delay of a tick (ms), when it
-//                       came (ms), and how many ticks came over 100 ms late
 //   estado              report the counters now
 //   sair                end at once
 //
@@ -74,10 +72,6 @@ private:
     Taxa m_eventos;
     Taxa m_keepAlives;
     quint32 m_cursor = 0;  // where the search for a free device goes on
-    // Its own event loop's delays while measuring: a reply read late by the
-    // worker counts as late in its latency.
-    qint64 m_ultimoTiqueMs = 0;
-    qint64 m_maiorAtrasoMs = 0, m_maiorAtrasoEmMs = 0, m_atrasosAcimaDe100 = 0;
 };
 
 }  // namespace bench

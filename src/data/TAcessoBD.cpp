@@ -111,10 +111,9 @@ void TAcessoBD::agrupa(const TEscritaEmGrupo& escrita, const QVariantList& param
         escrita.chaveDoFim > 0 ? parametros.value(parametros.size() - escrita.chaveDoFim).toString() : QString();
     auto proprio = std::ranges::find(m_grupos, &escrita, &TGrupoPendente::escrita);
     if (proprio != m_grupos.end() && !chave.isEmpty()) {
-        const auto comAChave = std::find_if(m_grupos.rbegin(), m_grupos.rend(),
-                                            [&](const TGrupoPendente& g) { return g.chaves.contains(chave); });
-        if (comAChave != m_grupos.rend() && comAChave.base() - 1 > proprio) {
-            gravaPrimeiros(size_t(comAChave.base() - m_grupos.begin()));
+        const size_t ate = ateOUltimoCom(m_grupos.size(), {chave});
+        if (ate > size_t(proprio - m_grupos.begin()) + 1) {
+            gravaPrimeiros(ate);
             proprio = m_grupos.end();
         }
     }
@@ -122,12 +121,18 @@ void TAcessoBD::agrupa(const TEscritaEmGrupo& escrita, const QVariantList& param
     proprio->parametros += parametros;
     if (!chave.isEmpty()) proprio->chaves.insert(chave);
     if (++proprio->linhas < escrita.maximo) return;
-    size_t antes = 0;  // the groups before it that go first
-    for (auto g = m_grupos.begin(); g != proprio; ++g)
-        if (g->chaves.intersects(proprio->chaves)) antes = size_t(g - m_grupos.begin()) + 1;
-    const size_t indice = size_t(proprio - m_grupos.begin()) - antes;
+    const size_t indice = size_t(proprio - m_grupos.begin());
+    const size_t antes = ateOUltimoCom(indice, proprio->chaves);
     gravaPrimeiros(antes);
-    gravaGrupo(indice);
+    gravaGrupo(indice - antes);
+}
+
+// How many groups, from the first, reach the last one before fim that holds
+// any of these keys (0: none does).
+size_t TAcessoBD::ateOUltimoCom(size_t fim, const QSet<QString>& chaves) const {
+    for (size_t i = fim; i > 0; --i)
+        if (m_grupos[i - 1].chaves.intersects(chaves)) return i;
+    return 0;
 }
 
 // The transaction writes rows itself: the rows held back go first, grouped

@@ -169,6 +169,7 @@ private:
     void naSessao(const std::function<void()>& passo);
     void encerraTransacao(bool confirmar);
     void gravaGrupos();
+    size_t ateOUltimoCom(size_t fim, const QSet<QString>& chaves) const;
     void gravaPrimeiros(size_t n);
     void gravaGrupo(size_t indice);
     [[noreturn]] void falha(const QSqlError& erro);
