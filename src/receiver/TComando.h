@@ -22,6 +22,12 @@ public:
     static constexpr char CmdEvento = '$';
     static constexpr char CmdStatus = char(0x93);
 
+    // Whether a device's message is a keep-alive: a new-protocol frame
+    // (quadroNovo) of command '@', or an old-protocol message of kind '@'.
+    static bool EhKeepAlive(const QByteArray& mensagem, bool quadroNovo) {
+        return mensagem.size() > (quadroNovo ? 3 : 0) && mensagem[quadroNovo ? 3 : 0] == CmdKeepAlive;
+    }
+
     // "{" SEQ CMD data -> the whole frame: LEN after the "{" and the XOR at the
     // end. The text must leave room for both within 255 bytes.
     static QByteArray EmpacotarComando(const QByteArray& texto);

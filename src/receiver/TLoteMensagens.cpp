@@ -28,7 +28,10 @@ void TLoteMensagens::UsaArmazenamento(TArmazenamento* armazenamento, std::functi
 }
 
 void TLoteMensagens::Enfileira(quint64 ordem, const ReceivedMessage& mensagem) {
-    m_fila.append({ordem, mensagem, {}});
+    if (m_semEspera && m_naFila.value(ordem) == 0 && m_semEspera(ordem, mensagem))
+        m_semEsperar.append({ordem, mensagem, {}, true});
+    else
+        m_fila.append({ordem, mensagem, {}});
     ++m_naFila[ordem];
     if (!m_processaFila.isActive()) m_processaFila.start();
 }
@@ -68,13 +71,12 @@ bool TLoteMensagens::leAntes(qsizetype fim) {
 }
 
 // Handles the messages that arrived since the last time, a batch under one
-// commit. When the batch cannot be committed, each of its messages is handled
-// again under a commit of its own, so one bad message costs no other.
-// While the database is out of reach (its loss is reported once, elsewhere)
-// the messages are dropped unanswered: the devices send them again. While the
-// store has as many batches as it can overlap, the messages wait (and their
-// connections, once their queue is full, are not read).
+// commit. Those that wait for nothing (UsaSemEspera) go first, in a batch of
+// their own, even while the others wait for the store or a read ahead.
+// While the store has as many batches as it can overlap, the other messages
+// wait (and their connections, once their queue is full, are not read).
 void TLoteMensagens::processaFila() {
+    if (!m_semEsperar.isEmpty()) trataParte(m_semEsperar, m_semEsperar.size());
     if (m_lendo) return;  // taken up again once the rows are read
     // Enough gathered for the store: the rest waits for it (ArmazenamentoLivre).
     if (m_aGravar && m_gravando.back().mensagens.size() >= size_t(m_loteMaximo)) return;
@@ -84,27 +86,36 @@ void TLoteMensagens::processaFila() {
     if (m_armazenamento && !m_acesso.ConexaoPerdida() && leAntes(fim)) return;
     for (qsizetype i = 0; i < fim; ++i)
         if (!m_fila[i].tarefa) ++m_naParte[m_fila[i].ordem];
+    trataParte(m_fila, fim);
+    m_lidos.Limpa();  // read for this batch: the rows may change after it
+    if (!m_fila.isEmpty()) m_processaFila.start();
+}
+
+// The first fim messages of the list, handled as one batch and taken off it.
+// When the batch cannot be committed, each of its messages is handled again
+// under a commit of its own, so one bad message costs no other. While the
+// database is out of reach (its loss is reported once, elsewhere) the
+// messages are dropped unanswered: the devices send them again.
+void TLoteMensagens::trataParte(QList<MensagemNaFila>& lista, qsizetype fim) {
     try {
         if (m_acesso.ConexaoPerdida())
             ;
         else if (m_armazenamento)
-            trataRetendo(fim);
+            trataRetendo(lista, fim);
         else
-            trataLote(0, fim);
+            trataLote(lista, 0, fim);
     } catch (const std::exception& e) {
         if (!m_acesso.ConexaoPerdida()) {
             m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(e.what())));
             if (m_armazenamento)
-                trataUmAUmRetendo(fim);
+                trataUmAUmRetendo(lista, fim);
             else
-                trataUmAUm(fim);
+                trataUmAUm(lista, fim);
         }
     }
-    m_lidos.Limpa();  // read for this batch: the rows may change after it
     for (qsizetype i = 0; i < fim; ++i)
-        if (!m_fila[i].tarefa) tratada(m_fila[i].ordem);
-    m_fila.remove(0, fim);
-    if (!m_fila.isEmpty()) m_processaFila.start();
+        if (!lista[i].tarefa) tratada(lista[i].ordem);
+    lista.remove(0, fim);
 }
 
 void TLoteMensagens::tratada(quint64 ordem) {
@@ -149,10 +160,10 @@ qsizetype TLoteMensagens::separaParte() {
     return fim;
 }
 
-void TLoteMensagens::trataUmAUm(qsizetype fim) {
+void TLoteMensagens::trataUmAUm(const QList<MensagemNaFila>& lista, qsizetype fim) {
     for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i) {
         try {
-            trataLote(i, i + 1);
+            trataLote(lista, i, i + 1);
         } catch (const std::exception& erro) {
             if (!m_acesso.ConexaoPerdida())
                 m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
@@ -160,7 +171,7 @@ void TLoteMensagens::trataUmAUm(qsizetype fim) {
     }
 }
 
-void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
+void TLoteMensagens::trataLote(const QList<MensagemNaFila>& lista, qsizetype inicio, qsizetype fim) {
     m_emLote = true;
     try {
         m_acesso.EmTransacao(
@@ -168,7 +179,7 @@ void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
                 desfazTentativa();  // after a deadlock the batch runs again from where it started
                 for (qsizetype i = inicio; i < fim; ++i) {
                     m_atual = size_t(i - inicio);
-                    trata(m_fila[i]);
+                    trata(lista[i]);
                 }
             },
             fim - inicio > 1);
@@ -183,7 +194,7 @@ void TLoteMensagens::trataLote(qsizetype inicio, qsizetype fim) {
 
 // The batch is handled with its grouped rows held back: they go to the store,
 // and what each message left to do after the commit waits for its own rows.
-void TLoteMensagens::trataRetendo(qsizetype fim) {
+void TLoteMensagens::trataRetendo(const QList<MensagemNaFila>& lista, qsizetype fim) {
     std::vector<size_t> finsLinhas, finsAcoes;
     TTransacaoRetida retida;
     m_emLote = true;
@@ -194,7 +205,7 @@ void TLoteMensagens::trataRetendo(qsizetype fim) {
             finsAcoes.clear();
             for (qsizetype i = 0; i < fim; ++i) {
                 m_atual = size_t(i);
-                trata(m_fila[i]);
+                trata(lista[i]);
                 finsLinhas.push_back(m_acesso.LinhasRetidas());
                 finsAcoes.push_back(m_acesso.AcoesRetidas());
             }
@@ -205,13 +216,13 @@ void TLoteMensagens::trataRetendo(qsizetype fim) {
         throw;
     }
     m_emLote = false;
-    entregaAoArmazenamento(fim, std::move(retida), finsLinhas, finsAcoes);
+    entregaAoArmazenamento(lista, fim, std::move(retida), finsLinhas, finsAcoes);
 }
 
 // Each message's actions join its connection's answers: those of a message
 // that left rows wait for the batch's commit by the store; the others (and
 // all of them when the connection wrote the rows itself) only for their turn.
-void TLoteMensagens::entregaAoArmazenamento(qsizetype fim, TTransacaoRetida retida,
+void TLoteMensagens::entregaAoArmazenamento(const QList<MensagemNaFila>& lista, qsizetype fim, TTransacaoRetida retida,
                                             const std::vector<size_t>& finsLinhas,
                                             const std::vector<size_t>& finsAcoes) {
     auto desfazer = std::exchange(m_desfazer, {});
@@ -232,10 +243,10 @@ void TLoteMensagens::entregaAoArmazenamento(qsizetype fim, TTransacaoRetida reti
         acoes = finsAcoes[i];
         const bool gravou = numero != 0 && finsLinhas[i] > linhas;
         TFilaDeRespostas::TEntrada* entrada =
-            m_respostas.Acrescenta(m_fila[qsizetype(i)].ordem, gravou ? numero : 0, std::move(suas));
+            m_respostas.Acrescenta(lista[qsizetype(i)].ordem, gravou ? numero : 0, std::move(suas));
         if (!gravou) continue;
-        if (m_fila[qsizetype(i)].ordem != 0) m_comLinhasNoLote.insert(m_fila[qsizetype(i)].ordem, numero);
-        m_gravando.back().mensagens.push_back({m_fila[qsizetype(i)], std::move(desfazer[i]), entrada});
+        if (lista[qsizetype(i)].ordem != 0) m_comLinhasNoLote.insert(lista[qsizetype(i)].ordem, numero);
+        m_gravando.back().mensagens.push_back({lista[qsizetype(i)], std::move(desfazer[i]), entrada});
         m_aGravar->fins.push_back(base + finsLinhas[i]);
         linhas = finsLinhas[i];
     }
@@ -255,9 +266,9 @@ void TLoteMensagens::ArmazenamentoLivre() {
 
 // After a batch that could not be handled: each message alone, writing at
 // once, its answers in its connection's turn.
-void TLoteMensagens::trataUmAUmRetendo(qsizetype fim) {
+void TLoteMensagens::trataUmAUmRetendo(const QList<MensagemNaFila>& lista, qsizetype fim) {
     for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i)
-        m_respostas.Acrescenta(m_fila[i].ordem, 0, trataSozinha(m_fila[i]));
+        m_respostas.Acrescenta(lista[i].ordem, 0, trataSozinha(lista[i]));
 }
 
 // One message under a commit of its own, writing at once; its actions after

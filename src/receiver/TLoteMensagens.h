@@ -59,6 +59,9 @@ class TArmazenamento;
 // that writes a row of the same device as one being committed waits for that
 // commit (TArmazenamento), so a device in every batch would keep the two
 // stores from ever committing at the same time.
+// A keep-alive (UsaSemEspera) waits for none of this: it is handled ahead of
+// the queue even while the store is saturated, its answer in its
+// connection's order.
 class TLoteMensagens {
 public:
     static constexpr int kParteDoLote = 64;
@@ -89,6 +92,14 @@ public:
     // The rows read ahead for the batch being handled.
     TDispositivosLidos& Lidos() { return m_lidos; }
 
+    // Whether a message, the first its connection has waiting, need wait for
+    // no other connection's (a keep-alive of an identified device): it goes
+    // ahead of the queue, handled even while the store is saturated or a read
+    // ahead is under way. Should it write rows after all, they join the
+    // batch gathering for the store; its answers keep their connection's order.
+    using SemEspera = std::function<bool(quint64 ordem, const ReceivedMessage& mensagem)>;
+    void UsaSemEspera(SemEspera semEspera) { m_semEspera = std::move(semEspera); }
+
     // Queues a message; the queue is handled once the event loop is free.
     void Enfileira(quint64 ordem, const ReceivedMessage& mensagem);
     // The connection's messages queued and not yet handled.
@@ -112,14 +123,15 @@ private:
     bool temParte(quint64 ordem, int nestas) const;
     void tratada(quint64 ordem);
     bool leAntes(qsizetype fim);
-    void trataUmAUm(qsizetype fim);
-    void trataLote(qsizetype inicio, qsizetype fim);
-    void trataRetendo(qsizetype fim);
-    void entregaAoArmazenamento(qsizetype fim, dados::TTransacaoRetida retida, const std::vector<size_t>& finsLinhas,
-                                const std::vector<size_t>& finsAcoes);
     struct MensagemNaFila;
+    void trataParte(QList<MensagemNaFila>& lista, qsizetype fim);
+    void trataUmAUm(const QList<MensagemNaFila>& lista, qsizetype fim);
+    void trataLote(const QList<MensagemNaFila>& lista, qsizetype inicio, qsizetype fim);
+    void trataRetendo(const QList<MensagemNaFila>& lista, qsizetype fim);
+    void entregaAoArmazenamento(const QList<MensagemNaFila>& lista, qsizetype fim, dados::TTransacaoRetida retida,
+                                const std::vector<size_t>& finsLinhas, const std::vector<size_t>& finsAcoes);
     TFilaDeRespostas::Acoes trataSozinha(const MensagemNaFila& mensagem);
-    void trataUmAUmRetendo(qsizetype fim);
+    void trataUmAUmRetendo(const QList<MensagemNaFila>& lista, qsizetype fim);
     void entregaSePuder();
     void desfazTentativa();
     static void desfaz(std::vector<std::function<void()>>& acoes);
@@ -148,6 +160,8 @@ private:
     Tratada m_tratada;
     RegistroDeErro m_registraErro;
     QList<MensagemNaFila> m_fila;
+    SemEspera m_semEspera;
+    QList<MensagemNaFila> m_semEsperar;         // messages ahead of the queue (UsaSemEspera)
     QHash<quint64, int> m_naParte;              // messages of each connection in the batch handled or gathering
     QHash<quint64, int> m_naFila;               // messages of each connection in the queue
     QHash<quint64, quint64> m_comLinhasNoLote;  // the last batch with rows of each connection, until its commit

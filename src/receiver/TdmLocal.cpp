@@ -104,7 +104,8 @@ void TdmLocal::inicia() {
 // devices' last stored events are read again from their rows. It also reads
 // ahead the rows the identifications of a batch look up (those of
 // connections without a device yet) and the rows of the console's settings
-// notice.
+// notice. A keep-alive of an identified device, with nothing of its
+// connection waiting before it, waits for no other device's messages.
 void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenciaisBD& credenciais) {
     TArmazenamento::Opcoes opcoes;
     opcoes.armazenadores = m_tempos.armazenadores;
@@ -120,6 +121,11 @@ void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenc
         const TConexao* c = m_conexoes.Busca(ordem);
         if (!c || c->dispositivo || m_conexoes.Muda(*c)) return QStringList();
         return ChavesDeIdentificacao(m.bytes, m.kind == MessageKind::NewProtocolFrame);
+    });
+    m_lote.UsaSemEspera([this](quint64 ordem, const ReceivedMessage& m) {
+        const TConexao* c = m_conexoes.Busca(ordem);
+        return c && c->dispositivo && !m_conexoes.Muda(*c) &&
+               TComando::EhKeepAlive(m.bytes, m.kind == MessageKind::NewProtocolFrame);
     });
     m_software.setLeitura([this](const QStringList& chaves, auto lido) {
         if (m_armazenamento) m_armazenamento->Le(chaves, std::move(lido));

@@ -25,7 +25,6 @@ const TEscritaEmGrupo& EscritaDaMensagem() {
     return escrita;
 }
 
-
 }  // namespace
 
 // A connection with more messages waiting than its share, whose rows are in
@@ -67,4 +66,63 @@ TEST(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoO
     QStringList esperadas;
     for (int n = 1; n <= jorro; ++n) esperadas << "A" + QString::number(n);
     EXPECT_EQ(tratadas, esperadas);
+}
+
+// While the store is saturated (one batch committing, the next one full), a
+// keep-alive that is its connection's first message waiting is handled all
+// the same, ahead of the messages waiting; its answer goes at once, or, on a
+// connection whose earlier event waits for its commit, right after that
+// event's answer. A keep-alive behind a message of its own connection waits
+// with it.
+TEST(ParteDoLote, AKeepAliveIsHandledWhileTheStoreIsSaturatedAndAnsweredInItsConnectionsOrder) {
+    testsupport::TestDatabase db;
+    TAcessoBD acesso(db.open("receptor"));
+    std::atomic<bool> retido = true;
+    QStringList tratadas, respostas;
+    int linhas = 0;
+    TLoteMensagens lote(
+        acesso, 2,
+        [&](quint64 ordem, const ReceivedMessage& m) {
+            const QString texto = QString::fromLatin1(m.bytes);
+            tratadas << texto;
+            if (texto.startsWith('E')) acesso.EscreveEmGrupo(EscritaDaMensagem(), {++linhas, QString::number(ordem)});
+            acesso.AposConfirmar([&respostas, texto] { respostas << texto; });
+        },
+        [](quint64) {}, [](const QString&) {});
+    lote.UsaSemEspera([](quint64, const ReceivedMessage& m) { return m.bytes.startsWith('K'); });
+    TArmazenamento::Opcoes opcoes;
+    opcoes.armazenadores = 1;
+    opcoes.abre = [&db] { return std::make_unique<TSessaoQt>(db.open("armazenador")); };
+    opcoes.preparo = [&retido](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
+    TArmazenamento armazenamento(
+        std::move(opcoes), [&](const TResultadoDaGravacao& r) { lote.Gravado(r); }, [&] { lote.ArmazenamentoLivre(); });
+    lote.UsaArmazenamento(&armazenamento, {});
+
+    const auto enfileira = [&](quint64 ordem, const QByteArray& bytes) {
+        lote.Enfileira(ordem, {MessageKind::Unframed, bytes});
+    };
+    enfileira(1, "E1");
+    enfileira(2, "E2");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 2; }));  // committing
+    enfileira(1, "E3");
+    enfileira(2, "E4");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 4; }));  // gathered, full
+    enfileira(5, "E5");
+    enfileira(5, "K5");
+    enfileira(3, "K3");
+    enfileira(1, "K1");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return respostas.contains("K3"); }));
+    EXPECT_EQ(tratadas, (QStringList{"E1", "E2", "E3", "E4", "K3", "K1"}));
+    EXPECT_EQ(respostas, QStringList{"K3"});
+
+    retido = false;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return respostas.size() == 8; }));
+    const auto daConexao = [&](const QStringList& deles) {
+        QStringList r;
+        for (const QString& t : respostas)
+            if (deles.contains(t)) r << t;
+        return r;
+    };
+    EXPECT_EQ(daConexao({"E1", "E3", "K1"}), (QStringList{"E1", "E3", "K1"}));
+    EXPECT_EQ(daConexao({"E5", "K5"}), (QStringList{"E5", "K5"}));
 }

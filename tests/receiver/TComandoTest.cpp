@@ -55,3 +55,19 @@ TEST(TComandoTest, KeepAliveTimeoutByteStaysWithinOneToTwoHundredFiftyFive) {
         EXPECT_EQ(TComando::TempoKeepAlive(dispositivo("GPRS", limite, 50)), esperado) << limite;
     EXPECT_EQ(TComando::TempoKeepAlive(dispositivo("ETHERNET", 50, 7)), 5);
 }
+
+TEST(TComandoTest, KeepAlivesOfBothProtocolsAreToldFromOtherMessages) {
+    struct Caso {
+        QByteArray mensagem;
+        bool quadroNovo, keepAlive;
+    } casos[] = {
+        {hex("7b0507407f"), true, true},    // new-protocol keep-alive frame
+        {hex("7b0507247f"), true, false},   // new-protocol event frame
+        {"{\x05\x07", true, false},         // too short to carry a command
+        {"@", false, true},                 // old-protocol keep-alive
+        {"$1234E130010001", false, false},  // old-protocol event block
+        {"", false, false},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(TComando::EhKeepAlive(c.mensagem, c.quadroNovo), c.keepAlive) << c.mensagem.toHex().constData();
+}
