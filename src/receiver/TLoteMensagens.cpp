@@ -124,12 +124,14 @@ void TLoteMensagens::tratada(quint64 ordem) {
 }
 
 // Whether a connection that has nestas messages in this batch so far may put
-// one more: it has room in its share, and, when it has more messages waiting
-// than its share (it streams), its rows are in no batch the store is
-// committing (this one would wait for that commit).
+// one more: it has room in its share (the smaller one when it has more
+// messages waiting than kParteDoLote: it streams), and, when it streams, its
+// rows are in no batch the store is committing (this one would wait for that
+// commit).
 bool TLoteMensagens::temParte(quint64 ordem, int nestas) const {
-    if (m_naParte.value(ordem) + nestas >= kParteDoLote) return false;
-    if (m_naFila.value(ordem) <= kParteDoLote) return true;
+    const bool jorra = m_naFila.value(ordem) > kParteDoLote;
+    if (m_naParte.value(ordem) + nestas >= (jorra ? kParteDoJorro : kParteDoLote)) return false;
+    if (!jorra) return true;
     const auto lote = m_comLinhasNoLote.constFind(ordem);
     return lote == m_comLinhasNoLote.cend() || (m_aGravar && m_aGravar->numero == *lote);
 }

@@ -55,16 +55,19 @@ class TArmazenamento;
 // batch, so a device that streams cannot fill the batches everyone else's
 // messages wait for. A task waits behind the messages held back before it.
 // A connection with more messages waiting than its share (one that streams)
-// has no share while its rows are in a batch the store is committing: a batch
-// that writes a row of the same device as one being committed waits for that
-// commit (TArmazenamento), so a device in every batch would keep the two
-// stores from ever committing at the same time.
+// has a smaller share, kParteDoJorro: the rows it adds lengthen the commit
+// of every batch it is in, and so the wait of the others' messages there.
+// It has no share while its rows are in a batch the store is committing: a
+// batch that writes a row of the same device as one being committed waits
+// for that commit (TArmazenamento), so a device in every batch would keep
+// the two stores from ever committing at the same time.
 // A keep-alive (UsaSemEspera) waits for none of this: it is handled ahead of
 // the queue even while the store is saturated, its answer in its
 // connection's order.
 class TLoteMensagens {
 public:
     static constexpr int kParteDoLote = 64;
+    static constexpr int kParteDoJorro = 8;
 
     // Handles one message of a connection (by its order of acceptance).
     using Tratamento = std::function<void(quint64 ordem, const ReceivedMessage& mensagem)>;

@@ -27,8 +27,9 @@ const TEscritaEmGrupo& EscritaDaMensagem() {
 
 }  // namespace
 
-// A connection with more messages waiting than its share, whose rows are in
-// the batch the store is committing, has no share of the next batch until
+// A connection with more messages waiting than its share has the smaller
+// share of a connection that streams; while its rows are in
+// the batch the store is committing, it has no share of the next batch until
 // that commit: another connection's message is handled meanwhile, and the
 // first connection's messages follow, in their order, once it is committed.
 TEST(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoOn) {
@@ -55,10 +56,10 @@ TEST(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoO
 
     const int jorro = 3 * TLoteMensagens::kParteDoLote;
     for (int n = 1; n <= jorro; ++n) lote.Enfileira(1, {MessageKind::Unframed, "A" + QByteArray::number(n)});
-    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == TLoteMensagens::kParteDoLote; }));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == TLoteMensagens::kParteDoJorro; }));
     lote.Enfileira(2, {MessageKind::Unframed, "B"});
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.contains("B"); }));
-    EXPECT_EQ(tratadas.size(), TLoteMensagens::kParteDoLote + 1);  // nothing more of the stream meanwhile
+    EXPECT_EQ(tratadas.size(), TLoteMensagens::kParteDoJorro + 1);  // nothing more of the stream meanwhile
 
     retido = false;
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == jorro + 1; }));

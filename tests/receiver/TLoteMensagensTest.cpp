@@ -136,16 +136,17 @@ TEST(TLoteMensagensGrupos, ABatchWithOneUnstorableEventStoresAndAcknowledgesTheO
 
 // A connection has a share of each batch: one that sent many messages at
 // once has the rest of them handled in the next batch, after the others'
-// messages of the first; a task waits behind the messages held back before
-// it, and what came after the task waits with it. Each connection's own
-// messages keep their order.
+// messages of the first; with more waiting than its share it streams, and
+// its share is the smaller one. A task waits behind the messages held back
+// before it, and what came after the task waits with it. Each connection's
+// own messages keep their order.
 TEST(TLoteMensagensParte, AConnectionBeyondItsShareWaitsForTheNextBatch) {
     testsupport::TestDatabase db;
     TAcessoBD acesso(db.open("parte"));
     QStringList ordem;
     TLoteMensagens lote(
-        acesso, 1000, [&](quint64, const ReceivedMessage& m) { ordem << QString::fromLatin1(m.bytes); },
-        [](quint64) {}, [](const QString&) {});
+        acesso, 1000, [&](quint64, const ReceivedMessage& m) { ordem << QString::fromLatin1(m.bytes); }, [](quint64) {},
+        [](const QString&) {});
     const int muitas = TLoteMensagens::kParteDoLote + 6;
     for (int n = 1; n <= muitas; ++n) lote.Enfileira(1, {MessageKind::Unframed, "A" + QByteArray::number(n)});
     lote.Enfileira(2, {MessageKind::Unframed, "B"});
@@ -153,10 +154,13 @@ TEST(TLoteMensagensParte, AConnectionBeyondItsShareWaitsForTheNextBatch) {
     lote.Enfileira(3, {MessageKind::Unframed, "C"});
     ASSERT_TRUE(testsupport::waitUntil([&] { return ordem.size() == muitas + 3; }));
 
+    // First batch: the stream's smaller share and B. Second: the 62 left,
+    // within a share, then the task and C.
     QStringList esperada;
-    for (int n = 1; n <= TLoteMensagens::kParteDoLote; ++n) esperada << "A" + QString::number(n);
+    for (int n = 1; n <= TLoteMensagens::kParteDoJorro; ++n) esperada << "A" + QString::number(n);
     esperada << "B";
-    for (int n = TLoteMensagens::kParteDoLote + 1; n <= muitas; ++n) esperada << "A" + QString::number(n);
-    esperada << "tarefa" << "C";
+    for (int n = TLoteMensagens::kParteDoJorro + 1; n <= muitas; ++n) esperada << "A" + QString::number(n);
+    esperada << "tarefa"
+             << "C";
     EXPECT_EQ(ordem, esperada);
 }
