@@ -82,6 +82,8 @@ struct Coordenador::FaseEventos {
     qint64 eventos = 0, confirmados = 0, semConfirmacao = 0, naoEnviados = 0, fechadas = 0;
     double p50 = NAN, p90 = NAN, p99 = NAN, maximo = NAN;
     size_t amostras = 0;
+    double keepAliveP99 = NAN, keepAliveMaximo = NAN;  // the devices' keep-alives meanwhile
+    size_t keepAlives = 0;
     // Percent of one core: the time each ran, and the time it was ready to
     // run but waited for a CPU (other work of the machine); and how busy the
     // machine's cores were on the whole, in percent of all of them.
@@ -92,8 +94,9 @@ struct Coordenador::FaseEventos {
                    "offered %1/s, acknowledged %2/s over %3 s (lowest 5-s window %4/s); sent %5, "
                    "acknowledged %6, unanswered %7, not sent (outstanding bound or no free device) %8; latency p50 %9 "
                    "ms, "
-                   "p90 %10 ms, p99 %11 ms, max %12 ms (%13 samples); CPU receiver %14% (waiting for a CPU "
-                   "%15%), Firebird %16% (waiting %17%), machine %18% busy")
+                   "p90 %10 ms, p99 %11 ms, max %12 ms (%13 samples); keep-alives p99 %14 ms, max %15 ms (%16 "
+                   "samples); CPU receiver %17% (waiting for a CPU %18%), Firebird %19% (waiting %20%), machine "
+                   "%21% busy")
             .arg(mil(oferecida), mil(confirmada, 1), mil(segundos, 1), mil(menorJanela, 1))
             .arg(eventos)
             .arg(confirmados)
@@ -101,6 +104,8 @@ struct Coordenador::FaseEventos {
             .arg(naoEnviados)
             .arg(mil(p50, 1), mil(p90, 1), mil(p99, 1), mil(maximo, 1))
             .arg(amostras)
+            .arg(mil(keepAliveP99, 1), mil(keepAliveMaximo, 1))
+            .arg(keepAlives)
             .arg(mil(cpuReceptor), mil(esperaReceptor), mil(cpuFirebird), mil(esperaFirebird), mil(maquina));
     }
 };
@@ -471,6 +476,10 @@ Coordenador::FaseEventos Coordenador::eventos(double taxa, int segundos, const Q
     f.p90 = percentil(l, 90);
     f.p99 = percentil(l, 99);
     f.maximo = l.empty() ? NAN : l.back() / 1000.0;
+    const std::vector<quint32> k = latencias(nome + "-keepalive", "latencias-keepalive");
+    f.keepAlives = k.size();
+    f.keepAliveP99 = percentil(k, 99);
+    f.keepAliveMaximo = k.empty() ? NAN : k.back() / 1000.0;
     registra("  " + f.resumo());
     return f;
 }
