@@ -129,9 +129,9 @@ void TLoteMensagens::tratada(quint64 ordem) {
 // rows are in no batch the store is committing (this one would wait for that
 // commit).
 bool TLoteMensagens::temParte(quint64 ordem, int nestas) const {
-    const bool jorra = m_naFila.value(ordem) > kParteDoLote;
-    if (m_naParte.value(ordem) + nestas >= (jorra ? kParteDoJorro : kParteDoLote)) return false;
-    if (!jorra) return true;
+    const bool jorro = jorra(ordem);
+    if (m_naParte.value(ordem) + nestas >= (jorro ? kParteDoJorro : kParteDoLote)) return false;
+    if (!jorro) return true;
     const auto lote = m_comLinhasNoLote.constFind(ordem);
     return lote == m_comLinhasNoLote.cend() || (m_aGravar && m_aGravar->numero == *lote);
 }
@@ -139,18 +139,24 @@ bool TLoteMensagens::temParte(quint64 ordem, int nestas) const {
 // The messages of this batch go to the front of the queue, in their order:
 // each connection's first ones up to its share of the batch (counting what it
 // has in the batch gathering for the store, if any), and the tasks met before
-// any message was held back. Those held back keep their order right behind
-// them; the queue past the last message looked at is left as it is.
+// any message was held back. A task passes the messages held back of a
+// connection that streams: that connection had messages handled in the last
+// batches, so what the task finds of its last contact holds, and the task
+// (with everything behind it) would otherwise wait for the stream's whole
+// backlog, several of its small shares. Those held back keep their order right
+// behind them; the queue past the last message looked at is left as it is.
 qsizetype TLoteMensagens::separaParte() {
     QHash<quint64, int> nesta;  // each connection's messages taken so far
     QList<MensagemNaFila> retidas;
+    bool seguraTarefa = false;  // a message held back that a task may not pass
     bool tarefaRetida = false;  // what comes after a task held back waits with it
     qsizetype fim = 0, i = 0;
     for (; i < m_fila.size() && fim < m_loteMaximo; ++i) {
         MensagemNaFila& m = m_fila[i];
-        const bool cabe = !tarefaRetida && (m.tarefa ? retidas.isEmpty() : temParte(m.ordem, nesta[m.ordem]));
+        const bool cabe = !tarefaRetida && (m.tarefa ? !seguraTarefa : temParte(m.ordem, nesta[m.ordem]));
         if (!cabe) {
             tarefaRetida = tarefaRetida || bool(m.tarefa);
+            seguraTarefa = seguraTarefa || (!m.tarefa && !jorra(m.ordem));
             retidas.append(std::move(m));
             continue;
         }

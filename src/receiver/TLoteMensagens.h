@@ -53,7 +53,8 @@ class TArmazenamento;
 // A connection has a share of each batch (kParteDoLote messages of the batch
 // being handled or gathered): its messages beyond it wait for the next
 // batch, so a device that streams cannot fill the batches everyone else's
-// messages wait for. A task waits behind the messages held back before it.
+// messages wait for. A task waits behind the messages held back before it,
+// unless they are of a connection that streams.
 // A connection with more messages waiting than its share (one that streams)
 // has a smaller share, kParteDoJorro: the rows it adds lengthen the commit
 // of every batch it is in, and so the wait of the others' messages there.
@@ -124,6 +125,8 @@ private:
     void processaFila();
     qsizetype separaParte();
     bool temParte(quint64 ordem, int nestas) const;
+    // The connection has more messages waiting than kParteDoLote: it streams.
+    bool jorra(quint64 ordem) const { return m_naFila.value(ordem) > kParteDoLote; }
     void tratada(quint64 ordem);
     bool leAntes(qsizetype fim);
     struct MensagemNaFila;

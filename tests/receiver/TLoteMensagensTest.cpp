@@ -135,11 +135,11 @@ TEST(TLoteMensagensGrupos, ABatchWithOneUnstorableEventStoresAndAcknowledgesTheO
 }
 
 // A connection has a share of each batch: one that sent many messages at
-// once has the rest of them handled in the next batch, after the others'
+// once has the rest of them handled in later batches, after the others'
 // messages of the first; with more waiting than its share it streams, and
-// its share is the smaller one. A task waits behind the messages held back
-// before it, and what came after the task waits with it. Each connection's
-// own messages keep their order.
+// its share is the smaller one. A task passes the messages held back of a
+// connection that streams, and what came after the task follows it. Each
+// connection's own messages keep their order.
 TEST(TLoteMensagensParte, AConnectionBeyondItsShareWaitsForTheNextBatch) {
     testsupport::TestDatabase db;
     TAcessoBD acesso(db.open("parte"));
@@ -154,13 +154,13 @@ TEST(TLoteMensagensParte, AConnectionBeyondItsShareWaitsForTheNextBatch) {
     lote.Enfileira(3, {MessageKind::Unframed, "C"});
     ASSERT_TRUE(testsupport::waitUntil([&] { return ordem.size() == muitas + 3; }));
 
-    // First batch: the stream's smaller share and B. Second: the 62 left,
-    // within a share, then the task and C.
+    // First batch: the stream's smaller share, B, the task and C. Second: the
+    // 62 left, within a share.
     QStringList esperada;
     for (int n = 1; n <= TLoteMensagens::kParteDoJorro; ++n) esperada << "A" + QString::number(n);
-    esperada << "B";
-    for (int n = TLoteMensagens::kParteDoJorro + 1; n <= muitas; ++n) esperada << "A" + QString::number(n);
-    esperada << "tarefa"
+    esperada << "B"
+             << "tarefa"
              << "C";
+    for (int n = TLoteMensagens::kParteDoJorro + 1; n <= muitas; ++n) esperada << "A" + QString::number(n);
     EXPECT_EQ(ordem, esperada);
 }
