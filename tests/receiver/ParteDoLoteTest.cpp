@@ -127,3 +127,51 @@ TEST(ParteDoLote, AKeepAliveIsHandledWhileTheStoreIsSaturatedAndAnsweredInItsCon
     EXPECT_EQ(daConexao({"E1", "E3", "K1"}), (QStringList{"E1", "E3", "K1"}));
     EXPECT_EQ(daConexao({"E5", "K5"}), (QStringList{"E5", "K5"}));
 }
+
+// A connection that does not stream but has filled its share of the batch
+// gathering for the store has the rest of its messages held back; a task
+// queued after them waits for them, and what came after the task waits with
+// it, so the task never overtakes what that connection sent before it.
+TEST(ParteDoLote, ATaskWaitsBehindTheHeldBackMessagesOfAConnectionThatDoesNotStream) {
+    testsupport::TestDatabase db;
+    TAcessoBD acesso(db.open("receptor"));
+    std::atomic<bool> retido = true;
+    QStringList tratadas;
+    TLoteMensagens lote(
+        acesso, 1000,
+        [&](quint64 ordem, const ReceivedMessage& m) {
+            tratadas << QString::fromLatin1(m.bytes);
+            acesso.EscreveEmGrupo(EscritaDaMensagem(), {tratadas.size(), QString::number(ordem)});
+        },
+        [](quint64) {}, [](const QString&) {});
+    TArmazenamento::Opcoes opcoes;
+    opcoes.armazenadores = 1;
+    opcoes.abre = [&db] { return std::make_unique<TSessaoQt>(db.open("armazenador")); };
+    opcoes.preparo = [&retido](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
+    TArmazenamento armazenamento(
+        std::move(opcoes), [&](const TResultadoDaGravacao& r) { lote.Gravado(r); }, [&] { lote.ArmazenamentoLivre(); });
+    lote.UsaArmazenamento(&armazenamento, {});
+
+    const auto enfileira = [&](quint64 ordem, const QString& texto) {
+        lote.Enfileira(ordem, {MessageKind::Unframed, texto.toLatin1()});
+    };
+    enfileira(9, "E");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1; }));  // committing
+    const int primeiras = 40, depois = 30;
+    for (int n = 1; n <= primeiras; ++n) enfileira(1, "X" + QString::number(n));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1 + primeiras; }));  // gathering
+    for (int n = primeiras + 1; n <= primeiras + depois; ++n) enfileira(1, "X" + QString::number(n));
+    lote.EnfileiraTarefa([&] { tratadas << "tarefa"; });
+    enfileira(2, "Y");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1 + TLoteMensagens::kParteDoLote; }));
+    EXPECT_FALSE(tratadas.contains("tarefa"));
+    EXPECT_FALSE(tratadas.contains("Y"));
+
+    retido = false;
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1 + primeiras + depois + 2; }));
+    QStringList esperadas{"E"};
+    for (int n = 1; n <= primeiras + depois; ++n) esperadas << "X" + QString::number(n);
+    esperadas << "tarefa"
+              << "Y";
+    EXPECT_EQ(tratadas, esperadas);
+}
