@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QElapsedTimer>
-#include <QThread>
 #include <atomic>
 
 #include "data/TAcessoBD.h"
@@ -27,37 +25,58 @@ const TEscritaEmGrupo& EscritaDaMensagem() {
 
 }  // namespace
 
+// Batches whose rows a store commits while retido lets it. Each message
+// handled is kept in tratadas, writes its row (those that escreve accepts),
+// and its answer, once the row is committed, is kept in respostas.
+class ParteDoLote : public ::testing::Test {
+protected:
+    void inicia(int loteMaximo, int armazenadores) {
+        lote = std::make_unique<TLoteMensagens>(
+            acesso, loteMaximo, [this](quint64 ordem, const ReceivedMessage& m) { trata(ordem, m); }, [](quint64) {},
+            [](const QString&) {});
+        TArmazenamento::Opcoes opcoes;
+        opcoes.armazenadores = armazenadores;
+        opcoes.abre = [this] {
+            return std::make_unique<TSessaoQt>(db.open("armazenador" + QString::number(abertas++)));
+        };
+        opcoes.preparo = [this](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
+        armazenamento = std::make_unique<TArmazenamento>(
+            std::move(opcoes), [this](const TResultadoDaGravacao& r) { lote->Gravado(r); },
+            [this] { lote->ArmazenamentoLivre(); });
+        lote->UsaArmazenamento(armazenamento.get(), {});
+    }
+    void enfileira(quint64 ordem, const QString& texto) {
+        lote->Enfileira(ordem, {MessageKind::Unframed, texto.toLatin1()});
+    }
+    void trata(quint64 ordem, const ReceivedMessage& m) {
+        const QString texto = QString::fromLatin1(m.bytes);
+        tratadas << texto;
+        if (escreve(texto)) acesso.EscreveEmGrupo(EscritaDaMensagem(), {++linhas, QString::number(ordem)});
+        acesso.AposConfirmar([this, texto] { respostas << texto; });
+    }
+
+    testsupport::TestDatabase db;
+    TAcessoBD acesso{db.open("receptor")};
+    std::atomic<bool> retido = true;
+    std::atomic<int> abertas = 0;
+    std::function<bool(const QString& texto)> escreve = [](const QString&) { return true; };
+    QStringList tratadas, respostas;
+    int linhas = 0;
+    std::unique_ptr<TLoteMensagens> lote;
+    std::unique_ptr<TArmazenamento> armazenamento;  // goes first: it answers to lote
+};
+
 // A connection with more messages waiting than its share has the smaller
 // share of a connection that streams; while its rows are in
 // the batch the store is committing, it has no share of the next batch until
 // that commit: another connection's message is handled meanwhile, and the
 // first connection's messages follow, in their order, once it is committed.
-TEST(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoOn) {
-    testsupport::TestDatabase db;
-    TAcessoBD acesso(db.open("receptor"));
-    std::atomic<bool> retido = true;
-    QStringList tratadas;
-    TLoteMensagens lote(
-        acesso, 1000,
-        [&](quint64 ordem, const ReceivedMessage& m) {
-            tratadas << QString::fromLatin1(m.bytes);
-            acesso.EscreveEmGrupo(EscritaDaMensagem(), {tratadas.size(), QString::number(ordem)});
-        },
-        [](quint64) {}, [](const QString&) {});
-    TArmazenamento::Opcoes opcoes;
-    std::atomic<int> abertas = 0;
-    opcoes.abre = [&db, &abertas] {
-        return std::make_unique<TSessaoQt>(db.open("armazenador" + QString::number(abertas++)));
-    };
-    opcoes.preparo = [&retido](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
-    TArmazenamento armazenamento(
-        std::move(opcoes), [&](const TResultadoDaGravacao& r) { lote.Gravado(r); }, [&] { lote.ArmazenamentoLivre(); });
-    lote.UsaArmazenamento(&armazenamento, {});
-
+TEST_F(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoOn) {
+    inicia(1000, 2);
     const int jorro = 3 * TLoteMensagens::kParteDoLote;
-    for (int n = 1; n <= jorro; ++n) lote.Enfileira(1, {MessageKind::Unframed, "A" + QByteArray::number(n)});
+    for (int n = 1; n <= jorro; ++n) enfileira(1, "A" + QString::number(n));
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == TLoteMensagens::kParteDoJorro; }));
-    lote.Enfileira(2, {MessageKind::Unframed, "B"});
+    enfileira(2, "B");
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.contains("B"); }));
     EXPECT_EQ(tratadas.size(), TLoteMensagens::kParteDoJorro + 1);  // nothing more of the stream meanwhile
 
@@ -75,33 +94,11 @@ TEST(ParteDoLote, AConnectionThatStreamsWaitsForTheCommitOfItsRowsWhileOthersGoO
 // connection whose earlier event waits for its commit, right after that
 // event's answer. A keep-alive behind a message of its own connection waits
 // with it.
-TEST(ParteDoLote, AKeepAliveIsHandledWhileTheStoreIsSaturatedAndAnsweredInItsConnectionsOrder) {
-    testsupport::TestDatabase db;
-    TAcessoBD acesso(db.open("receptor"));
-    std::atomic<bool> retido = true;
-    QStringList tratadas, respostas;
-    int linhas = 0;
-    TLoteMensagens lote(
-        acesso, 2,
-        [&](quint64 ordem, const ReceivedMessage& m) {
-            const QString texto = QString::fromLatin1(m.bytes);
-            tratadas << texto;
-            if (texto.startsWith('E')) acesso.EscreveEmGrupo(EscritaDaMensagem(), {++linhas, QString::number(ordem)});
-            acesso.AposConfirmar([&respostas, texto] { respostas << texto; });
-        },
-        [](quint64) {}, [](const QString&) {});
-    lote.UsaSemEspera([](quint64, const ReceivedMessage& m) { return m.bytes.startsWith('K'); });
-    TArmazenamento::Opcoes opcoes;
-    opcoes.armazenadores = 1;
-    opcoes.abre = [&db] { return std::make_unique<TSessaoQt>(db.open("armazenador")); };
-    opcoes.preparo = [&retido](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
-    TArmazenamento armazenamento(
-        std::move(opcoes), [&](const TResultadoDaGravacao& r) { lote.Gravado(r); }, [&] { lote.ArmazenamentoLivre(); });
-    lote.UsaArmazenamento(&armazenamento, {});
+TEST_F(ParteDoLote, AKeepAliveIsHandledWhileTheStoreIsSaturatedAndAnsweredInItsConnectionsOrder) {
+    escreve = [](const QString& texto) { return texto.startsWith('E'); };
+    inicia(2, 1);
+    lote->UsaSemEspera([](quint64, const ReceivedMessage& m) { return m.bytes.startsWith('K'); });
 
-    const auto enfileira = [&](quint64 ordem, const QByteArray& bytes) {
-        lote.Enfileira(ordem, {MessageKind::Unframed, bytes});
-    };
     enfileira(1, "E1");
     enfileira(2, "E2");
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 2; }));  // committing
@@ -132,36 +129,16 @@ TEST(ParteDoLote, AKeepAliveIsHandledWhileTheStoreIsSaturatedAndAnsweredInItsCon
 // gathering for the store has the rest of its messages held back; a task
 // queued after them waits for them, and what came after the task waits with
 // it, so the task never overtakes what that connection sent before it.
-TEST(ParteDoLote, ATaskWaitsBehindTheHeldBackMessagesOfAConnectionThatDoesNotStream) {
-    testsupport::TestDatabase db;
-    TAcessoBD acesso(db.open("receptor"));
-    std::atomic<bool> retido = true;
-    QStringList tratadas;
-    TLoteMensagens lote(
-        acesso, 1000,
-        [&](quint64 ordem, const ReceivedMessage& m) {
-            tratadas << QString::fromLatin1(m.bytes);
-            acesso.EscreveEmGrupo(EscritaDaMensagem(), {tratadas.size(), QString::number(ordem)});
-        },
-        [](quint64) {}, [](const QString&) {});
-    TArmazenamento::Opcoes opcoes;
-    opcoes.armazenadores = 1;
-    opcoes.abre = [&db] { return std::make_unique<TSessaoQt>(db.open("armazenador")); };
-    opcoes.preparo = [&retido](TAcessoBD& a) { a.setExecutor(std::make_unique<ExecutorRetido>(retido)); };
-    TArmazenamento armazenamento(
-        std::move(opcoes), [&](const TResultadoDaGravacao& r) { lote.Gravado(r); }, [&] { lote.ArmazenamentoLivre(); });
-    lote.UsaArmazenamento(&armazenamento, {});
+TEST_F(ParteDoLote, ATaskWaitsBehindTheHeldBackMessagesOfAConnectionThatDoesNotStream) {
+    inicia(1000, 1);
 
-    const auto enfileira = [&](quint64 ordem, const QString& texto) {
-        lote.Enfileira(ordem, {MessageKind::Unframed, texto.toLatin1()});
-    };
     enfileira(9, "E");
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1; }));  // committing
     const int primeiras = 40, depois = 30;
     for (int n = 1; n <= primeiras; ++n) enfileira(1, "X" + QString::number(n));
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1 + primeiras; }));  // gathering
     for (int n = primeiras + 1; n <= primeiras + depois; ++n) enfileira(1, "X" + QString::number(n));
-    lote.EnfileiraTarefa([&] { tratadas << "tarefa"; });
+    lote->EnfileiraTarefa([&] { tratadas << "tarefa"; });
     enfileira(2, "Y");
     ASSERT_TRUE(testsupport::waitUntil([&] { return tratadas.size() == 1 + TLoteMensagens::kParteDoLote; }));
     EXPECT_FALSE(tratadas.contains("tarefa"));
