@@ -68,7 +68,7 @@ class TArmazenamento;
 class TLoteMensagens {
 public:
     static constexpr int kParteDoLote = 64;
-    static constexpr int kParteDoJorro = 8;
+    static constexpr int kParteDoJorro = 4;
 
     // Handles one message of a connection (by its order of acceptance).
     using Tratamento = std::function<void(quint64 ordem, const ReceivedMessage& mensagem)>;
