@@ -147,7 +147,8 @@ TEST(TLoteMensagensParte, AConnectionBeyondItsShareWaitsForTheNextBatch) {
     TLoteMensagens lote(
         acesso, 1000, [&](quint64, const ReceivedMessage& m) { ordem << QString::fromLatin1(m.bytes); }, [](quint64) {},
         [](const QString&) {});
-    const int muitas = TLoteMensagens::kParteDoLote + 6;
+    // More than a share waiting, and after the stream's first share, less.
+    const int muitas = TLoteMensagens::kParteDoLote + TLoteMensagens::kParteDoJorro - 2;
     for (int n = 1; n <= muitas; ++n) lote.Enfileira(1, {MessageKind::Unframed, "A" + QByteArray::number(n)});
     lote.Enfileira(2, {MessageKind::Unframed, "B"});
     lote.EnfileiraTarefa([&] { ordem << "tarefa"; });
@@ -155,7 +156,7 @@ TEST(TLoteMensagensParte, AConnectionBeyondItsShareWaitsForTheNextBatch) {
     ASSERT_TRUE(testsupport::waitUntil([&] { return ordem.size() == muitas + 3; }));
 
     // First batch: the stream's smaller share, B, the task and C. Second: the
-    // 62 left, within a share.
+    // rest of the stream, within a share.
     QStringList esperada;
     for (int n = 1; n <= TLoteMensagens::kParteDoJorro; ++n) esperada << "A" + QString::number(n);
     esperada << "B"
