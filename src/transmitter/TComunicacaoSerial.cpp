@@ -43,6 +43,8 @@ void TComunicacaoSerial::atualiza() {
     if (m_aguardando && agora >= m_aguardando->prazo) {
         // Left unanswered: a late answer must not be taken for the next frame's.
         m_silencioAte = m_aguardando->prazo + 2 * m_cliente.Intervalo_HeartBeat_se_nao_respondido;
+        // Not a byte: its answer may still come, later than the quiet line.
+        if (!m_aguardando->recebeuBytes) m_heartBeatsAConfirmar = kHeartBeatsNoPrazo;
         m_aguardando.reset();
     }
     if (m_silencioAte && agora >= *m_silencioAte) m_silencioAte.reset();
@@ -56,17 +58,21 @@ void TComunicacaoSerial::tickHeartBeat() {
         if (!m_heartBeat.estorouContHeartBeatPerdidos(m_cliente)) m_heartBeat.incContHeartBeatPerdidos();
     }
     m_heartBeatDevido = m_clock.elapsedMs();
-    if (m_heartBeat.estorouContHeartBeatPerdidos(m_cliente)) AtualizaFalhaComunicacao(QStringLiteral("T"));
+    if (m_atrasado || m_heartBeat.estorouContHeartBeatPerdidos(m_cliente))
+        AtualizaFalhaComunicacao(QStringLiteral("T"));
 }
 
 TVez TComunicacaoSerial::tomaVez() {
     if (!linhaLivre()) return TVez::Nada;
-    if (m_heartBeatDevido && (!m_envioPedido || *m_heartBeatDevido <= *m_envioPedido)) {
+    // A send asked for while events are held keeps its place until they are not.
+    const std::optional<qint64> envio = eventosRetidos() ? std::nullopt : m_envioPedido;
+    if (m_heartBeatDevido && (!envio || *m_heartBeatDevido <= *envio)) {
         m_heartBeatDevido.reset();
         return TVez::HeartBeat;
     }
-    if (std::exchange(m_envioPedido, std::nullopt)) return TVez::Evento;
-    return TVez::Nada;
+    if (!envio) return TVez::Nada;
+    m_envioPedido.reset();
+    return TVez::Evento;
 }
 
 bool TComunicacaoSerial::iniciaEnvioHeartBeat(bool portaAberta) {
@@ -100,24 +106,45 @@ void TComunicacaoSerial::aguarda(std::optional<qint64> evento) {
 TRecepcao TComunicacaoSerial::trataRecepcao(const QByteArray& recebido) {
     TRecepcao r;
     if (recebido.isEmpty()) return r;
+    const qint64 agora = m_clock.elapsedMs();
     atualiza();  // an answer after its frame's time finds the line quiet, whether or not the timer ran
-    if (m_silencioAte) {
-        r.descartada = true;
+    if (!m_aguardando) {
+        if (!m_restoDaResposta || agora > *m_restoDaResposta) return extraviada();
+        m_restoDaResposta = agora + kPausaResposta;  // the rest of the answer just taken
         return r;
     }
     r.reconhecimento = contemReconhecimento(recebido);
-    if (r.reconhecimento) {
-        if (const std::optional<TQuadroAguardando> quadro = std::exchange(m_aguardando, std::nullopt))
-            r.marcarEnviado = quadro->evento;
-        if (m_aguardandoHeartBeat) {
-            m_aguardandoHeartBeat = false;
-            if (m_heartBeat.intervalo() != m_cliente.Intervalo_HeartBeat)
-                m_heartBeat.AtualizaTmrTempoHeartBeat(m_cliente.Intervalo_HeartBeat);
-        }
-        r.enviarProximo = true;
+    if (r.reconhecimento)
+        respondido(*std::exchange(m_aguardando, std::nullopt), r);
+    else
+        m_aguardando->recebeuBytes = true;
+    if (!m_atrasado) {
+        m_heartBeat.ZeraContHeartBeatPerdidos();
+        AtualizaFalhaComunicacao(QStringLiteral("F"));
     }
-    m_heartBeat.ZeraContHeartBeatPerdidos();
-    AtualizaFalhaComunicacao(QStringLiteral("F"));
+    return r;
+}
+
+void TComunicacaoSerial::respondido(const TQuadroAguardando& quadro, TRecepcao& r) {
+    r.marcarEnviado = quadro.evento;
+    if (!quadro.evento && eventosRetidos() && --m_heartBeatsAConfirmar == 0)
+        r.voltouAoPrazo = std::exchange(m_atrasado, false);
+    if (m_aguardandoHeartBeat) {
+        m_aguardandoHeartBeat = false;
+        if (m_heartBeat.intervalo() != m_cliente.Intervalo_HeartBeat)
+            m_heartBeat.AtualizaTmrTempoHeartBeat(m_cliente.Intervalo_HeartBeat);
+    }
+    r.enviarProximo = true;
+    m_restoDaResposta = m_clock.elapsedMs() + kPausaResposta;
+}
+
+TRecepcao TComunicacaoSerial::extraviada() {
+    TRecepcao r;
+    r.descartada = true;
+    r.ficouAtrasado = !std::exchange(m_atrasado, true);
+    m_heartBeatsAConfirmar = kHeartBeatsNoPrazo;
+    m_restoDaResposta.reset();
+    AtualizaFalhaComunicacao(QStringLiteral("T"));
     return r;
 }
 

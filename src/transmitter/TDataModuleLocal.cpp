@@ -107,8 +107,8 @@ bool TDataModuleLocal::abreBanco() {
 // software sees the link fail rather than a link that carries nothing.
 void TDataModuleLocal::perdeuBanco(const QString& erro) {
     if (m_reconexaoBanco.Perdida())
-        registra(QStringLiteral("Sem conexão com o banco de dados (%1); nova tentativa a cada poucos segundos.")
-                     .arg(erro));
+        registra(
+            QStringLiteral("Sem conexão com o banco de dados (%1); nova tentativa a cada poucos segundos.").arg(erro));
 }
 
 // The database is there (at start, or again): the mark an acknowledgement
@@ -290,6 +290,12 @@ void TDataModuleLocal::TrataRecepcao(const QByteArray& recebido) {
     if (recepcao.descartada)
         m_log.registrarLogErro(
             QStringLiteral("Resposta fora do prazo descartada: %1").arg(QString::fromLatin1(recebido.toHex(' '))));
+    if (recepcao.ficouAtrasado)
+        registra(QStringLiteral("O software de monitoramento respondeu fora do prazo: eventos retidos até que %1 "
+                                "heartbeats seguidos sejam respondidos no prazo.")
+                     .arg(TComunicacaoSerial::kHeartBeatsNoPrazo));
+    if (recepcao.voltouAoPrazo)
+        registra(QStringLiteral("O software de monitoramento voltou a responder no prazo: envio de eventos retomado."));
     if (recepcao.marcarEnviado) {
         // Delivered: marked now or, when the mark cannot be written, before
         // anything else goes out, so it is never sent again.

@@ -192,10 +192,79 @@ TEST_F(Link, AcknowledgementMarksExactlyTheEventLastWritten) {
     EXPECT_EQ(r.marcarEnviado, 42);
     EXPECT_TRUE(r.enviarProximo);
 
-    r = com.trataRecepcao("?");  // a second acknowledgement for the same event
-    EXPECT_TRUE(r.reconhecimento);
+    // Right after it, more bytes are the rest of that answer (a read may cut
+    // it in two): they change nothing.
+    clock.advanceMs(TComunicacaoSerial::kPausaResposta);
+    r = com.trataRecepcao("?");
+    EXPECT_FALSE(r.reconhecimento);
+    EXPECT_FALSE(r.descartada);
     EXPECT_FALSE(r.marcarEnviado.has_value());
-    EXPECT_TRUE(r.enviarProximo);
+    EXPECT_FALSE(r.enviarProximo);
+    EXPECT_TRUE(gravados.isEmpty());
+
+    // A second acknowledgement later, with no frame awaiting it, is a stray.
+    clock.advanceMs(TComunicacaoSerial::kPausaResposta + 1);
+    r = com.trataRecepcao("?");
+    EXPECT_TRUE(r.descartada);
+    EXPECT_FALSE(r.marcarEnviado.has_value());
+    EXPECT_FALSE(r.enviarProximo);
+}
+
+// The monitoring software answered with no frame awaiting: it answers late,
+// and its next answer may land in any frame's wait.
+TEST_F(Link, StrayHoldsEventsAndShowsTheFailureUntilThreeHeartbeatsInARowAnswerInTime) {
+    proximoTick();
+    com.trataRecepcao(ACK);
+    clock.advanceMs(1000);
+    TRecepcao r = com.trataRecepcao(ACK);
+    EXPECT_TRUE(r.descartada);
+    EXPECT_TRUE(r.ficouAtrasado);
+    EXPECT_FALSE(r.enviarProximo);
+    EXPECT_EQ(gravados, QStringList{"T"});
+
+    com.pedeEnvio();
+    EXPECT_EQ(com.tomaVez(), TVez::Nada);  // held
+    const auto heartBeatRespondido = [&] {
+        EXPECT_TRUE(proximoTick());  // the heartbeats go on ahead of the held send
+        return com.trataRecepcao(ACK);
+    };
+    for (int i = 0; i < 2; ++i) EXPECT_FALSE(heartBeatRespondido().voltouAoPrazo);
+    clock.advanceMs(1000);
+    r = com.trataRecepcao(ACK);  // another stray: the count starts again
+    EXPECT_TRUE(r.descartada);
+    EXPECT_FALSE(r.ficouAtrasado);
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(heartBeatRespondido().voltouAoPrazo);
+        EXPECT_EQ(com.tomaVez(), TVez::Nada);
+    }
+    EXPECT_EQ(gravados, QStringList{"T"});  // answers in time do not clear it meanwhile
+
+    r = heartBeatRespondido();
+    EXPECT_TRUE(r.voltouAoPrazo);
+    EXPECT_EQ(gravados, (QStringList{"T", "F"}));
+    EXPECT_EQ(com.tomaVez(), TVez::Evento);  // the send asked for while held
+}
+
+// A frame whose wait ends without a single byte may still get its answer,
+// later than the quiet line: events wait for three heartbeats answered in
+// time. A refusal is an answer in time; the unanswered count alone speaks
+// for the link.
+TEST_F(Link, FrameLeftWithoutAByteHoldsEventsARefusedOneDoesNot) {
+    enviaEvento(1);
+    com.trataRecepcao("\x15");
+    clock.advanceMs(aposFalha);
+    com.atualiza();
+    EXPECT_EQ(com.heartBeatsAConfirmar(), 0);
+
+    clock.advanceMs(2 * aposFalha);
+    com.atualiza();
+    ASSERT_TRUE(com.linhaLivre());
+    enviaEvento(1);
+    clock.advanceMs(aposFalha);
+    com.atualiza();
+    EXPECT_EQ(com.heartBeatsAConfirmar(), TComunicacaoSerial::kHeartBeatsNoPrazo);
+    EXPECT_FALSE(com.atrasado());
+    EXPECT_TRUE(gravados.isEmpty());
 }
 
 TEST_F(Link, NoFrameIsWrittenWhileAnotherAwaitsItsAnswer) {
@@ -307,10 +376,10 @@ struct Quadro {
 // time after it was written.
 class LinhaSimulada {
 public:
-    LinhaSimulada(qint64 atrasoMs, bool eventosPendentes)
+    LinhaSimulada(qint64 atrasoMs, qint64 normalMs, bool eventosPendentes)
         : m_atraso(atrasoMs), m_eventosPendentes(eventosPendentes) {
         TSoftwareCliente c = cliente();
-        c.Intervalo_HeartBeat = 1000;
+        c.Intervalo_HeartBeat = normalMs;
         c.Intervalo_HeartBeat_se_nao_respondido = kAposFalha;
         m_com.configura(c);
     }
@@ -339,6 +408,15 @@ public:
         }
     }
 
+    // The monitoring software starts again and from now on answers after
+    // atrasoMs; answers it still had to give are lost.
+    void respondeDeAgoraEmDiante(qint64 atrasoMs) {
+        m_atraso = atrasoMs;
+        m_respostas.clear();
+    }
+
+    qint64 agora() const { return m_clock.elapsedMs(); }
+
     std::vector<Quadro> quadros;
     std::vector<qint64> marcados;
     int descartadas = 0;
@@ -352,6 +430,7 @@ private:
         if (r.descartada) ++descartadas;
         if (r.marcarEnviado) {
             EXPECT_EQ(r.marcarEnviado, respondido.evento) << "an answer marked what it did not answer";
+            EXPECT_LE(agora() - respondido.em, kAposFalha) << "marked by an answer that came late";
             marcados.push_back(*r.marcarEnviado);
             ++m_proximoEvento;
         }
@@ -386,40 +465,50 @@ private:
     std::deque<std::pair<qint64, qsizetype>> m_respostas;  // when, and the frame it answers
 };
 
-struct CasoAtrasado {
-    const char* nome;
-    qint64 atrasoMs;
-    qint64 pedidoEm;  // 0: an event goes first; 1100: a heartbeat written before the event
-};
-
-void PrintTo(const CasoAtrasado& c, std::ostream* os) { *os << c.nome; }
+// How late the monitoring software answers, the normal heartbeat interval,
+// and whether the first frame is an event (a send asked for at once) or a
+// heartbeat (a send asked for just after it).
+using CasoAtrasado = std::tuple<qint64, qint64, bool>;
 
 class RespostasAtrasadas : public ::testing::TestWithParam<CasoAtrasado> {};
 
 }  // namespace
 
-TEST_P(RespostasAtrasadas, NoEventIsMarkedAndTheLineKeepsQuietAfterEveryUnansweredFrame) {
-    LinhaSimulada linha(GetParam().atrasoMs, true);
-    linha.roda(60000, GetParam().pedidoEm);
+// Whatever the lateness, an answer marks only the event it answers, and only
+// in its wait (checked at every answer): a late answer that lands in the wait
+// of a later heartbeat may pass for that heartbeat's, never for an event's.
+TEST_P(RespostasAtrasadas, NoEventIsMarkedWithoutItsOwnTimelyAnswer) {
+    const auto [atraso, normal, eventoPrimeiro] = GetParam();
+    LinhaSimulada linha(atraso, normal, true);
+    linha.roda(20 * (normal + atraso), eventoPrimeiro ? 0 : normal + 100);
 
     EXPECT_TRUE(linha.marcados.empty());
     ASSERT_GE(linha.quadros.size(), 5u);
-    EXPECT_EQ(linha.quadros[0].evento.has_value(), GetParam().pedidoEm == 0);
-    for (size_t i = 1; i < linha.quadros.size(); ++i)
-        EXPECT_GE(linha.quadros[i].em - linha.quadros[i - 1].em, 3 * kAposFalha) << i;  // its wait, then the quiet
-    EXPECT_GE(linha.descartadas, int(linha.quadros.size()) - 1);
-    EXPECT_EQ(linha.gravados, QStringList{"T"});  // the link shows its failure instead
+    EXPECT_EQ(linha.quadros[0].evento.has_value(), eventoPrimeiro);
+    EXPECT_GT(linha.descartadas, 0);
+    ASSERT_FALSE(linha.gravados.isEmpty());
+    EXPECT_EQ(linha.gravados.first(), "T");  // the link shows its failure instead
+
+    // Answers in time again: the events go out, each marked by its own answer.
+    linha.respondeDeAgoraEmDiante(5);
+    linha.roda(linha.agora() + 5 * normal + 3 * kAposFalha);
+    ASSERT_GE(linha.marcados.size(), 2u);
+    for (size_t i = 0; i < linha.marcados.size(); ++i) EXPECT_EQ(linha.marcados[i], qint64(i + 1));
+    EXPECT_EQ(linha.gravados.last(), "F");
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<CasoAtrasado>& info) {
+    return std::string(std::get<2>(info.param) ? "EventFirst" : "HeartbeatFirst") + "Late" +
+           std::to_string(std::get<0>(info.param)) + "msEvery" + std::to_string(std::get<1>(info.param)) + "ms";
 }
 
 INSTANTIATE_TEST_SUITE_P(Atrasos, RespostasAtrasadas,
-                         ::testing::Values(CasoAtrasado{"EventFirst2500ms", 2500, 0},
-                                           CasoAtrasado{"HeartbeatFirst2500ms", 2500, 1100},
-                                           CasoAtrasado{"EventFirst4000ms", 4000, 0},
-                                           CasoAtrasado{"HeartbeatFirst4000ms", 4000, 1100}),
-                         [](const auto& info) { return std::string(info.param.nome); });
+                         ::testing::Combine(::testing::Values<qint64>(2500, 6500, 7500, 9000, 11500),
+                                            ::testing::Values<qint64>(1000, 5000, 30000), ::testing::Bool()),
+                         nomeDoCaso);
 
 TEST(RespostasProntas, EveryEventIsMarkedByItsOwnAnswer) {
-    LinhaSimulada linha(5, true);
+    LinhaSimulada linha(5, 1000, true);
     linha.roda(10000, 1100);
     ASSERT_GE(linha.marcados.size(), 100u);
     for (size_t i = 0; i < linha.marcados.size(); ++i) EXPECT_EQ(linha.marcados[i], qint64(i + 1));
@@ -427,11 +516,12 @@ TEST(RespostasProntas, EveryEventIsMarkedByItsOwnAnswer) {
 }
 
 TEST(RespostasProntas, KeepTheHeartbeatSchedule) {
-    LinhaSimulada linha(5, false);
+    LinhaSimulada linha(5, 1000, false);
     linha.roda(20000);
     ASSERT_GE(linha.quadros.size(), 10u);
     // The first heartbeat finds no answer since start and is counted; from
     // its answer on, one every normal interval.
-    for (size_t i = 2; i < linha.quadros.size(); ++i) EXPECT_EQ(linha.quadros[i].em - linha.quadros[i - 1].em, 1000) << i;
+    for (size_t i = 2; i < linha.quadros.size(); ++i)
+        EXPECT_EQ(linha.quadros[i].em - linha.quadros[i - 1].em, 1000) << i;
     EXPECT_TRUE(linha.gravados.isEmpty());
 }

@@ -5,15 +5,14 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <functional>
-#include <memory>
-
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <functional>
+#include <memory>
 
 #include "data/TAcessoBD.h"
 #include "platform/EnvironmentVariables.h"
@@ -139,7 +138,7 @@ protected:
     // Answers every frame atrasoMs after it came, for duracaoMs: the frames,
     // each with when it came (ms from the call).
     static QList<std::pair<qint64, QByteArray>> respondeComAtraso(ReceptorSimulado& receptor, int atrasoMs,
-                                                                   int duracaoMs) {
+                                                                  int duracaoMs) {
         QList<std::pair<qint64, QByteArray>> quadros;
         QObject respostas;  // its end cancels the answers still to come
         QElapsedTimer relogio;
@@ -259,10 +258,13 @@ TEST_F(ServicoTx, EventLeftUnacknowledgedIsTheNextFrameAfterTheNextAcknowledgeme
     const QByteArray evento30 = proximoEvento(receptor);
     EXPECT_EQ(evento30, "5011 181234E13001001\x14");
 
-    // No answer: the heartbeat comes next; its acknowledgement marks nothing...
-    proximoHeartBeat(receptor);
-    receptor.responde(ACK);
-    // ...and sends the event again.
+    // No answer: its answer may still come late, so heartbeats come next
+    // until three in a row are answered; their acknowledgements mark nothing...
+    for (int i = 0; i < 3; ++i) {
+        proximoHeartBeat(receptor);
+        receptor.responde(ACK);
+    }
+    // ...and the third sends the event again.
     EXPECT_EQ(proximoEvento(receptor), evento30);
     EXPECT_EQ(enviado(30), "F");
 
@@ -364,7 +366,7 @@ TEST_F(ServicoTx, UnansweredHeartbeatsRaiseTheLinkFailureAndTheFirstAnswerClears
 
 TEST_F(ServicoTx, WindowMessagesStopSendingAllowItAgainAndCloseTheProgram) {
     using namespace platform;
-    monitoramento(0, 1, 1, 9);
+    monitoramento(0, 1, 5, 9);  // 5 s to answer: room for the messages sent while a heartbeat awaits
     sql("insert into EVENTOS_EXTERNOS (COD_EVENTO, DESCRICAO, ENVIAR) values ('1130', 'DISPARO DA ZONA', 'F')");
     insereEventos({{50, "0050", "1401", "001", "01"}});
     ReceptorSimulado receptor(0);
@@ -373,11 +375,10 @@ TEST_F(ServicoTx, WindowMessagesStopSendingAllowItAgainAndCloseTheProgram) {
 
     // Stopped before the delay after start has passed: the end of the delay does not lift the stop.
     ASSERT_TRUE(sendMessage(kJanelaTransmissor, CMD_PARAR_ENVIAR_EVENTO).handled());
-    for (int i = 0; i < 3; ++i) {  // heartbeats go on, answered, past the delay; nothing else is sent
+    for (int i = 0; i < 4; ++i) {  // heartbeats go on, answered, past the delay; nothing else is sent
         proximoHeartBeat(receptor);
         receptor.responde(ACK);
     }
-    proximoHeartBeat(receptor);
     EXPECT_EQ(enviado(50), "F");
 
     ASSERT_TRUE(sendMessage(kJanelaTransmissor, CMD_REINICIAR_ENVIAR_EVENTO).handled());
@@ -391,13 +392,14 @@ TEST_F(ServicoTx, WindowMessagesStopSendingAllowItAgainAndCloseTheProgram) {
     insereEventos({{51, "0051", "1130", "002", "01"}, {52, "0052", "1401", "001", "01"}});
     proximoHeartBeat(receptor);
     receptor.responde(ACK);
-    proximoHeartBeat(receptor);  // left unanswered
+    proximoHeartBeat(receptor);  // awaits its answer
     EXPECT_EQ(habEnviar(51), "T");
     EXPECT_EQ(enviado(52), "F");
 
-    // Allowed again while a heartbeat awaits its answer: the refused event is
-    // marked and the next one goes out in the same turn.
+    // Allowed again while a heartbeat awaits its answer: at the answer the
+    // refused event is marked and the next one goes out in the same turn.
     ASSERT_TRUE(sendMessage(kJanelaTransmissor, CMD_REINICIAR_ENVIAR_EVENTO).handled());
+    receptor.responde(ACK);
     EXPECT_EQ(proximoEvento(receptor), "5011 180052E40101001\x14");
     EXPECT_EQ(habEnviar(51), "F");
     receptor.responde(ACK);
@@ -459,17 +461,22 @@ TEST_P(RespostasAtrasadasTx, NoEventIsMarkedWithoutItsOwnAnswer) {
     EXPECT_FALSE(receptor.ehHeartBeat(evento60)) << hex(evento60);
     for (qsizetype i = 1; i < quadros.size(); ++i) {
         EXPECT_TRUE(receptor.ehHeartBeat(quadros[i].second)) << i << ": " << hex(quadros[i].second);
-        // The 2 s wait, then twice that of a quiet line.
-        EXPECT_GE(quadros[i].first - quadros[i - 1].first, 5800) << i;
+        // Answers that come within the quiet line are all dropped: each frame
+        // has its 2 s wait, then twice that of a quiet line.
+        if (a.atrasoMs < 6000) EXPECT_GE(quadros[i].first - quadros[i - 1].first, 5800) << i;
     }
     EXPECT_EQ(enviado(60), "F");
     EXPECT_EQ(enviado(61), "F");
     EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "T"; }));
     EXPECT_TRUE(logTxContem("Resposta fora do prazo descartada: 06"));
+    EXPECT_TRUE(logTxContem("respondeu fora do prazo: eventos retidos"));
 
-    // Prompt answers again: each event goes out and is marked by its own answer.
-    proximoHeartBeat(receptor);
-    receptor.responde(ACK);
+    // Prompt answers again: three heartbeats answered in time, then each
+    // event goes out and is marked by its own answer.
+    for (int i = 0; i < 3; ++i) {
+        proximoHeartBeat(receptor);
+        receptor.responde(ACK);
+    }
     EXPECT_EQ(proximoEvento(receptor), evento60);
     EXPECT_EQ(enviado(60), "F");
     receptor.responde(ACK);
@@ -503,7 +510,8 @@ TEST_F(ServicoTx, PromptAnswersKeepTheHeartbeatSchedule) {
 
 INSTANTIATE_TEST_SUITE_P(Atrasos, RespostasAtrasadasTx,
                          ::testing::Values(Atraso{"SurGard2500ms", 0, 2500}, Atraso{"SurGard4000ms", 0, 4000},
-                                           Atraso{"Ademco685_2500ms", 1, 2500}, Atraso{"Ademco685_4000ms", 1, 4000}),
+                                           Atraso{"Ademco685_2500ms", 1, 2500}, Atraso{"Ademco685_4000ms", 1, 4000},
+                                           Atraso{"SurGard7500ms", 0, 7500}),
                          [](const auto& info) { return std::string(info.param.nome); });
 
 }  // namespace
