@@ -1,5 +1,7 @@
 #include "link/TPortaSerial.h"
 
+#include "platform/OpenSerialPort.h"
+
 namespace enlace {
 
 namespace {
@@ -25,7 +27,7 @@ bool TPortaSerial::Abre(int numero, qint32 velocidade) {
         return false;
     }
     m_porta.setPortName(porta.dispositivo);
-    if (!m_porta.open(QIODevice::ReadWrite)) {
+    if (!platform::openSerialPort(m_porta)) {
         m_erro = m_porta.errorString();
         return false;
     }

@@ -1,5 +1,7 @@
 #include "moduleprogrammer/TTransporteSerialModulo.h"
 
+#include "platform/OpenSerialPort.h"
+
 namespace t520 {
 
 TTransporteSerialModulo::TTransporteSerialModulo(platform::MapaDePortas mapa, int numero, QObject* parent)
@@ -12,7 +14,7 @@ bool TTransporteSerialModulo::abre() {
     const platform::PortaSerial porta = platform::dispositivoDaPorta(platform::nomeCom(m_numero), m_mapa);
     if (!porta.ok()) return false;
     m_porta.setPortName(porta.dispositivo);
-    if (!m_porta.open(QIODevice::ReadWrite)) return false;
+    if (!platform::openSerialPort(m_porta)) return false;
     const bool ajustada = m_porta.setBaudRate(QSerialPort::Baud9600) && m_porta.setDataBits(QSerialPort::Data8) &&
                           m_porta.setParity(QSerialPort::NoParity) && m_porta.setStopBits(QSerialPort::OneStop) &&
                           m_porta.setFlowControl(QSerialPort::NoFlowControl);

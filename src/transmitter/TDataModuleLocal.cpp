@@ -6,6 +6,7 @@
 #include "data/ConexaoBD.h"
 #include "data/TConfigArquivoIniDAO.h"
 #include "platform/EnvironmentVariables.h"
+#include "platform/OpenSerialPort.h"
 #include "platform/SerialPorts.h"
 #include "transmitter/THeartBeat_serial.h"
 #include "transmitter/TProtocoloDeComunicacao.h"
@@ -174,7 +175,7 @@ QString TDataModuleLocal::abrePorta(const TConfigSerial& config) {
     const platform::PortaSerial porta = platform::dispositivoDaPorta(nome, mapa);
     if (!porta.ok()) return QStringLiteral("%1 (%2)").arg(kPortaIndisponivel, porta.erro);
     m_porta.setPortName(porta.dispositivo);
-    if (!aplicaConfigSerial(m_porta, config) || !m_porta.open(QIODevice::ReadWrite)) {
+    if (!aplicaConfigSerial(m_porta, config) || !platform::openSerialPort(m_porta)) {
         const QString erro = m_porta.errorString();
         m_porta.close();
         return QStringLiteral("%1 (%2, %3: %4)").arg(kPortaIndisponivel, nome, porta.dispositivo, erro);

@@ -3,9 +3,12 @@
 //   program <lock> <class>   a single-instance program: a second start asks the
 //                            first to come to the front and ends with code 10
 //   lock <lock>              holds the lock until killed
+//   serial <device>          holds the device open as a serial port until killed
 // It reports on stdout, one line each: "ready", "handled <msg> <w> <l>",
-// "blocking", "front", "second front=<0|1>", "locked".
+// "blocking", "front", "second front=<0|1>", "locked", "opened" (or
+// "failed <why>").
 #include <QCoreApplication>
+#include <QSerialPort>
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
@@ -13,6 +16,7 @@
 
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
+#include "platform/OpenSerialPort.h"
 #include "platform/SingleInstance.h"
 
 namespace {
@@ -77,6 +81,15 @@ int main(int argc, char** argv) {
         platform::SingleInstance instance(args[1]);
         if (!instance.tryLock()) return 2;
         say("locked");
+        return app.exec();
+    }
+    if (mode == "serial" && args.size() == 2) {
+        QSerialPort port(args[1]);
+        if (!platform::openSerialPort(port)) {
+            say("failed " + port.errorString().toStdString());
+            return 2;
+        }
+        say("opened");
         return app.exec();
     }
     return 64;
