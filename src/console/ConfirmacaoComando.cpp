@@ -9,9 +9,9 @@ const QByteArray BytesDeConfirmacao = QByteArray("6ACDHKLO{") + char(0x83) + cha
 
 bool IsConfirmacaoComando(const QByteArray& mensagem, const QList<QByteArray>& idsComandados) {
     if (mensagem.isEmpty()) return false;
-    if (mensagem.contains(EtiquetaDispositivo)) {
+    if (mensagem.startsWith(EtiquetaDispositivo)) {
         for (const QByteArray& id : idsComandados)
-            if (!id.isEmpty() && mensagem.contains(EtiquetaDispositivo + id)) return true;
+            if (!id.isEmpty() && mensagem.startsWith(EtiquetaDispositivo + id)) return true;
         return false;
     }
     return BytesDeConfirmacao.contains(mensagem.at(0));

@@ -1,7 +1,5 @@
 #include "console/TClienteReceptor.h"
 
-#include <utility>
-
 #include "console/ConfirmacaoComando.h"
 
 namespace console {
@@ -29,7 +27,7 @@ TClienteReceptor::TClienteReceptor(IMensagens& mensagens, TTemposLigacao tempos,
         emit LigacaoPerdida();
     });
     connect(&m_socket, &QTcpSocket::readyRead, this, &TClienteReceptor::aoLer);
-    connect(&m_silencio, &QTimer::timeout, this, &TClienteReceptor::aoSilencio);
+    connect(&m_silencio, &QTimer::timeout, this, [this] { confere(m_leitura.Silencio()); });
     connect(&m_espacamento, &QTimer::timeout, this, &TClienteReceptor::escreveProxima);
     connect(&m_tmrHeartBeat, &QTimer::timeout, this, [this] { enfileira(KeepAlive, false); });
     connect(&m_tmrComando, &QTimer::timeout, this, &TClienteReceptor::aoEsgotarEspera);
@@ -67,7 +65,7 @@ void TClienteReceptor::aoConectar() {
 void TClienteReceptor::aoPerder() {
     m_fila.clear();
     m_espacamento.stop();
-    m_leitura.clear();
+    m_leitura.Limpa();
     m_silencio.stop();
     emit LigacaoPerdida();
 }
@@ -106,13 +104,11 @@ void TClienteReceptor::escreveProxima() {
 }
 
 void TClienteReceptor::aoLer() {
-    m_leitura += m_socket.readAll();
-    if (m_leitura.size() > LimiteLeitura) m_leitura.clear();
+    for (const QByteArray& mensagem : m_leitura.Recebe(m_socket.readAll())) confere(mensagem);
     m_silencio.start();
 }
 
-void TClienteReceptor::aoSilencio() {
-    const QByteArray mensagem = std::exchange(m_leitura, {});
+void TClienteReceptor::confere(const QByteArray& mensagem) {
     if (!IsConfirmacaoComando(mensagem, m_idsComandados)) return;
     m_tmrComando.stop();
     m_idsComandados.clear();

@@ -8,6 +8,7 @@
 
 #include "console/ComandosDispositivo.h"
 #include "console/IMensagens.h"
+#include "console/TMensagensReceptor.h"
 
 namespace console {
 
@@ -16,23 +17,21 @@ struct TTemposLigacao {
     int keepAliveMs = 60000;          // "@" while the link is up
     int esperaConfirmacaoMs = 35000;  // a command's wait for its acknowledgement
     int intervaloMensagensMs = 100;   // the receiver ends an unframed message at a quiet pause
-    int silencioLeituraMs = 30;       // a read ends when the line has been quiet that long
+    int silencioLeituraMs = 30;       // bytes that may begin a "KRV" tag wait that long for the rest
 };
 
 // The console's one connection to the receiver's device port, on the main
 // thread. On each connection it announces itself ("<") and keeps the link
 // alive ("@"); it sends each command in a write of its own, spaced so that the
 // receiver sees separate messages, and waits for the acknowledgement. What the
-// receiver sends is gathered until the line is quiet and then read as one
-// message. Socket errors are never shown: the link reports itself down and
+// receiver sends is cut into its messages as it arrives (TMensagensReceptor),
+// and each is matched to the commands waiting. Socket errors are never shown: the link reports itself down and
 // the hub's failure alarm asks for a new attempt, which starts only when none
 // is under way (a receiver slow to accept is still reached).
 class TClienteReceptor : public QObject {
     Q_OBJECT
 
 public:
-    static constexpr int LimiteLeitura = 64 * 1024;
-
     explicit TClienteReceptor(IMensagens& mensagens, TTemposLigacao tempos = {}, QObject* parent = nullptr);
     // Takes effect at each timer's next start.
     void SetTempos(const TTemposLigacao& tempos);
@@ -69,14 +68,14 @@ private:
     void enfileira(const QByteArray& bytes, bool comando);
     void escreveProxima();
     void aoLer();
-    void aoSilencio();
+    void confere(const QByteArray& mensagem);
     void aoEsgotarEspera();
 
     IMensagens& m_mensagens;
     QTcpSocket m_socket;
     QList<TMensagem> m_fila;
     QList<QByteArray> m_idsComandados;
-    QByteArray m_leitura;
+    TMensagensReceptor m_leitura;
     QTimer m_tmrHeartBeat;
     QTimer m_tmrComando;
     QTimer m_espacamento;

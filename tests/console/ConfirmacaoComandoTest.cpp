@@ -27,9 +27,9 @@ TEST(ConfirmacaoComandoTest, TabelaDeRespostas) {
         {"@", false},
         {"B", false},
         {"", false},
-        {"xxKRVSERIE00001$status", true},  // the commanded device, after other bytes
-        {"KRVSERIE00002$status", false},   // another device, even starting with 'K'
-        {"LKRVSERIE00002", false},         // a device is named: only its key counts
+        {"KRVSERIE00001$status", true},   // the commanded device
+        {"KRVSERIE00002$status", false},  // another device, even starting with 'K'
+        {"KRVSERIE0000", false},          // a key that only begins the commanded one
         {"KRV", false},
     };
     for (const Caso& c : casos) {

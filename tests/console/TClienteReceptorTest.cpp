@@ -124,6 +124,36 @@ TEST_F(TClienteReceptorTest, ConfirmacaoTerminaAEspera) {
     EXPECT_TRUE(mensagens.erros.isEmpty());
 }
 
+// Another device's reports keep the line busy (never quiet for 30 ms): the
+// commanded device's answer is found among them, and so is a module's, which
+// names no device.
+TEST_F(TClienteReceptorTest, ConfirmacaoEntreRelatosDeOutroDispositivo) {
+    QSignalSpy confirmado(&cliente, &TClienteReceptor::ComandoConfirmado);
+    cliente.SetTempos({.keepAliveMs = 60000, .esperaConfirmacaoMs = 10000});
+    conecta();
+    const auto relata = [&](int vezes) {
+        for (int i = 0; i < vezes; ++i) {
+            servidor.envia("KRVOUTRO1$relato");
+            pause(20);
+        }
+    };
+    ASSERT_TRUE(cliente.EnviarComando(TComando::Pgm1, Antigo));
+    relata(5);
+    ASSERT_TRUE(cliente.AguardandoConfirmacao());
+    servidor.envia("KRVOUTRO1$aKRVABC123Ok" + QByteArray("KRVOUTRO1$c"));  // joined in one write
+    relata(3);
+    EXPECT_EQ(confirmado.size(), 1);
+
+    ASSERT_TRUE(cliente.EnviarComando(TComando::Pgm1, Antigo));
+    relata(3);
+    ASSERT_TRUE(cliente.AguardandoConfirmacao());
+    servidor.envia("O");
+    relata(3);
+    EXPECT_EQ(confirmado.size(), 2);
+    EXPECT_FALSE(cliente.AguardandoConfirmacao());
+    EXPECT_TRUE(mensagens.erros.isEmpty());
+}
+
 TEST_F(TClienteReceptorTest, SemConfirmacaoAFalhaApareceDepoisDaEsperaENaoAntes) {
     QSignalSpy semConfirmacao(&cliente, &TClienteReceptor::ComandoSemConfirmacao);
     conecta();
