@@ -45,19 +45,19 @@ build_project() {
 # A Firebird root of our own: the engine in SuperClassic mode so that several
 # programs share one database file through the embedded engine, its own
 # security database and lock folder, and the intl folder copied whole (a linked
-# intl folder makes every 8-bit character set unavailable).
+# intl folder makes every 8-bit character set unavailable). Made by the user
+# who owns the system's files (as_user).
 # make_firebird_root DIR PORT
 make_firebird_root() {
   local root=$1 port=$2
-  [ -f "$root/firebird.conf" ] && return 0
-  mkdir -p "$root/intl" "$root/lock"
-  cp "$FB_DIST/intl/libfbintl.so" "$root/intl/"
-  cp /etc/firebird/3.0/fbintl.conf "$root/intl/"
-  cp /etc/firebird/3.0/plugins.conf "$root/"
+  as_user test -f "$root/firebird.conf" && return 0
+  as_user mkdir -p "$root/intl" "$root/lock"
+  as_user cp "$FB_DIST/intl/libfbintl.so" /etc/firebird/3.0/fbintl.conf "$root/intl/"
+  as_user cp /etc/firebird/3.0/plugins.conf "$root/"
   local f
-  for f in plugins lib UDF firebird.msg; do ln -sfn "$FB_DIST/$f" "$root/$f"; done
-  : > "$root/databases.conf"
-  cat > "$root/firebird.conf" <<CONF
+  for f in plugins lib UDF firebird.msg; do as_user ln -sfn "$FB_DIST/$f" "$root/$f"; done
+  write_file "$root/databases.conf" </dev/null
+  write_file "$root/firebird.conf" <<CONF
 ServerMode = SuperClassic
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
@@ -67,17 +67,18 @@ CONF
   make_security_database "$root"
 }
 
-# The installed security database, or, for a user who may not read it, a new
-# one made from the installed script.
+# A copy of the installed security database (read by the caller, who may),
+# or, for a caller who may not read it, a new one made from the installed
+# script.
 make_security_database() {
   local root=$1 installed=/var/lib/firebird/3.0/system/security3.fdb
   if [ -r "$installed" ]; then
-    install -m 600 "$installed" "$root/security3.fdb"
+    write_file "$root/security3.fdb" <"$installed"
     return
   fi
   echo "create database '$root/security3.fdb'; input /usr/share/firebird/3.0/security.sql; commit;" |
-    FIREBIRD=$root FIREBIRD_LOCK=$root/lock isql-fb -q -bail -user SYSDBA >/dev/null
-  chmod 600 "$root/security3.fdb"
+    FIREBIRD=$root FIREBIRD_LOCK=$root/lock as_user isql-fb -q -bail -user SYSDBA >/dev/null
+  as_user chmod 600 "$root/security3.fdb"
 }
 
 # Runs isql on the embedded engine of a root: use_root DIR; isql_embedded ARGS...
@@ -88,6 +89,19 @@ use_root() {
 # The command that runs a tool as the user who owns the system's files
 # (scripts/start-system sets it; empty: as the caller).
 AS_USER=()
+
+# as_user COMMAND...: COMMAND as that user. Whatever lies in the system's
+# folders is made, written, read, moved and removed this way: run by root,
+# a path that user controls (a link it planted) gives nobody more than the
+# user's own rights.
+as_user() { "${AS_USER[@]}" "$@"; }
+
+# write_file FILE: standard input into FILE, readable by its owner only,
+# written as that user.
+write_file() {
+  # shellcheck disable=SC2016
+  as_user sh -c 'umask 077; cat >"$1"' write_file "$1"
+}
 
 # create_database FILE [base]: the shared database from db/, with the columns
 # and triggers the console adds at start, or with the base schema only.
@@ -106,10 +120,10 @@ create_programmer_database() {
 create_from_scripts() {
   local file=$1 dir=$2 layers=("$2/base.sql")
   [ "${3:-}" = base ] || layers+=("$dir/upgrade.sql")
-  mkdir -p "$(dirname "$file")"
-  rm -f "$file"
+  as_user mkdir -p "$(dirname "$file")"
+  as_user rm -f "$file"
   {
     echo "create database '$file' default character set ISO8859_1;"
     cat "${layers[@]}"
-  } | "${AS_USER[@]}" isql-fb -q -bail -user SYSDBA -ch ISO8859_1
+  } | as_user isql-fb -q -bail -user SYSDBA -ch ISO8859_1
 }

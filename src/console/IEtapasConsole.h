@@ -13,7 +13,9 @@ public:
 
     // Takes the console's single-instance lock; false when another console holds it.
     virtual bool TravaInstancia() = 0;
-    virtual void ReiniciaServidor() = 0;
+    // Restarts the system's own Firebird server; empty when done (or nothing
+    // to restart), else the message that names why it could not.
+    virtual QString ReiniciaServidor() = 0;
     // The start-up checks of the database file; false when it stays unreachable.
     virtual bool VerificaBanco() = 0;
     // Creates the data hub and connects it; false when it cannot connect.

@@ -17,7 +17,8 @@ TInicioConsole::Resultado TInicioConsole::Inicia() {
         m_mensagens.Erro(MensagemOutraInstancia);
         return Resultado::Encerrado;
     }
-    m_etapas.ReiniciaServidor();
+    // The start-up goes on: the connection that follows may still succeed.
+    if (const QString falha = m_etapas.ReiniciaServidor(); !falha.isEmpty()) m_mensagens.Erro(falha);
     if (!m_etapas.VerificaBanco()) return Resultado::Encerrado;
     m_hubCriado = true;
     if (!m_etapas.CriaHub()) return encerra();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 namespace platform {
 
 // The system's own Firebird server as its restart sees it.
@@ -10,9 +12,10 @@ public:
     // is set up: there is nothing to restart.
     virtual bool Proprio() const = 0;
     virtual bool Rodando() const = 0;
-    // Send the command and return at once.
-    virtual void Parar() = 0;
-    virtual void Iniciar() = 0;
+    // Send the command and return at once: empty when it went out, else why
+    // it could not (in words an operator reads).
+    virtual QString Parar() = 0;
+    virtual QString Iniciar() = 0;
 };
 
 }  // namespace platform

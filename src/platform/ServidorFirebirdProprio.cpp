@@ -4,7 +4,9 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QTcpSocket>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 
 namespace platform {
 
@@ -25,6 +27,25 @@ std::optional<pid_t> processoVivo(const QString& arquivo, const char* qual, cons
     return pid;
 }
 
+// Why a pid file that is there cannot be read; empty when it is absent or
+// readable.
+QString ilegivel(const QString& arquivo) {
+    QFile f(arquivo);
+    if (!f.exists() || f.open(QIODevice::ReadOnly)) return {};
+    return QString("não foi possível ler %1 (%2)").arg(arquivo, f.errorString());
+}
+
+QString encerra(pid_t pid) {
+    if (::kill(pid, SIGTERM) == 0) return {};
+    return QString("não foi possível encerrar o processo %1 (%2)")
+        .arg(pid)
+        .arg(QString::fromLocal8Bit(std::strerror(errno)));
+}
+
+QString naoAbre(const QFile& arquivo) {
+    return QString("não foi possível gravar %1 (%2)").arg(arquivo.fileName(), arquivo.errorString());
+}
+
 }  // namespace
 
 ServidorFirebirdProprio::ServidorFirebirdProprio(QString raiz, QString host, quint16 porta)
@@ -36,16 +57,23 @@ bool ServidorFirebirdProprio::Proprio() const {
 
 bool ServidorFirebirdProprio::Rodando() const { return guarda() || servidor() || portaAtende(); }
 
-void ServidorFirebirdProprio::Parar() {
-    if (const auto pid = guarda()) {
-        ::kill(*pid, SIGTERM);  // the guard ends its server, then itself
-        return;
-    }
-    if (const auto pid = servidor()) ::kill(*pid, SIGTERM);
+QString ServidorFirebirdProprio::Parar() {
+    // A guard that cannot be seen would start again the server ended behind it.
+    if (QString causa = ilegivel(arquivoGuarda()); !causa.isEmpty()) return causa;
+    if (const auto pid = guarda()) return encerra(*pid);  // the guard ends its server, then itself
+    if (QString causa = ilegivel(arquivoServidor()); !causa.isEmpty()) return causa;
+    if (const auto pid = servidor()) return encerra(*pid);
+    if (portaAtende()) return QString("outro programa atende na porta %1 de %2").arg(m_porta).arg(m_host);
+    return {};
 }
 
-void ServidorFirebirdProprio::Iniciar() {
-    if (guarda()) return;
+QString ServidorFirebirdProprio::Iniciar() {
+    if (guarda()) return {};
+    QFile saida(arquivoSaida());
+    if (!saida.open(QIODevice::Append)) return naoAbre(saida);
+    saida.close();
+    QFile arquivo(arquivoGuarda());
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) return naoAbre(arquivo);
     QFile::remove(arquivoServidor());
     QProcess guarda;
     guarda.setProgram("/usr/sbin/fbguard");
@@ -56,12 +84,13 @@ void ServidorFirebirdProprio::Iniciar() {
     ambiente.insert("FIREBIRD_LOCK", m_raiz + "/lock");
     ambiente.insert("FIREBIRD_BOOT_BUILD", "1");
     guarda.setProcessEnvironment(ambiente);
-    guarda.setStandardOutputFile(m_raiz + "/fbguard.out", QIODevice::Append);
-    guarda.setStandardErrorFile(m_raiz + "/fbguard.out", QIODevice::Append);
+    guarda.setStandardOutputFile(arquivoSaida(), QIODevice::Append);
+    guarda.setStandardErrorFile(arquivoSaida(), QIODevice::Append);
     qint64 pid = 0;
-    if (!guarda.startDetached(&pid)) return;
-    QFile arquivo(arquivoGuarda());
-    if (arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) arquivo.write(QByteArray::number(pid) + "\n");
+    if (!guarda.startDetached(&pid))
+        return QString("não foi possível iniciar %1 (%2)").arg(guarda.program(), guarda.errorString());
+    if (arquivo.write(QByteArray::number(pid) + "\n") < 0 || !arquivo.flush()) return naoAbre(arquivo);
+    return {};
 }
 
 std::optional<pid_t> ServidorFirebirdProprio::guarda() const {

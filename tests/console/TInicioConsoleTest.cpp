@@ -13,7 +13,10 @@ namespace {
 
 struct EtapasGravadas : IEtapasConsole {
     bool TravaInstancia() override { return passo("trava", trava); }
-    void ReiniciaServidor() override { passo("servidor"); }
+    QString ReiniciaServidor() override {
+        passo("servidor");
+        return falhaReinicio;
+    }
     bool VerificaBanco() override { return passo("verifica", banco); }
     bool CriaHub() override { return passo("hub", hub); }
     QString VersaoDoServidor() override {
@@ -43,6 +46,7 @@ struct EtapasGravadas : IEtapasConsole {
 
     bool trava = true, banco = true, hub = true, janela = false;
     QString versao = "3.0.11";
+    QString falhaReinicio;
     QQueue<bool> logins;
     QStringList passos;
 };
@@ -52,7 +56,8 @@ protected:
     EtapasGravadas etapas;
     MensagensGravadas mensagens;
     TInicioConsole inicio{etapas, mensagens};
-    const QStringList ateLogin{"trava", "servidor", "verifica", "hub", "silencia", "versao", "manutencao", "atualiza", "login"};
+    const QStringList ateLogin{"trava",  "servidor",   "verifica", "hub",  "silencia",
+                               "versao", "manutencao", "atualiza", "login"};
 };
 
 TEST_F(TInicioConsoleTest, StartLogoffSecondLoginAndExit) {
@@ -102,12 +107,21 @@ TEST_F(TInicioConsoleTest, AnUnreachableDatabaseEndsStartUp) {
     EXPECT_EQ(etapas.tira(), (QStringList{"trava", "servidor", "verifica", "hub", "destroi hub", "fecha"}));
 }
 
+// A server that could not be restarted is named, and the start-up goes on:
+// the server may still answer.
+TEST_F(TInicioConsoleTest, AFailedServerRestartIsShownAndStartUpGoesOn) {
+    etapas.falhaReinicio = "Não foi possível reiniciar o servidor Firebird: não foi possível ler guard.pid";
+    EXPECT_EQ(inicio.Inicia(), R::Executando);
+    EXPECT_EQ(mensagens.erros, QStringList{etapas.falhaReinicio});
+    EXPECT_EQ(etapas.tira(), (ateLogin + QStringList{"fecha", "abre", "cria janela", "mostra"}));
+}
+
 TEST_F(TInicioConsoleTest, MaintenanceRunsOnlyOnTheExpectedServerVersion) {
     const struct {
         QString versao, esperada;
         bool manutencao;
-    } casos[] = {{"3.0.11", "3.0", true}, {"3.0", "3.0", true},  {"4.0.1", "3.0", false},
-                 {" 3.0.11", "3.0", false}, {"", "3.0", false}, {"3.0.11", "", false}};
+    } casos[] = {{"3.0.11", "3.0", true},   {"3.0", "3.0", true}, {"4.0.1", "3.0", false},
+                 {" 3.0.11", "3.0", false}, {"", "3.0", false},   {"3.0.11", "", false}};
     for (const auto& c : casos)
         EXPECT_EQ(TInicioConsole::VersaoCompativel(c.versao, c.esperada), c.manutencao) << c.versao.toStdString();
 

@@ -1,14 +1,14 @@
-#include "platform/ServidorFirebirdProprio.h"
-
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 
 #include "platform/Clock.h"
 #include "platform/ReinicioServidorFirebird.h"
+#include "platform/ServidorFirebirdProprio.h"
 #include "support/ServidorFirebird.h"
 #include "support/Wait.h"
 
@@ -50,6 +50,22 @@ TEST(ServidorFirebirdProprio, NadaAReiniciarSemRaizSemServidorOuComOMotorEmbutid
     EXPECT_TRUE(ServidorFirebirdProprio(comInicio.path(), "127.0.0.1", 3051).Proprio());
 }
 
+// A file of the root the user cannot read or write (here a folder in its
+// place, which root cannot use either) is named; nothing is signalled or
+// started.
+TEST(ServidorFirebirdProprio, UmArquivoDaRaizInutilizavelENomeadoComoACausa) {
+    QTemporaryDir raiz;
+    preparaRaiz(raiz.path());
+    ServidorFirebirdProprio controle(raiz.path(), "127.0.0.1", testsupport::freePort());
+    ASSERT_TRUE(QDir(raiz.path()).mkdir("guard.pid"));
+    EXPECT_TRUE(controle.Parar().startsWith("não foi possível ler " + raiz.path() + "/guard.pid"));
+    ASSERT_TRUE(QDir(raiz.path()).rmdir("guard.pid"));
+    ASSERT_TRUE(QDir(raiz.path()).mkdir("fbguard.out"));
+    EXPECT_TRUE(controle.Iniciar().startsWith("não foi possível gravar " + raiz.path() + "/fbguard.out"));
+    EXPECT_FALSE(QFileInfo::exists(raiz.path() + "/guard.pid"));
+    EXPECT_FALSE(controle.Rodando());
+}
+
 TEST(ServidorFirebirdProprio, ReiniciaOServidorDaSuaRaizEDeixaOsOutros) {
     testsupport::ServidorFirebird outro;
     outro.inicia();
@@ -60,14 +76,15 @@ TEST(ServidorFirebirdProprio, ReiniciaOServidorDaSuaRaizEDeixaOsOutros) {
     ServidorFirebirdProprio controle(nosso.raiz(), "127.0.0.1", nosso.porta());
     ASSERT_TRUE(controle.Proprio());
     EXPECT_FALSE(controle.Rodando());
-    controle.Iniciar();
+    EXPECT_EQ(controle.Iniciar(), "");
     ASSERT_TRUE(testsupport::waitUntil([&] { return conecta(nosso, "antes"); }, 30000));
     const QByteArray servidorAntes = conteudo(nosso.raiz() + "/server.pid");
     ASSERT_FALSE(servidorAntes.isEmpty());
 
-    platform::ReinicioServidorFirebird(controle, platform::Clock::system(), [](int ms) { testsupport::pause(ms); },
-                                       30000)
-        .Executa();
+    EXPECT_EQ(platform::ReinicioServidorFirebird(
+                  controle, platform::Clock::system(), [](int ms) { testsupport::pause(ms); }, 30000)
+                  .Executa(),
+              "");
 
     EXPECT_TRUE(testsupport::waitUntil([&] { return conecta(nosso, "depois"); }, 30000));
     EXPECT_NE(conteudo(nosso.raiz() + "/server.pid"), servidorAntes);

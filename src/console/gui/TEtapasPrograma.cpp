@@ -7,12 +7,12 @@
 
 #include "console/ConsultasConsole.h"
 #include "console/TAtualizacaoBanco.h"
-#include "console/TLogin.h"
-#include "console/TUsuarios.h"
 #include "console/TCadastroUrls.h"
 #include "console/TExpurgoEventos.h"
+#include "console/TLogin.h"
 #include "console/TManutencaoAgendada.h"
 #include "console/TManutencaoBanco.h"
+#include "console/TUsuarios.h"
 #include "console/TVigiaInternet.h"
 #include "console/TdmLocal.h"
 #include "console/TdmMain.h"
@@ -51,14 +51,15 @@ std::optional<TEstadoLogin> executa(TLogin& login, IMensagens& mensagens) {
 
 // The restart of the server of the root named by FIREBIRD (as scripts/run
 // starts the console), at the host and port of config.ini; it blocks for up to
-// twice TEMPO_REINICIO_SERVIDOR and may run on any thread.
-std::function<void()> ReinicioDoServidor() {
+// twice TEMPO_REINICIO_SERVIDOR and may run on any thread; it answers why it
+// could not restart the server, or nothing.
+std::function<QString()> ReinicioDoServidor() {
     const auto config = ini().LerArquivoINI();
     return [raiz = qEnvironmentVariable("FIREBIRD"), host = config.DB_IP, porta = config.DB_Porta.toUShort(),
             limiteMs = config.TempoReinicioServidor * 1000] {
         platform::ServidorFirebirdProprio servidor(raiz, host, porta);
-        platform::ReinicioServidorFirebird(servidor, platform::Clock::system(), [](int ms) { QThread::msleep(ms); },
-                                           limiteMs)
+        return platform::ReinicioServidorFirebird(
+                   servidor, platform::Clock::system(), [](int ms) { QThread::msleep(ms); }, limiteMs)
             .Executa();
     };
 }
@@ -80,7 +81,7 @@ QString TEtapasPrograma::VersaoFirebirdEsperada() { return ini().LerArquivoINI()
 
 bool TEtapasPrograma::TravaInstancia() { return m_instancia.tryLock(); }
 
-void TEtapasPrograma::ReiniciaServidor() { ReinicioDoServidor()(); }
+QString TEtapasPrograma::ReiniciaServidor() { return ReinicioDoServidor()(); }
 
 bool TEtapasPrograma::VerificaBanco() {
     TdmMain verificacao(ini().LerArquivoINI(), ini().LerCredenciais(), m_mensagens);
@@ -91,8 +92,9 @@ bool TEtapasPrograma::CriaHub() {
     m_expurgo = std::make_unique<TExpurgoEventos>();
     m_hub = std::make_unique<TdmLocal>(ini().LerArquivoINI(), ini().LerCredenciais(), m_mensagens, m_som, m_servicos,
                                        m_expurgo.get());
-    m_manutencao =
-        std::make_unique<TManutencaoBanco>(*m_hub, ini().LerCredenciais(), m_mensagens, ReinicioDoServidor());
+    // The maintenance's restore reports a server that did not come back.
+    m_manutencao = std::make_unique<TManutencaoBanco>(*m_hub, ini().LerCredenciais(), m_mensagens,
+                                                      [reinicio = ReinicioDoServidor()] { reinicio(); });
     return m_hub->DataModuleCreate();
 }
 

@@ -34,7 +34,7 @@ public:
     static QString VersaoFirebirdEsperada();
 
     bool TravaInstancia() override;
-    void ReiniciaServidor() override;
+    QString ReiniciaServidor() override;
     bool VerificaBanco() override;
     bool CriaHub() override;
     QString VersaoDoServidor() override;
