@@ -30,6 +30,10 @@ public:
     // change of that handling should its transaction not commit (the batch
     // then runs again, or message by message). Outside a batch it is dropped.
     virtual void AoDesfazer(std::function<void()> acao) = 0;
+    // While a message is being handled: its answers wait for the commit of
+    // the rows of the device with this key that earlier messages left to
+    // commit, and are dropped should those rows not be committed.
+    virtual void AguardaGravacaoDe(const QString& chave) { (void)chave; }
     // The devices' rows read ahead for the identifications of the batch
     // being handled; none when nothing was read ahead.
     virtual TDispositivosLidos* DispositivosLidos() { return nullptr; }

@@ -6,6 +6,11 @@ namespace rx {
 
 using namespace dados;
 
+QString ChaveDaLinha(const TLinhaEmGrupo& linha) {
+    const int fim = linha.escrita->chaveDoFim;
+    return fim > 0 ? linha.parametros.value(linha.parametros.size() - fim).toString() : QString();
+}
+
 TArmazenador::TArmazenador(AbreConexao abre, Preparo preparo, Escrito escrito, Gravado gravado)
     : m_abre(std::move(abre)),
       m_preparo(std::move(preparo)),

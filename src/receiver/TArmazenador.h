@@ -28,6 +28,9 @@ struct TLoteParaGravar {
     static constexpr int MaxRepeticoes = 3;
 };
 
+// The key of a grouped row (see TEscritaEmGrupo::chaveDoFim); empty when it has none.
+QString ChaveDaLinha(const dados::TLinhaEmGrupo& linha);
+
 // How the rows of a batch went.
 struct TResultadoDaGravacao {
     quint64 numero = 0;

@@ -68,9 +68,7 @@ namespace {
 QSet<QString> chavesDe(const TLoteParaGravar& lote) {
     QSet<QString> chaves;
     for (const dados::TLinhaEmGrupo& linha : lote.linhas) {
-        const int fim = linha.escrita->chaveDoFim;
-        if (fim <= 0) continue;
-        const QString chave = linha.parametros.value(linha.parametros.size() - fim).toString();
+        const QString chave = ChaveDaLinha(linha);
         if (!chave.isEmpty()) chaves.insert(chave);
     }
     return chaves;

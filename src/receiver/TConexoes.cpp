@@ -234,7 +234,7 @@ void TConexoes::EnviaTexto(const QByteArray& texto, TConexao& conexao) {
 }
 
 void TConexoes::EnviaAgora(const QByteArray& texto, TConexao& conexao) {
-    if (conexao.socket->state() != QAbstractSocket::ConnectedState) return;
+    if (m_encerrando || conexao.socket->state() != QAbstractSocket::ConnectedState) return;
     if (excedeEscrita(conexao, texto.size())) return;
     conexao.socket->write(texto);
 }

@@ -67,9 +67,12 @@ public:
     // The stop-receiving message: from now on whatever arrives on the device
     // port is read and dropped; the programmer port goes on.
     void PararDeReceber() { pararDeReceberEventos = true; }
+    // The receiver is ending: from now on what any connection sends is
+    // dropped and nothing is sent to any.
+    void Encerra() { m_encerrando = true; }
     // Whether what the connection sends is dropped.
     bool Muda(const TConexao& conexao) const {
-        return conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos;
+        return m_encerrando || (conexao.porta == TPortaReceptor::Dispositivos && pararDeReceberEventos);
     }
 
     // The connection's device, found by its key from now on; undone should
@@ -133,6 +136,7 @@ private:
     TLoteMensagens& m_lote;
     AoEncerrar m_aoEncerrar;
     bool pararDeReceberEventos = false;
+    bool m_encerrando = false;
 
     quint64 m_proximaOrdem = 1;
     std::map<quint64, std::unique_ptr<TConexao>> m_conexoes;  // by order of acceptance

@@ -72,6 +72,12 @@ void TControleGravacao::LembraUltimoEvento(const QString& chave, const QString& 
     });
 }
 
+void TControleGravacao::LembraUltimoEventoDaLinha(const QString& chave, const QString& valor, bool linhaNova) {
+    if (linhaNova || !m_ultimoEvento.contains(chave)) LembraUltimoEvento(chave, valor);
+}
+
+void TControleGravacao::RepeticaoDe(const TDispositivo& d) { m_contexto.AguardaGravacaoDe(d.ID_Produto()); }
+
 bool TControleGravacao::GerarEventoInterno(TDescricaoEventosInternos tipo, const QString& IMEI, const QString& MAC,
                                            const QString& Nome, const QString& Conta) {
     const DefinicaoEventoInterno& d = definicao(tipo);
@@ -115,6 +121,7 @@ bool TControleGravacao::GravaEventoDispositivo(const std::shared_ptr<TDispositiv
     std::optional<TEventoDao::TMarcaUltimoEvento> marca;
     if (gravar && ultimo) marca = TEventoDao::TMarcaUltimoEvento{chave, *ultimo};
     if (!armazena(evento, gravar, marca)) return false;
+    if (!gravar) RepeticaoDe(*dispositivo);
     // Known at once, so that the same block again in this batch is a repeat;
     // forgotten should the batch not commit.
     if (gravar) {

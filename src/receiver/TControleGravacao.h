@@ -59,12 +59,21 @@ public:
     void MarcaOnLine(dados::TDispositivo& d);
 
     // CLIENTE.ULTIMO_EVENTO by device key. Only this program writes that
-    // column, so the value in memory is the row's own: taken from the row
-    // read at each identification (in case the row was replaced meanwhile),
-    // set as it is written, inside the batch's transaction, and put back
-    // when that transaction is undone.
+    // column, so the value in memory is the row's own, or newer: set as it is
+    // written, inside the batch's transaction, and put back when that
+    // transaction is undone; the store may still be committing it.
     QString UltimoEventoGravado(const dados::TDispositivo& d);
     void LembraUltimoEvento(const QString& chave, const QString& valor);
+    // The value of a row read at an identification. A row read may predate a
+    // commit still under way, so it is taken only when this program has no
+    // value of its own for the device, or the row is new (the device's row
+    // was deleted meanwhile).
+    void LembraUltimoEventoDaLinha(const QString& chave, const QString& valor, bool linhaNova);
+    // A device's event found to repeat its last one: it is answered, not
+    // stored, and its answer waits for the commit of what is stored for the
+    // device, so a repeat of an event still being committed is acknowledged
+    // only once that event is.
+    void RepeticaoDe(const dados::TDispositivo& d);
     // Every device's value is read from its row again when next needed.
     void EsqueceUltimosEventos() { m_ultimoEvento.clear(); }
 

@@ -108,7 +108,8 @@ std::shared_ptr<TDispositivo> TControleIdentificacao::LocalizaOuCria(const QStri
     novo.setIntervaloKeepAliveEth(FConfig.IntervaloKeepAliveEth_Default());
     novo.setHabilita_Keep_Alive_Automatico(FConfig.Habilita_Keep_Alive_Automatico_Default());
     TDispositivoLocalizado achado = Localiza(chave, novo);
-    m_gravacao.LembraUltimoEvento(achado.dispositivo.ID_Produto(), achado.dispositivo.UltimoEvento());
+    m_gravacao.LembraUltimoEventoDaLinha(achado.dispositivo.ID_Produto(), achado.dispositivo.UltimoEvento(),
+                                         achado.criado);
     auto d = std::make_shared<TDispositivo>(std::move(achado.dispositivo));
     if (achado.criado && !FConfig.LiberarAutomaticamente()) {
         m_gravacao.GerarEventoInterno(TDescricaoEventosInternos::intIMEI_Pendente);

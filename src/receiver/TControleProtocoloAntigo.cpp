@@ -116,6 +116,7 @@ QByteArray TControleProtocoloAntigo::ProcessarBlocoAntigo(const std::shared_ptr<
         if (bloco.Repete(m_gravacao.UltimoEventoGravado(d))) {
             m_contexto.registrarLogErro(QString("Repetição de evento de %1, evento foi descartado [%2]")
                                             .arg(d.ID_Produto(), LinhaHex(bloco.bruto)));
+            m_gravacao.RepeticaoDe(d);
             return TRespostasDispositivo::RespostaKeepAlive(d);
         }
 

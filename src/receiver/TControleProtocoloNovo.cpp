@@ -91,6 +91,7 @@ QByteArray TControleProtocoloNovo::ProcessarEventoNovoProtocolo(const std::share
     try {
         if (m_gravacao.UltimoEventoGravado(*d) == numero) {
             m_contexto.registrarLogErro("Repetição de evento, evento foi descartado [" + numero + "]");
+            m_gravacao.RepeticaoDe(*d);
             return confirmacao;
         }
         evento = EventoNovoProtocolo(*d, *quadroEvento);

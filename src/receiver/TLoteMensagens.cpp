@@ -235,12 +235,19 @@ void TLoteMensagens::entregaAoArmazenamento(const QList<MensagemNaFila>& lista, 
                                             const std::vector<size_t>& finsAcoes) {
     auto desfazer = std::exchange(m_desfazer, {});
     desfazer.resize(size_t(fim));
+    auto aguarda = std::exchange(m_aguarda, {});
+    aguarda.resize(size_t(fim));
     if (!retida.linhas.empty() && !m_aGravar) {
         m_aGravar = TLoteParaGravar{++m_ultimoLote, {}, {}};
-        m_gravando.push_back({m_ultimoLote, {}});
+        m_gravando.push_back({m_ultimoLote, {}, {}});
     }
     const quint64 numero = retida.linhas.empty() ? 0 : m_aGravar->numero;
     const size_t base = numero == 0 ? 0 : m_aGravar->linhas.size();
+    for (const TLinhaEmGrupo& linha : retida.linhas)
+        if (const QString chave = ChaveDaLinha(linha); !chave.isEmpty()) {
+            m_loteDaChave.insert(chave, numero);
+            m_gravando.back().chaves.insert(chave);
+        }
     if (numero != 0)
         m_aGravar->linhas.insert(m_aGravar->linhas.end(), std::make_move_iterator(retida.linhas.begin()),
                                  std::make_move_iterator(retida.linhas.end()));
@@ -251,7 +258,7 @@ void TLoteMensagens::entregaAoArmazenamento(const QList<MensagemNaFila>& lista, 
         acoes = finsAcoes[i];
         const bool gravou = numero != 0 && finsLinhas[i] > linhas;
         TFilaDeRespostas::TEntrada* entrada =
-            m_respostas.Acrescenta(lista[qsizetype(i)].ordem, gravou ? numero : 0, std::move(suas));
+            acrescentaResposta(lista[qsizetype(i)].ordem, gravou ? numero : 0, aguardado(aguarda[i]), std::move(suas));
         if (!gravou) continue;
         if (lista[qsizetype(i)].ordem != 0) m_comLinhasNoLote.insert(lista[qsizetype(i)].ordem, numero);
         m_gravando.back().mensagens.push_back({lista[qsizetype(i)], std::move(desfazer[i]), entrada});
@@ -259,6 +266,23 @@ void TLoteMensagens::entregaAoArmazenamento(const QList<MensagemNaFila>& lista, 
         linhas = finsLinhas[i];
     }
     entregaSePuder();
+}
+
+// The last batch not yet answered with rows of any of these keys; 0: none.
+quint64 TLoteMensagens::aguardado(const QStringList& chaves) const {
+    quint64 lote = 0;
+    for (const QString& chave : chaves) lote = std::max(lote, m_loteDaChave.value(chave));
+    return lote;
+}
+
+// A message's answers join its connection's: they wait for the commit of its
+// own rows (lote) and of the batch it waits for (aguardado), and are dropped
+// should that one not be committed whole.
+TFilaDeRespostas::TEntrada* TLoteMensagens::acrescentaResposta(quint64 ordem, quint64 lote, quint64 aguardado,
+                                                               TFilaDeRespostas::Acoes acoes) {
+    TFilaDeRespostas::TEntrada* entrada = m_respostas.Acrescenta(ordem, std::max(lote, aguardado), std::move(acoes));
+    if (entrada && aguardado != 0 && aguardado != lote) m_aguardando[aguardado].push_back(entrada);
+    return entrada;
 }
 
 void TLoteMensagens::entregaSePuder() {
@@ -275,8 +299,11 @@ void TLoteMensagens::ArmazenamentoLivre() {
 // After a batch that could not be handled: each message alone, writing at
 // once, its answers in its connection's turn.
 void TLoteMensagens::trataUmAUmRetendo(const QList<MensagemNaFila>& lista, qsizetype fim) {
-    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i)
-        m_respostas.Acrescenta(lista[i].ordem, 0, trataSozinha(lista[i]));
+    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i) {
+        TFilaDeRespostas::Acoes acoes = trataSozinha(lista[i]);
+        const auto aguarda = std::exchange(m_aguarda, {});
+        acrescentaResposta(lista[i].ordem, 0, aguarda.empty() ? 0 : aguardado(aguarda.front()), std::move(acoes));
+    }
 }
 
 // One message under a commit of its own, writing at once; its actions after
@@ -311,6 +338,11 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
     if (m_gravando.empty() || m_gravando.front().numero != resultado.numero) return;
     LoteGravando lote = std::move(m_gravando.front());
     m_gravando.pop_front();
+    for (const QString& chave : lote.chaves)
+        if (m_loteDaChave.value(chave) == resultado.numero) m_loteDaChave.remove(chave);
+    const auto aguardando = m_aguardando.extract(resultado.numero);
+    if (aguardando && (resultado.perdida || !resultado.falhas.empty()))
+        for (TFilaDeRespostas::TEntrada* entrada : aguardando.mapped()) TFilaDeRespostas::Substitui(*entrada, {});
     for (const MensagemGravando& m : lote.mensagens)
         if (m_comLinhasNoLote.value(m.mensagem.ordem) == resultado.numero) m_comLinhasNoLote.remove(m.mensagem.ordem);
     if (resultado.perdida) {
@@ -327,6 +359,7 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
         for (const size_t falha : resultado.falhas) {
             MensagemGravando& m = lote.mensagens[falha];
             TFilaDeRespostas::Acoes acoes = trataSozinha(m.mensagem);
+            m_aguarda.clear();
             if (m.respostas) TFilaDeRespostas::Substitui(*m.respostas, std::move(acoes));
         }
     }
@@ -342,6 +375,12 @@ void TLoteMensagens::AoDesfazer(std::function<void()> acao) {
 
 void TLoteMensagens::AposConfirmar(std::function<void()> acao) { m_acesso.AposConfirmar(std::move(acao)); }
 
+void TLoteMensagens::AguardaGravacaoDe(const QString& chave) {
+    if (!m_emLote || !m_armazenamento) return;
+    if (m_aguarda.size() <= m_atual) m_aguarda.resize(m_atual + 1);
+    m_aguarda[m_atual].append(chave);
+}
+
 void TLoteMensagens::desfaz(std::vector<std::function<void()>>& acoes) {
     for (auto it = acoes.rbegin(); it != acoes.rend(); ++it) (*it)();
     acoes.clear();
@@ -349,6 +388,7 @@ void TLoteMensagens::desfaz(std::vector<std::function<void()>>& acoes) {
 
 // The attempt's changes, last message first.
 void TLoteMensagens::desfazTentativa() {
+    m_aguarda.clear();
     auto porMensagem = std::exchange(m_desfazer, {});
     for (auto it = porMensagem.rbegin(); it != porMensagem.rend(); ++it) desfaz(*it);
 }

@@ -2,11 +2,13 @@
 
 #include <QHash>
 #include <QList>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <deque>
 #include <exception>
 #include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -88,6 +90,8 @@ public:
     void Gravado(const TResultadoDaGravacao& resultado);
     // The store can take a batch: the rows gathered meanwhile go.
     void ArmazenamentoLivre();
+    // Whether rows handed to the store, or gathering for it, wait for their commit.
+    bool Gravando() const { return !m_gravando.empty(); }
 
     // The keys of CLIENTE a message's identification looks devices up by
     // (none for most messages), read ahead with a store: see Lidos.
@@ -120,6 +124,10 @@ public:
     // Runs acao once the batch being handled is committed; it is dropped when
     // the batch is rolled back. Outside a batch it runs at once.
     void AposConfirmar(std::function<void()> acao);
+    // While a message is being handled: its answers wait, besides, for the
+    // commit of the rows of that key the store has from earlier batches, and
+    // are dropped should that batch not be committed whole.
+    void AguardaGravacaoDe(const QString& chave);
 
 private:
     void processaFila();
@@ -137,6 +145,9 @@ private:
     void entregaAoArmazenamento(const QList<MensagemNaFila>& lista, qsizetype fim, dados::TTransacaoRetida retida,
                                 const std::vector<size_t>& finsLinhas, const std::vector<size_t>& finsAcoes);
     TFilaDeRespostas::Acoes trataSozinha(const MensagemNaFila& mensagem);
+    quint64 aguardado(const QStringList& chaves) const;
+    TFilaDeRespostas::TEntrada* acrescentaResposta(quint64 ordem, quint64 lote, quint64 aguardado,
+                                                   TFilaDeRespostas::Acoes acoes);
     void trataUmAUmRetendo(const QList<MensagemNaFila>& lista, qsizetype fim);
     void entregaSePuder();
     void desfazTentativa();
@@ -158,6 +169,7 @@ private:
     struct LoteGravando {
         quint64 numero;
         std::vector<MensagemGravando> mensagens;  // those that left rows, in order
+        QSet<QString> chaves;                     // of its rows
     };
 
     dados::TAcessoBD& m_acesso;
@@ -175,6 +187,7 @@ private:
     bool m_emLote = false;
     // Of the batch attempt running, per message, and the message being handled.
     std::vector<std::vector<std::function<void()>>> m_desfazer;
+    std::vector<QStringList> m_aguarda;  // the keys whose commit each message's answers wait for
     size_t m_atual = 0;
 
     TArmazenamento* m_armazenamento = nullptr;
@@ -182,6 +195,9 @@ private:
     TFilaDeRespostas m_respostas;
     std::deque<LoteGravando> m_gravando;       // handed to the store, and last the one gathering
     std::optional<TLoteParaGravar> m_aGravar;  // the rows gathering while the store is busy
+    QHash<QString, quint64> m_loteDaChave;     // the last batch with rows of each key, until it is answered
+    // By batch: the answers of messages of other batches that wait for it (AguardaGravacaoDe).
+    std::map<quint64, std::vector<TFilaDeRespostas::TEntrada*>> m_aguardando;
     quint64 m_ultimoLote = 0;
 
     ChavesALer m_chavesALer;

@@ -1,5 +1,6 @@
 #include "receiver/TdmLocal.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 
 #include "data/ConexaoBD.h"
@@ -272,6 +273,22 @@ void TdmLocal::aplicaNovasConfiguracoes() {
     if (dispositivosAberta) iniciaRecepcao();
     if (!programadorAberta || !dispositivosAberta)
         registraErro("Houve um problema na alteração da porta serial. O software deve ser fechado.");
+}
+
+// The commits under way are waited for on a short timer: the store answers
+// on this thread, which must stay free to take its results.
+void TdmLocal::encerra(std::function<void()> pronto) {
+    m_conexoes.Encerra();
+    auto* espera = new QTimer(this);
+    espera->setInterval(20);
+    QElapsedTimer desde;
+    desde.start();
+    connect(espera, &QTimer::timeout, this, [this, espera, desde, pronto = std::move(pronto)] {
+        if (m_lote.Gravando() && desde.elapsed() < kFimDaGravacaoMs) return;
+        espera->stop();
+        pronto();
+    });
+    espera->start();
 }
 
 void TdmLocal::trataMensagem(quint64 ordem, const ReceivedMessage& mensagem) {

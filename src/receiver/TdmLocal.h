@@ -80,6 +80,11 @@ public:
     // The stop-receiving message: from now on whatever arrives on the device
     // port is read and dropped; the programmer port goes on.
     void pararDeReceber() { m_conexoes.PararDeReceber(); }
+    // The receiver is asked to end: nothing more is handled or answered on
+    // either port, and pronto runs once the rows handed to the store are
+    // committed (or could not be), or after kFimDaGravacaoMs at most.
+    static constexpr int kFimDaGravacaoMs = 5000;
+    void encerra(std::function<void()> pronto);
 
     bool portaDispositivosAberta() const { return Servidor.aberto(); }
     bool portaProgramadorAberta() const { return ServerSocketProgramador.aberto(); }
@@ -90,6 +95,7 @@ public:
     // What the message engine needs of the data module.
     dados::TAcessoBD& Acesso() override { return m_acesso; }
     void AoDesfazer(std::function<void()> acao) override { m_lote.AoDesfazer(std::move(acao)); }
+    void AguardaGravacaoDe(const QString& chave) override { m_lote.AguardaGravacaoDe(chave); }
     TDispositivosLidos* DispositivosLidos() override { return &m_lote.Lidos(); }
     void ApagaLista(const dados::TDispositivo& dispositivo) override { m_supervisao.ApagaLista(dispositivo); }
     void registrarLogErro(const QString& mensagem) override { m_persistencia.registrarLogErro(mensagem); }

@@ -1,9 +1,12 @@
 // Identifications handled many at once, away from the connection that reads
 // the sockets: the devices' rows read ahead together, their writes with the
-// batch's grouped rows committed by the store; and the store's answer to a
-// batch that met another connection's lock.
+// batch's grouped rows committed by the store; a device that identifies
+// again while its event is still being committed; and the store's answer to
+// a batch that met another connection's lock.
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
+#include <QFile>
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
@@ -44,10 +47,13 @@ private:
     std::atomic<int>& m_executadas;
 };
 
-// What the store's connections run: each statement delayed by atrasoMs, and
-// the number of events of each statement that stored events, once contando.
+// What the store's connections run: each statement delayed by atrasoMs, the
+// writes held while retemEscritas (at most 20 s; reads go on), and the
+// number of events of each statement that stored events, once contando.
 struct RegistroDoArmazenamento {
     std::atomic<int> atrasoMs = 0;
+    std::atomic<bool> retemEscritas = false;
+    std::atomic<int> escritasRetidas = 0;  // writes waiting now
     std::atomic<bool> contando = false;
     std::mutex trava;
     std::vector<int> eventosPorInstrucao;
@@ -58,6 +64,7 @@ public:
     explicit ExecutorDoArmazenamento(RegistroDoArmazenamento& r) : m_r(r) {}
     void executa(const QString& sql, const std::function<void()>& roda) override {
         if (m_r.atrasoMs > 0) QThread::msleep(m_r.atrasoMs);
+        if (!sql.startsWith("select", Qt::CaseInsensitive)) retem();
         TExecutorSQL::executa(sql, roda);
         const int eventos = int(sql.count("insert into EVENTOS"));
         if (m_r.contando && eventos > 0) {
@@ -67,6 +74,14 @@ public:
     }
 
 private:
+    void retem() {
+        QElapsedTimer esperou;
+        esperou.start();
+        ++m_r.escritasRetidas;
+        while (m_r.retemEscritas && esperou.elapsed() < 20000) QThread::msleep(1);
+        --m_r.escritasRetidas;
+    }
+
     RegistroDoArmazenamento& m_r;
 };
 
@@ -137,6 +152,10 @@ protected:
         for (size_t i = 0; i < novos.size(); ++i)
             liberados += isLiberacao(novos[i]->waitForReply(EsperaMs).value_or(""), quadros[i]);
         return liberados;
+    }
+    QByteArray logDeErros() {
+        QFile f(dm->persistencia().arquivoDoDia());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
     int conta(const QString& sql) {
         QSqlQuery q(banco);
@@ -233,4 +252,35 @@ TEST_F(IdentificacaoEmLoteTest, ABatchThatMeetsALockRunsAgainWholeAndStoresEachE
     const std::vector<int>& porInstrucao = armazenamento.eventosPorInstrucao;
     EXPECT_EQ(std::accumulate(porInstrucao.begin(), porInstrucao.end(), 0), Eventos);
     EXPECT_LT(porInstrucao.size(), size_t(Eventos)) << "the events were stored one by one";
+}
+
+// A device whose event is handled but still being committed gives up, comes
+// back on a new connection and sends the event again behind its
+// identification: the resend is taken for the repeat it is (the row read for
+// the identification cannot show the event yet), stored once, and
+// acknowledged only once the event is committed.
+TEST_F(IdentificacaoEmLoteTest, AnEventResentWhileItsCommitIsHeldIsStoredOnce) {
+    inicia();
+    SimPainelNovo& antes = conectado<SimPainelNovo>(novos, painelNovo(2));
+    ASSERT_TRUE(isLiberacao(antes.waitForReply(EsperaMs).value_or(""), antes.identificar()));
+    armazenamento.retemEscritas = true;
+    const QByteArray evento = montarQuadroEvento(antes.sequencia().proxima(), antes.proximoEvento());
+    antes.enviar(evento);
+    ASSERT_TRUE(waitUntil([&] { return armazenamento.escritasRetidas > 0; }, EsperaMs));
+    antes.socket().abort();
+
+    SimPainelNovo& depois = conectado<SimPainelNovo>(novos, painelNovo(2));
+    const QByteArray id =
+        montarQuadroIdentificacao(depois.sequencia().proxima(), depois.identificacao(), depois.blocoStatus());
+    depois.enviar(id + evento);
+    ASSERT_TRUE(waitUntil([&] { return logDeErros().contains("evento foi descartado"); }, EsperaMs));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(depois.respostas().isEmpty()) << "answered before the event was committed";
+
+    armazenamento.retemEscritas = false;
+    EXPECT_TRUE(isLiberacao(depois.waitForReply(EsperaMs).value_or(""), id));
+    EXPECT_TRUE(isAckForEvent(depois.waitForReply(EsperaMs).value_or(""), evento));
+    EXPECT_EQ(
+        conta("select count(*) from EVENTOS where IMEI = '" + QString::fromLatin1(depois.identificacao().imei) + "'"),
+        1);
 }

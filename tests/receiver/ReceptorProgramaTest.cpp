@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <csignal>
 
 #include "platform/MessageBus.h"
 #include "support/ReceptorEmExecucao.h"
@@ -64,4 +65,19 @@ TEST_F(ReceptorProgramaTest, StopReceivingThenCloseEndsTheProgramLeavingDeviceRo
     ASSERT_TRUE(programa.waitForFinished(5000));
     EXPECT_EQ(programa.exitCode(), 0);
     EXPECT_EQ(le("select STATUS from CLIENTE where ID_PRODUTO = 'P1'"), "ON-LINE");
+}
+
+// Asked to end by SIGTERM (as the system and the stop scripts ask), the
+// receiver ends by itself, with its devices connected, as its close message
+// makes it end.
+TEST_F(ReceptorProgramaTest, SigtermEndsTheProgramWithDevicesConnected) {
+    inicia();
+    sim::SimPainelNovo& p = painelNovoLiberado("0000070001");
+    const QByteArray evento = p.enviarEvento(p.proximoEvento());
+    ASSERT_TRUE(sim::isAckForEvent(p.waitForReply(EsperaMs).value_or(""), evento));
+
+    ASSERT_EQ(::kill(pid_t(programa.processId()), SIGTERM), 0);
+    ASSERT_TRUE(programa.waitForFinished(EsperaMs));
+    EXPECT_EQ(programa.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa.exitCode(), 0);
 }

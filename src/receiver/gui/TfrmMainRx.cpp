@@ -73,6 +73,7 @@ TfrmMainRx::TfrmMainRx(TdmLocal& dm, QWidget* parent)
         return 0;
     });
     m_mensagens.onTrazerParaFrente([this] { showNormal(); });
+    connect(&m_termino, &platform::TerminationSignal::requested, this, &TfrmMainRx::terminar);
 }
 
 bool TfrmMainRx::escutaMensagens() { return m_mensagens.listen(); }
@@ -84,6 +85,14 @@ bool TfrmMainRx::escutaMensagens() { return m_mensagens.listen(); }
 // delivered at that moment, and the server posts some on every commit. Nothing
 // acknowledged is lost: an event is acknowledged only once its commit is done.
 void TfrmMainRx::WMFechar() { ::_exit(0); }
+
+// Asked to end (SIGTERM): the receiver stops handling and answering at once,
+// lets the commits under way finish (bounded), then ends as the close message
+// makes it end.
+void TfrmMainRx::terminar() {
+    QMetaObject::invokeMethod(
+        &m_dm, [this] { m_dm.encerra([] { ::_exit(0); }); }, Qt::QueuedConnection);
+}
 
 // The data module may run on a thread of its own; the message is answered
 // once the stop holds there.

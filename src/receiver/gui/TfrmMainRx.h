@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include "platform/MessageWindow.h"
+#include "platform/TerminationSignal.h"
 
 class QSystemTrayIcon;
 
@@ -24,11 +25,13 @@ public:
 
 private:
     void WMFechar();
+    void terminar();
     void WMPararReceber();
     void mostraAviso(const QString& mensagem);
 
     TdmLocal& m_dm;
     platform::MessageWindow m_mensagens;
+    platform::TerminationSignal m_termino;
     QSystemTrayIcon* m_bandeja = nullptr;
     QTimer TmrMinimizaFrm;
 };
