@@ -1,6 +1,9 @@
 #include "receiver/TArmazenador.h"
 
+#include <algorithm>
+
 #include "data/TDispositivoDao.h"
+#include "data/TabelaCliente.h"
 
 namespace rx {
 
@@ -32,6 +35,23 @@ bool TArmazenador::abre(QString& erro) {
     return true;
 }
 
+namespace {
+
+// The rows of a message: from the end of the message before it to its own.
+std::pair<size_t, size_t> linhasDa(const TLoteParaGravar& lote, size_t mensagem) {
+    return {mensagem == 0 ? 0 : lote.fins[mensagem - 1], lote.fins[mensagem]};
+}
+
+QSet<QString> chavesDa(const TLoteParaGravar& lote, size_t mensagem) {
+    QSet<QString> chaves;
+    const auto [inicio, fim] = linhasDa(lote, mensagem);
+    for (size_t i = inicio; i < fim; ++i)
+        if (const QString chave = ChaveDaLinha(lote.linhas[i]); !chave.isEmpty()) chaves.insert(chave);
+    return chaves;
+}
+
+}  // namespace
+
 void TArmazenador::Grava(const TLoteParaGravar& lote) {
     TResultadoDaGravacao resultado;
     resultado.numero = lote.numero;
@@ -41,10 +61,16 @@ void TArmazenador::Grava(const TLoteParaGravar& lote) {
         m_gravado(resultado);
         return;
     }
+    std::vector<size_t> mensagens;  // those tried together
+    for (size_t m = 0; m < lote.fins.size(); ++m) {
+        const QSet<QString> travadas = chavesDa(lote, m) & lote.travadas;
+        (travadas.isEmpty() ? mensagens : resultado.aParte).push_back(m);
+        resultado.travadas.unite(travadas);
+    }
     try {
         m_acesso->EmTransacao(
             [&] {
-                gravaLinhas(lote, 0, lote.linhas.size());
+                for (const size_t m : mensagens) gravaMensagem(lote, m);
                 m_acesso->EnviaGrupos();
                 m_escrito(lote.numero);
             },
@@ -54,11 +80,10 @@ void TArmazenador::Grava(const TLoteParaGravar& lote) {
         resultado.erro = QString::fromUtf8(e.what());
         if (m_acesso->ConexaoPerdida())
             resultado.perdida = true;
-        else if (conflito(e) && lote.repeticoes < TLoteParaGravar::MaxRepeticoes)
-            resultado.conflito = true;
         else
-            divide(lote, resultado);
+            divide(lote, mensagens, resultado);
     }
+    std::ranges::sort(resultado.aParte);
     m_gravado(resultado);
 }
 
@@ -72,6 +97,24 @@ std::optional<TLinhasPorChave> TArmazenador::Le(const QStringList& chaves) {
     }
 }
 
+// Each row taken with a lock, at once released: a row another connection
+// holds is waited for as long as a write would wait, then found locked.
+QSet<QString> TArmazenador::Travadas(const QSet<QString>& chaves) {
+    QString erro;
+    if (!abre(erro)) return chaves;
+    static const QString sql = QString("select %1 from %2 where %1 = ? with lock")
+                                   .arg(TabelaCliente.Nome(TColCliente::ID_PRODUTO), TabelaCliente.Nome());
+    QSet<QString> travadas;
+    for (const QString& chave : chaves) {
+        try {
+            m_acesso->ExecutaLeitura(sql, {chave});
+        } catch (const std::exception&) {
+            travadas.insert(chave);
+        }
+    }
+    return travadas;
+}
+
 // A deadlock, or a lock waited out: the access object's own attempts are
 // over, but the lock is another connection's and goes with its commit.
 bool TArmazenador::conflito(const std::exception& e) {
@@ -79,24 +122,35 @@ bool TArmazenador::conflito(const std::exception& e) {
     return erro && erro->ehDeadlock();
 }
 
-void TArmazenador::gravaLinhas(const TLoteParaGravar& lote, size_t inicio, size_t fim) {
+void TArmazenador::gravaMensagem(const TLoteParaGravar& lote, size_t mensagem) {
+    const auto [inicio, fim] = linhasDa(lote, mensagem);
     for (size_t i = inicio; i < fim; ++i) m_acesso->EscreveEmGrupo(*lote.linhas[i].escrita, lote.linhas[i].parametros);
 }
 
-// Each message's rows under a commit of their own. Once the connection is
+// Each message's rows under a commit of their own. One that meets another
+// connection's lock is set aside, its keys found locked, and so is every
+// later message with rows of those keys, untried. Once the connection is
 // lost, the messages not yet stored count as failed: they are handled again
 // elsewhere.
-void TArmazenador::divide(const TLoteParaGravar& lote, TResultadoDaGravacao& resultado) {
-    size_t inicio = 0;
-    for (size_t mensagem = 0; mensagem < lote.fins.size(); ++mensagem) {
-        const size_t fim = lote.fins[mensagem];
+void TArmazenador::divide(const TLoteParaGravar& lote, const std::vector<size_t>& mensagens,
+                          TResultadoDaGravacao& resultado) {
+    for (const size_t mensagem : mensagens) {
+        const QSet<QString> chaves = chavesDa(lote, mensagem);
+        if (chaves.intersects(resultado.travadas)) {
+            resultado.aParte.push_back(mensagem);
+            continue;
+        }
         try {
             if (m_acesso->ConexaoPerdida()) throw std::runtime_error("conexão perdida");
-            m_acesso->EmTransacao([&] { gravaLinhas(lote, inicio, fim); }, true);
-        } catch (const std::exception&) {
-            resultado.falhas.push_back(mensagem);
+            m_acesso->EmTransacao([&] { gravaMensagem(lote, mensagem); }, true);
+        } catch (const std::exception& e) {
+            if (!m_acesso->ConexaoPerdida() && conflito(e) && !chaves.isEmpty()) {
+                resultado.aParte.push_back(mensagem);
+                resultado.travadas.unite(chaves);
+            } else {
+                resultado.falhas.push_back(mensagem);
+            }
         }
-        inicio = fim;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -21,11 +22,9 @@ struct TLoteParaGravar {
     quint64 numero = 0;
     std::vector<dados::TLinhaEmGrupo> linhas;
     std::vector<size_t> fins;  // per message of the batch that left rows: the end of its rows in linhas
-    int repeticoes = 0;        // times it met another connection's lock and was handed again whole
-
-    // Times a batch that meets another connection's lock runs again whole
-    // before its messages are committed one by one.
-    static constexpr int MaxRepeticoes = 3;
+    // Keys of rows another connection holds locked: the messages with rows of
+    // them are set aside without being tried.
+    QSet<QString> travadas;
 };
 
 // The key of a grouped row (see TEscritaEmGrupo::chaveDoFim); empty when it has none.
@@ -37,22 +36,24 @@ struct TResultadoDaGravacao {
     // The connection of the store is lost or cannot be opened: nothing of the
     // batch is known to be committed.
     bool perdida = false;
-    // It met another connection's lock (or that connection's update of the
-    // same row): nothing of it is committed, and run again whole, once the
-    // other commits are over, it may well be.
-    bool conflito = false;
     QString erro;                // why the batch could not be committed whole; empty when it was
     std::vector<size_t> falhas;  // the messages (by position in fins) whose rows failed even alone
+    // The messages set aside, uncommitted, because their rows are of a key
+    // another connection holds locked (in order), and those keys.
+    std::vector<size_t> aParte;
+    QSet<QString> travadas;
 };
 
 // Writes and commits the rows of batches of messages on a database connection
 // of its own, opened (again, once lost) in the thread it lives in when work
-// comes; it also reads devices' rows by key for the receiver. A batch goes in
-// one transaction with grouped writes; when it cannot be committed because it
-// met another connection's lock, it is reported as such, to run again whole;
-// for any other failure the rows of each of its messages go again in a
-// transaction of their own, so one row that cannot be stored costs no other
-// message.
+// comes; it also reads devices' rows by key for the receiver, and tells
+// which keys' rows another connection holds locked. A batch goes in one
+// transaction with grouped writes, but for the messages with rows of a key
+// known to be locked, which are set aside untried; when it cannot be
+// committed, the rows of each of its messages go again in a transaction of
+// their own, so one row that cannot be stored costs no other message, and a
+// message that meets another connection's lock is set aside with every
+// message after it of the same key (one lock is waited for once).
 class TArmazenador : public QObject {
 public:
     using AbreConexao = std::function<std::unique_ptr<dados::TSessaoBD>()>;
@@ -71,11 +72,15 @@ public:
     void Grava(const TLoteParaGravar& lote);
     // The rows of CLIENTE with these keys; none when they cannot be read.
     std::optional<TLinhasPorChave> Le(const QStringList& chaves);
+    // Those of these keys whose CLIENTE rows another connection still holds
+    // locked (each waited for as a write would; all when the database is out
+    // of reach).
+    QSet<QString> Travadas(const QSet<QString>& chaves);
 
 private:
     bool abre(QString& erro);
-    void gravaLinhas(const TLoteParaGravar& lote, size_t inicio, size_t fim);
-    void divide(const TLoteParaGravar& lote, TResultadoDaGravacao& resultado);
+    void gravaMensagem(const TLoteParaGravar& lote, size_t mensagem);
+    void divide(const TLoteParaGravar& lote, const std::vector<size_t>& mensagens, TResultadoDaGravacao& resultado);
     static bool conflito(const std::exception& e);
 
     AbreConexao m_abre;

@@ -1,5 +1,7 @@
 #include "receiver/TArmazenamento.h"
 
+#include <QTimer>
+
 namespace rx {
 
 TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<void()> livre)
@@ -7,6 +9,7 @@ TArmazenamento::TArmazenamento(Opcoes opcoes, Gravado gravado, std::function<voi
     for (int i = 0; i < std::max(1, opcoes.armazenadores); ++i)
         m_armazenadores.push_back(novoArmazenador(opcoes, m_armazenadores.size()));
     m_leitor = novoArmazenador(opcoes, 0);
+    m_sonda = novoArmazenador(opcoes, 0);
 }
 
 // A store on a thread of its own. The stores call back in their own threads;
@@ -37,6 +40,7 @@ TArmazenamento::~TArmazenamento() {
     };
     for (const TArmazenadorEmThread& a : m_armazenadores) para(a);
     para(m_leitor);
+    para(m_sonda);
 }
 
 bool TArmazenamento::Livre() const {
@@ -82,24 +86,22 @@ bool TArmazenamento::esperaPorChave(const QSet<QString>& chaves) const {
     return false;
 }
 
-// A batch handed again after a conflict waits until no other is being
-// committed: then nothing of this receiver holds a lock it needs.
 void TArmazenamento::despacha() {
     if (m_enviando || m_aEnviar.empty()) return;
     QSet<QString> chaves = chavesDe(m_aEnviar.front());
     if (esperaPorChave(chaves)) return;  // handed once that one is committed
-    if (m_aEnviar.front().repeticoes > 0 && !m_chavesEmAndamento.empty()) return;
     for (size_t i = 0; i < m_armazenadores.size(); ++i) {
         TArmazenadorEmThread& a = m_armazenadores[i];
         if (!a.livre) continue;
         a.livre = false;
         m_enviando = m_aEnviar.front().numero;
         m_chavesEmAndamento.emplace(*m_enviando, std::move(chaves));
-        const TLoteParaGravar& lote =
-            m_entregues.insert_or_assign(*m_enviando, std::move(m_aEnviar.front())).first->second;
-        QMetaObject::invokeMethod(
-            a.armazenador, [armazenador = a.armazenador, lote] { armazenador->Grava(lote); }, Qt::QueuedConnection);
+        TLoteParaGravar lote = std::move(m_aEnviar.front());
         m_aEnviar.pop_front();
+        lote.travadas = m_travadas;
+        QMetaObject::invokeMethod(
+            a.armazenador, [armazenador = a.armazenador, lote = std::move(lote)] { armazenador->Grava(lote); },
+            Qt::QueuedConnection);
         return;
     }
 }
@@ -116,12 +118,10 @@ void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultad
     m_armazenadores[indice].livre = true;
     m_chavesEmAndamento.erase(resultado.numero);
     if (m_enviando == resultado.numero) m_enviando.reset();
-    auto entregue = m_entregues.extract(resultado.numero);
-    if (resultado.conflito && entregue) {
-        ++entregue.mapped().repeticoes;
-        m_aEnviar.push_front(std::move(entregue.mapped()));
-    } else {
-        m_prontos.emplace(resultado.numero, resultado);
+    m_prontos.emplace(resultado.numero, resultado);
+    if (!resultado.travadas.isEmpty()) {
+        m_travadas.unite(resultado.travadas);
+        sonda();
     }
     while (!m_emAndamento.empty()) {
         const auto it = m_prontos.find(m_emAndamento.front());
@@ -133,6 +133,30 @@ void TArmazenamento::gravado(size_t indice, const TResultadoDaGravacao& resultad
     }
     despacha();
     if (Livre()) m_livre();
+}
+
+// The locks are tried on their own connection, one round at a time; the keys
+// it finds free leave m_travadas, and the messages set aside may go again.
+// While any is left the next round comes kSondaMs later.
+void TArmazenamento::sonda() {
+    if (m_sondando || m_travadas.isEmpty()) return;
+    m_sondando = true;
+    QMetaObject::invokeMethod(
+        m_sonda.armazenador,
+        [this, armazenador = m_sonda.armazenador, chaves = m_travadas] {
+            const QSet<QString> travadas = armazenador->Travadas(chaves);
+            QMetaObject::invokeMethod(
+                this,
+                [this, chaves, travadas] {
+                    m_sondando = false;
+                    const QSet<QString> livres = chaves - travadas;
+                    m_travadas.subtract(livres);
+                    if (!livres.isEmpty() && m_aoDestravar) m_aoDestravar();
+                    if (!m_travadas.isEmpty()) QTimer::singleShot(kSondaMs, this, [this] { sonda(); });
+                },
+                Qt::QueuedConnection);
+        },
+        Qt::QueuedConnection);
 }
 
 }  // namespace rx

@@ -341,7 +341,7 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
     for (const QString& chave : lote.chaves)
         if (m_loteDaChave.value(chave) == resultado.numero) m_loteDaChave.remove(chave);
     const auto aguardando = m_aguardando.extract(resultado.numero);
-    if (aguardando && (resultado.perdida || !resultado.falhas.empty()))
+    if (aguardando && (resultado.perdida || !resultado.falhas.empty() || !resultado.aParte.empty()))
         for (TFilaDeRespostas::TEntrada* entrada : aguardando.mapped()) TFilaDeRespostas::Substitui(*entrada, {});
     for (const MensagemGravando& m : lote.mensagens)
         if (m_comLinhasNoLote.value(m.mensagem.ordem) == resultado.numero) m_comLinhasNoLote.remove(m.mensagem.ordem);
@@ -352,7 +352,10 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
             if (it->respostas) TFilaDeRespostas::Substitui(*it->respostas, {});
         }
         if (m_aoPerderArmazenamento) m_aoPerderArmazenamento();
-    } else if (!resultado.falhas.empty()) {
+    } else {
+        poeAParte(lote, resultado.aParte);
+    }
+    if (!resultado.perdida && !resultado.falhas.empty()) {
         m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(resultado.erro));
         for (auto it = resultado.falhas.rbegin(); it != resultado.falhas.rend(); ++it)
             desfaz(lote.mensagens[*it].desfazer);
@@ -365,6 +368,34 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
     }
     m_respostas.Resolvido(resultado.numero);
     if (!m_fila.isEmpty() && !m_processaFila.isActive()) m_processaFila.start();
+}
+
+// Messages whose rows are of a row another connection holds locked: nothing
+// of them is committed; their in-memory changes are undone and their answers
+// dropped (the devices' events wait unacknowledged), and they are handled
+// again once the lock is gone (Destravadas). Reported once while any waits.
+void TLoteMensagens::poeAParte(LoteGravando& lote, const std::vector<size_t>& aParte) {
+    if (aParte.empty()) return;
+    if (m_aParte.isEmpty())
+        m_registraErro(
+            QString("Linha de CLIENTE travada por outra conexão: as mensagens do dispositivo esperam "
+                    "até que ela seja liberada."));
+    for (auto it = aParte.rbegin(); it != aParte.rend(); ++it) desfaz(lote.mensagens[*it].desfazer);
+    for (const size_t m : aParte) {
+        MensagemGravando& gravando = lote.mensagens[m];
+        if (gravando.respostas) TFilaDeRespostas::Substitui(*gravando.respostas, {});
+        MensagemNaFila mensagem = gravando.mensagem;
+        mensagem.lida = bool(mensagem.tarefa);  // an identification's row is read again
+        m_aParte.append(std::move(mensagem));
+    }
+}
+
+void TLoteMensagens::Destravadas() {
+    if (m_aParte.isEmpty()) return;
+    for (const MensagemNaFila& m : std::as_const(m_aParte))
+        if (!m.tarefa) ++m_naFila[m.ordem];
+    m_fila = std::exchange(m_aParte, {}) + m_fila;
+    if (!m_processaFila.isActive()) m_processaFila.start();
 }
 
 void TLoteMensagens::AoDesfazer(std::function<void()> acao) {

@@ -90,6 +90,9 @@ public:
     void Gravado(const TResultadoDaGravacao& resultado);
     // The store can take a batch: the rows gathered meanwhile go.
     void ArmazenamentoLivre();
+    // Rows another connection held locked are free again: the messages set
+    // aside for them are handled again, ahead of the queue.
+    void Destravadas();
     // Whether rows handed to the store, or gathering for it, wait for their commit.
     bool Gravando() const { return !m_gravando.empty(); }
 
@@ -149,6 +152,8 @@ private:
     TFilaDeRespostas::TEntrada* acrescentaResposta(quint64 ordem, quint64 lote, quint64 aguardado,
                                                    TFilaDeRespostas::Acoes acoes);
     void trataUmAUmRetendo(const QList<MensagemNaFila>& lista, qsizetype fim);
+    struct LoteGravando;
+    void poeAParte(LoteGravando& lote, const std::vector<size_t>& aParte);
     void entregaSePuder();
     void desfazTentativa();
     static void desfaz(std::vector<std::function<void()>>& acoes);
@@ -195,6 +200,7 @@ private:
     TFilaDeRespostas m_respostas;
     std::deque<LoteGravando> m_gravando;       // handed to the store, and last the one gathering
     std::optional<TLoteParaGravar> m_aGravar;  // the rows gathering while the store is busy
+    QList<MensagemNaFila> m_aParte;            // set aside: their rows are of a row another connection holds locked
     QHash<QString, quint64> m_loteDaChave;     // the last batch with rows of each key, until it is answered
     // By batch: the answers of messages of other batches that wait for it (AguardaGravacaoDe).
     std::map<quint64, std::vector<TFilaDeRespostas::TEntrada*>> m_aguardando;

@@ -118,6 +118,7 @@ void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenc
     m_lote.UsaArmazenamento(m_armazenamento.get(), [this] {
         if (Controle) Controle->EsqueceUltimosEventos();
     });
+    m_armazenamento->AoDestravar([this] { m_lote.Destravadas(); });
     m_lote.UsaLeituraAntecipada([this](quint64 ordem, const ReceivedMessage& m) {
         const TConexao* c = m_conexoes.Busca(ordem);
         if (!c || c->dispositivo || m_conexoes.Muda(*c)) return QStringList();

@@ -1,8 +1,8 @@
 // Identifications handled many at once, away from the connection that reads
 // the sockets: the devices' rows read ahead together, their writes with the
 // batch's grouped rows committed by the store; a device that identifies
-// again while its event is still being committed; and the store's answer to
-// a batch that met another connection's lock.
+// again while its event is still being committed; and a device row another
+// connection holds locked.
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
@@ -10,8 +10,6 @@
 #include <QSqlQuery>
 #include <QThread>
 #include <atomic>
-#include <mutex>
-#include <numeric>
 
 #include "data/TExecutorSQL.h"
 #include "receiver/TControle.h"
@@ -47,16 +45,12 @@ private:
     std::atomic<int>& m_executadas;
 };
 
-// What the store's connections run: each statement delayed by atrasoMs, the
-// writes held while retemEscritas (at most 20 s; reads go on), and the
-// number of events of each statement that stored events, once contando.
+// What the store's connections run: each statement delayed by atrasoMs, and
+// the writes held while retemEscritas (at most 20 s; reads go on).
 struct RegistroDoArmazenamento {
     std::atomic<int> atrasoMs = 0;
     std::atomic<bool> retemEscritas = false;
     std::atomic<int> escritasRetidas = 0;  // writes waiting now
-    std::atomic<bool> contando = false;
-    std::mutex trava;
-    std::vector<int> eventosPorInstrucao;
 };
 
 class ExecutorDoArmazenamento : public TExecutorSQL {
@@ -66,11 +60,6 @@ public:
         if (m_r.atrasoMs > 0) QThread::msleep(m_r.atrasoMs);
         if (!sql.startsWith("select", Qt::CaseInsensitive)) retem();
         TExecutorSQL::executa(sql, roda);
-        const int eventos = int(sql.count("insert into EVENTOS"));
-        if (m_r.contando && eventos > 0) {
-            std::lock_guard t(m_r.trava);
-            m_r.eventosPorInstrucao.push_back(eventos);
-        }
     }
 
 private:
@@ -220,38 +209,44 @@ TEST_F(IdentificacaoEmLoteTest, AnIdentificationIsAnsweredBeforeTheMessagesBehin
               1);
 }
 
-// A batch of events whose device row another connection holds locked longer
-// than the store waits for a lock is run again whole once the lock is gone:
-// its events are stored once each, together, never one by one.
-TEST_F(IdentificacaoEmLoteTest, ABatchThatMeetsALockRunsAgainWholeAndStoresEachEventOnce) {
+// A device row another connection holds locked (for up to 30 s) holds up
+// that device alone: the other device's events, in the same batches as the
+// locked device's resends, are stored and acknowledged while the lock is
+// held; the locked device's event waits unacknowledged and, once the lock is
+// gone, is stored once, without being sent again.
+TEST_F(IdentificacaoEmLoteTest, ALockedDeviceRowHoldsUpThatDeviceAlone) {
     constexpr int Eventos = 5;
+    constexpr int TravaMs = 30000;
     inicia();
-    SimPainelNovo& p = conectado<SimPainelNovo>(novos, painelNovo(1));
-    const QByteArray id = p.identificar();
-    ASSERT_TRUE(isLiberacao(p.waitForReply(EsperaMs).value_or(""), id));
+    SimPainelNovo& travado = conectado<SimPainelNovo>(novos, painelNovo(1));
+    ASSERT_TRUE(isLiberacao(travado.waitForReply(EsperaMs).value_or(""), travado.identificar()));
+    SimPainelNovo& outro = conectado<SimPainelNovo>(novos, painelNovo(3));
+    ASSERT_TRUE(isLiberacao(outro.waitForReply(EsperaMs).value_or(""), outro.identificar()));
 
     QSqlDatabase trava = db.open("trava");
     ASSERT_TRUE(trava.transaction());
     ASSERT_TRUE(QSqlQuery(trava).exec("update CLIENTE set NOME = NOME where ID_PRODUTO = '" +
-                                      QString::fromLatin1(p.chave()) + "'"));
-    armazenamento.contando = true;
-    QByteArray quadros;
-    std::vector<QByteArray> eventos;
+                                      QString::fromLatin1(travado.chave()) + "'"));
+    QElapsedTimer travada;
+    travada.start();
+    const QByteArray eventoTravado = montarQuadroEvento(travado.sequencia().proxima(), travado.proximoEvento());
     for (int i = 0; i < Eventos; ++i) {
-        eventos.push_back(montarQuadroEvento(p.sequencia().proxima(), p.proximoEvento()));
-        quadros += eventos.back();
+        travado.enviar(eventoTravado);  // sent again with each of the other device's
+        const QByteArray evento = outro.enviarEvento(outro.proximoEvento());
+        const int resta = int(TravaMs - travada.elapsed());
+        ASSERT_TRUE(resta > 0 && isAckForEvent(outro.waitForReply(resta).value_or(""), evento))
+            << "event " << i << " of the other device not acknowledged while the lock was held";
     }
-    p.enviar(quadros);
-    EXPECT_TRUE(p.semResposta(4000));  // the store waited out the lock more than once
+    EXPECT_TRUE(travado.respostas().isEmpty());
     ASSERT_TRUE(trava.commit());
 
-    for (const QByteArray& e : eventos) EXPECT_TRUE(isAckForEvent(p.waitForReply(EsperaMs).value_or(""), e));
-    EXPECT_EQ(conta("select count(*) from EVENTOS where IMEI = '" + QString::fromLatin1(p.identificacao().imei) + "'"),
-              Eventos);
-    std::lock_guard t(armazenamento.trava);
-    const std::vector<int>& porInstrucao = armazenamento.eventosPorInstrucao;
-    EXPECT_EQ(std::accumulate(porInstrucao.begin(), porInstrucao.end(), 0), Eventos);
-    EXPECT_LT(porInstrucao.size(), size_t(Eventos)) << "the events were stored one by one";
+    EXPECT_TRUE(isAckForEvent(travado.waitForReply(EsperaMs).value_or(""), eventoTravado));
+    EXPECT_EQ(
+        conta("select count(*) from EVENTOS where IMEI = '" + QString::fromLatin1(travado.identificacao().imei) + "'"),
+        1);
+    EXPECT_EQ(
+        conta("select count(*) from EVENTOS where IMEI = '" + QString::fromLatin1(outro.identificacao().imei) + "'"),
+        Eventos);
 }
 
 // A device whose event is handled but still being committed gives up, comes
