@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QTableView>
@@ -13,6 +14,7 @@
 
 #include "console/EscritaRelatorio.h"
 #include "console/IMensagens.h"
+#include "console/PastaRelatorios.h"
 #include "console/gui/PinturaRelatorio.h"
 #include "console/gui/TPintorCelula.h"
 
@@ -63,7 +65,7 @@ TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, const TCabecalh
     layout->addLayout(botoes);
     connect(imprimir, &QPushButton::clicked, this, &TUTFConsulta::Imprimir);
     connect(salvar, &QPushButton::clicked, this, [this] {
-        const QString arquivo = QFileDialog::getSaveFileName(this, "Salvar relatório", "relatorio.pdf",
+        const QString arquivo = QFileDialog::getSaveFileName(this, "Salvar relatório", ArquivoRelatorioProposto(),
                                                              "PDF (*.pdf);;HTML (*.html);;RTF (*.rtf)");
         if (!arquivo.isEmpty()) Salvar(arquivo);
     });
@@ -73,6 +75,8 @@ TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, const TCabecalh
 
 void TUTFConsulta::Imprimir() {
     QPrinter impressora;
+    // Without a printer the dialog can only print to a file: in the run folder.
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) impressora.setOutputFileName(ArquivoRelatorioProposto());
     QPrintDialog dialogo(&impressora, this);
     if (dialogo.exec() == QDialog::Accepted) PintaRelatorio(impressora, m_layout);
 }
