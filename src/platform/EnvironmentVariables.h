@@ -64,6 +64,11 @@ inline constexpr Variable kTxAtrasoEnvioMs{"VELTRACOM_TX_ATRASO_ENVIO_MS", Use::
 // prints the dialog's text on standard error, so it runs headless in tests.
 inline constexpr Variable kDialogosPadrao{"VELTRACOM_DIALOGOS_PADRAO", Use::TestsOnly};
 
+// The user's runtime folder (set by the login session, or by the system's
+// scripts for its user): the single-instance locks and the window-message
+// sockets are made in it when it is the user's own.
+inline constexpr Variable kXdgRuntimeDir{"XDG_RUNTIME_DIR", Use::Operation};
+
 // The time zone. Unset, the receiver names the system's zone once
 // (":/etc/localtime") so that reading the local time does not look at the
 // zone file again every time.

@@ -5,6 +5,7 @@
 
 #include <QDataStream>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QLocalSocket>
 #include <QMetaObject>
 #include <QPointer>
@@ -12,12 +13,16 @@
 
 #include "platform/EnvironmentVariables.h"
 #include "platform/MessageWindow.h"
+#include "platform/RuntimeFolder.h"
 
 namespace platform {
 
 QString busPrefix() { return env::kBusPrefix.value(); }
 
-QString busName(const QString& windowClass) { return QStringLiteral("veltracom/") + busPrefix() + windowClass; }
+QString busName(const QString& windowClass) {
+    const QString folder = runtimeFolder();
+    return folder.isEmpty() ? QString() : QDir(folder).filePath(busPrefix() + windowClass);
+}
 
 namespace wire {
 
@@ -66,7 +71,7 @@ MessageWindow* windowOfThisThread(const QString& name) {
 // the connection is not taken within the deadline, Refused when the listener
 // is a process of another user.
 std::optional<SendStatus> connectTo(QLocalSocket& socket, const QString& name, const QDeadlineTimer& deadline) {
-    socket.setSocketOptions(QLocalSocket::AbstractNamespaceOption);
+    if (name.isEmpty()) return SendStatus::NoWindow;  // no runtime folder, so no window either
     socket.connectToServer(name);
     if (!socket.waitForConnected(int(deadline.remainingTime())))
         return socket.error() == QLocalSocket::SocketTimeoutError ? SendStatus::Timeout : SendStatus::NoWindow;

@@ -32,7 +32,9 @@ constexpr quint32 kMsgTrazerParaFrente = 0x8001;
 // is put in front of every bus name and every single-instance lock name.
 QString busPrefix();
 
-// The local socket name of a window class (abstract namespace, no file).
+// The local socket of a window class: a file in the user's runtime folder
+// (see RuntimeFolder.h), which no other user can create; empty when there is
+// no such folder.
 QString busName(const QString& windowClass);
 
 constexpr int kDefaultSendTimeoutMs = 30000;

@@ -1,12 +1,15 @@
 #include "platform/MessageWindow.h"
 
+#include <QFile>
 #include <QLocalServer>
 #include <QLocalSocket>
+#include <QLockFile>
 #include <QMutex>
 #include <QPointer>
 #include <QtDebug>
 
 #include "platform/MessageBus.h"
+#include "platform/RuntimeFolder.h"
 
 namespace platform {
 
@@ -32,15 +35,31 @@ MessageWindow::~MessageWindow() {
 
 bool MessageWindow::listen() {
     if (isListening()) return true;
+    if (m_busName.isEmpty()) {
+        QString why;
+        runtimeFolder(&why);
+        m_error = QStringLiteral("Sem pasta para o barramento de mensagens: %1").arg(why);
+        return false;
+    }
+    // Two starts of one window check and take its name one after the other.
+    QLockFile vez(m_busName + QStringLiteral(".lock"));
+    vez.setStaleLockTime(0);  // a holder that died leaves it; its age means nothing
+    if (!vez.tryLock(kDefaultPostTimeoutMs)) {
+        m_error = QStringLiteral("Outra janela %1 está sendo aberta").arg(m_windowClass);
+        return false;
+    }
+    if (windowExists(m_windowClass)) {
+        m_error = QStringLiteral("Outra janela %1 já existe").arg(m_windowClass);
+        return false;
+    }
+    QLocalServer::removeServer(m_busName);  // the socket of a program that died, which nobody answers
     auto* server = new QLocalServer(this);
-    server->setSocketOptions(QLocalServer::AbstractNamespaceOption);
     if (!server->listen(m_busName)) {
-        m_error = server->serverError() == QAbstractSocket::AddressInUseError
-                      ? QStringLiteral("Outra janela %1 já existe").arg(m_windowClass)
-                      : server->errorString();
+        m_error = server->errorString();
         delete server;
         return false;
     }
+    QFile::setPermissions(m_busName, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     m_server = server;
     m_error.clear();
     connect(m_server, &QLocalServer::newConnection, this, &MessageWindow::acceptConnections);

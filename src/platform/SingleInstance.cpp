@@ -5,13 +5,14 @@
 #include <QFileInfo>
 
 #include "platform/MessageBus.h"
+#include "platform/RuntimeFolder.h"
 
 namespace platform {
 
 QString SingleInstance::lockFilePathFor(const QString& lockName) {
     QString name = busPrefix() + lockName;
     name.replace(QLatin1Char('/'), QLatin1Char('_'));
-    return QDir(QDir::tempPath()).filePath(QStringLiteral("veltracom-%1.lock").arg(name));
+    return QDir(runtimeFolder()).filePath(QStringLiteral("%1.lock").arg(name));
 }
 
 SingleInstance SingleInstance::forProgram(const QString& programFolder, const QString& programName) {
@@ -21,8 +22,7 @@ SingleInstance SingleInstance::forProgram(const QString& programFolder, const QS
             .toHex()
             .left(16);
     return SingleInstance(
-        Path{QDir(QDir::tempPath())
-                 .filePath(QStringLiteral("veltracom-%1-%2.lock").arg(programName, QString::fromLatin1(key)))});
+        Path{QDir(runtimeFolder()).filePath(QStringLiteral("%1-%2.lock").arg(programName, QString::fromLatin1(key)))});
 }
 
 SingleInstance::SingleInstance(const QString& lockName) : SingleInstance(Path{lockFilePathFor(lockName)}) {}
@@ -33,6 +33,14 @@ SingleInstance::SingleInstance(Path path) : m_path(std::move(path.value)), m_loc
     m_lock.setStaleLockTime(0);
 }
 
-bool SingleInstance::tryLock() { return m_lock.isLocked() || m_lock.tryLock(0); }
+bool SingleInstance::tryLock() {
+    if (m_lock.isLocked()) return true;
+    QString erro;
+    if (runtimeFolder(&erro).isEmpty()) {
+        qWarning("Sem pasta para as travas do programa: %s", qPrintable(erro));
+        return false;
+    }
+    return m_lock.tryLock(0);
+}
 
 }  // namespace platform

@@ -12,8 +12,9 @@ inline const QString kLockProgramadores = QStringLiteral("Veltracom.Programadore
 
 // A named lock held for as long as this object lives: the stand-in of a named
 // mutex that tells a program whether another copy is running. The lock is a
-// file in the temporary folder; a lock left behind by a process that died is
-// taken over. The bus prefix of the environment (tests) is part of the name.
+// file in the user's runtime folder (see RuntimeFolder.h), where no other
+// user can put one first; a lock left behind by a process that died is taken
+// over. The bus prefix of the environment (tests) is part of the name.
 class SingleInstance {
 public:
     explicit SingleInstance(const QString& lockName);
@@ -24,7 +25,8 @@ public:
     // whatever its prefix.
     static SingleInstance forProgram(const QString& programFolder, const QString& programName);
 
-    // True when this process now holds the lock (also when it already did).
+    // True when this process now holds the lock (also when it already did);
+    // false also when there is no runtime folder (the reason on stderr).
     bool tryLock();
     bool isLocked() const { return m_lock.isLocked(); }
     QString lockFilePath() const { return m_path; }

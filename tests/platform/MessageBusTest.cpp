@@ -114,6 +114,17 @@ TEST_F(MessageBusTest, ReceiverThatEndsInsideTheHandlerCountsAsHandled) {
     EXPECT_FALSE(windowExists("TfrmMainRx"));
 }
 
+// A killed program leaves its window's socket file behind; nobody answers
+// there, so the window's next start takes the name over.
+TEST_F(MessageBusTest, WindowOfAKilledProgramIsTakenOver) {
+    auto window = startWindow("TfrmMainRx");
+    window->process().kill();
+    ASSERT_TRUE(window->finished());
+    EXPECT_FALSE(windowExists("TfrmMainRx"));
+    auto again = startWindow("TfrmMainRx");
+    EXPECT_EQ(sendMessage("TfrmMainRx", kSoma, 1, 2).result, 3);
+}
+
 TEST_F(MessageBusTest, OwnWindowIsCalledDirectlyAndPostsWaitForTheEventLoop) {
     MessageWindow window("TfrmMainRx");
     int handled = 0;
@@ -149,24 +160,25 @@ TEST_F(MessageBusTest, SendingFromTheCommandLine) {
     EXPECT_EQ(runTool({"TFrmMainTx", "x12"}).first, 64);
 }
 
-TEST_F(MessageBusTest, ProgramsOfOtherUsersAreNotTrusted) {
+// Another user's programs look for windows in their own runtime folder: they
+// neither reach this user's windows nor take a name from them.
+TEST_F(MessageBusTest, ProgramsOfOtherUsersNeitherReachNorTakeOurWindows) {
     if (QStandardPaths::findExecutable("setpriv").isEmpty() || geteuid() != 0)
         GTEST_SKIP() << "needs root and setpriv to run a program as another user";
     const auto [code, out] = runTool({"TfrmMainRx", "100"}, "65534");
     if (code != 1) GTEST_SKIP() << "the programs are not reachable for another user";
 
-    // A sender of another user is turned away...
     auto window = startWindow("TfrmMainRx");
-    EXPECT_EQ(runTool({"TfrmMainRx", "100"}, "65534").first, 3);
+    EXPECT_EQ(runTool({"TfrmMainRx", "100"}, "65534").first, 1);  // no such window, for that user
     EXPECT_FALSE(window->printedNow("handled 100 0 0"));
 
-    // ...and so is a window of another user that took a name of ours.
     TestProcess impostor(
         "setpriv", {"--reuid=65534", "--regid=65534", "--clear-groups", PLATFORM_TEST_HELPER, "window", "TFrmMainTx"});
     ASSERT_TRUE(impostor.printed("ready"));
-    EXPECT_EQ(sendMessage("TFrmMainTx", kSoma).status, SendStatus::Refused);
-    EXPECT_EQ(postMessage("TFrmMainTx", kSoma), PostStatus::Failed);
+    EXPECT_EQ(sendMessage("TFrmMainTx", kSoma).status, SendStatus::NoWindow);
     EXPECT_FALSE(windowExists("TFrmMainTx"));
+    MessageWindow nossa("TFrmMainTx");
+    EXPECT_TRUE(nossa.listen()) << nossa.errorString().toStdString();
     EXPECT_FALSE(impostor.printedNow("handled 100 0 0"));
 }
 

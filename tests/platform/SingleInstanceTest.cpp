@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QFile>
@@ -58,6 +59,18 @@ TEST_F(SingleInstanceTest, TheTwoProgrammersExcludeEachOther) {
     EXPECT_TRUE(t520->printed("second front=0"));  // no window of its own class to bring up
     EXPECT_FALSE(windowExists("TfrmMainProgramadorT520"));
     EXPECT_FALSE(zen->printedNow("front"));
+}
+
+// Another user of the machine runs the program first, or takes its lock and
+// its window's bus name on purpose: this user's program starts all the same.
+TEST_F(SingleInstanceTest, AnotherUserCannotKeepAProgramFromStarting) {
+    if (geteuid() != 0) GTEST_SKIP() << "runs a program as another user, which takes root";
+    TestProcess outro("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", PLATFORM_TEST_HELPER,
+                                  "program", kLockProgramadores, "TfrmMainProgramadorT520"});
+    ASSERT_TRUE(outro.printed("ready"));
+    auto proprio = startProgram(kLockProgramadores, "TfrmMainProgramadorT520");
+    EXPECT_TRUE(proprio->printed("ready"));
+    EXPECT_TRUE(windowExists("TfrmMainProgramadorT520"));
 }
 
 TEST_F(SingleInstanceTest, LockOfAKilledProcessDoesNotBlock) {
