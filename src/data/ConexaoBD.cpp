@@ -11,6 +11,7 @@
 #include "data/KRVUtils.h"
 #include "data/TAcessoBD.h"
 #include "data/TSessaoFirebird.h"
+#include "platform/TerminationSignal.h"
 
 namespace dados {
 
@@ -65,7 +66,9 @@ QSqlDatabase Conecta(const QString& nomeBanco, const TCredenciaisBD& credenciais
     banco.setUserName(credenciais.usuario);
     banco.setPassword(credenciais.senha);
     banco.setConnectOptions("ISC_DPB_LC_CTYPE=ISO8859_1");
-    if (banco.open()) return banco;
+    const bool aberto = banco.open();
+    platform::TerminationSignal::takeBack();  // an attachment sets the client library's own handler
+    if (aberto) return banco;
     erro = banco.lastError();
     banco = QSqlDatabase();
     QSqlDatabase::removeDatabase(nomeConexao);

@@ -6,6 +6,7 @@
 
 #include "data/ClienteFirebird.h"
 #include "data/ConexaoBD.h"
+#include "platform/TerminationSignal.h"
 
 namespace dados {
 
@@ -30,6 +31,7 @@ TSessaoFirebird::TSessaoFirebird(const QString& nomeBanco, const TCredenciaisBD&
     const QByteArray nome = nomeBanco.toLocal8Bit();
     QMutexLocker trava(&AberturaDeConexoes());
     isc_attach_database(m_status, 0, nome.constData(), &m_banco, short(dpb.size()), dpb.data());
+    platform::TerminationSignal::takeBack();  // an attachment sets the client library's own handler
     Verifica(m_status, "Error opening database");
 }
 

@@ -17,6 +17,14 @@ void onSignal(int) {
     [[maybe_unused]] const ssize_t written = ::write(g_pipe[1], &byte, 1);
 }
 
+void install() {
+    struct sigaction action {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESTART;
+    ::sigaction(SIGTERM, &action, nullptr);
+}
+
 }  // namespace
 
 TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
@@ -28,11 +36,7 @@ TerminationSignal::TerminationSignal(QObject* parent) : QObject(parent) {
         }
         emit requested();
     });
-    struct sigaction action {};
-    action.sa_handler = onSignal;
-    sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESTART;
-    ::sigaction(SIGTERM, &action, nullptr);
+    install();
 }
 
 TerminationSignal::~TerminationSignal() {
@@ -42,6 +46,10 @@ TerminationSignal::~TerminationSignal() {
     ::close(g_pipe[0]);
     ::close(g_pipe[1]);
     g_pipe[0] = g_pipe[1] = -1;
+}
+
+void TerminationSignal::takeBack() {
+    if (g_pipe[1] >= 0) install();
 }
 
 }  // namespace platform

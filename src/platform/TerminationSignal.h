@@ -16,6 +16,13 @@ public:
     explicit TerminationSignal(QObject* parent = nullptr);
     ~TerminationSignal() override;
 
+    // The Firebird client library sets a SIGTERM handler of its own at the
+    // process's first attachment, which closes every connection from a
+    // thread of its own before the program's orderly end runs. The data
+    // layer calls this after each attachment: SIGTERM goes back to the
+    // instance (nothing happens without one).
+    static void takeBack();
+
 signals:
     void requested();
 

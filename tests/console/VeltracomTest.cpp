@@ -1,6 +1,7 @@
 // The console program itself, headless: every dialog answers with its default
 // button and prints its text on standard error.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <QDir>
 #include <QFile>
@@ -128,7 +129,9 @@ TEST(VeltracomTest, WithoutUserManagementTheFirstLoginStartsTheTransmitterAndThe
 
 // The real messages in their order: both programs muted at start-up, closed
 // and started at the first login; asked to end, the console leaves as by
-// "Sair": it mutes and closes them, writes config.ini and exits.
+// "Sair": it mutes and closes them, runs the maintenance (the database client
+// library must not have closed its connection first), writes config.ini and
+// exits.
 TEST(VeltracomTest, TheConsoleMutesClosesAndStartsTheOtherProgramsAndClosesThemWhenItEnds) {
     qputenv(env::kBusPrefix.name, QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -139,6 +142,7 @@ TEST(VeltracomTest, TheConsoleMutesClosesAndStartsTheOtherProgramsAndClosesThemW
                                                   "GERENCIAMENTO_DE_USUARIOS_HAB = 'F'")
                                               .arg(testsupport::freePort())));
         ASSERT_TRUE(QSqlQuery(banco).exec("update MONITORAMENTO set PORTA_SERIAL = 7"));
+        banco.close();  // the maintenance needs the console alone on the file
     }
     testsupport::TestFolder pasta{db};
     pasta.addConfigLine("[PORTAS_SERIAIS]");
@@ -172,12 +176,23 @@ TEST(VeltracomTest, TheConsoleMutesClosesAndStartsTheOtherProgramsAndClosesThemW
     };
     EXPECT_FALSE(numEventosGravado());
 
+    const QString bd = db.folder() + "BD.FDB";
+    const auto inode = [](const QString& arquivo) -> quint64 {
+        struct stat dados {};
+        return ::stat(QFile::encodeName(arquivo).constData(), &dados) == 0 ? dados.st_ino : 0;
+    };
+    const quint64 antes = inode(bd);
+    console.readAllStandardError();
     ::kill(console.processId(), SIGTERM);
     EXPECT_TRUE(testsupport::waitUntil([&] { return console.state() == QProcess::NotRunning; }, 30000));
     EXPECT_EQ(console.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(console.exitCode(), 0);
     EXPECT_TRUE(testsupport::waitUntil(nenhum, 15000)) << "the receiver and the transmitter end with the console";
     EXPECT_TRUE(numEventosGravado()) << "config.ini is written on the way out";
+    const QString saida = QString::fromUtf8(console.readAllStandardError());
+    EXPECT_FALSE(saida.contains(QString::fromUtf8("Não foi possível fazer manutenção"))) << saida.toStdString();
+    EXPECT_NE(inode(bd), antes) << "the maintenance restored the database into a new BD.FDB";
+    EXPECT_EQ(inode(db.folder() + "BD_BKP.FDB"), antes);
 
     if (!nenhum()) console::TServicos(testsupport::programDir()).FecharServicos();
     qunsetenv("QT_QPA_PLATFORM");
