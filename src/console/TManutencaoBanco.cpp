@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cstdio>
 #include <exception>
+#include <memory>
 
 #include "console/TdmLocal.h"
 #include "data/ConexaoBD.h"
@@ -16,6 +17,8 @@ using namespace dados;
 namespace console {
 
 const QString TManutencaoBanco::MensagemSemManutencao = "Não foi possível fazer manutenção no banco de dados.";
+const QString TManutencaoBanco::MensagemFalhaInesperada =
+    "Falha na manutenção no banco de dados! Reinicie o programa.\rO software fará outra tentativa brevemente!";
 const QString TManutencaoBanco::MensagemProblemaExterno =
     "Problema na manutenção! Caso o problema persista reinicie o computador.";
 const QString TManutencaoBanco::ArquivoBackup = "BD.FBK";
@@ -167,8 +170,18 @@ void TManutencaoBanco::aposBackup(int codigo) {
 void TManutencaoBanco::reiniciaServidor() {
     passa(TEtapa::ReinicioServidor);
     if (!m_reiniciaServidor) return restaura();
-    QThread* reinicio = QThread::create(m_reiniciaServidor);
-    connect(reinicio, &QThread::finished, this, &TManutencaoBanco::restaura);
+    auto erro = std::make_shared<std::optional<QString>>();
+    QThread* reinicio = QThread::create([reinicia = m_reiniciaServidor, erro] {
+        try {
+            reinicia();
+        } catch (const std::exception& e) {
+            *erro = QString::fromUtf8(e.what());
+        }
+    });
+    connect(reinicio, &QThread::finished, this, [this, erro] {
+        if (*erro) return falha(**erro, MensagemFalhaInesperada);
+        restaura();
+    });
     connect(reinicio, &QThread::finished, reinicio, &QObject::deleteLater);
     reinicio->start();
 }

@@ -48,6 +48,7 @@ public:
     static constexpr int PassosProgresso = 6;
     static const QString MensagemSemManutencao;    // a step failed: nothing was changed
     static const QString MensagemProblemaExterno;  // the tool could not be started
+    static const QString MensagemFalhaInesperada;  // an unexpected error (the server's restart threw)
     static const QString ArquivoBackup;            // BD.FBK
     static const QString ArquivoRestaurado;        // BD_RESTAURADO.FDB
     static const QString ArquivoAnterior;          // BD_BKP.FDB
@@ -56,7 +57,8 @@ public:
     Q_ENUM(TEtapa)
 
     // reiniciaServidor restarts the system's own server and may block; it
-    // runs on a thread of its own. Empty: nothing is restarted.
+    // runs on a thread of its own, and what it throws ends the cycle with
+    // MensagemFalhaInesperada. Empty: nothing is restarted.
     TManutencaoBanco(TdmLocal& hub, dados::TCredenciaisBD credenciais, IMensagens& mensagens,
                      std::function<void()> reiniciaServidor = {}, QObject* parent = nullptr);
     ~TManutencaoBanco() override;

@@ -4,6 +4,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "console/RegrasCelula.h"
+#include "console/TitulosColunas.h"
+
 namespace console {
 
 namespace {
@@ -19,23 +22,79 @@ bool Antes(const QVariant& a, const QVariant& b) {
 
 }  // namespace
 
-void TModeloDados::SetDados(const dados::TClientDataSet& dados) {
+void TModeloDados::SetColunas(QStringList campos, bool demais) {
     beginResetModel();
-    m_dados = dados;
-    if (!m_campoOrdem.isEmpty() && m_dados.TemCampo(m_campoOrdem)) m_dados = reordenado(ordenacao());
+    m_campos = std::move(campos);
+    m_demais = demais;
+    m_colunas = colunas();
+    mostra();
     endResetModel();
 }
 
+QStringList TModeloDados::colunas() const {
+    QStringList colunas;
+    for (const QString& c : m_campos)
+        if (m_todos.TemCampo(c)) colunas << c;
+    if (m_demais)
+        for (const QString& c : m_todos.Campos())
+            if (!colunas.contains(c, Qt::CaseInsensitive)) colunas << c;
+    return colunas;
+}
+
+void TModeloDados::SetDados(const dados::TClientDataSet& dados) {
+    beginResetModel();
+    m_todos = dados;
+    m_colunas = colunas();
+    mostra();
+    endResetModel();
+}
+
+void TModeloDados::SetFiltroLocal(const QString& texto) {
+    if (texto == m_filtro) return;
+    beginResetModel();
+    m_filtro = texto;
+    mostra();
+    endResetModel();
+}
+
+QString TModeloDados::texto(const dados::TClientDataSet& fonte, int linha, const QString& campo) {
+    const QVariant valor = fonte.Valor(linha, campo);
+    if (valor.typeId() == QMetaType::QDateTime) return valor.toDateTime().toString(FormatoDataHora);
+    return fonte.Texto(linha, campo);
+}
+
+void TModeloDados::mostra() {
+    if (!m_campoOrdem.isEmpty() && !m_todos.TemCampo(m_campoOrdem)) m_campoOrdem.clear();
+    if (m_filtro.isEmpty() && m_campoOrdem.isEmpty()) {
+        m_dados = m_todos;
+        return;
+    }
+    QList<int> linhas;
+    for (int i = 0; i < m_todos.RecordCount(); ++i)
+        if (passaNoFiltro(i)) linhas << i;
+    m_dados = reordenado(m_todos, ordenacao(m_todos, std::move(linhas)));
+}
+
+// Some column shows the filter's text, whatever its case.
+bool TModeloDados::passaNoFiltro(int linha) const {
+    if (m_filtro.isEmpty()) return true;
+    return std::any_of(m_colunas.begin(), m_colunas.end(), [&](const QString& campo) {
+        return TextoExibido(texto(m_todos, linha, campo)).contains(m_filtro, Qt::CaseInsensitive);
+    });
+}
+
 void TModeloDados::sort(int coluna, Qt::SortOrder ordem) {
-    if (coluna < 0 || coluna >= m_dados.Campos().size()) {
+    if (coluna < 0 || coluna >= m_colunas.size()) {
         m_campoOrdem.clear();
         return;
     }
-    m_campoOrdem = m_dados.Campos().at(coluna);
+    m_campoOrdem = m_colunas.at(coluna);
     m_ordem = ordem;
     emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
-    const QList<int> origem = ordenacao();
-    m_dados = reordenado(origem);
+    QList<int> linhas(m_dados.RecordCount());
+    std::iota(linhas.begin(), linhas.end(), 0);
+    const QList<int> origem = ordenacao(m_dados, std::move(linhas));
+    m_dados = reordenado(m_dados, origem);
     // The selection and the current cell stay on their rows.
     QList<int> destino(origem.size());
     for (int i = 0; i < origem.size(); ++i) destino[origem[i]] = i;
@@ -46,24 +105,24 @@ void TModeloDados::sort(int coluna, Qt::SortOrder ordem) {
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-QList<int> TModeloDados::ordenacao() const {
-    QList<int> ordem(m_dados.RecordCount());
-    std::iota(ordem.begin(), ordem.end(), 0);
-    std::stable_sort(ordem.begin(), ordem.end(), [this](int a, int b) {
-        const QVariant va = m_dados.Valor(a, m_campoOrdem), vb = m_dados.Valor(b, m_campoOrdem);
+QList<int> TModeloDados::ordenacao(const dados::TClientDataSet& fonte, QList<int> linhas) const {
+    if (m_campoOrdem.isEmpty()) return linhas;
+    std::stable_sort(linhas.begin(), linhas.end(), [&](int a, int b) {
+        const QVariant va = fonte.Valor(a, m_campoOrdem), vb = fonte.Valor(b, m_campoOrdem);
         return m_ordem == Qt::AscendingOrder ? Antes(va, vb) : Antes(vb, va);
     });
-    return ordem;
+    return linhas;
 }
 
-dados::TClientDataSet TModeloDados::reordenado(const QList<int>& ordem) const {
+dados::TClientDataSet TModeloDados::reordenado(const dados::TClientDataSet& fonte, const QList<int>& ordem) {
     QList<QVariantList> linhas;
+    linhas.reserve(ordem.size());
     for (int origem : ordem) {
         QVariantList linha;
-        for (const QString& campo : m_dados.Campos()) linha << m_dados.Valor(origem, campo);
+        for (const QString& campo : fonte.Campos()) linha << fonte.Valor(origem, campo);
         linhas << linha;
     }
-    return {m_dados.Campos(), linhas};
+    return {fonte.Campos(), linhas};
 }
 
 int TModeloDados::Linha(const QString& campo, const QString& valor) const {
@@ -80,19 +139,17 @@ QString TModeloDados::Texto(int linha, const QString& campo) const {
 
 int TModeloDados::rowCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : m_dados.RecordCount(); }
 
-int TModeloDados::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_dados.Campos().size()); }
+int TModeloDados::columnCount(const QModelIndex& pai) const { return pai.isValid() ? 0 : int(m_colunas.size()); }
 
 QVariant TModeloDados::data(const QModelIndex& indice, int papel) const {
     if (!indice.isValid() || (papel != Qt::DisplayRole && papel != Qt::EditRole)) return {};
-    const QString& campo = m_dados.Campos().at(indice.column());
-    const QVariant valor = m_dados.Valor(indice.row(), campo);
-    if (valor.typeId() == QMetaType::QDateTime) return valor.toDateTime().toString(FormatoDataHora);
-    return m_dados.Texto(indice.row(), campo);
+    return texto(m_dados, indice.row(), m_colunas.at(indice.column()));
 }
 
 QVariant TModeloDados::headerData(int secao, Qt::Orientation orientacao, int papel) const {
-    if (orientacao != Qt::Horizontal || papel != Qt::DisplayRole || secao >= m_dados.Campos().size()) return {};
-    return m_dados.Campos().at(secao);
+    if (orientacao != Qt::Horizontal || secao < 0 || secao >= m_colunas.size()) return {};
+    if (papel == PapelCampo) return m_colunas.at(secao);
+    return papel == Qt::DisplayRole ? QVariant(TituloDaColuna(m_colunas.at(secao))) : QVariant();
 }
 
 }  // namespace console

@@ -26,6 +26,8 @@ TAcessoBD& acesso() { return TAcessoBD::getInstance(); }
 
 }  // namespace
 
+const QString TdmLocal::MensagemErro2 = "Erro 2: Falha ao acessar banco de dados, finalize o software.";
+
 const QStringList TdmLocal::EventosDoBanco{"CLIENTE",           "CONFIG", "EVENTOS", "FALHA DE PC", "MONIT",
                                            "RESTAURACAO DE PC", "URL"};
 
@@ -201,11 +203,15 @@ void TdmLocal::tmrAtualizarTelaControleDeDispositivosTimer() {
 
 // ---- Lists and counts -------------------------------------------------------
 
+// The operator's filter or search: a failure shows the system's own "Erro 2".
 void TdmLocal::LerVisaoDeDados(const QStringList& lista, const QString& nome) {
     m_leitura = console::LerVisaoDeDados(lista, nome, m_leitura.exibir);
-    if (m_janela)
-        protege("Erro ao ler os dispositivos",
-                [this] { m_janela->MostraDispositivos(AbreVisaoDeDados(acesso(), m_leitura), m_leitura); });
+    if (!m_janela) return;
+    try {
+        m_janela->MostraDispositivos(AbreVisaoDeDados(acesso(), m_leitura), m_leitura);
+    } catch (const std::exception&) {
+        m_mensagens.Erro(MensagemErro2);
+    }
 }
 
 void TdmLocal::AtualizaControleDeDispositivos() {

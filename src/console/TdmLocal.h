@@ -53,6 +53,8 @@ public:
     static constexpr int IntervaloAtualizaDispositivosMs = 6000;
     static constexpr int EventosEnviadosParaExpurgo = 100;
     static const QStringList EventosDoBanco;
+    // A failed read of the device list for the operator's filter or search.
+    static const QString MensagemErro2;
 
     // expurgo may be null (no purge is started).
     TdmLocal(dados::TConfigArquivoIni ini, dados::TCredenciaisBD credenciais, IMensagens& mensagens,
@@ -80,6 +82,8 @@ public:
 
     // Settings.
     const dados::TConfigArquivoIni& GetConfigArqIni() const { return FConfigArqIni; }
+    // The database's credentials, for a worker thread's own connection.
+    const dados::TCredenciaisBD& Credenciais() const { return m_credenciais; }
     void SetConfigArqIni(const dados::TConfigArquivoIni& ini) { FConfigArqIni = ini; }
     const dados::TConfiguracoes& GetConfig() const { return FConfig; }
     void SetConfig(const dados::TConfiguracoes& config) { FConfig = config; }
@@ -138,7 +142,8 @@ public:
     void tmrAtualizarTelaControleDeDispositivosTimer();
 
     // The device list: the filters (situation, status, device word) and the
-    // search text choose the read, which is run at once and at every refresh.
+    // search text choose the read, which is run at once (a failure shows
+    // MensagemErro2) and at every refresh.
     void LerVisaoDeDados(const QStringList& lista, const QString& nome);
     void AtualizaControleDeDispositivos();
     // Every device, every column (the device list window); empty after a

@@ -65,7 +65,10 @@ protected:
                 acesso.ExecutaSQL("insert into EVENTOS (CONTA, EVENTO) values (?, ?)", {"1234", "E130"});
             acesso.ExecutaSQL("insert into CLIENTE (ID_PRODUTO, CONTA_A) values (?, ?)", {"P1", "1234"});
         });
-        ciclo = std::make_unique<TManutencaoBanco>(*hub, credenciais, mensagens, [this] { ++reinicios; });
+        ciclo = std::make_unique<TManutencaoBanco>(*hub, credenciais, mensagens, [this] {
+            ++reinicios;
+            if (reinicioFalha) throw std::runtime_error("o servidor não voltou");
+        });
         progresso = std::make_unique<QSignalSpy>(ciclo.get(), &TManutencaoBanco::Progresso);
         terminado = std::make_unique<QSignalSpy>(ciclo.get(), &TManutencaoBanco::Terminado);
         QObject::connect(ciclo.get(), &TManutencaoBanco::EtapaIniciada, ciclo.get(),
@@ -121,6 +124,7 @@ protected:
     std::unique_ptr<TdmLocal> hub;
     std::unique_ptr<TManutencaoBanco> ciclo;
     int reinicios = 0;
+    bool reinicioFalha = false;        // the server's restart throws
     QMap<TEtapa, QByteArray> resumos;  // of BD.FDB as each step began
     std::unique_ptr<QSignalSpy> progresso;
     std::unique_ptr<QSignalSpy> terminado;
@@ -168,9 +172,9 @@ TEST_F(TManutencaoBancoTest, CicloCompletoPeloServidor) {
     }
 }
 
-// A tool that fails at a step (or cannot be started) leaves the live file byte
-// for byte as it was when that step began, shows the message, and the console
-// works again on the same file.
+// A tool that fails at a step (or cannot be started), or a restart of the
+// server that fails, leaves the live file byte for byte as it was when that
+// step began, shows the message, and the console works again on the same file.
 TEST_F(TManutencaoBancoTest, FalhaDeixaOBancoComoEstava) {
     struct Caso {
         const char* nome;
@@ -178,6 +182,7 @@ TEST_F(TManutencaoBancoTest, FalhaDeixaOBancoComoEstava) {
         bool semFerramenta;
         TEtapa etapa;  // the step whose start the live file must still match
         QString mensagem;
+        bool reinicioFalha = false;
     };
     const Caso casos[] = {
         {"backup", "[[ \" $* \" == *\" -b \"* ]] && exit 1", false, TEtapa::Backup,
@@ -185,6 +190,9 @@ TEST_F(TManutencaoBancoTest, FalhaDeixaOBancoComoEstava) {
         {"restore", "[[ \" $* \" == *\" -c \"* ]] && { echo lixo > \"${@: -1}\"; exit 1; }", false, TEtapa::Restauracao,
          TManutencaoBanco::MensagemSemManutencao},
         {"sem ferramenta", "", true, TEtapa::Versao, TManutencaoBanco::MensagemProblemaExterno},
+        {"reinício do servidor", "", false, TEtapa::ReinicioServidor,
+         "Falha na manutenção no banco de dados! Reinicie o programa.\rO software fará outra tentativa brevemente!",
+         true},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nome);
@@ -192,6 +200,7 @@ TEST_F(TManutencaoBancoTest, FalhaDeixaOBancoComoEstava) {
         mensagens.erros.clear();
         resumos.clear();
         TConfigArquivoIni ini = db.config();
+        reinicioFalha = caso.reinicioFalha;
         criaHub(ini, {"SYSDBA", "test"}, caso.antes);
         if (caso.semFerramenta) {
             ini.CaminhoGbak = ferramenta.path() + "/nenhuma";
@@ -202,6 +211,7 @@ TEST_F(TManutencaoBancoTest, FalhaDeixaOBancoComoEstava) {
         EXPECT_FALSE(terminado->at(0)[0].toBool());
         ASSERT_EQ(mensagens.erros.size(), 1);
         EXPECT_TRUE(mensagens.erros[0].startsWith(caso.mensagem)) << mensagens.erros[0].toStdString();
+        if (caso.reinicioFalha) EXPECT_TRUE(mensagens.erros[0].endsWith("o servidor não voltou"));
         ASSERT_TRUE(resumos.contains(caso.etapa));
         EXPECT_EQ(resumos[TEtapa::Reconexao], resumos[caso.etapa]);
         EXPECT_FALSE(QFile::exists(db.folder() + TManutencaoBanco::ArquivoAnterior));

@@ -418,3 +418,13 @@ TEST_F(TdmLocalTest, LiberarTodosDispositivosPendentes) {
     EXPECT_FALSE(janela.dispositivos.isEmpty());
     EXPECT_TRUE(mensagens.erros.isEmpty());
 }
+
+// A device filter or search that cannot read the database says "Erro 2".
+TEST_F(TdmLocalTest, FiltroSemBancoMostraErro2) {
+    hub->SetJanelaPrincipal(&janela);
+    ASSERT_TRUE(mensagens.erros.isEmpty());
+    hub->GerenciarConexaoIBDatabase(false);
+    hub->LerVisaoDeDados({FiltroTodos, "ON-LINE", FiltroTodos}, "abc");
+    EXPECT_EQ(mensagens.erros, QStringList{"Erro 2: Falha ao acessar banco de dados, finalize o software."});
+    EXPECT_TRUE(janela.dispositivos.isEmpty());
+}

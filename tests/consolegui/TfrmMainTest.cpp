@@ -6,12 +6,14 @@
 #include <QApplication>
 #include <QDir>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QTableView>
@@ -23,9 +25,8 @@
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
-#include "support/BarramentoDoTeste.h"
-#include "support/SalvaImagem.h"
 #include "ServidorDeTeste.h"
+#include "console/gui/TAjusteColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TPaginaInternet.h"
 #include "console/gui/TPaginaPerfis.h"
@@ -38,6 +39,8 @@
 #include "console/gui/TfrmPesquisa.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/ManualClock.h"
+#include "support/BarramentoDoTeste.h"
+#include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
 #include "widgets/TBalao.h"
@@ -117,11 +120,17 @@ protected:
             if (r->text() == rotulo) return r;
         return nullptr;
     }
+    // The column of a grid that shows the field; -1 when none does.
+    static int colunaDe(const QTableView& grade, const QString& campo) {
+        for (int c = 0; c < grade.model()->columnCount(); ++c)
+            if (grade.model()->headerData(c, Qt::Horizontal, TModeloDados::PapelCampo) == campo) return c;
+        return -1;
+    }
     int linhaDe(const QString& id) {
         auto* m = janela->GradeDispositivos()->model();
+        const int coluna = colunaDe(*janela->GradeDispositivos(), "ID_PRODUTO");
         for (int i = 0; i < m->rowCount(); ++i)
-            for (int c = 0; c < m->columnCount(); ++c)
-                if (m->headerData(c, Qt::Horizontal) == "ID_PRODUTO" && m->index(i, c).data() == id) return i;
+            if (m->index(i, coluna).data() == id) return i;
         return -1;
     }
 
@@ -219,16 +228,12 @@ TEST_F(TfrmMainTest, TituloOrdenaAGradeEOMenuEscolheColunas) {
     janela->RibbonTabChange(1);
     janela->SelecionaDispositivo(linhaDe("SERIE00002"));
     QTableView* grade = janela->GradeDispositivos();
+    const int nome = colunaDe(*grade, "NOME");
     auto nomes = [&] {
         QStringList n;
-        for (int i = 0; i < grade->model()->rowCount(); ++i)
-            for (int c = 0; c < grade->model()->columnCount(); ++c)
-                if (grade->model()->headerData(c, Qt::Horizontal) == "NOME")
-                    n << grade->model()->index(i, c).data().toString();
+        for (int i = 0; i < grade->model()->rowCount(); ++i) n << grade->model()->index(i, nome).data().toString();
         return n;
     };
-    int nome = 0;
-    while (grade->model()->headerData(nome, Qt::Horizontal) != "NOME") ++nome;
     QHeaderView* titulos = grade->horizontalHeader();
     titulos->setSectionHidden(nome, false);
     grade->scrollTo(grade->model()->index(0, nome));
@@ -558,3 +563,107 @@ TEST_F(TfrmMainTest, WithoutRightSevenTheSettingsHaveNoInternetPage) {
 }
 
 }  // namespace
+
+// The stored events show as the window opens, before any new one arrives,
+// under readable captions: the columns the operator reads (not the
+// bookkeeping ones), each as wide as its contents within the limits.
+TEST_F(TfrmMainTest, GradeDeEventosCheiaAoAbrirComColunasLegiveis) {
+    TAcessoBD& acesso = TAcessoBD::getInstance();
+    for (int i = 0; i < 3; ++i)
+        acesso.ExecutaSQL("insert into EVENTOS (CONTA, EVENTO, DESCRICAO, ENVIADO, REPLICACAO) values (?, ?, ?, ?, ?)",
+                          {"1234", "E130", "DISPARO DE ALARME NA ZONA 12 DO DEPOSITO DO FUNDO", "T", "R1"});
+    abreJanela();
+    QTableView* grade = janela->GradeEventos();
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    QStringList rotulos;
+    for (QLabel* l : janela->findChildren<QLabel*>()) rotulos << l->text();
+    EXPECT_TRUE(rotulos.contains(QString::fromUtf8("Nº de eventos recebidos: 3"))) << rotulos.join('|').toStdString();
+    QStringList titulos;
+    for (int c = 0; c < grade->model()->columnCount(); ++c)
+        titulos << grade->model()->headerData(c, Qt::Horizontal).toString();
+    EXPECT_EQ(titulos, (QStringList{"Conta", "Evento", "Descrição", "Partição", "Zona/Usuário", "Data/Hora", "Enviado",
+                                    "IMEI", "MAC", "Nome", "Via", "ID", "Controle"}));
+    for (int c = 0; c < grade->model()->columnCount(); ++c) {
+        const int largura = grade->horizontalHeader()->sectionSize(c);
+        const int conteudo = static_cast<QAbstractItemView*>(grade)->sizeHintForColumn(c);
+        EXPECT_GE(largura, std::min(conteudo, TAjusteColunas::LarguraMaxima)) << c;
+        EXPECT_LE(largura, TAjusteColunas::LarguraMaxima) << c;
+    }
+    salvaImagem(*janela, "GradeEventosAoAbrir.png");
+}
+
+// The device grid shows the name and the state ahead of the identity columns.
+TEST_F(TfrmMainTest, GradeDeDispositivosComNomeESituacaoPrimeiro) {
+    insere("ABC123", "T520", "LIBERADO", "ON-LINE", "PADARIA CENTRAL");
+    abreJanela();
+    janela->RibbonTabChange(TfrmMain::PaginaDispositivos);
+    QTableView* grade = janela->GradeDispositivos();
+    QStringList campos, titulos;
+    for (int visual = 0; visual < 4; ++visual) {
+        const int logico = grade->horizontalHeader()->logicalIndex(visual);
+        campos << grade->model()->headerData(logico, Qt::Horizontal, TModeloDados::PapelCampo).toString();
+        titulos << grade->model()->headerData(logico, Qt::Horizontal).toString();
+    }
+    EXPECT_EQ(campos, (QStringList{"NOME", "STATUS", "SITUACAO", "ID_PRODUTO"}));
+    EXPECT_EQ(titulos, (QStringList{"Nome", "Status", "Situação", "ID do produto"}));
+    salvaImagem(*janela, "GradeDispositivos.png");
+}
+
+// After a CLIENTE change the device grid keeps its view: where the operator
+// scrolled it, away from the selected row; or, with the selected row in view,
+// that row's place among the visible rows.
+TEST_F(TfrmMainTest, ListaDeDispositivosMantemSeuLugar) {
+    TAcessoBD& acesso = TAcessoBD::getInstance();
+    acesso.EmTransacao([&] {
+        for (int i = 1; i <= 80; ++i)
+            insere(QString("DEV%1").arg(i, 4, 10, QChar('0')), "T520", "LIBERADO", "OFF-LINE", "LOJA");
+    });
+    abreJanela();
+    janela->RibbonTabChange(TfrmMain::PaginaDispositivos);
+    QTableView* grade = janela->GradeDispositivos();
+    const auto alteraUmDispositivo = [&](const QString& sql) {
+        acesso.ExecutaSQL(sql);
+        hub->EventoDoBanco("CLIENTE");
+        relogio.advanceMs(TdmLocal::IntervaloAtualizaDispositivosMs);
+        hub->VerificaTemporizadores();
+    };
+    janela->SelecionaDispositivo(linhaDe("DEV0003"));
+    QScrollBar* barra = grade->verticalScrollBar();
+    barra->setValue(barra->maximum());
+    const int rolagem = barra->value();
+    ASSERT_GT(rolagem, 0);
+    alteraUmDispositivo("update CLIENTE set STATUS = 'ON-LINE' where ID_PRODUTO = 'DEV0050'");
+    EXPECT_EQ(barra->value(), rolagem);
+    EXPECT_EQ(grade->currentIndex().row(), linhaDe("DEV0003"));
+
+    const int topo = grade->rowAt(0);
+    janela->SelecionaDispositivo(topo + 3);
+    const QString selecionado =
+        janela->GradeDispositivos()->currentIndex().siblingAtColumn(colunaDe(*grade, "ID_PRODUTO")).data().toString();
+    alteraUmDispositivo("insert into CLIENTE (ID_PRODUTO, CONTA_A) values ('NOVO', '0000')");
+    EXPECT_EQ(grade->currentIndex().row(), topo + 4);
+    EXPECT_EQ(linhaDe(selecionado), topo + 4);
+    EXPECT_EQ(grade->rowAt(0), topo + 1) << "the selected row stays where it was on the screen";
+}
+
+// The local filter narrows the rows read without reading them again, holds
+// over the next reads, and keeps the selected device.
+TEST_F(TfrmMainTest, FiltroLocalDaGradeDeDispositivos) {
+    insere("ABC123", "T520", "LIBERADO", "ON-LINE", "PADARIA CENTRAL");
+    insere("SERIE00001", "ZENTRA20", "LIBERADO", "OFF-LINE", "LOJA B");
+    insere("SERIE00002", "ZENTRA20", "LIBERADO", "OFF-LINE", "Loja C");
+    abreJanela();
+    janela->RibbonTabChange(TfrmMain::PaginaDispositivos);
+    auto* filtro = janela->findChild<QLineEdit*>("edtFiltroLocal");
+    ASSERT_TRUE(filtro);
+    QTableView* grade = janela->GradeDispositivos();
+    QTest::keyClicks(filtro, "loja");
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    salvaImagem(*janela, "FiltroLocal.png");
+    hub->AtualizaControleDeDispositivos();
+    EXPECT_EQ(grade->model()->rowCount(), 2);
+    janela->SelecionaDispositivo(linhaDe("SERIE00002"));
+    filtro->clear();
+    EXPECT_EQ(grade->model()->rowCount(), 3);
+    EXPECT_EQ(grade->currentIndex().row(), linhaDe("SERIE00002"));
+}

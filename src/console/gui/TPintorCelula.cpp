@@ -3,6 +3,7 @@
 #include <QPainter>
 
 #include "console/RegrasCelula.h"
+#include "console/TModeloDados.h"
 
 namespace console {
 
@@ -10,6 +11,7 @@ namespace {
 
 const QColor FundoImpar(0xF0, 0xF3, 0xF8);
 const QColor FundoAtual(0xA6, 0xCA, 0xF0);
+constexpr int MargemTexto = 4;
 
 QColor CorDoIcone(TIcone icone) {
     switch (icone) {
@@ -54,7 +56,8 @@ void TPintorCelula::paint(QPainter* p, const QStyleOptionViewItem& opcao, const 
     p->save();
     p->fillRect(opcao.rect, atual ? FundoAtual : (indice.row() % 2 ? FundoImpar : QColor(Qt::white)));
 
-    const QString campo = indice.model()->headerData(indice.column(), Qt::Horizontal).toString();
+    const QString campo =
+        indice.model()->headerData(indice.column(), Qt::Horizontal, TModeloDados::PapelCampo).toString();
     const QString texto = indice.data().toString();
     const TIcone icone = IconeDaCelula(campo, m_campoFlag, texto);
     if (icone != TIcone::Nenhum) {
@@ -66,9 +69,19 @@ void TPintorCelula::paint(QPainter* p, const QStyleOptionViewItem& opcao, const 
         fonte.setBold(atual);
         p->setFont(fonte);
         p->setPen(TextoVermelho(texto) ? QColor(Qt::red) : (atual ? QColor(Qt::darkBlue) : QColor(Qt::black)));
-        p->drawText(opcao.rect, Qt::AlignCenter, TextoExibido(texto));
+        // From the left, cut at the right only, as a reader expects.
+        const QRect area = opcao.rect.adjusted(MargemTexto, 0, -MargemTexto, 0);
+        p->drawText(area, Qt::AlignLeft | Qt::AlignVCenter,
+                    p->fontMetrics().elidedText(TextoExibido(texto), Qt::ElideRight, area.width()));
     }
     p->restore();
+}
+
+QSize TPintorCelula::sizeHint(const QStyleOptionViewItem& opcao, const QModelIndex& indice) const {
+    QFont negrito = opcao.font;
+    negrito.setBold(true);
+    const int largura = QFontMetrics(negrito).horizontalAdvance(TextoExibido(indice.data().toString()));
+    return {largura + 2 * MargemTexto + 2, QStyledItemDelegate::sizeHint(opcao, indice).height()};
 }
 
 }  // namespace console

@@ -6,6 +6,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include "console/TitulosColunas.h"
+#include "console/gui/TAjusteColunas.h"
 #include "console/gui/TPintorCelula.h"
 
 namespace console {
@@ -15,11 +17,10 @@ TfrmDispositivos::TfrmDispositivos(QWidget* parent) : QDialog(parent) {
     auto* layout = new QVBoxLayout(this);
     auto* pesquisa = new QLineEdit(this);
     pesquisa->setPlaceholderText("Pesquisar");
-    m_filtro.setSourceModel(&m_modelo);
-    m_filtro.setFilterCaseSensitivity(Qt::CaseInsensitive);
-    m_filtro.setFilterKeyColumn(-1);
+    m_modelo.SetColunas(ColunasPrimeirasDispositivos(), true);
     m_grade = new QTableView(this);
-    m_grade->setModel(&m_filtro);
+    m_grade->setModel(&m_modelo);
+    new TAjusteColunas(*m_grade);
     m_grade->setItemDelegate(new TPintorCelula("STATUS", {}, m_grade));
     m_grade->setSortingEnabled(true);
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -37,6 +38,6 @@ void TfrmDispositivos::Mostra(const dados::TClientDataSet& dispositivos) {
         m_grade->setColumnHidden(coluna, coluna >= CamposMostrados);
 }
 
-void TfrmDispositivos::Pesquisa(const QString& texto) { m_filtro.setFilterFixedString(texto); }
+void TfrmDispositivos::Pesquisa(const QString& texto) { m_modelo.SetFiltroLocal(texto); }
 
 }  // namespace console

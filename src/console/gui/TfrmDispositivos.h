@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDialog>
-#include <QSortFilterProxyModel>
 
 #include "console/TModeloDados.h"
 #include "data/TClientDataSet.h"
@@ -11,8 +10,8 @@ class QTableView;
 namespace console {
 
 // The read-only device list: every device with the first ten fields of the
-// all-devices view, sorted by a click on a title and narrowed by the search
-// bar.
+// all-devices view (name and state first, as in the device grid), sorted by
+// a click on a title and narrowed by the search bar.
 class TfrmDispositivos : public QDialog {
     Q_OBJECT
 
@@ -26,7 +25,6 @@ public:
 
 private:
     TModeloDados m_modelo;
-    QSortFilterProxyModel m_filtro;
     QTableView* m_grade;
 };
 

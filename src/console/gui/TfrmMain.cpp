@@ -13,6 +13,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStackedWidget>
 #include <QTabBar>
@@ -25,13 +26,16 @@
 #include "console/DireitosAcesso.h"
 #include "console/InicioProgramador.h"
 #include "console/LayoutColunas.h"
+#include "console/PosicaoGrade.h"
+#include "console/TitulosColunas.h"
+#include "console/gui/TAjusteColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
+#include "console/gui/TPaginaInternet.h"
 #include "console/gui/TPaginaPerfis.h"
 #include "console/gui/TPaginaUsuarios.h"
 #include "console/gui/TPintorCelula.h"
 #include "console/gui/TRolagemRoda.h"
 #include "console/gui/TfrmColunas.h"
-#include "console/gui/TPaginaInternet.h"
 #include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmDispositivos.h"
 #include "console/gui/TfrmInfo.h"
@@ -164,6 +168,8 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     m_gruposRibbon->addWidget(criaRibbonConfiguracoes());
     m_gruposRibbon->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     m_paginas = new QStackedWidget(centro);
+    m_eventos.SetColunas(ColunasGradeEventos(), false);
+    m_dispositivos.SetColunas(ColunasPrimeirasDispositivos(), true);
     dbgrdEventos = criaGrade(m_eventos, "ENVIADO");
     m_paginas->addWidget(dbgrdEventos);
     m_paginas->addWidget(criaPaginaDispositivos());
@@ -192,6 +198,10 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     aplicaBarra({});
     pintaIndicadores();
     m_hub.SetJanelaPrincipal(this);
+    // The stored events show at once, not after the next new one: the number
+    // to show was set above, before the hub knew the window.
+    m_hub.SetQtdeShowEventos(QtdeEventosExibir());
+    m_hub.AtualizarNumeroEventos();
     actFiltroSituacaoTodosExecute();
 }
 
@@ -439,6 +449,7 @@ QWidget* TfrmMain::PaginaFerramentasMostrada() const {
 QTableView* TfrmMain::criaGrade(TModeloDados& modelo, const QString& campoFlag) {
     auto* grade = new QTableView(this);
     grade->setModel(&modelo);
+    new TAjusteColunas(*grade);
     grade->setItemDelegate(new TPintorCelula(
         campoFlag, [this] { return m_hub.RealizandoBakupRestauracao(); }, grade));
     grade->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -482,7 +493,23 @@ QWidget* TfrmMain::criaPaginaDispositivos() {
     auto* layout = new QVBoxLayout(pagina);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(criaBarrasComandos());
+    // The local filter: narrows the rows read, without reading them again.
+    auto* filtro = new QHBoxLayout;
+    filtro->setContentsMargins(4, 0, 4, 0);
+    auto* edtFiltro = new QLineEdit(pagina);
+    edtFiltro->setObjectName("edtFiltroLocal");
+    edtFiltro->setPlaceholderText("Texto de qualquer coluna");
+    edtFiltro->setClearButtonEnabled(true);
+    edtFiltro->setMaximumWidth(320);
+    filtro->addWidget(Rotulo("Filtrar:", pagina));
+    filtro->addWidget(edtFiltro);
+    filtro->addStretch();
+    layout->addLayout(filtro);
     dbgControleDispositivos = criaGrade(m_dispositivos, "STATUS");
+    connect(edtFiltro, &QLineEdit::textChanged, this, [this](const QString& texto) {
+        mantemPosicao([&] { m_dispositivos.SetFiltroLocal(texto); });
+        AtualizaBarraComandos();
+    });
     // A title click sorts; until then the rows keep the order they were read in.
     dbgControleDispositivos->horizontalHeader()->setSortIndicator(-1, Qt::AscendingOrder);
     dbgControleDispositivos->setSortingEnabled(true);
@@ -546,20 +573,38 @@ bool TfrmMain::PainelExpurgoVisivel() const { return m_painelExpurgo->isVisible(
 
 int TfrmMain::QtdeEventosExibir() const { return rsNumEventosExibir->value(); }
 
-void TfrmMain::MostraEventos(const dados::TClientDataSet& eventos) {
-    m_eventos.SetDados(eventos);
-    dbgrdEventos->resizeColumnsToContents();
+void TfrmMain::MostraEventos(const dados::TClientDataSet& eventos) { m_eventos.SetDados(eventos); }
+
+void TfrmMain::MostraDispositivos(const dados::TClientDataSet& dispositivos, const TLeituraVisaoDeDados&) {
+    mantemPosicao([&] { m_dispositivos.SetDados(dispositivos); });
+    if (!m_hub.Cliente().AguardandoConfirmacao()) AtualizaBarraComandos();
 }
 
-// The grid keeps the device it had selected.
-void TfrmMain::MostraDispositivos(const dados::TClientDataSet& dispositivos, const TLeituraVisaoDeDados&) {
+// The grid keeps the device it had selected and its view: the selected row
+// keeps its place among the visible rows, or, when it was not among them, the
+// view stays where the operator scrolled it.
+void TfrmMain::mantemPosicao(const std::function<void()>& mudaLinhas) {
+    QTableView& grade = *dbgControleDispositivos;
     const QString atual = campoSelecionado("ID_PRODUTO");
+    const int selecionadaAntes = grade.currentIndex().isValid() ? grade.currentIndex().row() : -1;
+    const int primeira = std::max(0, grade.rowAt(0));
+    const int ultima = grade.rowAt(grade.viewport()->height() - 1);
+    const int visiveis = (ultima < 0 ? m_dispositivos.rowCount() : ultima + 1) - primeira;
+    const int vertical = grade.verticalScrollBar()->value();
+    const int horizontal = grade.horizontalScrollBar()->value();
     m_aplicandoLayout = true;  // the grid's own resizing is no operator's change
-    m_dispositivos.SetDados(dispositivos);
+    mudaLinhas();
     aplicaLayout();
     const int linha = m_dispositivos.Linha("ID_PRODUTO", atual);
-    if (linha >= 0) dbgControleDispositivos->selectRow(linha);
-    if (!m_hub.Cliente().AguardandoConfirmacao()) AtualizaBarraComandos();
+    grade.setAutoScroll(false);  // choosing the row must not move the view
+    if (linha >= 0)
+        grade.selectionModel()->setCurrentIndex(m_dispositivos.index(linha, 0),
+                                                QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    grade.setAutoScroll(true);
+    grade.horizontalScrollBar()->setValue(horizontal);
+    const int linhas = PrimeiraVisivelAposRecarga(primeira, visiveis, selecionadaAntes, linha) - primeira;
+    const int passo = grade.verticalScrollMode() == QAbstractItemView::ScrollPerItem ? 1 : grade.rowHeight(0);
+    grade.verticalScrollBar()->setValue(vertical + linhas * passo);
 }
 
 void TfrmMain::MostraRotulo(TRotuloPrincipal rotulo, const QString& texto) {
@@ -600,7 +645,7 @@ void TfrmMain::aplicaLayout() {
     m_aplicandoLayout = true;
     QHeaderView* titulos = dbgControleDispositivos->horizontalHeader();
     const auto layout = CarregaLayout(m_viewedGroup);
-    const QStringList campos = m_dispositivos.Dados().Campos();
+    const QStringList campos = m_dispositivos.Campos();
     for (int i = 0; i < campos.size(); ++i) titulos->setSectionHidden(i, layout.has_value());
     if (layout) {
         int posicao = 0;
@@ -621,8 +666,8 @@ void TfrmMain::salvarLarguraEPosicaoDasColunas() {
     QList<TColunaLayout> colunas;
     for (int visual = 0; visual < titulos->count(); ++visual) {
         const int logico = titulos->logicalIndex(visual);
-        colunas.append({m_dispositivos.headerData(logico, Qt::Horizontal).toString(), titulos->sectionSize(logico),
-                        !titulos->isSectionHidden(logico)});
+        colunas.append({m_dispositivos.headerData(logico, Qt::Horizontal, TModeloDados::PapelCampo).toString(),
+                        titulos->sectionSize(logico), !titulos->isSectionHidden(logico)});
     }
     SalvaLayout(GrupoDoDispositivo(lstFiltroDispositivos[int(TGrupoFiltro::Dispositivo)]), colunas);
 }

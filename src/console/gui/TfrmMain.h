@@ -9,8 +9,8 @@
 #include "console/TCadastroEventosExternos.h"
 #include "console/TCadastroUrls.h"
 #include "console/TEdicaoDispositivo.h"
-#include "console/TIpPublico.h"
 #include "console/TExclusaoDispositivo.h"
+#include "console/TIpPublico.h"
 #include "console/TModeloDados.h"
 #include "console/TProgramadores.h"
 #include "console/TdmLocal.h"
@@ -141,6 +141,7 @@ private:
     void comandoConfirmado();
     void comandoSemConfirmacao();
     void aplicaLayout();
+    void mantemPosicao(const std::function<void()>& mudaLinhas);
     void pintaIndicadores();
 
     TdmLocal& m_hub;

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QObject>
+#include <QSet>
+#include <QStringList>
+
+class QTableView;
+
+namespace console {
+
+// Sizes the columns of a grid over TModeloDados to their contents and
+// titles, each between LarguraMinima and LarguraMaxima pixels, whenever its
+// rows are read again: a column grows with wider contents and never cuts
+// them below its limit (the rows around those shown are measured). A column the operator has sized keeps its width
+// until the grid gets other columns.
+class TAjusteColunas : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int LarguraMinima = 48;
+    static constexpr int LarguraMaxima = 420;
+    static constexpr int LinhasMedidas = 200;
+
+    explicit TAjusteColunas(QTableView& grade);
+    void Ajusta();
+
+private:
+    QTableView& m_grade;
+    QStringList m_campos;        // the columns sized last
+    QSet<QString> m_doOperador;  // the columns the operator sized
+    bool m_ajustando = false;
+};
+
+}  // namespace console
