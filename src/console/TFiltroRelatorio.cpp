@@ -51,9 +51,13 @@ TConsultaRelatorio TFiltroRelatorio::Consulta() const {
     lista(eventos, "EVENTO");
     lista(contas, "CONTA");
     if (particoes.ativo && !particoes.valores.isEmpty()) {
-        // Partitions compare as numbers ("00" is partition 0).
-        clausulas << "(cast(PARTICAO as integer) in (" + lugares(particoes.valores.size()) + "))";
-        for (const QString& v : particoes.valores) valores << v.toInt();
+        // Compared as text, in both spellings devices store ("0" and "00"
+        // are partition 0): a partition that is no number ("0A") simply
+        // does not match, where a cast would fail the whole report.
+        QStringList grafias;
+        for (const QString& v : particoes.valores) grafias << v << v.rightJustified(2, '0');
+        clausulas << "(PARTICAO in (" + lugares(grafias.size()) + "))";
+        for (const QString& g : grafias) valores << g;
     }
     lista(zonasUsuarios, "USUARIO");
     lista(situacao, "ENVIADO");
@@ -68,6 +72,29 @@ TConsultaRelatorio TFiltroRelatorio::Consulta() const {
     if (!clausulas.isEmpty()) sql += "where " + clausulas.join(peloMenosUm ? " or " : " and ") + " ";
     // Events stored in one transaction share their time: the newest number first.
     return {sql + "order by DATA_HORA desc, ID desc", valores};
+}
+
+QStringList TFiltroRelatorio::Criterios() const {
+    const auto restringe = [](const TCriterio& c) { return c.ativo && !c.valores.isEmpty(); };
+    const auto lista = [&](const TCriterio& c) { return restringe(c) ? c.valores.join(", ") : QString("todas"); };
+    QString periodo = "sem limite";
+    if (datas.ativo) {
+        const QString formato = "dd/MM/yyyy HH:mm:ss";
+        periodo = "de " + QDateTime(datas.de, datas.horaDe.value_or(QTime(0, 0))).toString(formato) + " a " +
+                  QDateTime(datas.ate, datas.horaAte.value_or(QTime(23, 59, 59))).toString(formato);
+    }
+    QStringList situacoes;
+    if (restringe(situacao))
+        for (const QString& v : situacao.valores) situacoes << (v == "T" ? "Enviado" : QString("Não enviado"));
+    QStringList criterios{"Período: " + periodo, "Contas: " + lista(contas),
+                          "Situação: " + (situacoes.isEmpty() ? QString("todas") : situacoes.join(", "))};
+    for (const auto& [criterio, nome] : {std::pair{&particoes, "Partições"},
+                                         std::pair{&zonasUsuarios, "Zonas/Usuários"}, std::pair{&eventos, "Eventos"}})
+        if (restringe(*criterio)) criterios << QString::fromUtf8(nome) + ": " + criterio->valores.join(", ");
+    const int restritivos = int(datas.ativo) + int(restringe(eventos)) + int(restringe(contas)) +
+                            int(restringe(particoes)) + int(restringe(zonasUsuarios)) + int(restringe(situacao));
+    if (peloMenosUm && restritivos > 1) criterios << "Eventos que atendem a pelo menos um dos critérios";
+    return criterios;
 }
 
 dados::TClientDataSet LeEventosDoRelatorio(dados::TAcessoBD& acesso, const TConsultaRelatorio& consulta) {

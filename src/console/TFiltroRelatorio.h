@@ -50,6 +50,11 @@ struct TFiltroRelatorio {
 
     // The select over EVENTOS, newest first; every value bound.
     TConsultaRelatorio Consulta() const;
+    // The criteria in words, as the report prints them under its title: the
+    // period, the accounts and the situation always ("todas" when not
+    // restricted), the partitions, zones or users and events when they
+    // restrict, and the combine mode when any one criterion is enough.
+    QStringList Criterios() const;
 };
 
 // The codes of the ticked internal-event items (by their row in

@@ -25,6 +25,8 @@ const Semente Eventos[] = {
     {3, "B002", "1250", "003", "02", "T", QDateTime(Dia2, QTime(0, 0))},
     {4, "B002", "1401", "001", "3", "F", QDateTime(Dia2, QTime(12, 30, 15))},
     {5, "C003", "3253", "004", "2", "F", QDateTime(Dia3, QTime(10, 0))},
+    // Devices also send partitions that are no number.
+    {6, "C003", "1130", "005", "0A", "T", QDateTime(Dia3, QTime(11, 0))},
 };
 
 class TFiltroRelatorioTest : public ::testing::Test {
@@ -86,19 +88,20 @@ TEST_F(TFiltroRelatorioTest, CadaCriterioNosEventosSemeados) {
     TFiltroRelatorio qualquer = contasENaoEnviados;
     qualquer.peloMenosUm = true;
     const QList<Caso> casos{
-        {"nenhum", {}, {5, 4, 3, 2, 1}},
-        {"chave sem marcas", semMarcas, {5, 4, 3, 2, 1}},
+        {"nenhum", {}, {6, 5, 4, 3, 2, 1}},
+        {"chave sem marcas", semMarcas, {6, 5, 4, 3, 2, 1}},
         {"contas", com(&TFiltroRelatorio::contas, {"A001"}), {2, 1}},
         {"zonas", com(&TFiltroRelatorio::zonasUsuarios, {"001"}), {4, 1}},
-        {"eventos internos e externos", com(&TFiltroRelatorio::eventos, codigos), {5, 1}},
+        {"eventos internos e externos", com(&TFiltroRelatorio::eventos, codigos), {6, 5, 1}},
         {"partições 0 e 2", com(&TFiltroRelatorio::particoes, {"0", "2"}), {5, 3, 1}},
-        {"enviados", com(&TFiltroRelatorio::situacao, {"T"}), {3, 1}},
+        {"enviados", com(&TFiltroRelatorio::situacao, {"T"}), {6, 3, 1}},
         {"não enviados", com(&TFiltroRelatorio::situacao, {"F"}), {5, 4, 2}},
         {"um dia inteiro", comDatas(Dia1, Dia1), {2, 1}},
         {"limites incluídos", comDatas(Dia1, Dia2, QTime(8, 0), QTime(12, 30, 15)), {4, 3, 2, 1}},
         {"limites excluídos", comDatas(Dia1, Dia2, QTime(8, 0, 1), QTime(12, 30, 14)), {3, 2}},
         {"todos os critérios", contasENaoEnviados, {4}},
         {"pelo menos um", qualquer, {5, 4, 3, 2}},
+        {"partição 3 sem o zero", com(&TFiltroRelatorio::particoes, {"3"}), {4}},
     };
     for (const Caso& c : casos) EXPECT_EQ(ids(c.filtro), c.esperados) << c.nome;
 }
@@ -113,9 +116,9 @@ TEST_F(TFiltroRelatorioTest, ClausulasComValoresLigados) {
     f.peloMenosUm = true;
     const TConsultaRelatorio c = f.Consulta();
     EXPECT_EQ(c.sql,
-              "select * from EVENTOS where (CONTA in (?)) or (cast(PARTICAO as integer) in (?, ?)) or "
+              "select * from EVENTOS where (CONTA in (?)) or (PARTICAO in (?, ?, ?, ?)) or "
               "(ENVIADO in (?)) order by DATA_HORA desc, ID desc");
-    EXPECT_EQ(c.valores, (QVariantList{"A'01", 0, 2, "T"}));
-    EXPECT_TRUE(ids(f).size() == 3);  // the quote is a value like any other
+    EXPECT_EQ(c.valores, (QVariantList{"A'01", "0", "00", "2", "02", "T"}));
+    EXPECT_EQ(ids(f).size(), 4);  // the quote is a value like any other
     EXPECT_EQ(TFiltroRelatorio{}.Consulta().sql, "select * from EVENTOS order by DATA_HORA desc, ID desc");
 }

@@ -4,9 +4,9 @@
 
 #include <QApplication>
 #include <QBuffer>
-#include <QImage>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
@@ -18,6 +18,7 @@
 
 #include "MensagensGravadas.h"
 #include "RecordingSoundPlayer.h"
+#include "console/gui/TProgressoTarefa.h"
 #include "console/gui/TUTFConsulta.h"
 #include "console/gui/TfrmConfiguracoes.h"
 #include "console/gui/TfrmRelatorio.h"
@@ -186,8 +187,8 @@ TEST_F(TfrmConfiguracoesTest, FiltroDeContas) {
     EXPECT_TRUE(janela.Filtro().eventos.valores.isEmpty());
 }
 
-// The report's PDF, HTML and RTF hold the header on every page and one line
-// per event.
+// The report's PDF, HTML and RTF hold the header on every page (the RTF as
+// its page header), the logo once, and one line per event.
 TEST_F(TfrmConfiguracoesTest, RelatorioEmPdfHtmlERtf) {
     insereEventos(45);  // two pages
     QImage figura(120, 40, QImage::Format_RGB32);
@@ -200,14 +201,20 @@ TEST_F(TfrmConfiguracoesTest, RelatorioEmPdfHtmlERtf) {
     TFiltroRelatorio filtro;
     filtro.contas = {true, {"A001"}};
     const TClientDataSet eventos = LeEventosDoRelatorio(TAcessoBD::getInstance(), filtro.Consulta());
-    TUTFConsulta consulta(eventos, hub->GetConfigCabecalhoRelatorio(), mensagens);
+    TUTFConsulta consulta(eventos,
+                          std::make_shared<TLayoutRelatorio>(hub->GetConfigCabecalhoRelatorio(), eventos,
+                                                             filtro.Criterios(), QDateTime::currentDateTime()),
+                          mensagens);
     consulta.show();
     EXPECT_EQ(consulta.Grade()->model()->rowCount(), 45);
     salvaImagem(consulta, "relatorio-consulta.png");
 
     QTemporaryDir pasta;
-    for (const char* sufixo : {"pdf", "html", "rtf"})
+    for (const char* sufixo : {"pdf", "html", "rtf"}) {
         ASSERT_TRUE(consulta.Salvar(pasta.filePath(QString("r.") + sufixo)));
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !consulta.Progresso()->EmExecucao(); }, 30000));
+    }
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << mensagens.erros.join('\n').toStdString();
     QProcess pdftotext;
     pdftotext.start("pdftotext", {"-layout", pasta.filePath("r.pdf"), "-"});
     ASSERT_TRUE(pdftotext.waitForFinished(30000));
@@ -217,16 +224,57 @@ TEST_F(TfrmConfiguracoesTest, RelatorioEmPdfHtmlERtf) {
     ASSERT_TRUE(html.open(QIODevice::ReadOnly) && rtf.open(QIODevice::ReadOnly));
     const QString textoHtml = QString::fromUtf8(html.readAll());
     const QString textoRtf = QString::fromLatin1(rtf.readAll());
-    for (const QString& saida : {texto, textoHtml, textoRtf}) {
+    for (const auto& [saida, paginas] : {std::pair{texto, 2}, std::pair{textoHtml, 2}, std::pair{textoRtf, 1}}) {
         for (const char* cabecalho : {"Central Exemplo", "Curitiba", "(41) 5555-0100"})
-            EXPECT_EQ(saida.count(cabecalho), 2) << cabecalho;
+            EXPECT_EQ(saida.count(cabecalho), paginas) << cabecalho;
         for (int i = 0; i < 45; ++i)
             EXPECT_EQ(saida.count(QString("EVENTO NUMERO %1").arg(i, 3, 10, QChar('0'))), 1) << i;
     }
     EXPECT_TRUE(texto.contains("Página 2 de 2"));
-    EXPECT_EQ(textoRtf.count("\\dibitmap0"), 2);
-    EXPECT_EQ(textoHtml.count("data:image/bmp;base64"), 2);
+    EXPECT_TRUE(texto.contains("Contas: A001"));
+    EXPECT_GE(texto.count("Não"), 45);
+    EXPECT_EQ(textoRtf.count("\\dibitmap0"), 1);
+    EXPECT_EQ(textoHtml.count("data:image/bmp;base64"), 1);
+    QFile pdf(pasta.filePath("r.pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_EQ(pdf.readAll().count("/Subtype /Image"), 1) << "the logo is stored once, not once a page";
     if (const QString destino = qEnvironmentVariable("VELTRACOM_SCREENSHOTS"); !destino.isEmpty())
         for (const char* sufixo : {"pdf", "html", "rtf"})
             QFile::copy(pasta.filePath(QString("r.") + sufixo), destino + "/relatorio." + sufixo);
+}
+
+// "Filtrar" reads the report on a worker: the window answers at once and
+// shows the progress, and the preview opens when the events are read; the
+// preview writes its files the same way, one at a time, and says when one
+// cannot be written.
+TEST_F(TfrmConfiguracoesTest, RelatorioLidoEGravadoEmSegundoPlano) {
+    insereEventos(45);
+    TfrmRelatorio janela(*hub, mensagens);
+    janela.show();
+    auto* filtrar = filho<QPushButton>(janela, "btnFiltrar");
+    janela.btnFiltrarClick();
+    EXPECT_EQ(janela.Consulta(), nullptr);
+    EXPECT_TRUE(janela.Progresso()->isVisible());
+    EXPECT_FALSE(filtrar->isEnabled());
+    salvaImagem(janela, "relatorio-lendo.png");
+    ASSERT_TRUE(testsupport::waitUntil([&] { return janela.Consulta() != nullptr; }, 30000));
+    EXPECT_TRUE(filtrar->isEnabled());
+    EXPECT_FALSE(janela.Progresso()->isVisible());
+    TUTFConsulta& consulta = *janela.Consulta();
+    EXPECT_EQ(consulta.Grade()->model()->rowCount(), 45);
+
+    QTemporaryDir pasta;
+    ASSERT_TRUE(consulta.Salvar(pasta.filePath("r.pdf")));
+    EXPECT_TRUE(consulta.Progresso()->isVisible());
+    EXPECT_FALSE(consulta.Salvar(pasta.filePath("s.pdf"))) << "one at a time";
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !consulta.Progresso()->EmExecucao(); }, 30000));
+    EXPECT_EQ(consulta.Progresso()->Avanco(), (std::pair{2, 2}));
+    EXPECT_TRUE(QFile::exists(pasta.filePath("r.pdf")));
+    EXPECT_TRUE(mensagens.erros.isEmpty());
+
+    ASSERT_TRUE(consulta.Salvar(pasta.filePath("nenhuma/r.rtf")));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !consulta.Progresso()->EmExecucao(); }, 30000));
+    ASSERT_EQ(mensagens.erros.size(), 1);
+    EXPECT_TRUE(mensagens.erros[0].startsWith("Não foi possível gravar " + pasta.filePath("nenhuma/r.rtf")));
+    consulta.close();
 }

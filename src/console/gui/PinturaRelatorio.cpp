@@ -1,6 +1,5 @@
 #include "console/gui/PinturaRelatorio.h"
 
-#include <QFile>
 #include <QImage>
 #include <QPageLayout>
 #include <QPagedPaintDevice>
@@ -11,7 +10,11 @@ namespace console {
 
 namespace {
 
-// The page is laid out on a grid of lines: the header takes the first ones.
+const QColor FundoAlternado(0xF0, 0xF3, 0xF8);
+
+// The page is laid out on a grid of lines: the header block (logo, name,
+// city, telephone) takes the first five, the title one, the column titles
+// one, the body LinhasPorPagina and the foot two.
 struct TMedidas {
     QRect area;
     int linha;      // the height of a line of events
@@ -22,89 +25,102 @@ TMedidas medidas(const QPagedPaintDevice& d) {
     // The painter's origin is the corner of the printable area, which the
     // device's size measures.
     const QRect area(0, 0, d.width(), d.height());
-    // Header (5 lines), title and column titles (2), the lines, footer (1).
     const int linha = area.height() / (TLayoutRelatorio::LinhasPorPagina + 9);
     return {area, linha, 5 * linha};
+}
+
+QFont fonte(int pixels, bool negrito = false) {
+    QFont f("Sans Serif");
+    f.setPixelSize(std::max(1, pixels));
+    f.setBold(negrito);
+    return f;
+}
+
+void texto(QPainter& p, const QRect& r, Qt::Alignment alinhamento, const QString& t) {
+    p.drawText(r, alinhamento | Qt::AlignVCenter, p.fontMetrics().elidedText(t, Qt::ElideRight, r.width()));
 }
 
 void pintaCabecalho(QPainter& p, const TMedidas& m, const TLayoutRelatorio& layout, const QImage& logo) {
     int x = m.area.left();
     if (!logo.isNull()) {
-        const QImage escalada = logo.scaledToHeight(m.cabecalho - m.linha, Qt::SmoothTransformation);
-        p.drawImage(QPoint(x, m.area.top()), escalada);
-        x += escalada.width() + m.linha;
+        p.drawImage(QPoint(x, m.area.top()), logo);
+        x += logo.width() + m.linha;
     }
-    QFont fonte = p.font();
-    fonte.setBold(true);
-    p.setFont(fonte);
-    int y = m.area.top();
-    for (const QString& texto : layout.LinhasCabecalho()) {
-        p.drawText(QRect(x, y, m.area.right() - x, m.linha), Qt::AlignLeft | Qt::AlignVCenter, texto);
-        y += m.linha;
-        fonte.setBold(false);
-        p.setFont(fonte);
+    const QStringList linhas = layout.LinhasCabecalho();
+    // The lines centred on the logo's height.
+    int y = m.area.top() + (m.cabecalho - m.linha - int(linhas.size()) * m.linha) / 2;
+    for (int i = 0; i < linhas.size(); ++i, y += m.linha) {
+        p.setFont(fonte(m.linha * (i == 0 ? 7 : 6) / 10, i == 0));
+        texto(p, QRect(x, y, m.area.right() - x, m.linha), Qt::AlignLeft, linhas[i]);
     }
-    p.drawLine(m.area.left(), m.area.top() + m.cabecalho - m.linha / 2, m.area.right(),
-               m.area.top() + m.cabecalho - m.linha / 2);
+    const int base = m.area.top() + m.cabecalho - m.linha / 2;
+    p.drawLine(m.area.left(), base, m.area.right(), base);
 }
 
+// The cells of one line in the columns' shares of the width.
 void pintaLinha(QPainter& p, const TMedidas& m, int y, const QStringList& celulas) {
-    int total = 0;
-    for (const TColunaRelatorio& c : TLayoutRelatorio::Colunas()) total += c.largura;
-    int x = m.area.left();
+    const int folga = m.linha / 5;
+    int x = m.area.left(), soma = 0;
     for (int i = 0; i < celulas.size(); ++i) {
-        const int largura = m.area.width() * TLayoutRelatorio::Colunas()[i].largura / total;
-        p.drawText(QRect(x, y, largura, m.linha), Qt::AlignLeft | Qt::AlignVCenter, celulas[i]);
-        x += largura;
+        soma += TLayoutRelatorio::Colunas()[i].largura;
+        const int fim = m.area.left() + m.area.width() * soma / TLayoutRelatorio::LarguraDaLinha();
+        texto(p, QRect(x + folga, y, fim - x - 2 * folga, m.linha), Qt::AlignLeft, celulas[i]);
+        x = fim;
     }
+}
+
+void pintaPagina(QPainter& p, const TMedidas& m, const TLayoutRelatorio& layout, const QImage& logo, int pagina) {
+    pintaCabecalho(p, m, layout, logo);
+    int y = m.area.top() + m.cabecalho;
+    p.setFont(fonte(m.linha * 7 / 10, true));
+    texto(p, QRect(m.area.left(), y, m.area.width(), m.linha), Qt::AlignLeft, TLayoutRelatorio::Titulo);
+    y += m.linha;
+    const int corpo = m.linha * 9 / 20;  // the body's text: about 7 points on A4
+    p.setFont(fonte(corpo));
+    if (pagina == 0)
+        for (const QString& l : layout.LinhasSobTitulo()) {
+            texto(p, QRect(m.area.left(), y, m.area.width(), m.linha), Qt::AlignLeft, l);
+            y += m.linha;
+        }
+    p.setFont(fonte(corpo, true));
+    pintaLinha(p, m, y, layout.TitulosColunas());
+    y += m.linha;
+    p.drawLine(m.area.left(), y, m.area.right(), y);
+    p.setFont(fonte(corpo));
+    const QList<QStringList> linhas = layout.Linhas(pagina);
+    for (int i = 0; i < linhas.size(); ++i, y += m.linha) {
+        if (i % 2) p.fillRect(QRect(m.area.left(), y, m.area.width(), m.linha), FundoAlternado);
+        pintaLinha(p, m, y, linhas[i]);
+    }
+    const QRect pe(m.area.left(), m.area.bottom() - m.linha, m.area.width(), m.linha);
+    p.drawLine(pe.topLeft(), pe.topRight());
+    texto(p, pe, Qt::AlignLeft, layout.Emissao());
+    texto(p, pe, Qt::AlignRight, layout.Rodape(pagina));
 }
 
 }  // namespace
 
-void PintaRelatorio(QPagedPaintDevice& dispositivo, const TLayoutRelatorio& layout) {
+void PintaRelatorio(QPagedPaintDevice& dispositivo, const TLayoutRelatorio& layout, const TAvancoRelatorio& avanco) {
     QPainter p(&dispositivo);
     const TMedidas m = medidas(dispositivo);
-    QFont fonte("Sans Serif");
-    fonte.setPixelSize(std::max(1, m.linha / 2));
-    p.setFont(fonte);
-    const QImage logo = QImage::fromData(layout.Cabecalho().Logo);
+    // Scaled once: the same picture on every page is stored once in a PDF.
+    QImage logo = QImage::fromData(layout.Cabecalho().Logo);
+    if (!logo.isNull())
+        logo = logo.scaled(m.area.width() / 3, m.cabecalho - m.linha, Qt::KeepAspectRatio, Qt::SmoothTransformation);
     for (int pagina = 0; pagina < layout.NumeroDePaginas(); ++pagina) {
         if (pagina > 0) dispositivo.newPage();
-        p.setFont(fonte);
-        pintaCabecalho(p, m, layout, logo);
-        p.setFont(fonte);
-        int y = m.area.top() + m.cabecalho;
-        QFont negrito = fonte;
-        negrito.setBold(true);
-        negrito.setPixelSize(fonte.pixelSize() * 5 / 4);
-        p.setFont(negrito);
-        p.drawText(QRect(m.area.left(), y, m.area.width(), m.linha), Qt::AlignLeft | Qt::AlignVCenter,
-                   TLayoutRelatorio::Titulo);
-        y += m.linha;
-        negrito.setPixelSize(fonte.pixelSize());
-        p.setFont(negrito);
-        pintaLinha(p, m, y, layout.TitulosColunas());
-        y += m.linha;
-        p.setFont(fonte);
-        for (const QStringList& linha : layout.Linhas(pagina)) {
-            pintaLinha(p, m, y, linha);
-            y += m.linha;
-        }
-        p.drawText(QRect(m.area.left(), m.area.bottom() - m.linha, m.area.width(), m.linha),
-                   Qt::AlignRight | Qt::AlignVCenter, layout.Rodape(pagina));
+        pintaPagina(p, m, layout, logo, pagina);
+        if (avanco) avanco(pagina + 1, layout.NumeroDePaginas());
     }
 }
 
-bool GravaRelatorioPdf(const QString& arquivo, const TLayoutRelatorio& layout) {
-    QFile saida(arquivo);
-    if (!saida.open(QIODevice::WriteOnly)) return false;
+void EscreveRelatorioPdf(QIODevice& saida, const TLayoutRelatorio& layout, const TAvancoRelatorio& avanco) {
     QPdfWriter pdf(&saida);
     pdf.setPageSize(QPageSize(QPageSize::A4));
     pdf.setPageMargins(QMarginsF(12, 12, 12, 12), QPageLayout::Millimeter);
     pdf.setResolution(300);
     pdf.setTitle(TLayoutRelatorio::Titulo);
-    PintaRelatorio(pdf, layout);
-    return true;
+    PintaRelatorio(pdf, layout, avanco);
 }
 
 }  // namespace console

@@ -15,54 +15,55 @@
 #include "console/EscritaRelatorio.h"
 #include "console/IMensagens.h"
 #include "console/PastaRelatorios.h"
+#include "console/TitulosColunas.h"
 #include "console/gui/PinturaRelatorio.h"
+#include "console/gui/TAjusteColunas.h"
 #include "console/gui/TPintorCelula.h"
+#include "console/gui/TProgressoTarefa.h"
 
 namespace console {
 
 namespace {
 
-bool gravaBytes(const QString& arquivo, const QByteArray& bytes) {
-    QSaveFile f(arquivo);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
-
 // The saved forms: suffix and writer.
 struct TFormato {
     const char* sufixo;
-    bool (*grava)(const QString&, const TLayoutRelatorio&);
+    void (*escreve)(QIODevice&, const TLayoutRelatorio&, const TAvancoRelatorio&);
 };
 const TFormato Formatos[] = {
-    {"pdf", &GravaRelatorioPdf},
-    {"html", [](const QString& a, const TLayoutRelatorio& l) { return gravaBytes(a, RelatorioEmHtml(l).toUtf8()); }},
-    {"rtf", [](const QString& a, const TLayoutRelatorio& l) { return gravaBytes(a, RelatorioEmRtf(l)); }},
+    {"pdf", &EscreveRelatorioPdf},
+    {"html", &EscreveRelatorioHtml},
+    {"rtf", &EscreveRelatorioRtf},
 };
 
 }  // namespace
 
-TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, const TCabecalhoRelatorio& cabecalho,
+TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, std::shared_ptr<const TLayoutRelatorio> layout,
                            IMensagens& mensagens, QWidget* parent)
-    : QDialog(parent), m_layout(cabecalho, eventos), m_mensagens(mensagens) {
+    : QDialog(parent), m_layout(std::move(layout)), m_mensagens(mensagens) {
     setObjectName("UTFConsulta");
     setWindowTitle("Consulta");
-    m_modelo.SetDados(eventos);
+    m_modelo.SetColunas(ColunasGradeEventos(), false);
     m_grade = new QTableView(this);
     m_grade->setModel(&m_modelo);
+    new TAjusteColunas(*m_grade);
     m_grade->setItemDelegate(new TPintorCelula(
         "ENVIADO", [] { return false; }, m_grade));
     m_grade->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grade->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grade->verticalHeader()->hide();
-    m_grade->resizeColumnsToContents();
+    m_modelo.SetDados(eventos);
     auto* imprimir = new QPushButton("Imprimir", this);
     auto* salvar = new QPushButton("Salvar...", this);
     auto* fechar = new QPushButton("Fechar", this);
+    m_progresso = new TProgressoTarefa({imprimir, salvar, fechar}, this);
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(m_progresso, 1);
     botoes->addStretch();
     for (QPushButton* b : {imprimir, salvar, fechar}) botoes->addWidget(b);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_grade, 1);
-    layout->addLayout(botoes);
+    auto* layoutJanela = new QVBoxLayout(this);
+    layoutJanela->addWidget(m_grade, 1);
+    layoutJanela->addLayout(botoes);
     connect(imprimir, &QPushButton::clicked, this, &TUTFConsulta::Imprimir);
     connect(salvar, &QPushButton::clicked, this, [this] {
         const QString arquivo = QFileDialog::getSaveFileName(this, "Salvar relatório", ArquivoRelatorioProposto(),
@@ -73,24 +74,42 @@ TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, const TCabecalh
     resize(900, 600);
 }
 
+// The dialog here; the pages are painted on the worker.
 void TUTFConsulta::Imprimir() {
-    QPrinter impressora;
+    auto impressora = std::make_shared<QPrinter>();
     // Without a printer the dialog can only print to a file: in the run folder.
-    if (QPrinterInfo::availablePrinterNames().isEmpty()) impressora.setOutputFileName(ArquivoRelatorioProposto());
-    QPrintDialog dialogo(&impressora, this);
-    if (dialogo.exec() == QDialog::Accepted) PintaRelatorio(impressora, m_layout);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) impressora->setOutputFileName(ArquivoRelatorioProposto());
+    QPrintDialog dialogo(impressora.get(), this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    m_progresso->Executa(
+        "Imprimindo...",
+        [impressora, layout = m_layout](const TTarefaEmSegundoPlano::TAvanco& avanco) {
+            PintaRelatorio(*impressora, *layout, avanco);
+        },
+        [this](const QString& erro) {
+            if (!erro.isEmpty()) m_mensagens.Erro("Não foi possível imprimir: " + erro);
+        });
 }
 
 bool TUTFConsulta::Salvar(const QString& arquivo) {
     const QString sufixo = QFileInfo(arquivo).suffix().toLower();
-    for (const TFormato& f : Formatos)
-        if (sufixo == f.sufixo) {
-            if (f.grava(arquivo, m_layout)) return true;
-            m_mensagens.Erro("Não foi possível gravar " + arquivo);
-            return false;
-        }
-    m_mensagens.Erro("Escolha um arquivo .pdf, .html ou .rtf");
-    return false;
+    const auto formato =
+        std::find_if(std::begin(Formatos), std::end(Formatos), [&](const TFormato& f) { return sufixo == f.sufixo; });
+    if (formato == std::end(Formatos)) {
+        m_mensagens.Erro("Escolha um arquivo .pdf, .html ou .rtf");
+        return false;
+    }
+    return m_progresso->Executa(
+        "Gravando " + QFileInfo(arquivo).fileName() + "...",
+        [arquivo, escreve = formato->escreve, layout = m_layout](const TTarefaEmSegundoPlano::TAvanco& avanco) {
+            QSaveFile saida(arquivo);
+            if (!saida.open(QIODevice::WriteOnly)) throw std::runtime_error(saida.errorString().toStdString());
+            escreve(saida, *layout, avanco);
+            if (!saida.commit()) throw std::runtime_error(saida.errorString().toStdString());
+        },
+        [this, arquivo](const QString& erro) {
+            if (!erro.isEmpty()) m_mensagens.Erro("Não foi possível gravar " + arquivo + ": " + erro);
+        });
 }
 
 }  // namespace console

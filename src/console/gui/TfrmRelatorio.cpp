@@ -15,8 +15,9 @@
 #include <QTimeEdit>
 #include <QVBoxLayout>
 
+#include "console/LeituraRelatorio.h"
+#include "console/gui/TProgressoTarefa.h"
 #include "console/gui/TUTFConsulta.h"
-#include "data/TAcessoBD.h"
 
 namespace console {
 
@@ -121,7 +122,9 @@ TfrmRelatorio::TfrmRelatorio(TdmLocal& hub, IMensagens& mensagens, QWidget* pare
     auto* filtrar = new QPushButton("Filtrar", this);
     filtrar->setObjectName("btnFiltrar");
     auto* limpar = new QPushButton("Limpar tudo", this);
+    m_progresso = new TProgressoTarefa({filtrar, limpar}, this);
     auto* botoes = new QHBoxLayout;
+    botoes->addWidget(m_progresso, 1);
     botoes->addStretch();
     botoes->addWidget(filtrar);
     botoes->addWidget(limpar);
@@ -271,16 +274,25 @@ TFiltroRelatorio TfrmRelatorio::Filtro() const {
     return f;
 }
 
+// The events are read and laid out on a worker, through a connection of its
+// own; the preview opens when they are.
 void TfrmRelatorio::btnFiltrarClick() {
-    dados::TClientDataSet eventos;
-    try {
-        eventos = LeEventosDoRelatorio(dados::TAcessoBD::getInstance(), Filtro().Consulta());
-    } catch (const std::exception& e) {
-        m_mensagens.Erro("Erro ao ler os eventos: " + QString::fromUtf8(e.what()));
-        return;
-    }
-    TUTFConsulta consulta(eventos, m_hub.GetConfigCabecalhoRelatorio(), m_mensagens, this);
-    consulta.exec();
+    auto lido = std::make_shared<TRelatorioLido>();
+    m_progresso->Executa(
+        "Lendo os eventos...",
+        [lido, filtro = Filtro(), config = m_hub.GetConfigArqIni(), credenciais = m_hub.Credenciais(),
+         emissao = QDateTime::currentDateTime()](const TTarefaEmSegundoPlano::TAvanco&) {
+            *lido = LeRelatorio(config, credenciais, filtro, emissao);
+        },
+        [this, lido](const QString& erro) {
+            if (!erro.isEmpty()) {
+                m_mensagens.Erro("Erro ao ler os eventos: " + erro);
+                return;
+            }
+            m_consulta = new TUTFConsulta(lido->eventos, lido->layout, m_mensagens, this);
+            m_consulta->setAttribute(Qt::WA_DeleteOnClose);
+            m_consulta->open();
+        });
 }
 
 void TfrmRelatorio::btnLimparClick() {

@@ -1,11 +1,13 @@
 #pragma once
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 
 #include "console/TFiltroRelatorio.h"
 #include "console/TListaFiltro.h"
 #include "console/TdmLocal.h"
+#include "console/gui/TUTFConsulta.h"
 
 class QCheckBox;
 class QComboBox;
@@ -18,10 +20,13 @@ class QTimeEdit;
 
 namespace console {
 
+class TProgressoTarefa;
+
 // The event report's filter page: the criteria's switches, each enabling its
 // panel; the pick lists (accounts, zones or users, internal and external
 // events) over TListaFiltro; partitions, sent state and dates; the combine
-// mode; "Filtrar", which opens the preview, and "Limpar tudo".
+// mode; "Filtrar", which reads the report on a worker thread, showing its
+// progress, and then opens the preview; "Limpar tudo".
 class TfrmRelatorio : public QWidget {
     Q_OBJECT
 
@@ -32,6 +37,9 @@ public:
     TFiltroRelatorio Filtro() const;
     void btnFiltrarClick();
     void btnLimparClick();
+    TProgressoTarefa* Progresso() const { return m_progresso; }
+    // The preview open; none before the read has ended or once it is closed.
+    TUTFConsulta* Consulta() const { return m_consulta; }
 
 private:
     // A pick list with its edit, "Adicionar" (none for the internal events)
@@ -68,6 +76,8 @@ private:
     QWidget* m_pnlHorario;
     QWidget* m_pnlEventoExterno;
     QRadioButton* m_peloMenosUm;
+    TProgressoTarefa* m_progresso;
+    QPointer<TUTFConsulta> m_consulta;
 };
 
 }  // namespace console
