@@ -267,6 +267,8 @@ TEST_F(TfrmConfiguracoesTest, RelatorioLidoEGravadoEmSegundoPlano) {
     ASSERT_TRUE(consulta.Salvar(pasta.filePath("r.pdf")));
     EXPECT_TRUE(consulta.Progresso()->isVisible());
     EXPECT_FALSE(consulta.Salvar(pasta.filePath("s.pdf"))) << "one at a time";
+    consulta.reject();
+    EXPECT_TRUE(consulta.isVisible()) << "it does not close while it writes";
     ASSERT_TRUE(testsupport::waitUntil([&] { return !consulta.Progresso()->EmExecucao(); }, 30000));
     EXPECT_EQ(consulta.Progresso()->Avanco(), (std::pair{2, 2}));
     EXPECT_TRUE(QFile::exists(pasta.filePath("r.pdf")));

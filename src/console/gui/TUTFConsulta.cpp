@@ -70,7 +70,7 @@ TUTFConsulta::TUTFConsulta(const dados::TClientDataSet& eventos, std::shared_ptr
                                                              "PDF (*.pdf);;HTML (*.html);;RTF (*.rtf)");
         if (!arquivo.isEmpty()) Salvar(arquivo);
     });
-    connect(fechar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(fechar, &QPushButton::clicked, this, &TUTFConsulta::reject);
     resize(900, 600);
 }
 
@@ -110,6 +110,10 @@ bool TUTFConsulta::Salvar(const QString& arquivo) {
         [this, arquivo](const QString& erro) {
             if (!erro.isEmpty()) m_mensagens.Erro("Não foi possível gravar " + arquivo + ": " + erro);
         });
+}
+
+void TUTFConsulta::reject() {
+    if (!m_progresso->EmExecucao()) QDialog::reject();
 }
 
 }  // namespace console

@@ -32,6 +32,8 @@ public:
     // (.pdf, .html, .rtf); false (shown) when the suffix names none or other
     // writing is under way. A file that cannot be written is shown at the end.
     bool Salvar(const QString& arquivo);
+    // Not while printing or saving: the window waits for the end.
+    void reject() override;
 
 private:
     TModeloDados m_modelo;
