@@ -12,6 +12,7 @@ namespace {
 constexpr int kTamanhoChave = 5;
 constexpr int kMaximoIdentificador = 30;
 constexpr int kTamanhoVersao = 6;
+constexpr int kTamanhoPorta = 8;
 
 struct TChave {
     const char* chave;
@@ -20,6 +21,18 @@ struct TChave {
 };
 
 QString semChave(const QString& argumento) { return argumento.mid(kTamanhoChave); }
+
+// The text that follows the switch, found in any case.
+QString aposChave(const QString& argumento, const char* chave, int tamanho = -1) {
+    return argumento.mid(argumento.indexOf(QLatin1String(chave), 0, Qt::CaseInsensitive) + kTamanhoChave, tamanho);
+}
+
+std::optional<quint16> porta(const QString& texto) {
+    bool numero = false;
+    const uint valor = texto.toUInt(&numero);
+    if (!numero || valor == 0 || valor > 65535) return std::nullopt;
+    return quint16(valor);
+}
 
 const TChave kChaves[] = {
     {"-IKRV", false,
@@ -32,6 +45,11 @@ const TChave kChaves[] = {
      [](TLinhaDeComando& l, const QString& a) {
          l.LinhaComando += a;
          l.ModoFone = a.contains("-PKRVFONE", Qt::CaseInsensitive);
+         l.PortaRelay = l.ModoFone ? std::nullopt : porta(aposChave(a, "-PKRV", kTamanhoPorta));
+     }},
+    {"-HKRV", false,
+     [](TLinhaDeComando& l, const QString& a) {
+         if (const QString host = aposChave(a, "-HKRV"); !host.isEmpty()) l.HostRelay = host;
      }},
     {"-NKRV", false,
      [](TLinhaDeComando& l, const QString& a) {
@@ -41,8 +59,7 @@ const TChave kChaves[] = {
     {"-VKRV", true,
      [](TLinhaDeComando& l, const QString& a) {
          l.LinhaComando += a;
-         const int inicio = a.indexOf("-VKRV", 0, Qt::CaseInsensitive) + kTamanhoChave;
-         l.VersaoParametro = enlace::TextoParaVersao(a.mid(inicio, kTamanhoVersao));
+         l.VersaoParametro = enlace::TextoParaVersao(aposChave(a, "-VKRV", kTamanhoVersao));
      }},
     {"-TKRV", false,
      [](TLinhaDeComando& l, const QString& a) {

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace programador {
 
@@ -15,6 +16,12 @@ struct TLinhaDeComando {
     QString NomeCliente;
     quint8 VersaoParametro = 0;
     int Produto = 0;
+    // The receiver's programmer port from -PKRV (up to eight characters
+    // after the switch); none for "FONE" or a text that is not a port, which
+    // leave the port to the CONFIG row.
+    std::optional<quint16> PortaRelay;
+    // The receiver's address from -HKRV; none: the relay socket's own.
+    std::optional<QString> HostRelay;
     // Every argument that held a switch, joined in the order met (-IKRV
     // replaces what was joined before it).
     QString LinhaComando;
@@ -23,7 +30,8 @@ struct TLinhaDeComando {
 // Each argument is tested against every switch, in the table's order; a
 // switch matches anywhere in the argument. -PKRV and -VKRV are found in any
 // case, the others as written. -TKRV computes the product with the version
-// set so far, so -VKRV counts for the model only when it comes first.
+// set so far, so -VKRV counts for the model only when it comes first. A
+// switch counts wherever it stands among the arguments.
 TLinhaDeComando LeLinhaDeComando(const QStringList& argumentos);
 
 }  // namespace programador

@@ -66,4 +66,30 @@ TEST(LinhaDeComando, SwitchVectors) {
     for (const Caso& c : casos) confere(LeLinhaDeComando(c.argumentos), c.esperado, c.nome);
 }
 
+// The relay's port and host count wherever they stand: the console writes
+// -IKRV first and -PKRV second.
+TEST(LinhaDeComando, RelayPortAndHost) {
+    struct CasoRelay {
+        QStringList argumentos;
+        std::optional<quint16> porta;
+        bool fone;
+        std::optional<QString> host;
+    } casos[] = {
+        {{"-IKRV1", "-PKRV2040", "-NKRVx", "-HKRV10.0.0.5"}, 2040, false, "10.0.0.5"},
+        {{"-HKRVreceptor", "-pkrv2041"}, 2041, false, "receptor"},
+        {{"-PKRVFONE"}, std::nullopt, true, std::nullopt},         // telephone: the port stays CONFIG's
+        {{"-PKRVabc"}, std::nullopt, false, std::nullopt},         // not a number: CONFIG's port
+        {{"-PKRV70000"}, std::nullopt, false, std::nullopt},       // not a port
+        {{"-PKRV1234567890"}, std::nullopt, false, std::nullopt},  // eight characters read: 12345678
+        {{"-IKRV1", "-HKRV"}, std::nullopt, true, std::nullopt},   // an empty host: the socket's own
+    };
+    for (const CasoRelay& c : casos) {
+        const TLinhaDeComando l = LeLinhaDeComando(c.argumentos);
+        SCOPED_TRACE(c.argumentos.join(' ').toStdString());
+        EXPECT_EQ(l.PortaRelay, c.porta);
+        EXPECT_EQ(l.ModoFone, c.fone);
+        EXPECT_EQ(l.HostRelay, c.host);
+    }
+}
+
 }  // namespace

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <exception>
 
-#include "link/ArgumentosRelay.h"
 #include "link/TDM.h"
 #include "link/TPortaSerial.h"
 #include "link/TTemposEnlace.h"
@@ -87,13 +86,13 @@ int TProgramaZen20::falhou(const QString& mensagem) {
 // The relay socket to the receiver's programmer port: CONFIG's port unless
 // the command line names one, and the device of direct work.
 void TProgramaZen20::ligaRelay() {
-    const enlace::TArgumentosRelay argumentos = enlace::LeArgumentosRelay(QCoreApplication::arguments());
+    const TLinhaDeComando& linha = m_inicio.Linha();
     enlace::TConfigRelay config;
     const int portaConfig =
         m_inicio.Acesso().ExecutaLeitura("select PORTA_VELTRA_COM from CONFIG").Inteiro(0, "PORTA_VELTRA_COM");
     config.porta =
-        argumentos.porta.value_or(portaConfig > 0 && portaConfig <= 65535 ? quint16(portaConfig) : kPortaRelayPadrao);
-    if (argumentos.host) config.host = *argumentos.host;
+        linha.PortaRelay.value_or(portaConfig > 0 && portaConfig <= 65535 ? quint16(portaConfig) : kPortaRelayPadrao);
+    if (linha.HostRelay) config.host = *linha.HostRelay;
     config.identificador = m_inicio.DM().IdDispositivo.toLatin1();
     m_relay = std::make_unique<enlace::TTransporteRelay>(platform::Clock::system(), *m_tempos, config);
     m_inicio.DM().LigaRelay(*m_relay);
