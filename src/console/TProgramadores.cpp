@@ -1,5 +1,7 @@
 #include "console/TProgramadores.h"
 
+#include <QCoreApplication>
+
 #include "platform/MessageBus.h"
 #include "platform/Programs.h"
 
@@ -14,7 +16,11 @@ bool EmExecucao(const TInicioPrograma& inicio) {
 
 }  // namespace
 
-TProgramadores::TProgramadores(QString pastaProgramas) : m_pastaProgramas(std::move(pastaProgramas)) {}
+TProgramadores::TProgramadores(IMensagens& mensagens)
+    : TProgramadores(mensagens, QCoreApplication::applicationDirPath()) {}
+
+TProgramadores::TProgramadores(IMensagens& mensagens, QString pastaProgramas)
+    : m_mensagens(mensagens), m_pastaProgramas(std::move(pastaProgramas)) {}
 
 TProgramadores::TResultado TProgramadores::Rodar(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo,
                                                  quint16 portaProgramador,
@@ -23,8 +29,11 @@ TProgramadores::TResultado TProgramadores::Rodar(TTipoProgramador tipo, const TD
         MontaInicioProgramador(tipo, dispositivo, portaProgramador, permissoes);
     if (!inicio) return TResultado::NadaAIniciar;
     if (EmExecucao(*inicio)) return TResultado::EmExecucao;
-    return platform::iniciaPrograma(m_pastaProgramas, inicio->Programa, inicio->Parametros) ? TResultado::Iniciado
-                                                                                            : TResultado::NaoIniciado;
+    QString motivo;
+    if (platform::iniciaPrograma(m_pastaProgramas, inicio->Programa, inicio->Parametros, &motivo))
+        return TResultado::Iniciado;
+    m_mensagens.Erro(QString::fromUtf8("Não foi possível iniciar o programa %1.\n%2").arg(inicio->Programa, motivo));
+    return TResultado::NaoIniciado;
 }
 
 }  // namespace console

@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "console/IMensagens.h"
 #include "console/IProgramadores.h"
 
 namespace console {
@@ -9,8 +10,9 @@ namespace console {
 // Starts the programmers beside the console for the device selected in its
 // grid. A programmer that already runs (a window of the start's class is on
 // the message bus, or for the outside new-protocol programmer a process of
-// that program runs) is not started again; neither is a program whose file
-// is missing. Nothing of this is reported to the operator.
+// that program runs) is not started again, and nothing is said. A program
+// that cannot be started (its file is missing or refuses to start) is named
+// to the operator with the reason.
 class TProgramadores : public IProgramadores {
 public:
     enum class TResultado {
@@ -20,8 +22,11 @@ public:
         NaoIniciado,   // its file is missing or would not start
     };
 
-    // pastaProgramas: the folder of the running program, where the others are.
-    explicit TProgramadores(QString pastaProgramas);
+    // The programs lie beside the running program, in its own folder
+    // (QCoreApplication::applicationDirPath()): VELTRACOM_HOME moves the
+    // run folder (config.ini, the logs), never the programs.
+    explicit TProgramadores(IMensagens& mensagens);
+    TProgramadores(IMensagens& mensagens, QString pastaProgramas);
 
     TResultado Rodar(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo, quint16 portaProgramador,
                      const TPermissoesProgramador& permissoes) const;
@@ -33,6 +38,7 @@ public:
     }
 
 private:
+    IMensagens& m_mensagens;
     QString m_pastaProgramas;
 };
 

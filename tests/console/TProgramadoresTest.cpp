@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QUuid>
 
+#include "MensagensGravadas.h"
 #include "console/TProgramadores.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/MessageWindow.h"
@@ -55,10 +56,11 @@ protected:
         return linhas;
     }
     TResultado roda(TTipoProgramador tipo, const TDispositivoSelecionado& dispositivo) {
-        return TProgramadores(pasta.path()).Rodar(tipo, dispositivo, 2034, {"TTFT", "FTTF"});
+        return TProgramadores(mensagens, pasta.path()).Rodar(tipo, dispositivo, 2034, {"TTFT", "FTTF"});
     }
 
     QTemporaryDir pasta;
+    MensagensGravadas mensagens;
 };
 
 TEST_F(ProgramadoresTest, StartsTheProgrammerUnlessItsWindowIsOpen) {
@@ -71,13 +73,21 @@ TEST_F(ProgramadoresTest, StartsTheProgrammerUnlessItsWindowIsOpen) {
     ASSERT_TRUE(janela.listen());
     EXPECT_EQ(roda(tpProgT520, T520), TResultado::EmExecucao);
     EXPECT_EQ(roda(tpProgT520Local, T520), TResultado::EmExecucao);
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << "a programmer that runs is not named";
     EXPECT_FALSE(QFile::exists(pasta.filePath("argumentos.txt")));
 }
 
-TEST_F(ProgramadoresTest, MissingProgramOrKindWithoutProgramStartsNothing) {
+TEST_F(ProgramadoresTest, AMissingProgramIsNamedAKindWithoutProgramStartsNothing) {
     EXPECT_EQ(roda(tpProgZentra20, T520), TResultado::NaoIniciado);
+    ASSERT_EQ(mensagens.erros.size(), 1);
+    EXPECT_TRUE(
+        mensagens.erros[0].startsWith(QString::fromUtf8("Não foi possível iniciar o programa ProgramadorZen20.")))
+        << mensagens.erros[0].toStdString();
+    EXPECT_TRUE(mensagens.erros[0].contains(pasta.filePath("ProgramadorZen20"))) << "where it was looked for";
+
     EXPECT_EQ(roda(tpProgZentrasV3Local, T520), TResultado::NadaAIniciar);
     EXPECT_EQ(roda(tpProgZentra20V3Monitorar, T520), TResultado::NadaAIniciar);
+    EXPECT_EQ(mensagens.erros.size(), 1);
 }
 
 TEST_F(ProgramadoresTest, OutsideProgrammerIsKnownRunningByItsProcess) {

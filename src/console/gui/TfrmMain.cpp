@@ -41,7 +41,6 @@
 #include "console/gui/TfrmInfo.h"
 #include "console/gui/TfrmPesquisa.h"
 #include "console/gui/TfrmRelatorio.h"
-#include "data/KRVUtils.h"
 
 namespace console {
 
@@ -141,7 +140,7 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     : QMainWindow(parent),
       m_hub(hub),
       m_mensagens(mensagens),
-      m_programadoresDaPasta(dados::krv::PathDoEXE()),
+      m_programadoresDaPasta(mensagens),
       m_programadores(programadores),
       m_edicao(hub.Cliente(), mensagens),
       m_exclusao(hub.Cliente(), mensagens, [&hub](const QString& id) { return hub.ApagarDispositivo(id); }),

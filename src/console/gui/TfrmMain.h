@@ -50,7 +50,8 @@ public:
     // The ribbon's tabs, each over the page of the same index.
     enum TPagina { PaginaPrincipal, PaginaDispositivos, PaginaFerramentas, PaginaConfiguracoes };
 
-    // The programmers are started from the console's own folder.
+    // The programmers are started from the console's own folder (not the
+    // run folder that VELTRACOM_HOME names).
     TfrmMain(TdmLocal& hub, IMensagens& mensagens, QWidget* parent = nullptr);
     TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& programadores, QWidget* parent = nullptr);
     ~TfrmMain() override;
