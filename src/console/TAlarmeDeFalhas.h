@@ -26,11 +26,10 @@ struct TEstadoIndicador {
 };
 
 // The main window's failure alarm, ticked every 500 ms; the window only
-// paints the states. At each tick the failure sound that an earlier tick
-// started is stopped; then every indicated failure shows its failure picture
-// and blinks its label (red and black on alternate ticks), and starts the
-// failure sound when its alarm is switched on in CONFIGURACAO. So a lasting
-// failure restarts the sound every tick. Besides:
+// paints the states. Every indicated failure shows its failure picture and
+// blinks its label (red and black on alternate ticks). While any failure
+// whose alarm is switched on in CONFIGURACAO lasts, the failure sound plays
+// in a loop, started once; it stops at the first tick without one. Besides:
 // - the internet failure is written to STATUS.FALHA_INTERNET once per change
 //   (a write that fails is tried again at the next tick);
 // - a lost link to the receiver asks for a reconnection at every tick;
@@ -53,7 +52,9 @@ public:
     const TEstadoIndicador& Estado(TIndicador indicador) const { return m_estados[int(indicador)]; }
 
 private:
-    void indica(TIndicador indicador, bool falha, bool alarme, const dados::TConfigArquivoIni& ini);
+    // Paints the indicator; true when its failure sounds the alarm.
+    bool indica(TIndicador indicador, bool falha, bool alarme);
+    void soa(bool alarme, const dados::TConfigArquivoIni& ini);
     void registraInternet(bool falha);
 
     platform::SoundPlayer& m_som;

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+
 #include "RecordingSoundPlayer.h"
 #include "console/TAlarmeDeFalhas.h"
+#include "platform/ProcessSoundPlayer.h"
+#include "support/TocadorSubstituto.h"
+#include "support/Wait.h"
 
 using namespace console;
 
@@ -64,14 +69,15 @@ TEST_F(TAlarmeDeFalhasTest, IndicadoresPiscamEnquantoDuraAFalha) {
     }
 }
 
-// Every tick stops the failure sound an earlier tick started and starts it
-// again while a failure with its alarm on lasts: one loop at a time.
-TEST_F(TAlarmeDeFalhasTest, SomDeFalhaRecomecaACadaTickEParaSemFalha) {
+// The failure sound is one loop, started once while failures with their
+// alarm on last (one after the other too), and stopped when none is left.
+TEST_F(TAlarmeDeFalhasTest, SomDeFalhaTocaUmaVezEnquantoDuraAFalha) {
     tick(TFalha::fDispPendente | TFalha::fServicoRx);
     tick(TFalha::fDispPendente);
+    tick(TFalha::fInternet);
     tick({});
     tick({});
-    EXPECT_EQ(som.registro, QStringList({"builtin:loop", "stop", "builtin:loop", "stop"}));
+    EXPECT_EQ(som.registro, QStringList({"builtin:loop", "stop"}));
 
     // A failure whose alarm is off blinks without sound.
     som.registro.clear();
@@ -80,10 +86,14 @@ TEST_F(TAlarmeDeFalhasTest, SomDeFalhaRecomecaACadaTickEParaSemFalha) {
     EXPECT_TRUE(som.registro.isEmpty());
     EXPECT_EQ(alarme.Estado(I::ServicoRx).figura, F::Falha);
 
-    // A sound already playing (the event sound) is not cut by the alarm.
+    // A sound already playing (the event sound) is not cut by the alarm; the
+    // loop starts once it has ended.
     som.tocando = true;
     tick(TFalha::fDispPendente);
     EXPECT_TRUE(som.registro.isEmpty());
+    som.tocando = false;
+    tick(TFalha::fDispPendente);
+    EXPECT_EQ(som.registro, QStringList({"builtin:loop"}));
 }
 
 // Losing the internet writes "T" once, not every 500 ms; regaining it writes
@@ -118,4 +128,24 @@ TEST_F(TAlarmeDeFalhasTest, ComunicacaoDesativadaNaoAlarma) {
     EXPECT_TRUE(som.registro.isEmpty());
     tick(TFalha::fSoftMonit, true);
     EXPECT_EQ(alarme.Estado(I::SoftMonit), (TEstadoIndicador{F::Falha, true, false}));
+}
+
+// With the real player: an alarm that lasts for many ticks is one player
+// process, ended at the first tick without a failure.
+TEST_F(TAlarmeDeFalhasTest, UmTocadorEnquantoDuraOAlarme) {
+    testsupport::TocadorSubstituto tocador(testsupport::TocadorSubstituto::Modo::Toca);
+    QStringList log;
+    platform::ProcessSoundPlayer tocando(tocador.programa(), [&](const QString& l) { log << l; });
+    TAlarmeDeFalhas comSom(tocando, {});
+    for (int i = 0; i < 20; ++i) {
+        comSom.Tick(TFalha::fServicoRx, config, true, ini);
+        QCoreApplication::processEvents();
+    }
+    ASSERT_TRUE(testsupport::waitUntil([&] { return tocador.recebido().size() > 10000; }));
+    const QStringList inicios = tocador.inicios();
+    ASSERT_EQ(inicios.size(), 1);
+    comSom.Tick({}, config, true, ini);
+    EXPECT_FALSE(tocando.isPlaying());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return !QDir("/proc/" + inicios[0]).exists(); }));
+    EXPECT_TRUE(log.isEmpty()) << log.join('\n').toStdString();
 }
