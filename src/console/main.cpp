@@ -7,12 +7,14 @@
 #include "console/gui/TEncerramentoPedido.h"
 #include "console/gui/TEtapasPrograma.h"
 #include "console/gui/TMensagensCaixa.h"
+#include "platform/QtTranslations.h"
 #include "platform/VersaoPrograma.h"
 
 using namespace console;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::loadQtTranslations();
     app.setApplicationName("Veltracom");
     app.setApplicationDisplayName("Veltra Com 2.0");
     app.setApplicationVersion(QLatin1String(platform::kVersaoArquivo));

@@ -9,10 +9,12 @@
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
 #include "platform/Programs.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::loadQtTranslations();
     const QString janelaPrincipal = QStringLiteral("TfrmMainProgramadorT520");
 
     // One programmer at a time: while the panel programmer runs this ends at

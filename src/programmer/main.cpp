@@ -6,6 +6,7 @@
 
 #include "platform/MessageBus.h"
 #include "platform/Programs.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "programmer/FormatosProgramador.h"
 #include "programmer/gui/TProgramaZen20.h"
@@ -13,6 +14,7 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::loadQtTranslations();
     programador::AplicaFormatos();
 
     // One programmer at a time: while the module programmer runs this ends at

@@ -8,6 +8,7 @@
 #include "data/KRVUtils.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/LimiteDeArquivos.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "platform/TThreadEpoll.h"
 #include "receiver/TControle.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     // a restart, as it does for most services.
     if (!platform::env::kTz.isSet()) qputenv(platform::env::kTz.name, ":/etc/localtime");
     QApplication app(argc, argv);
+    platform::loadQtTranslations();
     app.setApplicationName("ServicoVeltracomRX2");
     app.setQuitOnLastWindowClosed(false);
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

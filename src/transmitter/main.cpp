@@ -8,6 +8,7 @@
 #include "data/KRVUtils.h"
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
+#include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
 #include "transmitter/TDataModuleLocal.h"
 #include "transmitter/TLogTx.h"
@@ -17,6 +18,7 @@ using namespace dados;
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    platform::loadQtTranslations();
     app.setApplicationName("ServicoVeltracomTX2");
     app.setQuitOnLastWindowClosed(false);  // the window hides; the program goes on
 

@@ -12,6 +12,7 @@
 #include "moduleprogrammer/TProtocoloModulo.h"
 #include "moduleprogrammer/gui/TListaPassos.h"
 #include "moduleprogrammer/gui/TfrmMainProgramadorT520.h"
+#include "widgets/CaixaMensagem.h"
 
 namespace t520 {
 
@@ -228,14 +229,10 @@ void TJanelaTesteModulo::hideEvent(QHideEvent* event) {
 void TJanelaTesteModulo::envia(char comando) { m_protocolo.EnviaAoModulo(QByteArray(1, comando)); }
 
 bool TJanelaTesteModulo::pergunta(const QString& texto, bool aviso) {
-    QMessageBox caixa(aviso ? QMessageBox::Warning : QMessageBox::Question, TfrmMainProgramadorT520::kTituloAplicacao,
-                      texto, QMessageBox::Yes | QMessageBox::No, this);
-    caixa.setDefaultButton(QMessageBox::No);
-    return caixa.exec() == QMessageBox::Yes;
+    return widgets::CaixaMensagem(aviso ? QMessageBox::Warning : QMessageBox::Question, texto,
+                                  QMessageBox::Yes | QMessageBox::No, QMessageBox::No, this) == QMessageBox::Yes;
 }
 
-void TJanelaTesteModulo::erro(const QString& texto) {
-    QMessageBox::critical(this, TfrmMainProgramadorT520::kTituloAplicacao, texto);
-}
+void TJanelaTesteModulo::erro(const QString& texto) { widgets::MensagemErro(texto, this); }
 
 }  // namespace t520

@@ -14,6 +14,7 @@
 #include <stdexcept>
 
 #include "moduleprogrammer/ListaPortasSeriais.h"
+#include "widgets/CaixaMensagem.h"
 
 namespace t520 {
 
@@ -93,11 +94,10 @@ void TfrmConfig::Button1Click() {
     try {
         config.grava(m_pasta);
     } catch (const std::runtime_error& e) {
-        QMessageBox::warning(this, QApplication::applicationDisplayName(), QString::fromStdString(e.what()));
+        widgets::CaixaMensagem(QMessageBox::Warning, QString::fromStdString(e.what()), QMessageBox::Ok, QMessageBox::Ok,
+                               this);
     }
-    if (perguntaReinicio(antigo, config.Idioma) &&
-        QMessageBox::question(this, QApplication::applicationDisplayName(), kPerguntaIdioma,
-                              QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
+    if (perguntaReinicio(antigo, config.Idioma) && widgets::PerguntaSimNao(kPerguntaIdioma, this))
         emit encerrarPrograma();
     accept();
 }

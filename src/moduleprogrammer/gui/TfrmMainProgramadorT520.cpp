@@ -30,6 +30,7 @@
 #include "moduleprogrammer/gui/TfrmConfig.h"
 #include "moduleprogrammer/gui/TfrmProgressao.h"
 #include "platform/VersaoPrograma.h"
+#include "widgets/CaixaMensagem.h"
 #include "widgets/TBalao.h"
 
 namespace t520 {
@@ -117,8 +118,7 @@ void TfrmMainProgramadorT520::criaEnlace() {
     if (!m_linha.modoSerial) m_protocolo->iniciaRelay();
     m_frmProgressao = new TfrmProgressao(*m_protocolo, this);
     connect(m_protocolo.get(), &TProtocoloModulo::botoesMudaram, this, &TfrmMainProgramadorT520::atualizaBotoes);
-    connect(m_protocolo.get(), &TProtocoloModulo::aviso, this,
-            [this](const QString& texto) { QMessageBox::warning(this, kTituloAplicacao, texto); });
+    connect(m_protocolo.get(), &TProtocoloModulo::aviso, this, [this](const QString& texto) { atencao(texto); });
     connect(this, &TfrmMainProgramadorT520::iniciarConexao, m_protocolo.get(),
             &TProtocoloModulo::btnIniciarConexaoClick);
     connect(this, &TfrmMainProgramadorT520::receberProgramacao, m_protocolo.get(),
@@ -279,9 +279,10 @@ void TfrmMainProgramadorT520::mostraBalao(QWidget* alvo, const QString& texto, i
     m_balao->mostra(alvo, kTituloAplicacao, texto, duracaoMs);
 }
 
-bool TfrmMainProgramadorT520::pergunta(const QString& texto) {
-    return QMessageBox::question(this, kTituloAplicacao, texto, QMessageBox::Yes | QMessageBox::No, QMessageBox::No) ==
-           QMessageBox::Yes;
+bool TfrmMainProgramadorT520::pergunta(const QString& texto) { return widgets::PerguntaSimNao(texto, this); }
+
+void TfrmMainProgramadorT520::atencao(const QString& texto) {
+    widgets::CaixaMensagem(QMessageBox::Warning, texto, QMessageBox::Ok, QMessageBox::Ok, this);
 }
 
 void TfrmMainProgramadorT520::AvisaNomeClienteObrigatorio() { mostraBalao(edtCliente, kAvisoNomeCliente, kBalaoMs); }
@@ -297,7 +298,7 @@ void TfrmMainProgramadorT520::btnSalvarClick() {
     try {
         salvaProgramacao(m_modelo, nomeComExtensao(dialogo.selectedFiles().first()));
     } catch (const std::runtime_error& e) {
-        QMessageBox::warning(this, kTituloAplicacao, QString::fromStdString(e.what()));
+        atencao(QString::fromStdString(e.what()));
     }
 }
 
@@ -326,7 +327,7 @@ void TfrmMainProgramadorT520::btnEnviarProgramacaoClick() {
     }
     switch (recusa->forma) {
         case TRecusaEnvio::Forma::Desistencia: break;
-        case TRecusaEnvio::Forma::Aviso: QMessageBox::warning(this, kTituloAplicacao, recusa->texto); break;
+        case TRecusaEnvio::Forma::Aviso: atencao(recusa->texto); break;
         case TRecusaEnvio::Forma::Balao:
             if (auto* alvo = findChild<QWidget*>(recusa->campo)) mostraBalao(alvo, recusa->texto, kBalaoMs);
             break;

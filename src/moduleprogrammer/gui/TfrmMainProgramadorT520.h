@@ -72,7 +72,9 @@ private:
     void criaEditor();
     void atualiza();
     void mostraBalao(QWidget* alvo, const QString& texto, int duracaoMs);
+    // The shared message boxes: "Sim"/"Não", captioned with the title.
     bool pergunta(const QString& texto);
+    void atencao(const QString& texto);
     void AvisaNomeClienteObrigatorio();
     void aplicaIdioma();
     void atualizaItensEditar();

@@ -6,14 +6,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
-#include "widgets/TBalao.h"
 #include "moduleprogrammer/gui/TfrmConfig.h"
 #include "moduleprogrammer/gui/TfrmMainProgramadorT520.h"
+#include "widgets/TBalao.h"
 
 using namespace t520;
 
@@ -159,6 +161,29 @@ TEST_F(JanelaTest, SavingWithoutAClientNameShowsTheBalloon) {
     auto janela = abre();
     janela->btnSalvarClick();
     EXPECT_EQ(janela->balao().texto(), "Para salvar uma programação é necessário o nome do cliente");
+}
+
+// The questions are the programs' shared box: "Sim" and "Não", "Não" the
+// default; answering "Não" to the exit question keeps the window.
+TEST_F(JanelaTest, ClosingAsksWithSimAndNao) {
+    auto janela = abre();
+    QStringList botoes;
+    QString padrao;
+    QTimer responde;
+    QObject::connect(&responde, &QTimer::timeout, [&] {
+        auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!caixa) return;
+        for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
+        padrao = caixa->defaultButton() ? caixa->defaultButton()->text() : QString();
+        caixa->button(QMessageBox::No)->click();
+    });
+    responde.start(10);
+    janela->close();
+    responde.stop();
+    botoes.sort();
+    EXPECT_EQ(botoes, QStringList({QString::fromUtf8("Não"), "Sim"}));
+    EXPECT_EQ(padrao, QString::fromUtf8("Não"));
+    EXPECT_TRUE(janela->isVisible());
 }
 
 }  // namespace
