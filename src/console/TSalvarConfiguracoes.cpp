@@ -37,7 +37,7 @@ bool TSalvarConfiguracoes::Salvar(TPaginasConfiguracao& paginas) {
     m_hub.SetConfigArqIni(ini);
     m_hub.AtualizaArquivoIni();
     m_hub.SetConfigRelatorio(paginas.Cabecalho());
-    m_mensagens.Erro(AvisoReinicio);
+    m_mensagens.Aviso(AvisoReinicio);
     return true;
 }
 

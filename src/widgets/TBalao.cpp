@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QVBoxLayout>
 
 namespace widgets {
@@ -35,9 +36,18 @@ void TBalao::mostra(QWidget* alvo, const QString& titulo, const QString& texto, 
     m_titulo->setText(titulo);
     m_texto->setText(texto);
     adjustSize();
-    move(alvo->mapToGlobal(QPoint(alvo->width() / 2, alvo->height())));
+    const QRect area(alvo->mapToGlobal(QPoint(0, 0)), alvo->size());
+    move(Posicao(area, size(), alvo->screen()->availableGeometry()));
     show();
     m_tempo.start(duracaoMs);
+}
+
+QPoint TBalao::Posicao(const QRect& alvo, const QSize& balao, const QRect& tela) {
+    QPoint p(alvo.left() + alvo.width() / 2, alvo.bottom() + 1);
+    if (p.y() + balao.height() > tela.bottom() + 1) p.setY(alvo.top() - balao.height());
+    p.setX(qBound(tela.left(), p.x(), qMax(tela.left(), tela.right() + 1 - balao.width())));
+    p.setY(qBound(tela.top(), p.y(), qMax(tela.top(), tela.bottom() + 1 - balao.height())));
+    return p;
 }
 
 QString TBalao::texto() const { return isVisible() ? m_texto->text() : QString(); }

@@ -19,6 +19,11 @@ public:
     static TBalao& DaJanela(QWidget* alvo);
 
     void mostra(QWidget* alvo, const QString& titulo, const QString& texto, int duracaoMs);
+    // Where a balloon of that size shows for a control at alvo (both in
+    // screen coordinates): below the control from its middle, or above it
+    // where the screen ends below, moved left or right as far as needed to
+    // stay inside the screen's area.
+    static QPoint Posicao(const QRect& alvo, const QSize& balao, const QRect& tela);
     // The text while the balloon shows; empty when hidden.
     QString texto() const;
     QString titulo() const;

@@ -81,7 +81,9 @@ TEST_F(TSalvarConfiguracoesTest, GravaLinhasArquivoECabecalho) {
     ASSERT_TRUE(TSalvarConfiguracoes(*hub, mensagens).Salvar(paginas));
 
     EXPECT_TRUE(mensagens.perguntas.isEmpty());  // same port: no question
-    EXPECT_EQ(mensagens.erros, QStringList{TSalvarConfiguracoes::AvisoReinicio});
+    // A notice, not an error: the information icon.
+    EXPECT_EQ(mensagens.avisos, QStringList{TSalvarConfiguracoes::AvisoReinicio});
+    EXPECT_TRUE(mensagens.erros.isEmpty());
     EXPECT_EQ(config().Aviso_chegada_eventos(), "FALHA");
     EXPECT_EQ(config().Dias_Mant(), "FTFFFTF");
     EXPECT_EQ(monit().paridade(), TParity::ptOdd);
