@@ -23,6 +23,9 @@ public:
 signals:
     // Bytes of the module's answers.
     void recebido(const QByteArray& bytes);
+    // The receiver answered that it has no device of the module's identifier
+    // (through the receiver only).
+    void moduloDesconhecido();
 };
 
 }  // namespace t520

@@ -43,6 +43,12 @@ TProtocoloModulo::TProtocoloModulo(TModeloModulo& modelo, ITransporteModulo& tra
       m_numeroPorta(numeroPorta) {
     connect(&m_tmrRecepcao, &QTimer::timeout, this, &TProtocoloModulo::tick);
     connect(&m_transporte, &ITransporteModulo::recebido, this, &TProtocoloModulo::ProcessaResposta);
+    // A module the receiver does not know never answers: a read or write
+    // through the receiver ends at once instead of waiting out its ticks.
+    connect(&m_transporte, &ITransporteModulo::moduloDesconhecido, this, [this] {
+        if (m_recebendo) FalhaRecepcao();
+        if (m_enviando) FalhaEnvio();
+    });
     m_silencio.setSingleShot(true);
     m_silencio.setInterval(m_tempos.silencioMs);
     connect(&m_silencio, &QTimer::timeout, this, [this] {

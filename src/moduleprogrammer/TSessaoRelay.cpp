@@ -8,6 +8,7 @@ constexpr char kInicio = char(0xB3);
 constexpr char kRepassa = char(0xB4);
 constexpr char kConsulta = char(0xCD);
 const QByteArray kAceito = QByteArrayLiteral("KRV\xC7");
+const QByteArray kNaoCadastrado = QByteArrayLiteral("KRV\xD5");
 
 QByteArray quadro(char tipo, const QByteArray& id, const QByteArray& mensagem) {
     return QByteArray(1, kInicio) + ',' + tipo + ',' + id + ',' + mensagem;
@@ -100,6 +101,7 @@ void TSessaoRelay::leitura() {
         return;  // the rest waits for the next read
     }
     if (!m_moduloOnline) {
+        if (m_conexaoAceita && m_buffer.contains(kNaoCadastrado)) emit moduloDesconhecido();
         m_buffer = m_buffer.right(inicioPossivel(m_buffer));
         return;
     }

@@ -13,7 +13,8 @@ namespace t520 {
 // asks whether the module is on line (0xB3 "," 0xCD "," identifier ",") until
 // it is, then keeps the link with "@" every 10 s. It never gives up: the
 // receiver may start later, and an off-line or unknown module is asked about
-// again. A socket opened anew (after a drop) identifies itself and asks
+// again; that the receiver has no such module is signalled each time it says
+// so. A socket opened anew (after a drop) identifies itself and asks
 // again. Messages for the module travel as 0xB3 "," 0xB4 "," identifier ","
 // message; "PROGRA", "@" and texts that start with 0xB3 go as they are.
 // Once the module is on line, what the receiver hands on is the module's.

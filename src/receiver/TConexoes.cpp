@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "receiver/TLoteMensagens.h"
+#include "receiver/TMsgSoftware.h"
 
 namespace rx {
 
@@ -106,12 +107,32 @@ void TConexoes::le(TConexao& conexao, const QByteArray& dados) {
 // The raw record of a read; a connection without a device has its quota.
 void TConexoes::registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora) {
     if (conexao.dispositivo) {
-        m_persistencia.registraLogBruto(dados);
+        const TConsultaRepetida::TRegistro r =
+            conexao.consultaRepetida.Registrar(dados, ConsultaDoProgramador(conexao, dados), agora);
+        registraRepeticoes(conexao, r.repeticoes);
+        if (r.bruto) m_persistencia.registraLogBruto(dados);
         return;
     }
     registraOmitidos(conexao, conexao.cotaDeLog.FimDoMinuto(agora));
     const qsizetype escritos = conexao.cotaDeLog.Registrar(dados.size(), agora);
     if (escritos > 0) m_persistencia.registraLogBruto(escritos == dados.size() ? dados : dados.first(escritos));
+}
+
+bool TConexoes::ConsultaDoProgramador(const TConexao& conexao, const QByteArray& dados) {
+    if (conexao.porta != TPortaReceptor::Programador || !TComandoSoftware::EhComando(dados)) return false;
+    const std::optional<TComandoSoftware> comando = TComandoSoftware::Ler(dados);
+    return comando && comando->pedido == TComandoSoftware::TPedido::ConsultarOnLine;
+}
+
+void TConexoes::registraRepeticoes(const TConexao& conexao,
+                                   const std::optional<TConsultaRepetida::TRepeticoes>& repeticoes) {
+    if (!repeticoes) return;
+    const std::optional<TComandoSoftware> consulta = TComandoSoftware::Ler(repeticoes->consulta);
+    m_persistencia.registrarLogErro(QString("Consulta on-line do dispositivo %1 repetida %2 vezes por %3 (registrada "
+                                            "uma vez por minuto)")
+                                        .arg(consulta ? consulta->id : QString())
+                                        .arg(repeticoes->vezes)
+                                        .arg(conexao.enderecoIP()));
 }
 
 void TConexoes::registraOmitidos(const TConexao& conexao, qint64 omitidos) {
@@ -211,6 +232,7 @@ void TConexoes::retomaLeitura(TConexao& conexao) {
 
 void TConexoes::retira(TConexao& conexao) {
     registraOmitidos(conexao, conexao.cotaDeLog.TomaOmitidos());
+    registraRepeticoes(conexao, conexao.consultaRepetida.Toma());
     if (const std::shared_ptr<TDispositivo> d = desanexa(conexao)) m_aoEncerrar(d);
     conexao.socket->disconnect(this);
     conexao.socket->deleteLater();

@@ -122,6 +122,9 @@ private:
     bool excedeEscrita(TConexao& conexao, qsizetype aEnviar);
     void registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora);
     void registraOmitidos(const TConexao& conexao, qint64 omitidos);
+    // Whether a read of a programmer-port connection is an on-line query.
+    static bool ConsultaDoProgramador(const TConexao& conexao, const QByteArray& dados);
+    void registraRepeticoes(const TConexao& conexao, const std::optional<TConsultaRepetida::TRepeticoes>& repeticoes);
     void fechaSemIdentificacao();
     void acompanhaPendencia(TConexao& conexao);
     void varredura();

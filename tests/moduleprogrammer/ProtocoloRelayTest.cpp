@@ -18,8 +18,10 @@ const TTemposModulo kTempos{.tickRelayMs = 20, .reenvioRelayMs = 2000, .sessaoMs
 
 // One module programmer through the receiver, started for one module.
 struct Programador {
-    Programador(quint16 porta, const QByteArray& id, bool nesko, bool versao13)
-        : modelo({false, nesko, versao13}), sessao("127.0.0.1", porta, id, kTempos) {
+    Programador(quint16 porta, const QByteArray& id, bool nesko, bool versao13, const TTemposModulo& tempos = kTempos)
+        : modelo({false, nesko, versao13}),
+          sessao("127.0.0.1", porta, id, tempos),
+          protocolo{modelo, sessao, platform::Clock::system(), tempos, 1} {
         QObject::connect(&protocolo, &TProtocoloModulo::aviso, [this](const QString& t) { avisos << t; });
         sessao.inicia();
         protocolo.iniciaRelay();
@@ -35,7 +37,7 @@ struct Programador {
 
     TModeloModulo modelo;
     TSessaoRelay sessao;
-    TProtocoloModulo protocolo{modelo, sessao, platform::Clock::system(), kTempos, 1};
+    TProtocoloModulo protocolo;
     QStringList avisos;
 };
 
@@ -125,3 +127,21 @@ TEST_F(ProtocoloRelay, TwoModulesEachReadByItsOwnProgrammerAtOnce) {
 }
 
 }  // namespace
+
+// A module the receiver does not know: the read and the write end with their
+// failure messages at the receiver's answer, not after their ticks run out
+// (the ticks here are far too slow to end anything within the test).
+TEST_F(ProtocoloRelay, AModuleTheReceiverDoesNotKnowEndsReadAndWrite) {
+    TTemposModulo lentos = kTempos;
+    lentos.tickRelayMs = 600000;
+    lentos.reenvioRelayMs = 600000;
+    Programador p(portaDispositivos + 1, "999999", true, false, lentos);
+    ASSERT_TRUE(waitUntil([&] { return p.sessao.FConexaoAceita(); }, EsperaMs));
+    ASSERT_TRUE(p.le());
+    EXPECT_EQ(p.avisos, QStringList{TProtocoloModulo::kFalhaRecepcao});
+    EXPECT_FALSE(p.sessao.FModuloOnline());
+
+    configura(p.modelo, "10.0.0.1");
+    ASSERT_TRUE(p.escreve());
+    EXPECT_EQ(p.avisos, QStringList({TProtocoloModulo::kFalhaRecepcao, TProtocoloModulo::kFalhaEnvio}));
+}
