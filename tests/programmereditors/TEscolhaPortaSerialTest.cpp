@@ -33,3 +33,32 @@ TEST(TEscolhaPortaSerial, EscolherFechaEDefineOkAbreNaVelocidadeDoCabo) {
     porta.livre = false;
     EXPECT_FALSE(escolha.confirma(250000));
 }
+
+// An empty chooser says why: no port at all, ports this user may not open,
+// or ports without a COM number; a list with a COM port needs no word.
+TEST(TEscolhaPortaSerial, MotivoSemPortas) {
+    const auto acessivel = [](const QString& caminho) { return caminho != "/dev/ttyUSB0"; };
+    const struct {
+        QStringList portas;
+        const char* titulo;  // empty: entries to choose
+        const char* dica;
+    } casos[] = {
+        {{"COM1", "/dev/ttyUSB0"}, "", ""},
+        {{}, "Nenhuma porta serial foi encontrada neste computador.", "COM1=/dev/ttyUSB0"},
+        {{"/dev/ttyUSB0"}, "Sem permissão para abrir as portas seriais (/dev/ttyUSB0).", "pertencer ao grupo"},
+        {{"/dev/ttyACM0", "/dev/ttyUSB0"},
+         "Nenhuma porta COM está mapeada para as portas seriais (/dev/ttyACM0, /dev/ttyUSB0).",
+         "[PORTAS_SERIAIS] do config.ini, por exemplo COM1=/dev/ttyACM0"},
+    };
+    for (const auto& c : casos) {
+        const auto motivo = TEscolhaPortaSerial::MotivoSemPortas(c.portas, acessivel);
+        SCOPED_TRACE(c.portas.join(' ').toStdString());
+        if (QString::fromUtf8(c.titulo).isEmpty()) {
+            EXPECT_FALSE(motivo);
+            continue;
+        }
+        ASSERT_TRUE(motivo);
+        EXPECT_EQ(motivo->titulo, QString::fromUtf8(c.titulo));
+        EXPECT_TRUE(motivo->dica.contains(QString::fromUtf8(c.dica))) << motivo->dica.toStdString();
+    }
+}

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QPushButton>
 
 #include "PortaCaboFalsa.h"
@@ -17,12 +18,17 @@ void App() { qputenv("VELTRACOM_DIALOGOS_PADRAO", "1"); }
 
 }  // namespace
 
-TEST(TfrmDialogSerial, SemPortasOkFicaDesabilitado) {
+// With no port it says why instead of an empty list, and "Ok" stays disabled.
+TEST(TfrmDialogSerial, SemPortasDizPorque) {
     App();
     PortaCaboFalsa porta;
     TfrmDialogSerial dialogo(porta, 250000, {});
     dialogo.show();
     EXPECT_EQ(dialogo.cmbPortaSerial()->count(), 0);
+    EXPECT_TRUE(dialogo.cmbPortaSerial()->isHidden());
+    EXPECT_EQ(dialogo.findChild<QLabel*>("Label2")->text(),
+              QString::fromUtf8("Nenhuma porta serial foi encontrada neste computador."));
+    EXPECT_TRUE(dialogo.findChild<QLabel*>("Label3")->isVisible());
     EXPECT_FALSE(dialogo.btnOk()->isEnabled());
 }
 

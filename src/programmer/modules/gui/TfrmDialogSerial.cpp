@@ -48,6 +48,8 @@ TfrmDialogSerial::TfrmDialogSerial(IPortaCabo& porta, int velocidade, const QStr
     layout->addWidget(botoes);
     layout->setSizeConstraint(QLayout::SetFixedSize);
 
+    if (const auto motivo = TEscolhaPortaSerial::MotivoSemPortas(portas)) mostraAviso(motivo->titulo, motivo->dica);
+
     connect(m_combo, &QComboBox::activated, this, [this](int i) {
         m_escolha.escolhe(m_combo->itemText(i));
         m_ok->setEnabled(true);
