@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "platform/QtTranslations.h"
+#include "support/SalvaImagem.h"
 
 // Qt's standard buttons speak Portuguese once the translations are loaded.
 TEST(QtTranslationsTest, StandardButtonsSpeakPortuguese) {
@@ -17,4 +18,5 @@ TEST(QtTranslationsTest, StandardButtonsSpeakPortuguese) {
     EXPECT_EQ(texto(QDialogButtonBox::Yes), "Sim");
     EXPECT_EQ(texto(QDialogButtonBox::No), QString::fromUtf8("Não"));
     EXPECT_EQ(texto(QDialogButtonBox::Cancel), "Cancelar");
+    salvaImagem(caixa, "QDialogButtonBox-pt_BR.png");
 }

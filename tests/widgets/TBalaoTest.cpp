@@ -5,6 +5,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include "support/SalvaImagem.h"
 #include "widgets/TBalao.h"
 
 using widgets::TBalao;
@@ -45,5 +46,6 @@ TEST(TBalaoTest, ShownForAFieldInTheCorner) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&janela));
     TBalao& balao = TBalao::DaJanela(campo);
     balao.mostra(campo, "Programador", QString("Este campo aceita somente números. ").repeated(4), 5000);
+    salvaImagem(balao, "TBalao-canto.png");
     EXPECT_TRUE(area.contains(balao.frameGeometry())) << balao.frameGeometry().x() << "," << balao.frameGeometry().y();
 }

@@ -7,6 +7,7 @@
 
 #include "PortaCaboFalsa.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
+#include "support/SalvaImagem.h"
 
 using namespace programador;
 
@@ -30,6 +31,7 @@ TEST(TfrmDialogSerial, SemPortasDizPorque) {
               QString::fromUtf8("Nenhuma porta serial foi encontrada neste computador."));
     EXPECT_TRUE(dialogo.findChild<QLabel*>("Label3")->isVisible());
     EXPECT_FALSE(dialogo.btnOk()->isEnabled());
+    salvaImagem(dialogo, "TfrmDialogSerial-sem-portas.png");
 }
 
 TEST(TfrmDialogSerial, PortaQueNaoAbreAvisaEAJanelaFica) {
