@@ -1,6 +1,7 @@
 #include "campos/CodecCampo.h"
 
 #include <QTime>
+#include <bit>
 
 #include "campos/Codificacao147.h"
 #include "campos/CodificacaoLK70.h"
@@ -21,7 +22,8 @@ QList<int> Absolutos(const TVistaCampo& v) {
 }
 
 QVariant DecodificaLista(const TVistaCampo& v, const TAreaImagem& tela) {
-    const int codigo = LeCodigo(tela, v.posicao, static_cast<quint8>(v.campo->mascara));
+    int codigo = LeCodigo(tela, v.posicao, static_cast<quint8>(v.campo->mascara));
+    if (v.campo->bitMaisAlto) codigo = static_cast<int>(std::bit_floor(static_cast<unsigned>(codigo)));
     return IndiceDoCodigo(v, codigo) >= 0 ? QVariant(codigo) : QVariant();
 }
 

@@ -95,8 +95,13 @@ struct TCampo {
     std::span<const TPortao> portoes = {};
     std::span<const TItem> itens = {};
     int mascara = 0xFF;  // bits of the byte a list's codes take
+    // A list of one-bit codes read by its highest set bit; shown without
+    // rewriting the byte, which changes only when the item does.
+    bool bitMaisAlto = false;
     std::span<const TBit> bits = {};
     ELayoutBits layout = ELayoutBits::Sequencial;
+    // A bit group with the pair of buttons that mark and unmark all its boxes.
+    bool marcarTodos = false;
     std::span<const int> lugares = {};  // identity bytes, relative to posicao
     int primeiro = 0;
     int ultimo = 0;

@@ -60,8 +60,8 @@ void TMotorCampos::exibeItem(const QString& nome, EMotivo motivo) {
         return;
     }
     const QVariant lido = Decodifica(v, m_tela);
-    if (v.campo->codec == ECodec::Lista && !lido.isValid()) {
-        guarda(nome, {});  // an unknown code: no item, and its bytes stay
+    if (v.campo->codec == ECodec::Lista && (!lido.isValid() || v.campo->bitMaisAlto)) {
+        guarda(nome, lido);  // an unknown code shows no item; either way its bytes stay
         return;
     }
     const QVariant normal = Codifica(v, m_trabalho, lido);

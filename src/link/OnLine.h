@@ -20,10 +20,10 @@ namespace enlace {
 
 // The kind of link the editor or monitor is on.
 struct TModoEnlace {
-    bool cabo = false;       // serial cable or Ethernet: send limit 4
-    bool conectado = false;  // a link is up: send limit 50
-    bool direto = false;     // direct TCP link: no modem hang-up
-    bool monitor = false;    // monitor mode: the first status request at start
+    bool cabo = false;           // serial cable or Ethernet: send limit 4
+    bool conectado = false;      // a link is up: send limit 50
+    bool direto = false;         // direct TCP link: no modem hang-up
+    bool monitor = false;        // monitor mode: the first status request at start
     bool monitorAberto = false;  // a monitor window showed when the link started
     bool monitor147 = false;     // that monitor is one of the 147-block panels'
 };
@@ -65,6 +65,8 @@ public:
     void DefineListaAprender(ProximoAprender proximo) { m_proximoAprender = std::move(proximo); }
     // The progress window's cancel: the current command ends as stopped, the link stays.
     void Cancela();
+    // The way to the panel was opened again: the current frame's send count starts over.
+    void ZeraContadorEnvios() { m_envio.zeraContador(); }
 
     quint8 Comando() const { return m_comando; }
     // The monitor operation of a 0x36 (24: the status).
@@ -128,7 +130,14 @@ signals:
 
 private:
     enum class Procedimento {
-        Status, UmaTroca, Paginas, LeituraBlocos, EscritaBlocos, Diagnostico, PacotesBuffer, ListaAprender
+        Status,
+        UmaTroca,
+        Paginas,
+        LeituraBlocos,
+        EscritaBlocos,
+        Diagnostico,
+        PacotesBuffer,
+        ListaAprender
     };
     struct TPasso {
         QByteArray quadro;

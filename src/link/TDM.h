@@ -212,6 +212,7 @@ public:
     // (nothing is shown until it is given).
     void DefineJanelasEnlace(IJanelasEnlace& janelas);
     void MostraErroConexao(int codigo) { m_erros->MostraErroConexao(codigo); }
+    void MostraFalhaConexao(const QString& texto) { m_erros->MostraFalha(texto); }
     bool ErroExibido() const { return m_erros->ErroExibido(); }
     TExibicaoErros& Erros() const { return *m_erros; }
 

@@ -49,6 +49,11 @@ public:
     // A new frame for the next sends of the same exchange (the count goes on).
     void trocaQuadro(const QByteArray& quadro) { m_quadro = quadro; }
     void para() { termina(TDesfecho::Parado); }
+    // The send count starts over (the direct link was opened again).
+    void zeraContador() {
+        m_contador = 0;
+        m_ultimo = false;
+    }
     // Told of every settled reply, run-out wait and failed check byte.
     void defineObservador(Observador observador) { m_observador = std::move(observador); }
 

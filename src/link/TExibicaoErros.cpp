@@ -35,4 +35,11 @@ void TExibicaoErros::MostraErroConexao(int codigo) {
     m_erroExibido = false;
 }
 
+void TExibicaoErros::MostraFalha(const QString& texto) {
+    if (m_erroExibido) return;
+    m_erroExibido = true;
+    m_janelas.MostraMensagem(TCaixaErro::Aviso, texto);
+    m_erroExibido = false;
+}
+
 }  // namespace enlace

@@ -12,6 +12,9 @@ public:
     explicit TExibicaoErros(IJanelasEnlace& janelas) : m_janelas(janelas) {}
 
     void MostraErroConexao(int codigo);
+    // A failure the error table has no row for (a refused certificate): a
+    // warning with its own text, under the same one-at-a-time rule.
+    void MostraFalha(const QString& texto);
 
     bool ErroExibido() const { return m_erroExibido; }
     // Set by codes 18, 24 and 25; cleared when a block read or a learn list starts.

@@ -15,12 +15,9 @@ struct TErroSocket {
     int codigo;
 };
 constexpr TErroSocket kErrosSocket[] = {
-    {QAbstractSocket::ConnectionRefusedError, 10061},
-    {QAbstractSocket::SocketTimeoutError, 10060},
-    {QAbstractSocket::RemoteHostClosedError, 10054},
-    {QAbstractSocket::HostNotFoundError, 11001},
-    {QAbstractSocket::NetworkError, 10051},
-    {QAbstractSocket::SslHandshakeFailedError, 10054},
+    {QAbstractSocket::ConnectionRefusedError, 10061}, {QAbstractSocket::SocketTimeoutError, 10060},
+    {QAbstractSocket::RemoteHostClosedError, 10054},  {QAbstractSocket::HostNotFoundError, 11001},
+    {QAbstractSocket::NetworkError, 10051},           {QAbstractSocket::SslHandshakeFailedError, 10054},
 };
 constexpr int kCodigoErroGenerico = 10050;
 
@@ -47,7 +44,18 @@ TTransporteDireto::TTransporteDireto(const platform::Clock& clock, const TTempos
     connect(&m_reconexao, &QTimer::timeout, this, [this] {
         m_usaTLS = !m_usaTLS;
         abre();
+        m_prazoReabertura.start(int(m_tempos.tempoRespostaMs));
         emit atividade();
+        emit Reaberto();
+    });
+    // A plain panel never answers the TLS greeting: without a deadline every
+    // later frame would be dropped unsent until the send limit.
+    m_prazoReabertura.setSingleShot(true);
+    connect(&m_prazoReabertura, &QTimer::timeout, this, [this] {
+        if (m_estado != Estado::Reaberto || Conectado()) return;
+        const bool ligado = m_socket.state() == QAbstractSocket::ConnectedState;
+        fecha();  // a connected socket reports the drop itself
+        if (!ligado) desconectado();
     });
     connect(&m_socket, &QSslSocket::connected, this, &TTransporteDireto::conectado);
     connect(&m_socket, &QSslSocket::encrypted, this, [this] { emit GravaSSL(QStringLiteral("T")); });
@@ -56,15 +64,24 @@ TTransporteDireto::TTransporteDireto(const platform::Clock& clock, const TTempos
     connect(&m_socket, &QSslSocket::sslErrors, this, [this](const QList<QSslError>& erros) {
         // The panel is addressed by IP: a name mismatch alone is accepted.
         QList<QSslError> nome;
-        for (const QSslError& e : erros)
-            if (e.error() == QSslError::HostNameMismatch) nome << e;
-        if (nome.size() == erros.size()) m_socket.ignoreSslErrors(nome);
-        else m_falhaCertificado = true;
+        QStringList falhas;
+        for (const QSslError& e : erros) {
+            if (e.error() == QSslError::HostNameMismatch)
+                nome << e;
+            else if (!falhas.contains(e.errorString()))
+                falhas << e.errorString();
+        }
+        if (falhas.isEmpty()) return m_socket.ignoreSslErrors(nome);
+        m_falhaCertificado = QStringLiteral("O certificado da central %1:%2 não foi validado: %3.")
+                                 .arg(m_endereco)
+                                 .arg(m_porta)
+                                 .arg(falhas.join(QStringLiteral("; ")));
     });
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, &TTransporteDireto::reportaErro);
 }
 
 void TTransporteDireto::reportaErro(QAbstractSocket::SocketError erro) {
+    if (!m_falhaCertificado.isEmpty()) return recusaCertificado();
     // A drop is handled by the disconnect; a connection that never came is an error.
     if (erro == QAbstractSocket::RemoteHostClosedError && m_estado != Estado::Fechado) return;
     if (m_estado == Estado::Normal && m_socket.state() == QAbstractSocket::ConnectedState) return;
@@ -72,6 +89,19 @@ void TTransporteDireto::reportaErro(QAbstractSocket::SocketError erro) {
     emit ErroSocket(CodigoErroSocket(erro), m_socket.errorString());
     m_tratandoErro = false;
     if (m_estado == Estado::Fechado) fecha();
+}
+
+// Once per handshake, by the error or the drop that follows the failed
+// checks; the socket closes after the report.
+void TTransporteDireto::recusaCertificado() {
+    if (m_estado == Estado::Fechado) return;
+    m_estado = Estado::Fechado;
+    m_reconexao.stop();
+    m_prazoReabertura.stop();
+    m_tratandoErro = true;
+    emit CertificadoRecusado(m_falhaCertificado);
+    m_tratandoErro = false;
+    fecha();
 }
 
 bool TTransporteDireto::Conectado() const {
@@ -82,7 +112,7 @@ void TTransporteDireto::AbreEthernet(const QString& endereco, quint16 porta) {
     DesconectaEthernet();
     m_porta = porta;
     m_usaTLS = m_config.sslEnabled.isEmpty() || m_config.sslEnabled == QLatin1String("T");
-    m_falhaCertificado = false;
+    m_falhaCertificado.clear();
     const QHostAddress ip(endereco);
     if (!ip.isNull()) {
         m_endereco = ip.toString();
@@ -99,6 +129,7 @@ void TTransporteDireto::AbreEthernet(const QString& endereco, quint16 porta) {
 
 void TTransporteDireto::DesconectaEthernet() {
     m_reconexao.stop();
+    m_prazoReabertura.stop();
     m_estado = Estado::Fechado;
     if (!m_tratandoErro) fecha();
 }
@@ -147,7 +178,8 @@ void TTransporteDireto::desconectado() {
     switch (m_estado) {
         case Estado::Fechado: return;
         case Estado::Normal:
-            if (m_config.sslEnabled == QLatin1String("T") || m_falhaCertificado) {
+            if (!m_falhaCertificado.isEmpty()) return recusaCertificado();
+            if (m_config.sslEnabled == QLatin1String("T")) {
                 m_estado = Estado::Fechado;
                 emit Caiu();
                 return;
@@ -156,6 +188,8 @@ void TTransporteDireto::desconectado() {
             m_reconexao.start();
             return;
         case Estado::Reaberto:
+            if (!m_falhaCertificado.isEmpty()) return recusaCertificado();
+            m_prazoReabertura.stop();
             m_estado = Estado::Fechado;
             emit Caiu();
             return;

@@ -31,9 +31,11 @@ struct TConfigDireto {
 // CA file); the panel is addressed by IP, so a name mismatch alone is
 // accepted, and nothing else. TLS 1.0 to 1.2 are offered on this socket only.
 //
-// A panel that drops a working connection is opened again 2 s later with the
-// other setting, unless its row says "T" or the drop followed a certificate
-// failure; when that reopening drops too, the transfer ends. The setting that
+// A certificate that does not validate ends the connection with its message
+// and is never a reason to try the plain link. A panel that drops a working
+// connection is opened again 2 s later with the other setting, unless its
+// row says "T"; when that reopening drops too, or is not up (handshake
+// included) within a reply wait, the transfer ends. The setting that
 // worked is handed on to be stored in the row. A name that does not resolve
 // is reported, never opened.
 class TTransporteDireto : public ITransporte {
@@ -63,10 +65,15 @@ public:
 signals:
     // The setting that worked, for KRV_PAINEL.SSL_ENABLED ("T" or "F").
     void GravaSSL(const QString& valor);
+    // The way was opened again with the other setting: the link's send count starts over.
+    void Reaberto();
     // The reopening dropped too: the current transfer ends.
     void Caiu();
     // A socket failure, by its link error code, with its text.
     void ErroSocket(int codigo, const QString& texto);
+    // The panel's certificate did not validate: the connection is ended, the
+    // text says which checks failed and for which panel.
+    void CertificadoRecusado(const QString& texto);
 
 private:
     enum class Estado { Fechado, Normal, Reaberto };
@@ -77,16 +84,18 @@ private:
     void configuraTLS();
     void fecha();
     void reportaErro(QAbstractSocket::SocketError erro);
+    void recusaCertificado();
 
     const platform::Clock& m_clock;
     const TTemposEnlace& m_tempos;
     TConfigDireto m_config;
     QTimer m_reconexao;
+    QTimer m_prazoReabertura;  // the reopened way must be up within a reply wait
     TCortaRespostas m_corta;
     QString m_endereco;
     quint16 m_porta = 0;
     bool m_usaTLS = true;
-    bool m_falhaCertificado = false;
+    QString m_falhaCertificado;  // the failed checks of the last handshake
     Estado m_estado = Estado::Fechado;
     bool m_tratandoErro = false;  // a socket error is being reported
     // Last, so that it goes first: its closing signals still reach the members above.

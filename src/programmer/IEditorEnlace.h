@@ -43,6 +43,9 @@ public:
     // Its answering-machine bypass box and time edit, for a dial-up; a
     // window without them answers unmarked.
     virtual bool EnganaSecretariaMarcada() const { return false; }
+    // The text its field of that control name shows ("edtIdentificacao05");
+    // empty for a window without it.
+    virtual QString TextoControle(const QString& /*nome*/) const { return {}; }
     virtual QString TempoEnganaSecretaria() const { return {}; }
 };
 

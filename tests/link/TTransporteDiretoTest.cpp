@@ -2,10 +2,10 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTest>
 #include <QSslKey>
 #include <QSslServer>
 #include <QTcpServer>
+#include <QTest>
 
 #include "link/OnLine.h"
 #include "link/TTransporteDireto.h"
@@ -25,11 +25,14 @@ QByteArray le(const QString& nome) {
     return f.readAll();
 }
 
-// A panel on the network: plain (scrambled), TLS, or one that drops every TLS
-// attempt; frames cut by their command byte and answered by a simulated panel.
+// A panel on the network: plain (scrambled), TLS, one that drops every TLS
+// attempt, or a plain one that drops its first connection after a few frames
+// and never answers a TLS greeting; frames cut by their command byte and
+// answered by a simulated panel.
 class PainelRede : public QObject {
 public:
-    enum class Modo { Simples, TLS, TLS10, DerrubaTLS };
+    enum class Modo { Simples, TLS, TLS10, DerrubaTLS, SimplesCaiNoMeio };
+    static constexpr int kQuadrosAntesDaQueda = 3;
     explicit PainelRede(Modo modo, const QString& certificado = "painel")
         : painel(sim::SimPainelProgramacao::Modo::Direto), m_modo(modo) {
         if (modo == Modo::TLS || modo == Modo::TLS10) {
@@ -60,10 +63,17 @@ public:
     int conexoes = 0;
 
 private:
-    bool simples() const { return m_modo == Modo::Simples || m_modo == Modo::DerrubaTLS; }
+    bool simples() const { return m_modo != Modo::TLS && m_modo != Modo::TLS10; }
     void trata(QTcpSocket* s) {
         QByteArray bytes = s->readAll();
-        if (m_modo == Modo::DerrubaTLS && m_buffer.isEmpty() && bytes.startsWith('\x16')) return s->close();
+        const bool saudacaoTLS = m_buffer.isEmpty() && bytes.startsWith('\x16');
+        if (m_modo == Modo::DerrubaTLS && saudacaoTLS) return s->close();
+        if (m_modo == Modo::SimplesCaiNoMeio && saudacaoTLS) return;  // silent, the socket left open
+        if (m_modo == Modo::SimplesCaiNoMeio && conexoes == 1 &&
+            painel.quadrosRecebidos.size() >= kQuadrosAntesDaQueda) {
+            m_buffer.clear();
+            return s->close();
+        }
         if (simples())
             for (char& c : bytes) c = char(RotacionaRecepcao(quint8(c)));
         m_buffer += bytes;
@@ -96,6 +106,8 @@ struct Direto {
         QObject::connect(&transporte, &TTransporteDireto::GravaSSL, [this](const QString& v) { gravado = v; });
         QObject::connect(&transporte, &TTransporteDireto::ErroSocket, [this](int c) { erros << c; });
         QObject::connect(&transporte, &TTransporteDireto::Caiu, [this] { ++quedas; });
+        QObject::connect(&transporte, &TTransporteDireto::CertificadoRecusado,
+                         [this](const QString& texto) { recusas << texto; });
     }
     bool conecta(quint16 porta, int ms = 5000) {
         transporte.AbreEthernet("127.0.0.1", porta);
@@ -123,6 +135,7 @@ struct Direto {
     TTransporteDireto transporte;
     QString gravado;
     QList<int> erros;
+    QStringList recusas;
     int quedas = 0;
 };
 
@@ -173,12 +186,58 @@ TEST(TTransporteDiretoTest, LinhaTOuCertificadoRuimNaoVoltaAoSimples) {
         PainelRede rede(PainelRede::Modo::TLS, "outro");
         Direto d("");
         d.transporte.AbreEthernet("127.0.0.1", rede.porta());
-        ASSERT_TRUE(waitUntil([&] { return d.quedas + d.erros.size() > 0; }, 5000));
+        ASSERT_TRUE(waitUntil([&] { return d.quedas + d.erros.size() + d.recusas.size() > 0; }, 5000));
         QTest::qWait(2500);
         EXPECT_EQ(rede.conexoes, 1);
         EXPECT_FALSE(d.transporte.Conectado());
         EXPECT_TRUE(d.gravado.isEmpty());
     }
+}
+
+// The panel's certificate comes from a private CA: trusted once the CA file
+// is given; without it the connection ends with a message that names the
+// panel and the failed check, and the plain link is never tried.
+TEST(TTransporteDiretoTest, CAPrivadaSoValeComOArquivo) {
+    {
+        PainelRede rede(PainelRede::Modo::TLS);
+        Direto d("");
+        ASSERT_TRUE(d.conecta(rede.porta()));
+        EXPECT_EQ(d.gravado, "T");
+    }
+    PainelRede rede(PainelRede::Modo::TLS);
+    Direto d("", {});
+    d.transporte.AbreEthernet("127.0.0.1", rede.porta());
+    ASSERT_TRUE(waitUntil([&] { return !d.recusas.isEmpty(); }, 5000));
+    const QString texto = d.recusas.first();
+    EXPECT_TRUE(texto.startsWith(
+        QString::fromUtf8("O certificado da central 127.0.0.1:%1 não foi validado: ").arg(rede.porta())))
+        << texto.toStdString();
+    EXPECT_GT(texto.size(), 60) << "the failed check is named";
+    QTest::qWait(2500);
+    EXPECT_EQ(d.recusas.size(), 1);
+    EXPECT_EQ(d.quedas, 0);
+    EXPECT_EQ(rede.conexoes, 1) << "never the plain link";
+    EXPECT_FALSE(d.transporte.Conectado());
+}
+
+// A plain panel drops once in the middle of a read; the link opens again with
+// TLS, which it never answers: the reopening has a reply wait to come up, so
+// the transfer ends by the drop, not after the link's whole send limit.
+TEST(TTransporteDiretoTest, QuedaNoMeioDaLeituraTerminaPelaReabertura) {
+    PainelRede rede(PainelRede::Modo::SimplesCaiNoMeio);
+    Direto d("F");
+    ASSERT_TRUE(d.conecta(rede.porta()));
+    OnLine online(platform::Clock::system(), d.tempos, d.estado, d.transporte, {.cabo = true, .direto = true});
+    QList<int> errosEnlace;
+    QObject::connect(&online, &OnLine::ErroConexao, [&](int codigo) { errosEnlace << codigo; });
+    ASSERT_TRUE(online.Executa(0x74, "1234"));
+    ASSERT_TRUE(waitUntil([&] { return online.Comando() == 0; }, 5000));
+    d.estado.BlocosTransferir.fill(1);
+    ASSERT_TRUE(online.Executa(0x88));
+    ASSERT_TRUE(waitUntil([&] { return d.quedas > 0 || !errosEnlace.isEmpty(); }, 30000));
+    EXPECT_EQ(d.quedas, 1);
+    EXPECT_TRUE(errosEnlace.isEmpty()) << "the drop came before the send limit";
+    EXPECT_EQ(rede.conexoes, 2);
 }
 
 TEST(TTransporteDiretoTest, NomeQueNaoResolveEReportado) {

@@ -83,6 +83,17 @@ TEST_F(ProgramadorZen20ProcessTest, DirectWorkForAProductWithoutAWindowEnds) {
     EXPECT_EQ(programa->process().exitCode(), 0);
 }
 
+// Asked to end by the system (SIGTERM, as the console and the scripts ask)
+// with the device's editor open, it leaves as by its exit path, with 0.
+TEST_F(ProgramadorZen20ProcessTest, SigtermWithTheEditorOpenEndsWithZero) {
+    auto programa = inicia({"-IKRV356000000000005", "-PKRV1", "-TKRVZENTRA32ZOLT"});
+    ASSERT_TRUE(waitUntil([] { return windowExists("TfrmCadZentra32"); }, 60000));
+    programa->process().terminate();
+    ASSERT_TRUE(programa->finished(30000));
+    EXPECT_EQ(programa->process().exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(programa->process().exitCode(), 0);
+}
+
 TEST_F(ProgramadorZen20ProcessTest, AMissingDatabaseEndsWithAnError) {
     QFile::remove(pasta.banco());
     auto programa = inicia();

@@ -6,7 +6,6 @@
 #include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
-#include "TransporteFalso.h"
 #include "link/OnLine.h"
 #include "link/TPortaSerial.h"
 #include "platform/ManualClock.h"
@@ -130,36 +129,4 @@ TEST(TConexaoEditor147, SemSenhaNaoEntra) {
     ASSERT_TRUE(waitUntil([&] { return !recusa.isEmpty(); }, 5000));
     EXPECT_FALSE(l.conexao.ligado());
     EXPECT_TRUE(rede.painel.quadrosRecebidos.isEmpty());
-}
-
-// Direct work: the relay reports the device on line and the link starts on
-// it once; a disconnect leaves the relay to the program.
-TEST(TConexaoEditor147, PeloRelayLigaUmaVez) {
-    platform::ManualClock relogio;
-    enlace::TTemposEnlace tempos;
-    DMDeTeste programa(relogio);
-    enlace::TDM& estado = programa.dm;
-    sim::SimPainelProgramacao painel(sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35);
-    TransporteFalso relay(&painel);
-    TEditorZentra32 modelo(estado);
-    TConexaoEditor147 conexao(relogio, tempos, estado, modelo.quadro());
-    QObject::connect(&conexao, &TConexaoEditor147::iniciado, [&] { modelo.quadro().visitaPagina(0); });
-
-    conexao.ligaRelay(relay);
-    enlace::OnLine* online = conexao.online();
-    ASSERT_TRUE(online);
-    EXPECT_TRUE(modelo.quadro().Flags.ConectadoRemoto);
-    EXPECT_TRUE(modelo.quadro().botoes(0).receberTudo);
-    conexao.ligaRelay(relay);
-    EXPECT_EQ(conexao.online(), online) << "one link";
-    QuadrosRecebidos quadros;
-    for (int i = 0; i < 1000 && online->Comando() != 0; ++i) {
-        relay.entrega();
-        relogio.advanceMs(online->msAteProximo().value_or(1));
-        online->tick();
-    }
-    EXPECT_EQ(quadros.blocos(painel, 0x88), kLeiturasZentra32[0]);
-    conexao.desconecta();
-    EXPECT_FALSE(conexao.ligado());
-    EXPECT_FALSE(modelo.quadro().Flags.ConectadoRemoto);
 }

@@ -5,6 +5,7 @@
 #include "EnlaceSimulado.h"
 #include "LeiturasZentra32.h"
 #include "link/Imagem.h"
+#include "programmer/editors/LayoutZentra32.h"
 
 using namespace programador;
 using enlace::Posicao;
@@ -182,4 +183,71 @@ TEST(TEditor147, SemEnlaceOsComandosNadaFazem) {
     EXPECT_FALSE(e.editor.receberTudo());
     EXPECT_FALSE(e.editor.baixarBuffer());
     EXPECT_FALSE(e.editor.botoes(0).receberTudo);
+}
+
+// A write the panel refuses ends with the pages that were not written named;
+// their blocks keep their marks. A refused read names its page the same way.
+TEST(TEditor147, TransferenciaRecusadaDizAsPaginas) {
+    EnlaceSimulado e;
+    ASSERT_TRUE(e.editor.receberTudo());
+    e.roda();
+    QList<TTransferenciaIncompleta> avisos;
+    QObject::connect(&e.editor, &TEditor147::transferenciaIncompleta,
+                     [&](const TTransferenciaIncompleta& t) { avisos << t; });
+    e.estado.MatrizPC = e.estado.MatrizPainel;
+    e.estado.MatrizPC[Posicao(14, 3)] ^= 0xFF;
+    e.estado.MatrizPC[Posicao(64, 3)] ^= 0xFF;
+    e.painel.programaFalha(sim::FalhaPainel::Recusa);
+    ASSERT_TRUE(e.editor.enviarTudo());
+    e.roda();
+    ASSERT_EQ(avisos.size(), 1);
+    EXPECT_TRUE(avisos[0].escrita);
+    EXPECT_EQ(avisos[0].desfecho, enlace::TDesfecho::Recusado);
+    EXPECT_EQ(avisos[0].paginas, (QList<int>{1, 5}));
+    EXPECT_TRUE(avisos[0].outrosBlocos) << "blocks 128-146 go with every whole write";
+    EXPECT_TRUE(e.estado.BlocosTransferir[14] && e.estado.BlocosTransferir[64]) << "the marks stay";
+    EXPECT_NE(e.painel.imagem[Posicao(64, 3)], e.estado.MatrizPC[Posicao(64, 3)]);
+
+    e.painel.programaFalha(sim::FalhaPainel::Recusa);
+    ASSERT_TRUE(e.editor.receberPagina(3, true));
+    e.roda();
+    ASSERT_EQ(avisos.size(), 2);
+    EXPECT_FALSE(avisos[1].escrita);
+    EXPECT_EQ(avisos[1].paginas, QList<int>{3});
+    ASSERT_TRUE(e.editor.receberPagina(3, true));
+    e.roda();
+    EXPECT_EQ(avisos.size(), 2) << "a transfer that ends well says nothing";
+}
+
+TEST(TEditor147, TextoDaTransferenciaIncompleta) {
+    using enlace::TDesfecho;
+    const struct {
+        bool escrita;
+        TDesfecho desfecho;
+        QList<int> paginas;
+        bool outros;
+        const char* texto;
+    } casos[] = {
+        {true,
+         TDesfecho::Recusado,
+         {1, 5},
+         true,
+         "A central recusou a gravação.\rNão gravado: Zonas, Telefones, demais blocos."},
+        {true,
+         TDesfecho::Ocupado,
+         {8},
+         false,
+         "A central ficou ocupada e a gravação foi interrompida.\rNão gravado: Opções."},
+        {false, TDesfecho::Recusado, {3}, false, "A central recusou a leitura.\rNão recebido: Tempos."},
+        {false, TDesfecho::Ocupado, {}, false, "A central ficou ocupada e a leitura foi interrompida."},
+    };
+    for (const auto& c : casos) {
+        const TTransferenciaIncompleta t{c.escrita, c.desfecho, c.paginas, c.outros};
+        EXPECT_EQ(TextoTransferenciaIncompleta(t, LayoutZentra32().paginas), QString::fromUtf8(c.texto));
+    }
+    enlace::TMarcasBlocos pendentes{};
+    pendentes[64] = 1;
+    for (const TDesfecho d : {TDesfecho::Respondido, TDesfecho::EnviosEsgotados, TDesfecho::Parado})
+        EXPECT_FALSE(TransferenciaIncompleta(MembroZentra32(), true, d, pendentes)) << "reported elsewhere, or not cut";
+    EXPECT_EQ(TransferenciaIncompleta(MembroZentra32(), true, TDesfecho::Ocupado, pendentes)->paginas, QList<int>{1});
 }

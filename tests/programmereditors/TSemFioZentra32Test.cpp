@@ -110,8 +110,15 @@ TEST(TSemFioZentra32, ConferenciaDosDialogos) {
 TEST(TSemFioZentra32, SemEnlaceOKNaoFazNadaEmModoArquivoGravaATabela) {
     SemFioSimulado s;
     s.semFio.defineEnlace(nullptr);
-    EXPECT_EQ(s.semFio.Confirma(kControle, {"1000000000", 3}).desfecho, TSemFioZentra32::TDesfechoDialogo::Nada);
-    s.semFio.ProgramacaoArquivo = true;
+    for (const bool arquivo : {false, true}) {
+        s.semFio.ProgramacaoArquivo = arquivo;
+        EXPECT_EQ(s.semFio.Confirma(kControle, {"1000000000", 3}).desfecho, TSemFioZentra32::TDesfechoDialogo::Nada);
+        EXPECT_EQ(s.semFio.tabela(kControle).Quantidade(), 0) << "no link: not even a file's list changes";
+    }
+    EXPECT_EQ(s.semFio.Confirma(kControle, {"100000000", 3}).desfecho, TSemFioZentra32::TDesfechoDialogo::Recusado)
+        << "the balloons still show";
+
+    s.semFio.defineEnlace(s.e.online.get());
     EXPECT_EQ(s.semFio.Confirma(kControle, {"1000000000", 3, {9, 8, 7, 6}}).desfecho,
               TSemFioZentra32::TDesfechoDialogo::Fecha);
     const auto& t = s.semFio.tabela(kControle);

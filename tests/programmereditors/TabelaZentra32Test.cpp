@@ -97,3 +97,27 @@ TEST(TabelaZentra32, TipoDeZonaForaDaListaGuardaSeusBytes) {
     EXPECT_EQ(m.motor.texto("cmbAtributosZ01"), "");
     EXPECT_EQ(m.trabalho[1538], 0x17);
 }
+
+// The sensitivity bits 3-5 of the zone's first byte: the highest set bit
+// picks the item, and showing never rewrites the byte.
+TEST(TabelaZentra32, SensibilidadePeloBitMaisAlto) {
+    struct Caso {
+        quint8 byte;
+        const char* item;
+    };
+    for (const Caso& c :
+         {Caso{0x08, "Sensibilidade mínima"}, Caso{0x18, "Sensibilidade média"}, Caso{0x10, "Sensibilidade média"},
+          Caso{0x38, "Sensibilidade máxima"}, Caso{0x28, "Sensibilidade máxima"}, Caso{0xC7, ""}}) {
+        SCOPED_TRACE(c.byte);
+        Motor m(0x35);
+        m.tela[1536 + 6] = m.trabalho[1536 + 6] = c.byte;  // loaded into both images
+        m.motor.carrega(EMotivo::Leitura);
+        EXPECT_EQ(m.motor.texto("cbbSensorSemFioZ02"), QString::fromUtf8(c.item));
+        EXPECT_EQ(m.trabalho[1536 + 6], c.byte);
+    }
+    Motor m(0x35);
+    m.tela[1536] = m.trabalho[1536] = 0xD8;
+    m.motor.carrega(EMotivo::Leitura);
+    ASSERT_TRUE(m.motor.altera("cbbSensorSemFioZ01", 1).isValid());
+    EXPECT_EQ(m.trabalho[1536], 0xC8) << "the other bits of the byte stay";
+}

@@ -236,3 +236,24 @@ TEST(ClienteZentra32PontaAPonta, CriaEditaSalvaReabreEProgramaOPainel) {
             editor.PressionaDesconectar();
         });
 }
+
+// "Receber tudo" with nothing edited afterwards: what the panel holds is the
+// saved copy, so "Sair" leaves without "Deseja salvar antes de sair?".
+TEST(ClienteZentra32PontaAPonta, SairAposReceberTudoNaoPerguntaSeSalva) {
+    Programa p;
+    for (std::size_t i = 0; i < p.linha.painel.imagem.size(); ++i)
+        if (i / enlace::kBytesPorBloco != 63) p.linha.painel.imagem[i] = quint8(i % 7);  // unlike the factory file
+    p.noEditor([&] { p.principal.EscolheModelo(160); },
+               [&](TfrmCadZentra32& editor) {
+                   ASSERT_TRUE(p.dm.ConectaCabo(1));
+                   editor.conexao().ligaCabo();
+                   ASSERT_TRUE(p.livre(editor));
+                   Filho<QPushButton>(editor, "btnDownloadCompleto")->click();
+                   ASSERT_TRUE(waitUntil([&] { return p.dm.BlocosRecebidos[146] != 0; }, 20000));
+                   ASSERT_TRUE(p.livre(editor));
+                   QApplication::processEvents();
+                   const QStringList aoSair = ComDialogos({}, [&] { Filho<QPushButton>(editor, "btnSair")->click(); });
+                   EXPECT_TRUE(aoSair.isEmpty()) << aoSair.join('|').toStdString();
+                   EXPECT_FALSE(editor.isVisible());
+               });
+}

@@ -7,15 +7,18 @@
 #include "LeiturasZentra32.h"
 #include "LinhaSerial.h"
 #include "PainelNaLinha.h"
+#include "campos/TMotorCampos.h"
 #include "data/TAcessoBD.h"
 #include "link/Imagem.h"
 #include "link/OnLine.h"
 #include "link/TDM.h"
+#include "link/TDispositivosSemFio.h"
 #include "link/TPerfisModem.h"
 #include "link/TPortaSerial.h"
 #include "platform/EnvironmentVariables.h"
 #include "platform/ManualClock.h"
 #include "programmer/TDiscagemAlarme.h"
+#include "programmer/TPedidoTermino.h"
 #include "programmer/TStatusPainel.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TJanelasProgramador.h"
@@ -135,6 +138,43 @@ TEST(EditorZentra32NoPrograma, EscritaDaDataEDoEnlaceDoEditor) {
     ASSERT_TRUE(p.janela->conexao().online()->PEnviarDataHora());
     EXPECT_TRUE(p.dm.EnviandoDataHora());
     EXPECT_FALSE(p.dm.EnganaSecretariaMarcada()) << "no bypass box in this editor";
+}
+
+// Asked to end (SIGTERM), the program first ends the open editor's cable
+// link, its port closed, and then leaves.
+TEST(EditorZentra32NoPrograma, PedidoDeTerminoFechaOEnlaceAntesDeSair) {
+    EditorNoPrograma p;
+    ASSERT_TRUE(p.ligaCabo());
+    bool saiu = false;
+    bool ligadoAoSair = true;
+    TPedidoTermino pedido(p.janelas.Editores(), [&] {
+        saiu = true;
+        ligadoAoSair = p.janela->conexao().ligado() || p.dm.PortaSerial().Aberta();
+    });
+    pedido.pede();
+    ASSERT_TRUE(waitUntil([&] { return saiu; }, 10000));
+    EXPECT_FALSE(ligadoAoSair);
+    EXPECT_TRUE(p.janela->isVisible()) << "no question, no close: the program's loops end";
+}
+
+// The wireless lists take zone and user names from the open editor's fields.
+TEST(EditorZentra32NoPrograma, ListasSemFioNomeiamZonasEUsuariosDoEditor) {
+    EditorNoPrograma p;
+    campos::TMotorCampos& motor = p.janela->modelo().motor();
+    motor.altera("edtIdentificacao05", "SALA");
+    motor.altera("edtNomeUsuario12", "ANA");
+    motor.altera("edtNomeMestre", "DONO");
+    enlace::TDispositivosSemFio& d = p.dm.Dispositivos;
+    d.GravaSensor({"1.2", QString::number(0xB1000002u), "01", QString(QChar(0)), "5", QString(QChar(100)), "0", "12",
+                   "34", "56", "17", "12", "26"},
+                  7);
+    d.GravaControle({QString::number(0xC0000001u), QString(QChar(1)), "F.F", "12", "01", "02", "03", "04", "0"}, 7);
+    d.GravaControle({QString::number(0xC0000002u), QString(QChar(1)), "F.F", "0", "01", "02", "03", "04", "0"}, 7);
+    ASSERT_EQ(d.virtualTableSensor.Quantidade(), 1);
+    ASSERT_EQ(d.virtualTableControle.Quantidade(), 2);
+    EXPECT_EQ(d.virtualTableSensor.Linha(0).value("NOME_ZONA"), "SALA");
+    EXPECT_EQ(d.virtualTableControle.Linha(0).value("NOME_USUARIO"), "ANA");
+    EXPECT_EQ(d.virtualTableControle.Linha(1).value("NOME_USUARIO"), "DONO");
 }
 
 namespace {

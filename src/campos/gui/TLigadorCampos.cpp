@@ -11,6 +11,7 @@
 #include <QProgressBar>
 #include <QSet>
 #include <QTimeEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <stdexcept>
 
@@ -24,6 +25,17 @@ namespace campos {
 namespace {
 
 const char* const kPropriedadeBit = "bit";
+
+// The pair of speed buttons of a bit group, by their Tag (0 marks, 1 unmarks).
+struct TBotaoMarcar {
+    int tag;
+    const char* nome;
+    const char* texto;
+};
+constexpr TBotaoMarcar kBotoesMarcar[] = {
+    {0, "btnMarcarTodos", "Marcar todos"},
+    {1, "btnDesmarcarTodos", "Desmarcar todos"},
+};
 
 // Discards copy and paste in the digit-only edits.
 class TBloqueiaCopiarColar : public QObject {
@@ -186,6 +198,24 @@ void TLigadorCampos::ligaGrupo(const QString& nome, QGroupBox* grupo) {
             m_motor.altera(nome, marcado ? atual | (1 << b) : atual & ~(1 << b));
         });
     }
+    if (campo->marcarTodos) ligaBotoesMarcar(nome, grupo);
+}
+
+// The group's pair of speed buttons: Tag 0 marks all, Tag 1 unmarks all.
+void TLigadorCampos::ligaBotoesMarcar(const QString& nome, QGroupBox* grupo) {
+    auto* barra = new QWidget(grupo);
+    auto* linha = new QHBoxLayout(barra);
+    linha->setContentsMargins(0, 0, 0, 0);
+    for (const TBotaoMarcar& b : kBotoesMarcar) {
+        auto* botao = new QToolButton(grupo);
+        botao->setObjectName(QString::fromUtf8(b.nome));
+        botao->setText(QString::fromUtf8(b.texto));
+        botao->setProperty("Tag", b.tag);
+        connect(botao, &QToolButton::clicked, this, [this, nome, marcar = b.tag == 0] { marcaTodos(nome, marcar); });
+        linha->addWidget(botao);
+    }
+    linha->addStretch();
+    grupo->layout()->addWidget(barra);
 }
 
 void TLigadorCampos::marcaTodos(const QString& nomeGrupo, bool marcar) {

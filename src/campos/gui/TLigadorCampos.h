@@ -34,8 +34,9 @@ public:
     // The unit list of a two-unit time field (the larger unit first).
     void ligaUnidade(const QString& nome, QComboBox* combo);
 
-    // The mark-all (marcar true) and unmark-all buttons of a bit group: only
-    // boxes that are enabled and visible change, each through its own handler.
+    // The mark-all (marcar true) and unmark-all buttons of a bit group (a row
+    // with marcarTodos gets the pair): only boxes that are enabled and
+    // visible change, each through its own handler.
     void marcaTodos(const QString& nomeGrupo, bool marcar);
 
 private:
@@ -43,6 +44,7 @@ private:
     void alteraTempo(const QString& nome);
     void ligaCombo(const QString& nome, QComboBox* combo);
     void ligaGrupo(const QString& nome, QGroupBox* grupo);
+    void ligaBotoesMarcar(const QString& nome, QGroupBox* grupo);
     void mostraValor(const QString& nome);
     // The channel-quality chart: one bar (0-255) per channel, numbered from 1.
     void mostraBarras(QWidget* grafico, const QList<int>& valores);

@@ -24,8 +24,9 @@ constexpr std::array<const char*, 10> kPaginas = {
 constexpr std::array kCliente = {
     I{"edtConta1", "Conta partição A:"},
     I{"edtConta2", "Conta partição B:"},
-    I{"edtConta3", "Conta partição C:"},
-    I{"edtConta4", "Conta partição D:"},
+    // edtConta4 holds partition C's account (25/6), edtConta3 partition D's (25/9).
+    I{"edtConta4", "Conta partição C:"},
+    I{"edtConta3", "Conta partição D:"},
     I{"edtNomeParticao%d", "Nome da partição %d:"},
     I{"dbtxtIMEI", "IMEI:"},
     I{"lblSERIAL", "Número de série:"},

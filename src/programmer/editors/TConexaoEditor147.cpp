@@ -76,7 +76,17 @@ void TConexaoEditor147::ligaEthernet(const QString& endereco, quint16 porta, con
     m_direto = std::make_unique<TTransporteDireto>(m_clock, m_tempos, config);
     m_dm.LigaDireto(*m_direto);
     connect(m_direto.get(), &TTransporteDireto::ErroSocket, this, &TConexaoEditor147::erroSocket);
-    connect(m_direto.get(), &TTransporteDireto::Caiu, this, &TConexaoEditor147::desconecta);
+    // A panel that dropped the link for good ends it with the drop's message.
+    connect(m_direto.get(), &TTransporteDireto::Caiu, this,
+            [this] { erroSocket(CodigoErroSocket(QAbstractSocket::RemoteHostClosedError)); });
+    connect(m_direto.get(), &TTransporteDireto::Reaberto, this, [this] {
+        if (m_online) m_online->ZeraContadorEnvios();
+    });
+    connect(m_direto.get(), &TTransporteDireto::CertificadoRecusado, this, [this](const QString& texto) {
+        emit certificadoRecusado(texto);
+        m_dm.MostraFalhaConexao(texto);
+        desconecta();
+    });
     m_quadro.Flags = {.Conectado = true, .ConectadoEthernet = true};
     m_inicioEspera = m_clock.elapsedMs();
     m_direto->AbreEthernet(endereco, porta);
@@ -94,12 +104,6 @@ void TConexaoEditor147::aguardaSocket() {
     }
     if (m_clock.elapsedMs() - m_inicioEspera < m_tempos.tempoRespostaMs) return;
     erroSocket(CodigoErroSocket(QAbstractSocket::SocketTimeoutError));
-}
-
-void TConexaoEditor147::ligaRelay(ITransporte& relay) {
-    if (ligado()) return;
-    m_quadro.Flags = {.ConectadoRemoto = true};
-    inicia(relay, {.conectado = true, .direto = true});
 }
 
 void TConexaoEditor147::iniciaEnlace() {

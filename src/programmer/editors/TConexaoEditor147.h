@@ -54,8 +54,6 @@ public:
     // By Ethernet: the socket opens, then the log-in goes out.
     void ligaEthernet(const QString& endereco, quint16 porta, const QString& senhaInstalador,
                       const enlace::TConfigDireto& config);
-    // Direct work: the receiving program reports the device on line.
-    void ligaRelay(enlace::ITransporte& relay);
     // The program starts the link on the way it opened (the end of a
     // dial-up, the device on line through the receiving program): the link,
     // then the status poll. Each does nothing while it runs.
@@ -82,6 +80,8 @@ signals:
     void senhaInvalida();
     // A link error by its code (the link core's error table says its text).
     void erroConexao(int codigo);
+    // The panel's certificate did not validate: the link ended, this text shown.
+    void certificadoRecusado(const QString& texto);
 
 private:
     void inicia(enlace::ITransporte& transporte, enlace::TModoEnlace modo);

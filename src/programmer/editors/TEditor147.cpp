@@ -41,7 +41,7 @@ void TEditor147::defineEnlace(OnLine* online) {
     m_visitadas.assign(m_visitadas.size(), false);
     m_conhecidos.fill(0);
     connect(online, &OnLine::LeituraConcluida, this, &TEditor147::copiaBlocosRecebidos);
-    connect(online, &OnLine::ComandoConcluido, this, [this](quint8 comando, TDesfecho) { comandoConcluido(comando); });
+    connect(online, &OnLine::ComandoConcluido, this, &TEditor147::comandoConcluido);
 }
 
 void TEditor147::desconectou() {
@@ -225,12 +225,17 @@ void TEditor147::copiaBlocosRecebidos() {
     emit exibir(ImagemToda ? kTodasPaginas : m_paginaLida);
 }
 
-void TEditor147::comandoConcluido(quint8 comando) {
+void TEditor147::comandoConcluido(quint8 comando, TDesfecho desfecho) {
     // Blocks written reached the device copy: it is known in this link.
     if (comando == kGravaBlocos)
         for (int b = 0; b < kBlocos; ++b)
             if (m_pedidos[b] && !m_estado.BlocosTransferir[b]) m_conhecidos[b] = 1;
     m_pedidos.fill(0);
+    // The blocks a cut-short transfer did not move keep their marks.
+    if (comando == kGravaBlocos || comando == kLeBlocos)
+        if (const auto incompleta =
+                TransferenciaIncompleta(m_membro, comando == kGravaBlocos, desfecho, m_estado.BlocosTransferir))
+            emit transferenciaIncompleta(*incompleta);
 }
 
 }  // namespace programador

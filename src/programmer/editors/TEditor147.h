@@ -8,10 +8,10 @@
 #include "link/TEstadoProgramacao.h"
 #include "programmer/editors/TEstadoBotoes.h"
 #include "programmer/editors/TMembro147.h"
+#include "programmer/editors/TransferenciaIncompleta.h"
 
 namespace enlace {
 class OnLine;
-enum class TDesfecho;
 }  // namespace enlace
 
 namespace programador {
@@ -82,6 +82,9 @@ signals:
     // tudo" or a write of it: the wireless device lists follow.
     void leituraSemFio();
     void envioSemFio();
+    // A block read or write the panel cut short: the window tells the user
+    // which pages did not move.
+    void transferenciaIncompleta(const programador::TTransferenciaIncompleta& transferencia);
 
 private:
     bool livre() const;
@@ -90,7 +93,7 @@ private:
     bool inalterado(int bloco) const;
     bool algumPedidoNaoRecebido() const;
     void copiaBlocosRecebidos();
-    void comandoConcluido(quint8 comando);
+    void comandoConcluido(quint8 comando, enlace::TDesfecho desfecho);
 
     const TMembro147& m_membro;
     enlace::TEstadoProgramacao& m_estado;

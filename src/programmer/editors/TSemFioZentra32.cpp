@@ -123,6 +123,8 @@ void TSemFioZentra32::EnviaTudo() { m_cadeia.Inicia(TCadeiaSemFio::Envio(), TCad
 
 TSemFioZentra32::TConfirmacao TSemFioZentra32::Confirma(TTipoDispositivo tipo, const TEntradaAprender& entrada) {
     if (const auto recusa = ConfereEntrada(tipo, entrada)) return {TDesfechoDialogo::Recusado, recusa};
+    // Without a link "OK" changes nothing, not even the lists of a file.
+    if (!m_online) return {TDesfechoDialogo::Nada, std::nullopt};
     const TDispositivoSemFio d = DispositivoDaEntrada(tipo, entrada);
     if (ProgramacaoArquivo) {
         m_listasMostradas = true;

@@ -222,6 +222,7 @@ constexpr TCampo bits(const char* nome, int pagina, int posicao, std::span<const
             .widget = EWidget::GrupoBits,
             .bits = caixas,
             .layout = layout,
+            .marcarTodos = true,
             .regra = regra};
 }
 
@@ -280,7 +281,8 @@ constexpr std::array kCampos = {
                     .codec = ECodec::Lista,
                     .widget = EWidget::Combo,
                     .itens = kSensibilidade,
-                    .mascara = kMascaraSensibilidade},
+                    .mascara = kMascaraSensibilidade,
+                    .bitMaisAlto = true},
              1, 32, 6),
 
     // Page 2, "Usuários": the master counts as user 0.

@@ -51,6 +51,12 @@ bool TJanelasProgramador::ExisteEditor147() const {
     return false;
 }
 
+// The wireless lists name zones and users as the open Zentra 32 editor shows them.
+QString TJanelasProgramador::TextoControle(const QString& nome) const {
+    const IEditorEnlace* e = m_editores.Editor(TJanela::EditorZentra32);
+    return e ? e->TextoControle(nome) : QString();
+}
+
 void TJanelasProgramador::DecodificaStatus147(const QByteArray& resposta) {
     if (m_status) m_status->DecodificaStatus147(resposta);
 }

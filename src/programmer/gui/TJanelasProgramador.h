@@ -60,7 +60,7 @@ public:
     bool ExisteEditor147() const override;
     void AjustaNomesZonas(quint8, int) override {}
     void DefineTagOpcoesGerais(int) override {}
-    QString TextoControle(const QString&) const override { return {}; }
+    QString TextoControle(const QString& nome) const override;
     void AtualizaGradeDispositivos(enlace::TTipoDispositivo) override {}
     void MostraErroDispositivos(const QString&) override {}
     void DecodificaStatus147(const QByteArray& resposta) override;

@@ -12,9 +12,11 @@
 #include "platform/IniFile.h"
 #include "platform/MessageWindow.h"
 #include "platform/PortasSeriaisIni.h"
+#include "platform/TerminationSignal.h"
 #include "programmer/JanelasPorProduto.h"
 #include "programmer/TCadastroUsuarios.h"
 #include "programmer/TDiscagemAlarme.h"
+#include "programmer/TPedidoTermino.h"
 #include "programmer/TStatusPainel.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/JanelasUsuarios.h"
@@ -49,6 +51,7 @@ TProgramaZen20::~TProgramaZen20() {
 
 int TProgramaZen20::Executa(const QStringList& argumentos) {
     if (!m_inicio.Inicia(argumentos)) return falhou(m_inicio.Erro());  // logged by the start
+    atendeTermino();
     QApplication::setApplicationDisplayName(enlace::TDM::TituloPrograma());
     m_status = std::make_unique<TStatusPainel>(m_inicio.DM());
     m_janelas.DefineStatus(m_status.get());
@@ -69,6 +72,7 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
         if (!abreFormularioInicial()) return 0;
         if (const int resultado = login(); resultado != QDialog::Accepted)
             return resultado == TfrmSplash::kSaidaFalhaBanco ? 1 : 0;  // the login window said why
+        if (m_pedidoTermino->pedido()) return 0;
     } catch (const std::exception& e) {
         const QString mensagem = QString::fromUtf8("Não foi possível abrir a primeira janela: ") + e.what();
         m_log.Registra(mensagem);
@@ -76,6 +80,19 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     }
     m_primeira->show();
     return QApplication::exec();
+}
+
+// SIGTERM: the open editors end their links, then every event loop ends
+// (an open editor's or dialog's too) and the program leaves with 0 through
+// its one shut-down; no question is asked and nothing is saved.
+void TProgramaZen20::atendeTermino() {
+    m_pedidoTermino = std::make_unique<TPedidoTermino>(m_janelas.Editores(), [this] {
+        m_log.Registra(QStringLiteral("asked to end (SIGTERM)"));
+        QCoreApplication::exit(0);
+    });
+    m_sinalTermino = std::make_unique<platform::TerminationSignal>();
+    QObject::connect(m_sinalTermino.get(), &platform::TerminationSignal::requested, m_pedidoTermino.get(),
+                     &TPedidoTermino::pede);
 }
 
 int TProgramaZen20::falhou(const QString& mensagem) {

@@ -18,19 +18,22 @@ struct TTemposEnlace;
 }  // namespace enlace
 namespace platform {
 class MessageWindow;
-}
+class TerminationSignal;
+}  // namespace platform
 
 namespace programador {
 
 class TCadastroUsuarios;
 class TDiscagemAlarme;
+class TPedidoTermino;
 class TStatusPainel;
 class TfrmMain;
 
 // The panel programmer as a whole: the start (database, upkeep, command line,
 // login decision), the first window (the main window in local work, else the
 // editor or monitor of the device), the bus presence under kClasse, and one
-// shut-down for every way the program ends.
+// shut-down for every way the program ends; asked to end by the system
+// (SIGTERM) it leaves as by its exit path, its links ended first.
 class TProgramaZen20 {
 public:
     explicit TProgramaZen20(QString pastaPrograma);
@@ -50,6 +53,7 @@ private:
     bool abreFormularioInicial();
     void ligaEnlaces();
     void ligaRelay();
+    void atendeTermino();
     int login();
     void trazParaFrente();
     // A start that cannot go on: the message shown (but offscreen, where
@@ -68,6 +72,10 @@ private:
     std::unique_ptr<TCadastroUsuarios> m_usuarios;
     std::unique_ptr<TStatusPainel> m_status;
     std::unique_ptr<TDiscagemAlarme> m_discagem;
+    std::unique_ptr<TPedidoTermino> m_pedidoTermino;
+    // Made once the database is open, so that SIGTERM is the program's own
+    // and not the database client's, which would drop the connection.
+    std::unique_ptr<platform::TerminationSignal> m_sinalTermino;
     TInibeProtetorTela m_protetorTela;
     std::unique_ptr<TfrmMain> m_principal;
     QWidget* m_primeira = nullptr;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QTest>
+#include <QToolButton>
 #include <vector>
 
 #include "TabelaExemplo.h"
@@ -85,12 +86,18 @@ TEST_F(LigadorFixture, MarcarTodosSoMudaCaixasHabilitadasEVisiveis) {
     desabilitada->setEnabled(false);
     motor.aplicaPortoes(exemplo::kProduto, 0x30, exemplo::kProduto);  // bit 10 hidden
 
-    ligador.marcaTodos("gboxOpcoes_gerais", true);
+    // The group's pair of buttons: Tag 0 marks, Tag 1 unmarks.
+    auto* marcar = grupo->findChild<QToolButton*>("btnMarcarTodos");
+    auto* desmarcar = grupo->findChild<QToolButton*>("btnDesmarcarTodos");
+    ASSERT_TRUE(marcar && desmarcar);
+    EXPECT_EQ(marcar->property("Tag").toInt(), 0);
+    EXPECT_EQ(desmarcar->property("Tag").toInt(), 1);
+    marcar->click();
     EXPECT_EQ(motor.valor("gboxOpcoes_gerais").toInt(), 0x0201) << "bits 0 and 9 only";
     EXPECT_EQ(trabalho[Posicao(23, 1)], 0x01);
     EXPECT_EQ(trabalho[Posicao(23, 0)], 0x02);
 
-    ligador.marcaTodos("gboxOpcoes_gerais", false);
+    desmarcar->click();
     EXPECT_EQ(motor.valor("gboxOpcoes_gerais").toInt(), 0);
     EXPECT_EQ(trabalho[Posicao(23, 1)], 0x00);
 }

@@ -20,7 +20,7 @@
 #include "LeiturasZentra32.h"
 #include "PainelNaLinha.h"
 #include "PainelNaRede.h"
-#include "TransporteFalso.h"
+#include "campos/TMotorCampos.h"
 #include "link/OnLine.h"
 #include "link/gui/TFrmDialogConexaoRemota.h"
 #include "platform/EnvironmentVariables.h"
@@ -261,6 +261,30 @@ TEST(TfrmCadZentra32, RodaSobreUmaListaSemFocoNaoMudaOValor) {
     EXPECT_EQ(tipo->currentIndex(), 1);
 }
 
+// Each bit group has its mark-all and unmark-all buttons; a "24 horas" zone
+// keeps "Stay" and "Chime" out of a mark-all, as their boxes are disabled.
+TEST(TfrmCadZentra32, MarcarTodosSoNasCaixasHabilitadas) {
+    JanelaZentra32 j;
+    j.janela->mostraPagina(1);
+    auto* tipo = j.campo<QComboBox>("cmbAtributosZ01");
+    const int vinteQuatro = tipo->findText("24 horas");
+    tipo->setCurrentIndex(vinteQuatro);
+    emit tipo->activated(vinteQuatro);
+    auto* grupo = j.campo<QGroupBox>("gboxZONA_Atrib_Z01");
+    grupo->findChild<QToolButton*>("btnMarcarTodos")->click();
+    campos::TMotorCampos& motor = j.janela->modelo().motor();
+    int esperado = 0;
+    for (QCheckBox* caixa : grupo->findChildren<QCheckBox*>()) {
+        const int bit = caixa->property("bit").toInt();
+        if (caixa->isVisibleTo(grupo) && bit != 4 && bit != 14) esperado |= 1 << bit;
+    }
+    EXPECT_EQ(motor.valor("gboxZONA_Atrib_Z01").toInt(), esperado);
+    grupo->findChild<QToolButton*>("btnDesmarcarTodos")->click();
+    EXPECT_EQ(motor.valor("gboxZONA_Atrib_Z01").toInt(), 0);
+    for (const char* outro : {"gboxAtributosUsuarios31", "gboxOpcoesTel04", "gboxOpcoes_gerais"})
+        EXPECT_TRUE(j.campo<QGroupBox>(outro)->findChild<QToolButton*>("btnMarcarTodos")) << outro;
+}
+
 // Esc asks to close through the close event, so a closing question that
 // refuses keeps the window; one that accepts closes it.
 TEST(TfrmCadZentra32, EscPassaPeloFechamento) {
@@ -283,29 +307,6 @@ TEST(TfrmCadZentra32, EscPassaPeloFechamento) {
     QTest::keyClick(j.janela.get(), Qt::Key_Escape);
     EXPECT_EQ(fechamento.pedidos, 2);
     EXPECT_FALSE(j.janela->isVisible());
-}
-
-// Direct work: no connect button; the relay's report starts the link, which
-// reads the page shown.
-TEST(TfrmCadZentra32, NoTrabalhoDiretoORelayLiga) {
-    enlace::TTemposEnlace tempos;
-    tempos.pausaEnvioMs = 1;
-    DMDeTeste programa;
-    sim::SimPainelProgramacao painel(sim::SimPainelProgramacao::Modo::ComTag, 160, 0x35);
-    TransporteFalso relay(&painel, 2000);
-    TfrmCadZentra32 janela(
-        TContextoEditor147{.clock = platform::Clock::system(), .tempos = tempos, .dm = programa.dm, .relay = &relay});
-    janela.show();
-    EXPECT_TRUE(janela.findChild<QToolButton*>("jvarrowbtnConectar")->isHidden());
-    janela.iniciaEnlaceRelay();
-    ASSERT_TRUE(waitUntil(
-        [&] {
-            relay.entrega();
-            return janela.conexao().online() && janela.conexao().online()->Comando() == 0;
-        },
-        10000));
-    EXPECT_EQ(QuadrosRecebidos().blocos(painel, 0x88), kLeiturasZentra32[0]);
-    EXPECT_EQ(janela.findChild<QLabel*>("lblOnLine")->text(), "On Line");
 }
 
 // By cable, with the wireless page placed as the shell places it: "Receber

@@ -5,8 +5,8 @@
 #include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -136,6 +136,7 @@ TfrmEditor147::TfrmEditor147(enlace::TJanela janela, const TMembro147& membro, c
     connect(m_conexao.get(), &TConexaoEditor147::senhaInvalida, this,
             [this] { widgets::MensagemErro(QStringLiteral("A senha deve conter 4 ou 6 dígitos."), this); });
     connect(&m_quadro, &TEditor147::exibir, this, &TfrmEditor147::atualizaBotoes);
+    connect(&m_quadro, &TEditor147::transferenciaIncompleta, this, &TfrmEditor147::avisaTransferenciaIncompleta);
     atualizaBotoes();
     if (m_contexto.editores) m_contexto.editores->Registra(*this);
 }
@@ -380,6 +381,13 @@ void TfrmEditor147::conectaEthernet() {
     m_conexao->ligaEthernet(dialogo.edtIP.text(), dialogo.edtPorta.text().toUShort(), dialogo.edtSenha.text(), config);
 }
 
+// Shown once the link's end of command is over: the box runs an event loop.
+void TfrmEditor147::avisaTransferenciaIncompleta(const TTransferenciaIncompleta& transferencia) {
+    const QString texto = TextoTransferenciaIncompleta(transferencia, m_layout.paginas).replace('\r', '\n');
+    QMetaObject::invokeMethod(
+        this, [this, texto] { widgets::MensagemAviso(texto, this); }, Qt::QueuedConnection);
+}
+
 void TfrmEditor147::baixarBuffer() {
     if (m_contexto.clienteSalvo && !m_contexto.clienteSalvo()) {
         widgets::MensagemErro(QStringLiteral("Salve o cliente antes de fazer o download do buffer."), this);
@@ -407,13 +415,11 @@ void TfrmEditor147::PressionaDesconectar() {
     pressionaConectar();
 }
 
+QString TfrmEditor147::TextoControle(const QString& nome) const { return m_motor.texto(nome); }
+
 void TfrmEditor147::TrazParaFrente() {
     raise();
     activateWindow();
-}
-
-void TfrmEditor147::iniciaEnlaceRelay() {
-    if (m_contexto.relay) m_conexao->ligaRelay(*m_contexto.relay);
 }
 
 void TfrmEditor147::atualizaBotoes() {

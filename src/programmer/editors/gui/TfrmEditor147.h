@@ -13,6 +13,7 @@
 #include "programmer/editors/TConexaoEditor147.h"
 #include "programmer/editors/TLayoutEditor147.h"
 #include "programmer/editors/TMembro147.h"
+#include "programmer/editors/TransferenciaIncompleta.h"
 #include "programmer/editors/gui/TContextoEditor147.h"
 #include "programmer/editors/gui/TPortaCabo.h"
 
@@ -59,8 +60,6 @@ public:
 
     // The connect button: connects or disconnects by its caption.
     void pressionaConectar();
-    // Direct work: the receiving program reports the device on line.
-    void iniciaEnlaceRelay();
     // Shows a page as a key does: no read, no page rules.
     void mostraPagina(int pagina);
 
@@ -74,10 +73,17 @@ public:
     void MarcaConectado(bool conectado) override { m_conexao->marcaConectado(conectado); }
     void PressionaDesconectar() override;
     void TrazParaFrente() override;
-    // The 147-block editors' version set-up runs from the image at every
-    // display, and they have no version label.
-    void AjustaVersao(quint8) override {}
+    // After a programming read: the firmware gates already follow the
+    // image's version byte at every display, so what is left is the saved
+    // copy, which the window's storage takes (leituraAplicada). They have no
+    // version label.
+    void AjustaVersao(quint8) override { emit leituraAplicada(); }
     void MostraVersao(const QString&) override {}
+    QString TextoControle(const QString& nome) const override;
+
+signals:
+    // The progress window closed after a programming read.
+    void leituraAplicada();
 
 protected:
     // Esc closes the window as its title bar does, so the closing question
@@ -107,6 +113,7 @@ private:
     void conectaSerial();
     void conectaEthernet();
     void baixarBuffer();
+    void avisaTransferenciaIncompleta(const TTransferenciaIncompleta& transferencia);
     void ligaTeclas();
     void aplicaPortoesSubPaginas();
 
