@@ -26,7 +26,8 @@ TTransporteRelay::TTransporteRelay(const platform::Clock& clock, const TTemposEn
       m_clock(clock),
       m_tempos(tempos),
       m_config(std::move(config)),
-      m_leitor(m_config.identificador, tempos.parcialMaximoMs) {
+      m_leitor(m_config.identificador, tempos.parcialMaximoMs),
+      m_escritor(m_socket, clock, tempos.intervaloMensagensRelayMs) {
     connect(&m_timer, &QTimer::timeout, this, &TTransporteRelay::tick);
     connect(&m_socket, &QTcpSocket::readyRead, this, &TTransporteRelay::leitura);
     connect(&m_socket, &QAbstractSocket::errorOccurred, this, [this](QAbstractSocket::SocketError erro) {
@@ -46,10 +47,7 @@ void TTransporteRelay::Desliga() { m_timer.stop(); }
 
 void TTransporteRelay::Desvincula() { m_leitor.desvincula(); }
 
-void TTransporteRelay::escreve(const QByteArray& bytes) {
-    if (m_socket.state() == QAbstractSocket::ConnectedState || m_socket.state() == QAbstractSocket::ConnectingState)
-        m_socket.write(bytes);
-}
+void TTransporteRelay::escreve(const QByteArray& bytes) { m_escritor.escreve(bytes); }
 
 void TTransporteRelay::envia(const QByteArray& quadro) {
     if (!m_leitor.DispositivoOnLine() || m_socket.state() != QAbstractSocket::ConnectedState) return;

@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "link/ITransporte.h"
+#include "link/TEscritorPortaProgramador.h"
 #include "link/TLeitorRelay.h"
 #include "link/TTemposEnlace.h"
 #include "platform/Clock.h"
@@ -24,7 +25,8 @@ struct TConfigRelay {
 // line; once it is, frames go out wrapped in the relay command, "@" keeps the
 // link up after 150 s without a read, and the timer ticks every 15 s. A
 // refused connection is retried after 10 s, any other failure on the next
-// tick; socket errors show no message.
+// tick; socket errors show no message. Every message goes through the
+// programmer port's spaced writer.
 class TTransporteRelay : public ITransporte {
     Q_OBJECT
 public:
@@ -74,8 +76,10 @@ private:
     TLeitorRelay m_leitor;
     qint64 m_ultimaLeituraMs = 0;
     std::function<bool()> m_diagnostico70Aberto;
-    // Last, so that it goes first: its closing signals still reach the members above.
+    // After the members above, so that its closing signals still reach them;
+    // its writer goes first.
     QTcpSocket m_socket;
+    TEscritorPortaProgramador m_escritor;
 };
 
 }  // namespace enlace

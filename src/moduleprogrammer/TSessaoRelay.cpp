@@ -37,7 +37,8 @@ TSessaoRelay::TSessaoRelay(QString host, quint16 porta, QByteArray identificador
       m_host(std::move(host)),
       m_porta(porta),
       m_identificador(std::move(identificador)),
-      m_tempos(tempos) {
+      m_tempos(tempos),
+      m_escritor(m_socket, platform::Clock::system(), tempos.intervaloMensagensMs) {
     connect(&m_timer, &QTimer::timeout, this, &TSessaoRelay::tick);
     connect(&m_socket, &QTcpSocket::readyRead, this, &TSessaoRelay::leitura);
     // Socket errors show nothing: the session's timer opens it again.
@@ -60,10 +61,7 @@ void TSessaoRelay::abreSocket() {
     escreve(kIdentificacao);
 }
 
-void TSessaoRelay::escreve(const QByteArray& bytes) {
-    if (m_socket.state() == QAbstractSocket::ConnectedState || m_socket.state() == QAbstractSocket::ConnectingState)
-        m_socket.write(bytes);
-}
+void TSessaoRelay::escreve(const QByteArray& bytes) { m_escritor.escreve(bytes); }
 
 void TSessaoRelay::envia(const QByteArray& mensagem) {
     if (m_socket.state() == QAbstractSocket::UnconnectedState) abreSocket();

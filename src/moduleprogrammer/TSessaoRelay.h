@@ -3,6 +3,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
+#include "link/TEscritorPortaProgramador.h"
 #include "moduleprogrammer/ITransporteModulo.h"
 #include "moduleprogrammer/TTemposModulo.h"
 
@@ -18,6 +19,7 @@ namespace t520 {
 // again. Messages for the module travel as 0xB3 "," 0xB4 "," identifier ","
 // message; "PROGRA", "@" and texts that start with 0xB3 go as they are.
 // Once the module is on line, what the receiver hands on is the module's.
+// Every message goes through the programmer port's spaced writer.
 class TSessaoRelay : public ITransporteModulo {
     Q_OBJECT
 public:
@@ -56,8 +58,10 @@ private:
     bool m_conexaoAceita = false;
     bool m_moduloOnline = false;
     int m_tentativas = 0;
-    // Last, so that it goes first: its closing signals still reach the members above.
+    // After the members above, so that its closing signals still reach them;
+    // its writer goes first.
     QTcpSocket m_socket;
+    enlace::TEscritorPortaProgramador m_escritor;
 };
 
 }  // namespace t520
