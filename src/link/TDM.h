@@ -59,6 +59,8 @@ public:
     bool ModoFone = false;
     QString IdDispositivo;
     QString NomeCliente;
+    // Every argument that held a switch, joined in the order met.
+    QString LinhaComando;
     // The serial cable's speed for the product being edited or created.
     int VelocidadeCabo = 19200;
     // Set while the edited device has no KRV_PAINEL row yet.

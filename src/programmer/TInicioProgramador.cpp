@@ -35,6 +35,8 @@ bool TInicioProgramador::Inicia(const QStringList& argumentos) {
         dm.ModoFone = m_linha.ModoFone;
         dm.IdDispositivo = m_linha.IdDispositivo;
         dm.NomeCliente = m_linha.NomeCliente;
+        dm.LinhaComando = m_linha.LinhaComando;
+        if (!dm.LinhaComando.isEmpty()) m_log.Registra(QStringLiteral("command line: ") + dm.LinhaComando);
         dm.VersaoParametro = m_linha.VersaoParametro;
         dm.Produto = m_linha.Produto;
         etapa = QString::fromUtf8("Não foi possível ler a configuração do programador: ");

@@ -21,9 +21,9 @@ void TCabecalhoGrade::paintSection(QPainter* painter, const QRect& rect, int log
     opcao.text = model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
     opcao.state &= ~(QStyle::State_MouseOver | QStyle::State_Sunken | QStyle::State_On);
     if (isEnabled()) opcao.state |= QStyle::State_Enabled;
-    if (logicalIndex == m_pressed)
+    if (m_titulosBotoes && logicalIndex == m_pressed)
         opcao.state |= QStyle::State_Sunken;
-    else if (logicalIndex == m_hot)
+    else if (m_titulosBotoes && logicalIndex == m_hot)
         opcao.state |= QStyle::State_MouseOver;
     const bool ordenada = isSortIndicatorShown() && sortIndicatorSection() == logicalIndex;
     opcao.sortIndicator = !ordenada                                    ? QStyleOptionHeader::None
@@ -33,6 +33,11 @@ void TCabecalhoGrade::paintSection(QPainter* painter, const QRect& rect, int log
     painter->save();
     style()->drawControl(QStyle::CE_Header, &opcao, painter, this);
     painter->restore();
+}
+
+void TCabecalhoGrade::DefineTitulosBotoes(bool botoes) {
+    m_titulosBotoes = botoes;
+    redesenha();
 }
 
 // Within the style's grip margin of a section's right edge.

@@ -14,6 +14,11 @@ class TCabecalhoGrade : public QHeaderView {
 public:
     explicit TCabecalhoGrade(QWidget* parent = nullptr);
 
+    // Titles that behave as buttons: lit under the mouse, pressed while
+    // clicked (the themed look); off, the standard grid's plain titles.
+    void DefineTitulosBotoes(bool botoes);
+    bool TitulosBotoes() const { return m_titulosBotoes; }
+
     int HotColumn() const { return m_hot; }
     int PressedColumn() const { return m_pressed; }
     bool TitlePressed() const { return m_pressed >= 0; }
@@ -33,6 +38,7 @@ private:
     int m_hot = -1;
     int m_pressed = -1;
     bool m_sizing = false;
+    bool m_titulosBotoes = true;
 };
 
 }  // namespace widgets

@@ -67,6 +67,8 @@ void ThemedDBGrid::DefineDestaqueAtual(TDestaqueAtual destaque) {
     viewport()->update();
 }
 
+void ThemedDBGrid::DefineTitulosBotoes(bool botoes) { m_cabecalho->DefineTitulosBotoes(botoes); }
+
 void ThemedDBGrid::MostraOrdem(int coluna, Qt::SortOrder ordem) {
     m_cabecalho->setSortIndicatorShown(true);
     m_cabecalho->setSortIndicator(coluna, ordem);

@@ -32,6 +32,9 @@ public:
     explicit ThemedDBGrid(QWidget* parent = nullptr);
 
     TCabecalhoGrade& Cabecalho() const { return *m_cabecalho; }
+    // The titles' themed look (lit under the mouse, pressed while clicked),
+    // on unless the window keeps the standard grid's plain titles.
+    void DefineTitulosBotoes(bool botoes);
     TIndicadorGrade& Indicador() const { return *m_indicador; }
     // The ordered column and its direction: the arrow on its title.
     void MostraOrdem(int coluna, Qt::SortOrder ordem);

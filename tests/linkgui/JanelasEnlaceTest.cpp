@@ -18,6 +18,7 @@
 #include "support/SalvaImagem.h"
 #include "support/TestDatabase.h"
 #include "support/Wait.h"
+#include "widgets/TCabecalhoGrade.h"
 
 using namespace enlace;
 
@@ -139,8 +140,9 @@ TEST(TFrmLocalizarDispNaRedeTest, ListsTheDevicesThatAnswerAndRefusesAnEmptyChoi
     janela.show();  // searches at once
     EXPECT_FALSE(janela.btnSelecionar.isEnabled());
     ASSERT_TRUE(testsupport::waitUntil([&] { return janela.btnSelecionar.isEnabled(); }, 5000));
-    ASSERT_EQ(janela.grdDispositivos.rowCount(), 1);
-    EXPECT_EQ(janela.grdDispositivos.item(0, 0)->text(), "Zentra 20 Ethernet");
+    ASSERT_EQ(janela.grdDispositivos.model()->rowCount(), 1);
+    EXPECT_EQ(janela.grdDispositivos.model()->index(0, 0).data().toString(), "Zentra 20 Ethernet");
+    EXPECT_TRUE(janela.grdDispositivos.Cabecalho().TitulosBotoes()) << "the discovery grid is the themed one";
     QTest::mouseClick(&janela.btnSelecionar, Qt::LeftButton);
     ASSERT_TRUE(janela.Selecionado());
     EXPECT_EQ(janela.Selecionado()->porta, "2001");

@@ -32,6 +32,9 @@ TEST(TInicioProgramador, AnOldDatabaseStartsWithoutLoginThenAsksForTheFirstUser)
         EXPECT_TRUE(inicio.DM().ModoMonitor);
         EXPECT_EQ(inicio.DM().Produto, 162);
         EXPECT_EQ(inicio.DM().IdDispositivo, "356000000000005");
+        EXPECT_EQ(inicio.DM().LinhaComando, "-IKRV356000000000005-VKRV3.0-TKRVZENTRA8ORVEL-MKRVT")
+            << "kept, and logged";
+        EXPECT_TRUE(logDoDia(pasta).contains("command line: -IKRV356000000000005"));
     }
     pasta.executa("update CONFIG set PEDESENHA = 'T'");
     pasta.fecha();

@@ -62,9 +62,7 @@ protected:
                                    "TFrmMonitorarZentra20", "TFrmCadReceptora"})
             janelas.registra(fabrica, classe);
     }
-    void TearDown() override {
-        qunsetenv(platform::env::kDialogosPadrao.name);
-    }
+    void TearDown() override { qunsetenv(platform::env::kDialogosPadrao.name); }
     void cliente(int produto, const QString& nome) { GravaClienteDeTeste(dm, produto, nome); }
     std::unique_ptr<TfrmMain> janela(enlace::TTransporteRelay* relay = nullptr) {
         auto j = std::make_unique<TfrmMain>(dm, fabrica, relay);
@@ -126,6 +124,7 @@ TEST_F(TfrmMainTest, TitleClicksOrderTheList) {
     const auto nomeNaLinha = [&](int linha) { return j->Grade().model()->index(linha, 2).data().toString(); };
     EXPECT_EQ(j->Grade().Cabecalho().sortIndicatorSection(), 0) << "shown ordered by its first column";
     widgets::TCabecalhoGrade& c = j->Grade().Cabecalho();
+    EXPECT_FALSE(c.TitulosBotoes()) << "the main window keeps the standard grid's titles";
     const QPoint titulo(c.sectionViewportPosition(2) + c.sectionSize(2) / 2, c.height() / 2);
     QTest::mouseClick(c.viewport(), Qt::LeftButton, {}, titulo);
     EXPECT_EQ(nomeNaLinha(0), "Bia") << "after the first column ascending, a new column descends";

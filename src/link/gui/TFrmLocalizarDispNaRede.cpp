@@ -15,16 +15,14 @@ TFrmLocalizarDispNaRede::TFrmLocalizarDispNaRede(TConfigDescoberta config, std::
     btnPesquisar.setText(QStringLiteral("Pesquisar"));
     btnSelecionar.setText(QStringLiteral("Selecionar"));
     btnCancelar.setText(QStringLiteral("Cancelar"));
-    grdDispositivos.setColumnCount(3);
-    grdDispositivos.setHorizontalHeaderLabels(
+    m_dispositivos.setHorizontalHeaderLabels(
         {QStringLiteral("Modelo"), QStringLiteral("Endereço IP"), QStringLiteral("Porta")});
+    grdDispositivos.setModel(&m_dispositivos);
     grdDispositivos.horizontalHeader()->setStretchLastSection(true);
     grdDispositivos.setColumnWidth(0, 180);
     grdDispositivos.setColumnWidth(1, 140);
-    grdDispositivos.setSelectionBehavior(QAbstractItemView::SelectRows);
     grdDispositivos.setSelectionMode(QAbstractItemView::SingleSelection);
     grdDispositivos.setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdDispositivos.verticalHeader()->hide();
     grdDispositivos.setMinimumSize(440, 200);
 
     auto* botoes = new QHBoxLayout;
@@ -38,7 +36,7 @@ TFrmLocalizarDispNaRede::TFrmLocalizarDispNaRede(TConfigDescoberta config, std::
 
     connect(&btnPesquisar, &QPushButton::clicked, this, &TFrmLocalizarDispNaRede::Pesquisar);
     connect(&btnSelecionar, &QPushButton::clicked, this, &TFrmLocalizarDispNaRede::selecionar);
-    connect(&grdDispositivos, &QTableWidget::cellDoubleClicked, this, &TFrmLocalizarDispNaRede::selecionar);
+    connect(&grdDispositivos, &QAbstractItemView::doubleClicked, this, &TFrmLocalizarDispNaRede::selecionar);
     connect(&btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
     connect(&m_localiza, &TLocalizaDispositivos::Concluida, this, &TFrmLocalizarDispNaRede::mostra);
     connect(&m_localiza, &TLocalizaDispositivos::Erro, this, [this](const QString& mensagem) {
@@ -53,7 +51,7 @@ void TFrmLocalizarDispNaRede::showEvent(QShowEvent* evento) {
 }
 
 void TFrmLocalizarDispNaRede::Pesquisar() {
-    grdDispositivos.setRowCount(0);
+    m_dispositivos.removeRows(0, m_dispositivos.rowCount());
     btnPesquisar.setEnabled(false);
     btnSelecionar.setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -70,27 +68,21 @@ void TFrmLocalizarDispNaRede::fimDaPesquisa() {
 }
 
 void TFrmLocalizarDispNaRede::mostra(const QList<TDispositivoRede>& dispositivos) {
-    for (const TDispositivoRede& d : dispositivos) {
-        const int linha = grdDispositivos.rowCount();
-        grdDispositivos.insertRow(linha);
-        grdDispositivos.setItem(linha, 0, new QTableWidgetItem(d.modelo));
-        grdDispositivos.setItem(linha, 1, new QTableWidgetItem(d.ip));
-        grdDispositivos.setItem(linha, 2, new QTableWidgetItem(d.porta));
-    }
-    if (grdDispositivos.rowCount() > 0) grdDispositivos.selectRow(0);
+    for (const TDispositivoRede& d : dispositivos)
+        m_dispositivos.appendRow({new QStandardItem(d.modelo), new QStandardItem(d.ip), new QStandardItem(d.porta)});
+    if (m_dispositivos.rowCount() > 0) grdDispositivos.selectRow(0);
     fimDaPesquisa();
 }
 
 void TFrmLocalizarDispNaRede::selecionar() {
-    const int linha = grdDispositivos.currentRow();
-    const QTableWidgetItem* ip = linha >= 0 ? grdDispositivos.item(linha, 1) : nullptr;
-    if (!ip || ip->text().isEmpty()) {
+    const int linha = grdDispositivos.LinhaAtual();
+    const QString ip = linha >= 0 ? m_dispositivos.item(linha, 1)->text() : QString();
+    if (ip.isEmpty()) {
         QMessageBox::information(this, windowTitle(),
                                  QStringLiteral("Nenhum produto foi selecionado. Selecione um produto."));
         return;
     }
-    m_selecionado =
-        TDispositivoRede{grdDispositivos.item(linha, 0)->text(), ip->text(), grdDispositivos.item(linha, 2)->text()};
+    m_selecionado = TDispositivoRede{m_dispositivos.item(linha, 0)->text(), ip, m_dispositivos.item(linha, 2)->text()};
     accept();
 }
 

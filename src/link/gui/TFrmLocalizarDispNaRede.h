@@ -2,15 +2,17 @@
 
 #include <QDialog>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QStandardItemModel>
 #include <optional>
 
 #include "link/TLocalizaDispositivos.h"
+#include "widgets/ThemedDBGrid.h"
 
 namespace enlace {
 
 // LAN discovery: searches when shown and on "Pesquisar", lists the panels
-// found; "Selecionar" (or a double-click) hands the chosen one back.
+// found in a themed grid; "Selecionar" (or a double-click) hands the chosen
+// one back.
 class TFrmLocalizarDispNaRede : public QDialog {
     Q_OBJECT
 public:
@@ -24,7 +26,7 @@ public:
     QPushButton btnPesquisar;
     QPushButton btnSelecionar;
     QPushButton btnCancelar;
-    QTableWidget grdDispositivos;
+    widgets::ThemedDBGrid grdDispositivos;
 
 protected:
     void showEvent(QShowEvent* evento) override;
@@ -34,6 +36,7 @@ private:
     void mostra(const QList<TDispositivoRede>& dispositivos);
     void fimDaPesquisa();
 
+    QStandardItemModel m_dispositivos;
     TLocalizaDispositivos m_localiza;
     std::optional<TRedeLocal> m_rede;
     std::optional<TDispositivoRede> m_selecionado;

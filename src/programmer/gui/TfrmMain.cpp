@@ -80,6 +80,7 @@ void TfrmMain::montaBarra() {
 void TfrmMain::montaGrade() {
     m_grade = new widgets::ThemedDBGrid(this);
     m_grade->setObjectName("dbGrdPrincipal");
+    m_grade->DefineTitulosBotoes(false);  // the main window keeps the standard grid
     m_grade->setModel(&m_modelo);
     m_grade->setColumnHidden(kColunaGrupo, true);
     setCentralWidget(m_grade);

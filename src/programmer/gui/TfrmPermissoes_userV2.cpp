@@ -46,6 +46,7 @@ TfrmPermissoes_userV2::TfrmPermissoes_userV2(TCadastroUsuarios& usuarios, QWidge
     setObjectName("TfrmPermissoes_userV2");
     m_modelo->setHorizontalHeaderLabels({"Nome do usuário", "Ativo"});
     grdUsuarios->setModel(m_modelo);
+    grdUsuarios->DefineTitulosBotoes(false);  // the users page keeps the standard grid
     grdUsuarios->DefineAparencia(kCinzaUsuarios, Qt::AlignLeft | Qt::AlignTop);
     grdUsuarios->verticalHeader()->hide();
     grdUsuarios->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);

@@ -59,6 +59,7 @@ TGradeSemFio::TGradeSemFio(TSemFioZentra32& semFio, TTipoDispositivo tipo, QWidg
       m_grade(new widgets::ThemedDBGrid(this)) {
     const TNomesBotoes& nomes = Nomes(tipo);
     m_grade->setObjectName(nomes.grade);
+    m_grade->DefineTitulosBotoes(false);  // the editors keep the standard grid
     m_grade->setModel(m_modelo);
     m_grade->horizontalHeader()->setStretchLastSection(true);
     // The scroll bar shows after the first click on a cell.

@@ -25,6 +25,7 @@ TPaginaBufferEventos::TPaginaBufferEventos(enlace::TDM& dm, QWidget* parent)
       m_selecionarTudo(new QAction("Selecionar Tudo", m_grade)),
       m_botoes(new QHBoxLayout) {
     m_grade->setObjectName("dbgBuffer");
+    m_grade->DefineTitulosBotoes(false);  // the editors keep the standard grid
     m_grade->setModel(&m_modelo);
     m_grade->setSelectionMode(QAbstractItemView::ExtendedSelection);
     m_grade->DefineDestaqueAtual(widgets::TDestaqueAtual::Italico);
