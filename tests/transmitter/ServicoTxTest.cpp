@@ -468,16 +468,22 @@ TEST_P(RespostasAtrasadasTx, NoEventIsMarkedWithoutItsOwnAnswer) {
     EXPECT_EQ(enviado(60), "F");
     EXPECT_EQ(enviado(61), "F");
     EXPECT_TRUE(esperaAte([] { return falhaComunicacao() == "T"; }));
-    EXPECT_TRUE(logTxContem("Resposta fora do prazo descartada: 06"));
-    EXPECT_TRUE(logTxContem("respondeu fora do prazo: eventos retidos"));
-
-    // Prompt answers again: three heartbeats answered in time, then each
-    // event goes out and is marked by its own answer.
-    for (int i = 0; i < 3; ++i) {
-        proximoHeartBeat(receptor);
-        receptor.responde(ACK);
+    if (a.atrasoMs < 6000) {  // every answer came while the line was quiet
+        EXPECT_TRUE(logTxContem("Resposta fora do prazo descartada: 06"));
+        EXPECT_TRUE(logTxContem("respondeu fora do prazo: eventos retidos"));
     }
-    EXPECT_EQ(proximoEvento(receptor), evento60);
+
+    // Prompt answers again (the frame that went last may still find its
+    // answer late): after at least three heartbeats answered in time, each
+    // event goes out and is marked by its own answer.
+    int heartBeats = 0;
+    std::optional<QByteArray> quadro;
+    while ((quadro = receptor.proximoQuadro()) && receptor.ehHeartBeat(*quadro) && heartBeats < 10) {
+        receptor.responde(ACK);
+        ++heartBeats;
+    }
+    EXPECT_GE(heartBeats, 3);
+    EXPECT_EQ(quadro.value_or(""), evento60);
     EXPECT_EQ(enviado(60), "F");
     receptor.responde(ACK);
     EXPECT_TRUE(esperaAte([] { return enviado(60) == "T"; }));
