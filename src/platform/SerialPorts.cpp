@@ -25,6 +25,8 @@ std::optional<int> comDoDispositivo(const QString& dispositivo, const MapaDePort
 
 }  // namespace
 
+bool portaAutomatica(int numero) { return numero == 0 || numero == 1644; }
+
 std::optional<int> numeroDaCom(const QString& nome) {
     static const QRegularExpression com(QStringLiteral("^COM([1-9][0-9]{0,2})$"),
                                         QRegularExpression::CaseInsensitiveOption);

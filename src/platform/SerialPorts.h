@@ -40,6 +40,10 @@ QStringList dispositivosDaMaquina();
 QStringList portasDisponiveis(const MapaDePortas& mapa, const QStringList& daMaquina = dispositivosDaMaquina(),
                               const std::function<bool(const QString&)>& existe = {});
 
+// A port number the settings store (PORTA_SERIAL) that asks for the automatic
+// choice: 0 or 1644.
+bool portaAutomatica(int numero);
+
 // The automatic choice: the lowest COM number whose device exists; nullopt when none does.
 std::optional<QString> escolhaAutomatica(const MapaDePortas& mapa,
                                          const QStringList& daMaquina = dispositivosDaMaquina(),

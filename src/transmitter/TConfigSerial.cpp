@@ -3,11 +3,11 @@
 #include <array>
 #include <limits>
 
+#include "platform/SerialPorts.h"
+
 namespace tx {
 
 namespace {
-
-constexpr int portaAutomaticaAlternativa = 1644;
 
 TResultadoConfigSerial recusada(const QString& motivo) {
     return {std::nullopt, QStringLiteral("Configuração da porta serial recusada: %1").arg(motivo)};
@@ -33,7 +33,7 @@ TResultadoConfigSerial configuracaoSerial(const TLinhaMonitoramento& linha) {
         return recusada(QStringLiteral("valor de paridade %1 desconhecido").arg(linha.paridade));
 
     TConfigSerial c;
-    c.portaAutomatica = linha.portaSerial == 0 || linha.portaSerial == portaAutomaticaAlternativa;
+    c.portaAutomatica = platform::portaAutomatica(linha.portaSerial);
     c.porta = linha.portaSerial;
     c.baudRate = qint32(linha.baudrate);
     c.dataBits = linha.databits == 8 ? QSerialPort::Data8 : QSerialPort::Data7;

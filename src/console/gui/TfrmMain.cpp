@@ -27,6 +27,7 @@
 #include "console/InicioProgramador.h"
 #include "console/LayoutColunas.h"
 #include "console/PosicaoGrade.h"
+#include "console/ProblemaPortaSerial.h"
 #include "console/TitulosColunas.h"
 #include "console/gui/TAjusteColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
@@ -614,11 +615,22 @@ void TfrmMain::pintaIndicadores() {
     for (int i = 0; i < m_indicadores.size(); ++i) {
         const TEstadoIndicador& e = m_hub.AlarmeDeFalhas().Estado(TIndicador(i));
         QString rotulo = m_indicadores[i]->property("Rotulo").toString().toHtmlEscaped();
+        if (TIndicador(i) == TIndicador::SoftMonit) rotulo += problemaPorta(e.figura == TFigura::Falha).toHtmlEscaped();
         if (e.riscado) rotulo = "<s>" + rotulo + "</s>";
         m_indicadores[i]->setText(QString("<span style='color:%1; font-size:14pt'>&#9679;</span> "
                                           "<span style='color:%2'>%3</span>")
                                       .arg(CorDaFigura(e.figura), e.vermelho ? "red" : "black", rotulo));
     }
+}
+
+// While the monitoring link fails, its indicator names the transmitter's port
+// when this user cannot open it (looked at once, when the failure begins).
+QString TfrmMain::problemaPorta(bool falha) {
+    if (!falha)
+        m_problemaPorta.reset();
+    else if (!m_problemaPorta)
+        m_problemaPorta = ProblemaPortaSerial(m_hub.GetMonit(), m_hub.GetConfigArqIni().PortasSeriais);
+    return m_problemaPorta && !m_problemaPorta->isEmpty() ? ": " + *m_problemaPorta : QString();
 }
 
 // ---- Pages, filters and layouts -------------------------------------------------

@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 #include "console/BarraComandos.h"
 #include "console/IJanelaPrincipal.h"
@@ -144,6 +145,7 @@ private:
     void aplicaLayout();
     void mantemPosicao(const std::function<void()>& mudaLinhas);
     void pintaIndicadores();
+    QString problemaPorta(bool falha);
 
     TdmLocal& m_hub;
     IMensagens& m_mensagens;
@@ -172,6 +174,9 @@ private:
     QList<QWidget*> m_programacaoEMonitorar;
     QHash<QString, QAction*> m_acoes;
     QList<QLabel*> m_indicadores;
+    // Why the transmitter's port cannot be opened, found when the monitoring
+    // link's failure begins; empty while it lasts without one.
+    std::optional<QString> m_problemaPorta;
     QTimer* tmrAlarmeDeFalha;
     QWidget* m_painelExpurgo;
     QProgressBar* m_barraExpurgo;
