@@ -15,6 +15,7 @@
 
 #include "moduleprogrammer/gui/TfrmConfig.h"
 #include "moduleprogrammer/gui/TfrmMainProgramadorT520.h"
+#include "support/SalvaImagem.h"
 #include "widgets/TBalao.h"
 
 using namespace t520;
@@ -175,6 +176,7 @@ TEST_F(JanelaTest, ClosingAsksWithSimAndNao) {
         if (!caixa) return;
         for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
         padrao = caixa->defaultButton() ? caixa->defaultButton()->text() : QString();
+        salvaImagem(*caixa, "ProgramadorT520-sair.png");
         caixa->button(QMessageBox::No)->click();
     });
     responde.start(10);
