@@ -90,10 +90,10 @@ const QStringList TPaginasConfiguracao::ItensProtocolo{"SURGARD", "ADEMCO 685", 
 const QStringList TPaginasConfiguracao::ItensFormatoMCDI{"DD/MM", "MM/DD"};
 const QStringList TPaginasConfiguracao::ItensTempoDesconexao{"1", "2"};
 
-int DireitoDaPagina(TPagina pagina) {
-    // "Eventos Externos" (4) and "Internet" (7) are pages of their own windows.
-    constexpr int Direitos[] = {0, 1, 2, 3, 5, 6};
-    return Direitos[int(pagina)];
+const char* NomeDaPagina(TPagina pagina) {
+    static const char* const nomes[] = {"pgGeral",           "pgMonitoramento", "pgTempos",
+                                        "pgEventosInternos", "pgRelatorio",     "pgBancoDeDados"};
+    return nomes[int(pagina)];
 }
 
 const TDescricaoCampo& DescricaoCampo(TCampo campo) { return kCampos[size_t(campo)]; }

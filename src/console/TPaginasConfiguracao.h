@@ -18,9 +18,8 @@ namespace console {
 // The pages of the settings window, in their order.
 enum class TPagina { Geral, Monitoramento, Tempos, EventosInternos, Relatorio, BancoDeDados };
 
-// The right that guards each page (its menu entry's Tag) and "Salvar".
-int DireitoDaPagina(TPagina pagina);
-inline constexpr int DireitoSalvar = 8;
+// Each page's object name, by which the rights govern it (ControlesGuardados).
+const char* NomeDaPagina(TPagina pagina);
 
 // The single-line text fields of the pages, in the order the save checks them.
 enum class TCampo {

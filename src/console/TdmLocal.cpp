@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "console/ConsultasConsole.h"
+#include "console/ControlesGuardados.h"
+#include "console/DireitosAcesso.h"
 #include "console/Sons.h"
 #include "data/ConexaoBD.h"
 #include "data/PortaProgramador.h"
@@ -153,6 +155,17 @@ bool TdmLocal::AtualizarEventosInternos() {
 bool TdmLocal::AtualizaArquivoIni() {
     return protege("Erro ao gravar o config.ini",
                    [this] { TConfigArquivoIniDAO::getInstance().AtualizarArquivoIni(FConfigArqIni); });
+}
+
+void TdmLocal::Logoff() {
+    FStringAcesso = DireitosAcesso::Nenhum();
+    FStringPermissaoProgramador = DireitosAcesso::Nenhum();
+    FStringPermissaoMonitorar = DireitosAcesso::Nenhum();
+    FUsuarioMestre = false;
+}
+
+QHash<QString, bool> TdmLocal::ControlesHabilitados() const {
+    return console::ControlesHabilitados(FStringAcesso, FConfig.GerenciamentoDeUsuarioHabilitado());
 }
 
 QString TdmLocal::GeraStringAcessoDoPerfil(const QString& Perfil, TCampoPerfil campo) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QStringList>
@@ -105,6 +106,12 @@ public:
     void SetStringPermissaoMonitorar(const QString& s) { FStringPermissaoMonitorar = s; }
     bool IsUserMaster() const { return FUsuarioMestre; }
     void SetUsuarioMestre(bool mestre) { FUsuarioMestre = mestre; }
+    // The login state is cleared at logoff: until the next login nothing is
+    // granted.
+    void Logoff();
+    // Whether each control the rights govern is usable for the user logged
+    // in now (see ControlesGuardados).
+    QHash<QString, bool> ControlesHabilitados() const;
     // That access string of the profile named Perfil; empty when there is none.
     QString GeraStringAcessoDoPerfil(const QString& Perfil, TCampoPerfil campo);
 

@@ -92,6 +92,14 @@ protected:
         qunsetenv(platform::env::kHome.name);
     }
 
+    // A login: the hub's login state and user management, applied.
+    void entra(const QString& acesso, bool gerenciamento = true) {
+        hub->SetStringAcesso(acesso);
+        TConfiguracoes config = hub->GetConfig();
+        config.setGerenciamentoDeUsuarioHabilitado(gerenciamento);
+        hub->SetConfig(config);
+        janela->AplicaDireitos();
+    }
     void abreJanela() {
         janela = std::make_unique<TfrmMain>(*hub, mensagens, programadores);
         janela->resize(1280, 720);
@@ -442,12 +450,12 @@ TEST_F(TfrmMainTest, NumeroDeEventosSoAceitaDigitos) {
 
 TEST_F(TfrmMainTest, TheAccessStringEnablesOnlyTheActionsAndPagesItGrants) {
     abreJanela();
-    janela->CarregaPerfilDoUsuario(QString(12, 'T'));  // rights 0 to 11
+    entra(QString(12, 'T'));  // rights 0 to 11
     EXPECT_TRUE(janela->Acao("actEditarDispositivo")->isEnabled());
     EXPECT_TRUE(janela->Acao("actLiberarPendentes")->isEnabled());
     EXPECT_FALSE(janela->Acao("actSelecionarColunas")->isEnabled());
 
-    janela->CarregaPerfilDoUsuario("");
+    entra("");
     for (const char* nome : {"actEditarDispositivo", "actApagarDispositivo", "actLiberarPendentes"})
         EXPECT_FALSE(janela->Acao(nome)->isEnabled()) << nome;
 }
@@ -455,13 +463,11 @@ TEST_F(TfrmMainTest, TheAccessStringEnablesOnlyTheActionsAndPagesItGrants) {
 TEST_F(TfrmMainTest, UserActionsNeedUserManagementAndLogoffAndExitAreAsked) {
     abreJanela();
     const QStringList usuarios{"actUsuarios", "actPerfil", "actLogoff"};
-    janela->CarregaPerfilDoUsuario(QString(31, 'T'));
-    janela->AplicaGerenciamentoDeUsuarios(false);
+    entra(QString(31, 'T'), false);
     for (const QString& nome : usuarios) EXPECT_FALSE(janela->Acao(nome)->isEnabled()) << qPrintable(nome);
     EXPECT_TRUE(janela->Acao("actSairDoSoftware")->isEnabled());
 
-    janela->CarregaPerfilDoUsuario(QString(24, 'T'));  // rights 0 to 23
-    janela->AplicaGerenciamentoDeUsuarios(true);
+    entra(QString(24, 'T'));  // rights 0 to 23
     EXPECT_FALSE(janela->Acao("actUsuarios")->isEnabled());
     EXPECT_FALSE(janela->Acao("actPerfil")->isEnabled());
     EXPECT_TRUE(janela->Acao("actLogoff")->isEnabled());
@@ -495,24 +501,59 @@ TEST_F(TfrmMainTest, TheApplicationMenuStartsTheProgrammersOnTheirOwn) {
 
 TEST_F(TfrmMainTest, TheToolsShowTheUsersAndProfilePagesThatTheRightsAllow) {
     abreJanela();
-    janela->CarregaPerfilDoUsuario(QString(23, 'F') + "T");  // the report only
-    janela->AplicaGerenciamentoDeUsuarios(true);
+    entra(QString(23, 'F') + "T");  // the report only
     EXPECT_FALSE(janela->Acao("actUsuarios")->isEnabled());
     EXPECT_FALSE(janela->PaginaUsuarios()->isEnabled());
     EXPECT_FALSE(janela->PaginaPerfis()->isEnabled());
 
-    janela->CarregaPerfilDoUsuario(QString(31, 'T'));
-    janela->AplicaGerenciamentoDeUsuarios(false);
+    entra(QString(31, 'T'), false);
     EXPECT_FALSE(janela->PaginaUsuarios()->isEnabled()) << "no users to manage";
 
-    janela->CarregaPerfilDoUsuario(QString(31, 'T'));
-    janela->AplicaGerenciamentoDeUsuarios(true);
+    entra(QString(31, 'T'));
     janela->Acao("actPerfil")->trigger();
     EXPECT_EQ(janela->PaginaFerramentasMostrada(), janela->PaginaPerfis());
     janela->Acao("actUsuarios")->trigger();
     EXPECT_EQ(janela->PaginaFerramentasMostrada(), janela->PaginaUsuarios());
     EXPECT_TRUE(janela->PaginaUsuarios()->isEnabled());
     salvaImagem(*janela, "TfrmMainUsuarios.png");
+}
+
+// The master opened the settings window; he logs off and a user who holds
+// only the report's right logs in: the window has closed with the logoff, and
+// nothing of the settings, the external events or the maintenance is his.
+TEST_F(TfrmMainTest, RightsFailClosedAcrossALogoff) {
+    abreJanela();
+    entra(QString(31, 'T'));
+    TfrmConfiguracoes* config = janela->actConfigGeraisExecute();
+    EXPECT_TRUE(config->findChild<QWidget*>("pgGeral")->isEnabled());
+    EXPECT_TRUE(janela->PaginaEventosExternos()->isEnabled());
+
+    // Logoff, as the console runs it.
+    hub->Logoff();
+    janela->FechaJanelas();
+    janela->AplicaDireitos();
+    EXPECT_EQ(janela->FrmConfiguracoes(), nullptr);
+    for (const char* nome : {"actRelatorio", "actManutencaoBanco", "actEditarDispositivo", "actUsuarios"})
+        EXPECT_FALSE(janela->Acao(nome)->isEnabled()) << nome;
+
+    entra(QString(23, 'F') + "T");
+    EXPECT_TRUE(janela->Acao("actRelatorio")->isEnabled());
+    EXPECT_FALSE(janela->Acao("actManutencaoBanco")->isEnabled());
+    EXPECT_FALSE(janela->PaginaEventosExternos()->isEnabled());
+    EXPECT_FALSE(janela->findChild<QToolButton*>("btnEventosExternos")->isEnabled());
+    janela->HideProgressBar();  // the end of a purge gives back no right
+    EXPECT_FALSE(janela->Acao("actManutencaoBanco")->isEnabled());
+
+    config = janela->actConfigGeraisExecute();
+    auto* lista = config->findChild<QListWidget*>();
+    for (int i = 0; i < lista->count(); ++i) EXPECT_EQ(lista->item(i)->flags(), Qt::NoItemFlags) << i;
+    for (const char* pagina : {"pgGeral", "pgBancoDeDados"})
+        EXPECT_FALSE(config->findChild<QWidget*>(pagina)->isEnabled()) << pagina;
+    config->Campo(TCampo::Nome)->setText("Outro nome");
+    emit config->Campo(TCampo::Nome)->textEdited("Outro nome");
+    EXPECT_TRUE(config->Alterado());
+    EXPECT_FALSE(config->findChild<QPushButton*>("actSalvar")->isEnabled());
+    salvaImagem(*config, "ConfiguracoesSoRelatorio.png");
 }
 
 // The purge's panel shows over the bottom of the window while a purge runs,

@@ -169,14 +169,19 @@ void TEtapasPrograma::iniciaVigiaInternet() {
     m_vigia->start(QThread::LowPriority);
 }
 
+// The window applies the rights of the user who logged in as it shows.
 void TEtapasPrograma::MostraJanela() {
-    m_janela->CarregaPerfilDoUsuario(m_hub->GetStringAcesso());
-    m_janela->AplicaGerenciamentoDeUsuarios(m_hub->GetConfig().GerenciamentoDeUsuarioHabilitado());
     m_janela->setWindowTitle("Veltra Com " + QCoreApplication::applicationVersion());
     m_janela->showMaximized();
 }
 
-void TEtapasPrograma::EscondeJanela() { m_janela->hide(); }
+// Logoff: nothing stays granted, and the windows the user had open close.
+void TEtapasPrograma::EscondeJanela() {
+    m_hub->Logoff();
+    m_janela->FechaJanelas();
+    m_janela->AplicaDireitos();
+    m_janela->hide();
+}
 
 void TEtapasPrograma::DestroiHub() {
     if (!m_hub) return;

@@ -19,8 +19,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "console/DireitosAcesso.h"
 #include "console/TSalvarConfiguracoes.h"
+#include "console/gui/AplicaDireitos.h"
 #include "console/gui/BalaoDeErro.h"
 #include "data/ChavesConfigArquivoIni.h"
 #include "platform/Programs.h"
@@ -158,19 +158,13 @@ TfrmConfiguracoes::TfrmConfiguracoes(TdmLocal& hub, IMensagens& mensagens, QWidg
 
     const QList<QWidget*> paginas{criaGeral(),           criaMonitoramento(), criaTempos(),
                                   criaEventosInternos(), criaRelatorio(),     criaBancoDeDados()};
-    const DireitosAcesso direitos(hub.GetStringAcesso());
     for (int i = 0; i < paginas.size(); ++i) {
+        paginas[i]->setObjectName(NomeDaPagina(TPagina(i)));
         AdicionaPagina(TitulosPaginas[i], paginas[i]);
-        if (!direitos.Concede(DireitoDaPagina(TPagina(i)))) m_lista->item(i)->setFlags(Qt::NoItemFlags);
     }
-    m_podeSalvar = direitos.Concede(DireitoSalvar);
     connect(m_lista, &QListWidget::currentRowChanged, m_pilha, &QStackedWidget::setCurrentIndex);
     connect(m_salvar, &QPushButton::clicked, this, &TfrmConfiguracoes::actSalvarExecute);
-    for (int i = 0; i < m_lista->count(); ++i)
-        if (m_lista->item(i)->flags() != Qt::NoItemFlags) {
-            m_lista->setCurrentRow(i);
-            break;
-        }
+    AplicaDireitos();
 
     mostra();
     marcaAlterado(false);
@@ -190,6 +184,29 @@ void TfrmConfiguracoes::AdicionaAcaoBancoDeDados(QAction* acao) {
     botao->setToolButtonStyle(Qt::ToolButtonTextOnly);
     auto* layout = static_cast<QVBoxLayout*>(pagina->layout());
     layout->insertWidget(layout->count() - 1, botao, 0, Qt::AlignLeft);  // before the closing stretch
+}
+
+// A page the user logged in now may not use cannot be chosen, and its
+// controls are disabled; "Salvar" needs its own right.
+void TfrmConfiguracoes::AplicaDireitos() {
+    const QHash<QString, bool> controles = m_hub.ControlesHabilitados();
+    console::AplicaDireitos(*this, controles);
+    for (int i = 0; i < m_pilha->count(); ++i)
+        m_lista->item(i)->setFlags(m_pilha->widget(i)->isEnabledTo(this) ? Qt::ItemIsSelectable | Qt::ItemIsEnabled
+                                                                         : Qt::NoItemFlags);
+    m_podeSalvar = controles.value(m_salvar->objectName());
+    marcaAlterado(m_alterado);
+    if (m_lista->currentRow() >= 0 && m_lista->currentItem()->flags() != Qt::NoItemFlags) return;
+    for (int i = 0; i < m_lista->count(); ++i)
+        if (m_lista->item(i)->flags() != Qt::NoItemFlags) {
+            m_lista->setCurrentRow(i);
+            return;
+        }
+}
+
+void TfrmConfiguracoes::showEvent(QShowEvent* evento) {
+    AplicaDireitos();
+    QWidget::showEvent(evento);
 }
 
 void TfrmConfiguracoes::MostraPagina(TPagina pagina) { m_lista->setCurrentRow(int(pagina)); }

@@ -23,7 +23,8 @@ class QWidget;
 namespace console {
 
 // The settings window: a list of pages beside the shown page and "Salvar";
-// a page, and "Salvar", is usable only when the user's rights grant it.
+// a page, and "Salvar", is usable only while the rights of the user logged in
+// now grant it (applied when the window is shown, and by AplicaDireitos).
 // The pages show and edit a TPaginasConfiguracao, which holds the rules; the
 // window only copies between it and the controls. Another page (the internet
 // test sites) is added with AdicionaPagina.
@@ -38,12 +39,16 @@ public:
     // A button for `acao` on the database page (the maintenance on demand).
     void AdicionaAcaoBancoDeDados(QAction* acao);
     void MostraPagina(TPagina pagina);
+    void AplicaDireitos();
 
     // "Salvar": checks the pages (a balloon on the first fault), then saves.
     void actSalvarExecute();
     bool Alterado() const;
     QLineEdit* Campo(TCampo campo) const { return m_campos[size_t(campo)]; }
     const TPaginasConfiguracao& Paginas() const { return m_paginas; }
+
+protected:
+    void showEvent(QShowEvent* evento) override;
 
 private:
     QWidget* criaGeral();

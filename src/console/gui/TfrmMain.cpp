@@ -22,13 +22,14 @@
 #include <QToolButton>
 #include <optional>
 #include <tuple>
+#include <utility>
 
-#include "console/DireitosAcesso.h"
 #include "console/InicioProgramador.h"
 #include "console/LayoutColunas.h"
 #include "console/PosicaoGrade.h"
 #include "console/ProblemaPortaSerial.h"
 #include "console/TitulosColunas.h"
+#include "console/gui/AplicaDireitos.h"
 #include "console/gui/TAjusteColunas.h"
 #include "console/gui/TPaginaEventosExternos.h"
 #include "console/gui/TPaginaInternet.h"
@@ -175,6 +176,7 @@ TfrmMain::TfrmMain(TdmLocal& hub, IMensagens& mensagens, IProgramadores& program
     m_paginas->addWidget(criaPaginaDispositivos());
     m_paginas->addWidget(criaPaginasFerramentas());
     m_paginaEventosExternos = new TPaginaEventosExternos(m_eventosExternos, m_paginas);
+    m_paginaEventosExternos->setObjectName("pgEventosExternos");
     m_paginas->addWidget(m_paginaEventosExternos);
     layout->addWidget(m_ribbon);
     layout->addWidget(m_gruposRibbon);
@@ -225,19 +227,16 @@ void TfrmMain::criaAcoesDispositivo() {
     struct TAcaoLista {
         const char* nome;
         const char* rotulo;
-        int tag;
         void (TfrmMain::*executa)();
     };
     for (const TAcaoLista& a :
-         {TAcaoLista{"actEditarDispositivo", "Editar", 9, &TfrmMain::actEditarDispositivoExecute},
-          TAcaoLista{"actApagarDispositivo", "Apagar", 10, &TfrmMain::actApagarDispositivoExecute},
-          TAcaoLista{"actLiberarPendentes", "Liberar todos pendentes", 11, &TfrmMain::actLiberarPendentesExecute},
-          TAcaoLista{"actSelecionarColunas", "Selecionar Colunas", 12, &TfrmMain::actSelecionarColunasExecute}}) {
+         {TAcaoLista{"actEditarDispositivo", "Editar", &TfrmMain::actEditarDispositivoExecute},
+          TAcaoLista{"actApagarDispositivo", "Apagar", &TfrmMain::actApagarDispositivoExecute},
+          TAcaoLista{"actLiberarPendentes", "Liberar todos pendentes", &TfrmMain::actLiberarPendentesExecute},
+          TAcaoLista{"actSelecionarColunas", "Selecionar Colunas", &TfrmMain::actSelecionarColunasExecute}}) {
         auto* acao = new QAction(a.rotulo, this);
         acao->setObjectName(a.nome);
-        acao->setProperty("Tag", a.tag);
         acao->setProperty("Categoria", CategoriaListaDispositivos);
-        acao->setEnabled(TemDireito(m_hub.GetStringAcesso(), a.tag));
         connect(acao, &QAction::triggered, this, a.executa);
         m_acoes.insert(a.nome, acao);
     }
@@ -248,20 +247,17 @@ void TfrmMain::criaMenuAplicacao() {
     struct TAcaoMenu {
         const char* nome;
         const char* rotulo;
-        int tag;  // -1: not guarded by a right
-        bool soComGerenciamento;
+        bool ferramenta;  // in the tools' menu
     };
     QMenu* menu = menuBar()->addMenu("Veltra Com");
     QMenu* ferramentas = menu->addMenu("Ferramentas");
     for (const TAcaoMenu& a :
-         {TAcaoMenu{"actUsuarios", "Usuários", 24, true}, TAcaoMenu{"actPerfil", "Perfil de usuários", 25, true},
-          TAcaoMenu{"actConfigGerais", "Configurações", -1, false}, TAcaoMenu{"actRelatorio", "Relatorio", 23, false},
-          TAcaoMenu{"actLogoff", "Logoff", -1, true}, TAcaoMenu{"actSairDoSoftware", "Sair", -1, false}}) {
+         {TAcaoMenu{"actUsuarios", "Usuários", true}, TAcaoMenu{"actPerfil", "Perfil de usuários", true},
+          TAcaoMenu{"actConfigGerais", "Configurações", false}, TAcaoMenu{"actRelatorio", "Relatorio", true},
+          TAcaoMenu{"actLogoff", "Logoff", false}, TAcaoMenu{"actSairDoSoftware", "Sair", false}}) {
         auto* acao = new QAction(QString::fromUtf8(a.rotulo), this);
         acao->setObjectName(a.nome);
-        if (a.tag >= 0) acao->setProperty("Tag", a.tag);
-        acao->setProperty("SoComGerenciamento", a.soComGerenciamento);
-        if (a.tag >= 0) ferramentas->addAction(acao);
+        if (a.ferramenta) ferramentas->addAction(acao);
         m_acoes.insert(a.nome, acao);
     }
     auto* manutencao = new QAction(QString::fromUtf8("Manutenção no banco de dados"), this);
@@ -399,9 +395,8 @@ QWidget* TfrmMain::criaRibbonConfiguracoes() {
     auto* opcoes = new QGroupBox(QString::fromUtf8("Opções"), ribbon);
     auto* l = new QHBoxLayout(opcoes);
     auto* externos = new QToolButton(opcoes);
+    externos->setObjectName("btnEventosExternos");
     externos->setText("Eventos Externos");
-    externos->setProperty("Tag", 4);
-    externos->setEnabled(TemDireito(m_hub.GetStringAcesso(), 4));
     l->addWidget(externos);
     linha->addWidget(opcoes);
     linha->addStretch();
@@ -430,8 +425,8 @@ QWidget* TfrmMain::criaPaginasFerramentas() {
     m_paginaUsuarios = new TPaginaUsuarios(
         acesso, m_mensagens, [this] { return m_hub.IsUserMaster(); }, m_ferramentas);
     m_paginaPerfis = new TPaginaPerfis(acesso, m_mensagens, m_ferramentas);
-    m_paginaUsuarios->setProperty("Tag", int(DireitosAcesso::Usuarios));
-    m_paginaPerfis->setProperty("Tag", int(DireitosAcesso::PerfisDeUsuarios));
+    m_paginaUsuarios->setObjectName("pgUsuarios");
+    m_paginaPerfis->setObjectName("pgPerfil");
     m_ferramentas->addWidget(m_paginaUsuarios);
     m_ferramentas->addWidget(m_paginaPerfis);
     return m_ferramentas;
@@ -559,12 +554,18 @@ void TfrmMain::ConfigureBackupProgressBar(int maximo) {
     m_barraExpurgo->setRange(0, maximo);
     m_barraExpurgo->setValue(0);
     m_painelExpurgo->show();
-    m_acoes.value("actManutencaoBanco")->setEnabled(false);
+    habilitaManutencao();
 }
 
 void TfrmMain::HideProgressBar() {
     m_painelExpurgo->hide();
-    m_acoes.value("actManutencaoBanco")->setEnabled(true);
+    habilitaManutencao();
+}
+
+// The maintenance on demand needs its right, and waits for the purge's end.
+void TfrmMain::habilitaManutencao() {
+    QAction* manutencao = m_acoes.value("actManutencaoBanco");
+    manutencao->setEnabled(m_hub.ControlesHabilitados().value(manutencao->objectName()) && m_painelExpurgo->isHidden());
 }
 
 bool TfrmMain::PainelExpurgoVisivel() const { return m_painelExpurgo->isVisible(); }
@@ -640,8 +641,9 @@ void TfrmMain::RibbonTabChange(int indice) {
     m_gruposRibbon->setCurrentIndex(indice);
     m_paginas->setCurrentIndex(indice);
     if (indice == PaginaDispositivos) AtualizaBarraComandos();
-    // The external events are read while their page can be seen.
-    if (indice == PaginaConfiguracoes) m_paginaEventosExternos->Recarrega();
+    // The external events are read while their page can be seen and used.
+    if (indice == PaginaConfiguracoes && m_paginaEventosExternos->isEnabledTo(this))
+        m_paginaEventosExternos->Recarrega();
 }
 
 void TfrmMain::SetCampoPesquisa(const QString& texto) { campoFiltro = texto; }
@@ -779,6 +781,7 @@ void TfrmMain::actSelecionarColunasExecute() {
 
 TfrmConfiguracoes* TfrmMain::actConfigGeraisExecute() {
     if (!m_frmConfiguracoes) criaConfiguracoes();
+    m_frmConfiguracoes->AplicaDireitos();
     m_frmConfiguracoes->show();
     m_frmConfiguracoes->raise();
     return m_frmConfiguracoes;
@@ -789,11 +792,13 @@ TfrmConfiguracoes* TfrmMain::actConfigGeraisExecute() {
 void TfrmMain::criaConfiguracoes() {
     m_frmConfiguracoes = new TfrmConfiguracoes(m_hub, m_mensagens, this);
     m_frmConfiguracoes->AdicionaAcaoBancoDeDados(m_acoes.value("actManutencaoBanco"));
-    if (!TemDireito(m_hub.GetStringAcesso(), kDireitoInternet)) return;
+    if (!m_hub.ControlesHabilitados().value("pgInternet")) return;
     m_urls = std::make_unique<TCadastroUrls>(m_mensagens);
     m_ipPublico = std::make_unique<TIpPublico>(m_hub.GetConfigArqIni().HostIpPublico,
                                                [this] { return m_hub.HasFalhaInternet(); });
-    m_frmConfiguracoes->AdicionaPagina("Internet", new TPaginaInternet(*m_urls, *m_ipPublico, m_frmConfiguracoes));
+    auto* internet = new TPaginaInternet(*m_urls, *m_ipPublico, m_frmConfiguracoes);
+    internet->setObjectName("pgInternet");
+    m_frmConfiguracoes->AdicionaPagina("Internet", internet);
 }
 
 TfrmRelatorio* TfrmMain::actRelatorioExecute() {
@@ -821,25 +826,26 @@ void TfrmMain::actPesquisarExecute() {
 
 // ---- Rights -------------------------------------------------------------------------
 
-void TfrmMain::CarregaPerfilDoUsuario(const QString& acesso) {
-    const DireitosAcesso direitos(acesso);
-    const auto guardado = [](const QObject* objeto) { return objeto->property("Tag").isValid(); };
-    for (QAction* acao : std::as_const(m_acoes))
-        if (guardado(acao)) acao->setEnabled(direitos.Concede(acao->property("Tag").toInt()));
-    for (QWidget* controle : findChildren<QWidget*>())
-        if (guardado(controle)) controle->setEnabled(direitos.Concede(controle->property("Tag").toInt()));
+// The rights of the user logged in now, from the hub's login state.
+void TfrmMain::AplicaDireitos() {
+    console::AplicaDireitos(*this, m_hub.ControlesHabilitados());
+    habilitaManutencao();
+    if (m_frmConfiguracoes) m_frmConfiguracoes->AplicaDireitos();
     AtualizaBarraComandos();
 }
 
-// After CarregaPerfilDoUsuario, which has applied the rights of the guarded
-// ones. Without user management the users' and profiles' pages cannot be
-// used either, also when reached through the ribbon's tab.
-void TfrmMain::AplicaGerenciamentoDeUsuarios(bool ligado) {
-    for (QAction* acao : std::as_const(m_acoes))
-        if (acao->property("SoComGerenciamento").toBool())
-            acao->setEnabled(ligado && (!acao->property("Tag").isValid() || acao->isEnabled()));
-    for (QWidget* pagina : {static_cast<QWidget*>(m_paginaUsuarios), static_cast<QWidget*>(m_paginaPerfis)})
-        pagina->setEnabled(ligado && pagina->isEnabled());
+// At logoff: what the user who leaves had open goes with him.
+void TfrmMain::FechaJanelas() {
+    delete std::exchange(m_frmConfiguracoes, nullptr);
+    m_urls.reset();
+    m_ipPublico.reset();
+    delete std::exchange(m_frmRelatorio, nullptr);
+    delete std::exchange(m_frmDispositivos, nullptr);
+}
+
+void TfrmMain::showEvent(QShowEvent* evento) {
+    AplicaDireitos();
+    QMainWindow::showEvent(evento);
 }
 
 }  // namespace console

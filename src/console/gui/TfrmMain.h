@@ -82,12 +82,12 @@ public:
     const QStringList& FiltroDispositivos() const { return lstFiltroDispositivos; }
     QString ViewedGroup() const { return m_viewedGroup; }
     void salvarLarguraEPosicaoDasColunas();
-    // Enables every action and page control whose Tag the access string
-    // grants, and disables those it refuses; Tag -1 or none is not guarded.
-    void CarregaPerfilDoUsuario(const QString& acesso);
-    // "Usuários", "Perfil de usuários" and "Logoff" stay enabled only when
-    // users are managed (and the access string granted them).
-    void AplicaGerenciamentoDeUsuarios(bool ligado);
+    // Enables every control the rights govern that the user logged in now
+    // may use, and disables the others (see ControlesGuardados); also in the
+    // settings window. Applied whenever the window is shown.
+    void AplicaDireitos();
+    // At logoff: the settings, report and device list windows close.
+    void FechaJanelas();
 
     void actEditarDispositivoExecute();
     void actApagarDispositivoExecute();
@@ -98,8 +98,7 @@ public:
     TfrmDispositivos* actDispositivosExecute();
     // The settings window and the report's filter window, each made at its first use.
     TfrmConfiguracoes* actConfigGeraisExecute();
-    // The right that guards the settings window's internet page.
-    static constexpr int kDireitoInternet = 7;
+    TfrmConfiguracoes* FrmConfiguracoes() const { return m_frmConfiguracoes; }
     TfrmRelatorio* actRelatorioExecute();
 
     // The purge's panel at the bottom: shown over that many events while
@@ -115,8 +114,12 @@ signals:
     // "Manutenção no banco de dados".
     void ManutencaoPedida();
 
+protected:
+    void showEvent(QShowEvent* evento) override;
+
 private:
     void criaConfiguracoes();
+    void habilitaManutencao();
     enum class TGrupoFiltro { Situacao, Status, Dispositivo };
 
     QWidget* criaRibbonPrincipal();
