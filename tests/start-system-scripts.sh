@@ -9,31 +9,27 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../scripts
+source "$here/support/test-run.sh"
 work=$(mktemp -d)
 chmod 755 "$work"
+end_with_test "$work"
+free_port VELTRACOM_FB_PORT
+free_port VELTRACOM_KRV2_FB_PORT
+free_port VELTRACOM_DEVICE_PORT
 export VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build
-export VELTRACOM_FB_PORT=${1:-3181} VELTRACOM_DEVICE_PORT=3183 VELTRACOM_KRV2_FB_PORT=${2:-3182}
+export VELTRACOM_FB_PORT VELTRACOM_DEVICE_PORT VELTRACOM_KRV2_FB_PORT
 trap 'VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build "$scripts/start-system" stop >/dev/null 2>&1 || true
       rm -rf "$work"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
 expect_in() { grep -qF -- "$1" <<<"$2" || fail "expected \"$1\" in: $2"; }
 
-# Processes, zombies aside, whose command line or environment names the
-# folder (the caller unsets its own variables that name it).
-processes_of_folder() {
-  local d pid
-  for d in /proc/[0-9]*; do
-    pid=${d#/proc/}
-    [ "$(awk '{print $3}' "$d/stat" 2>/dev/null)" = Z ] && continue
-    cat "$d/cmdline" "$d/environ" 2>/dev/null | tr '\0' '\n' | grep -qF "$work" && echo "$pid"
-  done
-  return 0
-}
-
 # --help on every script prints its usage and does nothing else.
-for s in scripts/run scripts/start-system scripts/test scripts/fuzz scripts/prepare-test-database bench/run; do
+for s in scripts/run scripts/start-system scripts/test scripts/test-under-load scripts/fuzz scripts/prepare-test-database bench/run; do
   out=$("$here/../$s" --help 2>&1) || fail "$s --help exited $?"
   [ "$(wc -l <<<"$out")" -ge 2 ] || fail "$s --help printed no usage: $out"
 done
@@ -100,7 +96,7 @@ password=$(sed -n 's/^DB_SENHA=//p' "$work/run/config.ini" | tr -d '\r')
 export FIREBIRD=$work/run/firebird
 out=$(echo 'select PORTA from CONFIGURACAO;' |
   ISC_PASSWORD=$password isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_FB_PORT:$work/run/DB/BD.FDB" 2>&1) || true
-expect_in 3183 "$out"
+expect_in "$VELTRACOM_DEVICE_PORT" "$out"
 out=$(echo 'select 1 from rdb$database;' |
   ISC_PASSWORD=plonudiva isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_FB_PORT:$work/run/DB/BD.FDB" 2>&1) || true
 expect_in "password are not defined" "$out"
@@ -143,8 +139,7 @@ grep -q "^started ServicoVeltracomRX2" <<<"$out" && fail "the receiver was start
 out=$("$scripts/start-system" stop)
 expect_in "stopped Veltracom" "$out"
 expect_in "stopped ServicoVeltracomRX2" "$out"
-unset VELTRACOM_RUN_DIR VELTRACOM_BUILD_DIR FIREBIRD
-left=$(processes_of_folder)
+left=$(processes_of_test)
 [ -z "$left" ] || fail "processes left after stop: $(ps -o pid=,args= -p "${left//$'\n'/,}")"
 
 [ "$failures" = 0 ] && echo "all checks passed"

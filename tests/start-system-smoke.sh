@@ -4,19 +4,26 @@
 # started after it takes a device's connection on the device port.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
+source "$here/support/test-run.sh"
 export VELTRACOM_RUN_DIR=$(mktemp -d)
-export VELTRACOM_FB_PORT=${1:-3071}
-export VELTRACOM_KRV2_FB_PORT=${2:-3072}
+end_with_test "$VELTRACOM_RUN_DIR"
+free_port VELTRACOM_FB_PORT
+free_port VELTRACOM_KRV2_FB_PORT
+free_port VELTRACOM_DEVICE_PORT
+export VELTRACOM_FB_PORT VELTRACOM_KRV2_FB_PORT VELTRACOM_DEVICE_PORT
 export VELTRACOM_RX_ATRASO_PORTA_MS=300
 export VELTRACOM_BUS_PREFIX=smoke$$-
 trap '"$here/../scripts/start-system" stop; rm -rf "$VELTRACOM_RUN_DIR"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 "$here/../scripts/start-system"
 export FIREBIRD=$VELTRACOM_RUN_DIR/firebird FIREBIRD_LOCK=$VELTRACOM_RUN_DIR/firebird/lock
 password=$(sed -n 's/^DB_SENHA=//p' "$VELTRACOM_RUN_DIR/config.ini" | tr -d '\r')
 out=$(printf 'select count(*) from CLIENTE;\nselect PORTA from CONFIGURACAO;\n' |
       ISC_PASSWORD=$password isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_FB_PORT:$VELTRACOM_RUN_DIR/DB/BD.FDB")
 echo "$out"
-grep -q 2033 <<<"$out"
+grep -q "$VELTRACOM_DEVICE_PORT" <<<"$out"
 # The panel programmer's database answers through its own server.
 export FIREBIRD=$VELTRACOM_RUN_DIR/firebird-krv2 FIREBIRD_LOCK=$VELTRACOM_RUN_DIR/firebird-krv2/lock
 password=$(sed -n 's/^KRV2_SENHA=//p' "$VELTRACOM_RUN_DIR/config.ini" | tr -d '\r')
@@ -24,8 +31,12 @@ out=$(echo 'select count(*) from GRUPOS;' |
       ISC_PASSWORD=$password isql-fb -q -user SYSDBA "127.0.0.1/$VELTRACOM_KRV2_FB_PORT:$VELTRACOM_RUN_DIR/db/KRV2.fdb")
 echo "$out"
 grep -q 3 <<<"$out"
-for _ in $(seq 300); do
-  if (exec 3<>/dev/tcp/127.0.0.1/2033) 2>/dev/null; then echo "receiver takes connections on 2033"; exit 0; fi
+SECONDS=0
+while [ "$SECONDS" -lt 60 ]; do
+  if (exec 3<>"/dev/tcp/127.0.0.1/$VELTRACOM_DEVICE_PORT") 2>/dev/null; then
+    echo "receiver takes connections on $VELTRACOM_DEVICE_PORT"
+    exit 0
+  fi
   sleep 0.1
 done
 echo "the receiver's device port did not open" >&2

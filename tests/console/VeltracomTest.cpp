@@ -18,6 +18,7 @@
 #include "platform/MessageBus.h"
 #include "platform/MessageWindow.h"
 #include "platform/SingleInstance.h"
+#include "support/ChildProcess.h"
 #include "support/TestDatabase.h"
 #include "support/TestEnvironment.h"
 #include "support/TestFolder.h"
@@ -80,6 +81,7 @@ TEST(VeltracomTest, ASecondConsoleSaysSoAndTouchesNothing) {
     JanelasGravadas janelas;
 
     QProcess console;
+    testsupport::endWithTest(console);  // before the environment is copied: the programs it starts carry the mark
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert("QT_QPA_PLATFORM", "offscreen");
     ambiente.insert(env::kDialogosPadrao.name, "1");
@@ -112,6 +114,7 @@ TEST(VeltracomTest, WithoutUserManagementTheFirstLoginStartsTheTransmitterAndThe
     pasta.addConfigLine("COM7=" + pasta.path() + "sem-porta");
 
     QProcess console;
+    testsupport::endWithTest(console);  // before the environment is copied: the programs it starts carry the mark
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(env::kDialogosPadrao.name, "1");
     console.setProcessEnvironment(ambiente);
@@ -150,6 +153,7 @@ TEST(VeltracomTest, TheConsoleMutesClosesAndStartsTheOtherProgramsAndClosesThemW
     JanelasGravadas antigas(true);
 
     QProcess console;
+    testsupport::endWithTest(console);  // before the environment is copied: the programs it starts carry the mark
     QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
     ambiente.insert(env::kDialogosPadrao.name, "1");
     console.setProcessEnvironment(ambiente);

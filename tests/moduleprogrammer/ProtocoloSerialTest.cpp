@@ -14,6 +14,7 @@
 #include "moduleprogrammer/TTransporteSerialModulo.h"
 #include "sim/SimT520.h"
 #include "sim/SimT520Serial.h"
+#include "support/ChildProcess.h"
 #include "support/Wait.h"
 
 using namespace t520;
@@ -49,6 +50,7 @@ void configura(TModeloModulo& m) {
 class ProtocoloSerial : public ::testing::Test {
 protected:
     void SetUp() override {
+        testsupport::endWithTest(socat);
         socat.start("socat", {"pty,raw,echo=0,link=" + pasta.filePath("programador"),
                               "pty,raw,echo=0,link=" + pasta.filePath("modulo")});
         ASSERT_TRUE(waitUntil([&] {

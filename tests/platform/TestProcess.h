@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "support/ChildProcess.h"
+
 namespace platformtest {
 
 // Runs the event loop until cond holds or the bound passes.
@@ -29,6 +31,7 @@ class TestProcess {
 public:
     TestProcess(const QString& program, const QStringList& args) {
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        testsupport::endWithTest(m_process);
         m_process.start(program, args);
     }
     ~TestProcess() {

@@ -28,6 +28,7 @@ protected:
     static constexpr int EsperaMs = 20000;  // generous: a loaded two-core machine runs many of these at once
 
     void SetUp() override {
+        testsupport::endWhatTheTestStarted();
         banco = db.open("teste");
         executa(QString("update CONFIGURACAO set PORTA = %1").arg(portaDispositivos));
         qputenv("VELTRACOM_BUS_PREFIX", QUuid::createUuid().toString(QUuid::Id128).left(12).toLatin1() + "-");
@@ -37,6 +38,8 @@ protected:
         // while half destroyed: its socket's signals go first.
         for (auto& simulado : simulados) simulado->socket().disconnect(simulado.get());
         simulados.clear();
+        banco = QSqlDatabase();
+        db.close();  // before the program is killed (see TestDatabase::close)
         if (programa.state() != QProcess::NotRunning) {
             programa.kill();
             programa.waitForFinished();

@@ -6,6 +6,7 @@
 #include <QTcpSocket>
 #include <csignal>
 
+#include "support/ChildProcess.h"
 #include "support/TestEnvironment.h"
 #include "support/Wait.h"
 
@@ -42,6 +43,7 @@ pid_t paiDe(pid_t pid) {
 }  // namespace
 
 ServidorFirebird::ServidorFirebird() : m_porta(freePort()) {
+    endWhatTheTestStarted();  // the guard leaves the test's process tree
     QProcess raiz;
     raiz.setProcessChannelMode(QProcess::ForwardedChannels);
     raiz.start("bash", {"-c",

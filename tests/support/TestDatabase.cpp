@@ -38,12 +38,15 @@ TestDatabase::TestDatabase(Layout layout) : m_file(templateOf(layout).file) {
     QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
-TestDatabase::~TestDatabase() {
+TestDatabase::~TestDatabase() { close(); }
+
+void TestDatabase::close() {
     if (TAcessoBD::hasInstance()) TAcessoBD::FreeInstance();
     for (const QString& name : m_connections) {
         QSqlDatabase::database(name, false).close();
         QSqlDatabase::removeDatabase(name);
     }
+    m_connections.clear();
 }
 
 TConfigArquivoIni TestDatabase::config() const {

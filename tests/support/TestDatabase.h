@@ -26,6 +26,11 @@ public:
     QSqlDatabase open(const QString& connectionName);
     // Opens a connection and hands it to the access object.
     void useForAccessObject();
+    // Closes the connections opened here (and the access object's). A test
+    // whose program uses the same file closes them before it kills the
+    // program: the embedded engine of the test process may wait without end
+    // in a detach that follows the death of another process holding the file.
+    void close();
 
     // A column as the database itself describes it (RDB$RELATION_FIELDS):
     // its name, its SQL type ("VARCHAR", "INTEGER", "SMALLINT", "TIMESTAMP",

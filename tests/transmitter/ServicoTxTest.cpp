@@ -46,11 +46,13 @@ protected:
     ServicoTx() {
         static int contador = 0;
         m_prefixo = QStringLiteral("txtest-%1-%2-").arg(getpid()).arg(++contador);
+        testsupport::endWhatTheTestStarted();
         qputenv(platform::env::kBusPrefix.name, m_prefixo.toLocal8Bit());  // so this process talks to that program
         m_db.useForAccessObject();
     }
 
     ~ServicoTx() override {
+        m_db.close();  // before the program is killed (see TestDatabase::close)
         if (m_programa.state() != QProcess::NotRunning) {
             m_programa.kill();
             m_programa.waitForFinished(5000);
