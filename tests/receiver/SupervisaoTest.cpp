@@ -115,7 +115,9 @@ TEST_F(SupervisaoTest, ADeviceThatReconnectsWhileItsSilentConnectionIsOpenReplac
 TEST_F(SupervisaoTest, AReleaseMadeInTheDatabaseWhileThePendingDeviceIsConnectedSurvivesTheReceiversSave) {
     inicia(1, 1, false);
     SimPainelAntigo& p = painel("356000000000105", {});
-    ASSERT_EQ(cliente(p, "SITUACAO"), "PENDENTE");
+    // A pending device gets no answer to wait for: its row is there once the receiver's batch is committed.
+    ASSERT_TRUE(waitUntil([&] { return cliente(p, "SITUACAO") == "PENDENTE"; }, EsperaMs))
+        << cliente(p, "SITUACAO").toStdString();
     executa(QString("update CLIENTE set SITUACAO = 'LIBERADO' where ID_PRODUTO = '%1'").arg(p.chave()));
 
     EXPECT_TRUE(p.waitForDisconnected(EsperaMs)) << "taken off line and saved by the receiver";

@@ -503,17 +503,21 @@ TEST_F(ServicoTx, PromptAnswersKeepTheHeartbeatSchedule) {
     ReceptorSimulado receptor(0);
     inicia(receptor);
     respondePrimeiroHeartBeat(receptor);  // the first one finds no answer since start; from its answer on:
-    QElapsedTimer relogio;
+    QElapsedTimer relogio, total;
     relogio.start();
+    total.start();
     for (int i = 0; i < 5; ++i) {
         proximoHeartBeat(receptor);
         const qint64 intervalo = relogio.restart();
         receptor.responde(ACK);
         // One normal interval (1 s), not the after-failure wait (2 s) nor the
         // quiet line after it; the room above 1 s is for a loaded machine.
-        EXPECT_GE(intervalo, 950) << i;
         EXPECT_LT(intervalo, 1900) << i;
     }
+    // None came early: a frame seen late by a loaded test makes the next
+    // interval look short, but the five together take five intervals, less
+    // the lateness of the first one seen.
+    EXPECT_GE(total.elapsed(), 4500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Atrasos, RespostasAtrasadasTx,
