@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-ibase qt6-serialport-dev
   firebird3.0-server-core firebird3.0-server firebird3.0-utils firebird-dev
   libgtest-dev libgmock-dev
-  socat xvfb xauth procps iproute2 alsa-utils poppler-utils qt6-translations-l10n
+  socat xvfb xauth procps iproute2 alsa-utils poppler-utils qt6-translations-l10n stress-ng
 )
 
 # The comment block at the top of the running script, as its usage text.
