@@ -10,22 +10,22 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../scripts
+source "$here/support/test-run.sh"
 work=$(mktemp -d)
 chmod 755 "$work"
+end_with_test "$work"
 
-# A port nothing listens on.
-free_port() {
-  local p
-  while :; do
-    p=$((20000 + RANDOM % 30000))
-    [ -z "$(ss -Htan "sport = :$p")" ] && { echo "$p"; return; }
-  done
-}
 
 export VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=${VELTRACOM_BUILD_DIR:-$here/../build}
-export VELTRACOM_FB_PORT=${1:-$(free_port)} VELTRACOM_KRV2_FB_PORT=${2:-$(free_port)} VELTRACOM_DEVICE_PORT=$(free_port)
+free_port VELTRACOM_FB_PORT
+free_port VELTRACOM_KRV2_FB_PORT
+free_port VELTRACOM_DEVICE_PORT
+export VELTRACOM_FB_PORT=${1:-$VELTRACOM_FB_PORT} VELTRACOM_KRV2_FB_PORT=${2:-$VELTRACOM_KRV2_FB_PORT} VELTRACOM_DEVICE_PORT
 export VELTRACOM_BUS_PREFIX=firststart$$- VELTRACOM_DIALOGOS_PADRAO=1 DISPLAY=:0 QT_QPA_PLATFORM=offscreen
 trap '"$scripts/start-system" stop >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 run=$work/run
 
 failures=0

@@ -10,20 +10,21 @@ set -euo pipefail
 [ "$(id -u)" -eq 0 ] || { echo "runs as root only"; exit 77; }
 here=$(cd "$(dirname "$0")" && pwd)
 scripts=$here/../scripts
+source "$here/support/test-run.sh"
 work=$(mktemp -d)
 chmod 755 "$work"
+end_with_test "$work"
 
-free_port() {
-  local p
-  while :; do
-    p=$((20000 + RANDOM % 30000))
-    [ -z "$(ss -Htan "sport = :$p")" ] && { echo "$p"; return; }
-  done
-}
 
 export VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build
-export VELTRACOM_FB_PORT=${1:-$(free_port)} VELTRACOM_KRV2_FB_PORT=${2:-$(free_port)} VELTRACOM_DEVICE_PORT=$(free_port)
+free_port VELTRACOM_FB_PORT
+free_port VELTRACOM_KRV2_FB_PORT
+free_port VELTRACOM_DEVICE_PORT
+export VELTRACOM_FB_PORT=${1:-$VELTRACOM_FB_PORT} VELTRACOM_KRV2_FB_PORT=${2:-$VELTRACOM_KRV2_FB_PORT} VELTRACOM_DEVICE_PORT
 trap '"$scripts/start-system" stop >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
+trap 'exit 129' HUP
+trap 'exit 130' INT
+trap 'exit 143' TERM
 run=$work/run
 
 failures=0
