@@ -25,7 +25,7 @@ struct TConexao {
     quint64 ordem;     // order of acceptance: a higher number is a more recent connection
     QString endereco;  // the remote IPv4 address in dotted form, as accepted (the socket forgets it when closed)
     TBufferRecepcao buffer;
-    TCotaDeLog cotaDeLog;                // the raw bytes of a connection without a device that are logged
+    TCotaDeLog cotaDeLog;                // how much of what the connection sends goes to the log
     TConsultaRepetida consultaRepetida;  // a programmer's on-line query, logged once a minute
     std::shared_ptr<dados::TDispositivo> dispositivo;
     QString chave;          // the device's key when it was attached: its entry in TConexoes' key index

@@ -104,17 +104,16 @@ void TConexoes::le(TConexao& conexao, const QByteArray& dados) {
     acompanhaPendencia(conexao);
 }
 
-// The raw record of a read; a connection without a device has its quota.
+// The raw record of a read, within the connection's quota (identified or
+// not: a device's connection can carry a flood as well as any other).
 void TConexoes::registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora) {
     if (conexao.dispositivo) {
         const TConsultaRepetida::TRegistro r =
             conexao.consultaRepetida.Registrar(dados, ConsultaDoProgramador(conexao, dados), agora);
         registraRepeticoes(conexao, r.repeticoes);
-        if (r.bruto) m_persistencia.registraLogBruto(dados);
-        return;
+        if (!r.bruto) return;
     }
-    registraOmitidos(conexao, conexao.cotaDeLog.FimDoMinuto(agora));
-    const qsizetype escritos = conexao.cotaDeLog.Registrar(dados.size(), agora);
+    const qsizetype escritos = naCota(conexao, dados.size(), agora);
     if (escritos > 0) m_persistencia.registraLogBruto(escritos == dados.size() ? dados : dados.first(escritos));
 }
 
@@ -135,10 +134,20 @@ void TConexoes::registraRepeticoes(const TConexao& conexao,
                                         .arg(conexao.enderecoIP()));
 }
 
+// Of a record of tamanho bytes, how many fit in the connection's quota; the
+// count of a minute that is over goes to the log first.
+qsizetype TConexoes::naCota(TConexao& conexao, qsizetype tamanho, qint64 agora) {
+    registraOmitidos(conexao, conexao.cotaDeLog.FimDoMinuto(agora));
+    return conexao.cotaDeLog.Registrar(tamanho, agora);
+}
+
+bool TConexoes::CabeNoLog(TConexao& conexao, qsizetype tamanho) {
+    return naCota(conexao, tamanho, m_relogio.elapsedMs()) == tamanho;
+}
+
 void TConexoes::registraOmitidos(const TConexao& conexao, qint64 omitidos) {
     if (omitidos == 0) return;
-    m_persistencia.registrarLogErro(QString("%1 bytes recebidos de %2 sem identificação não registrados (limite de %3 "
-                                            "bytes por minuto)")
+    m_persistencia.registrarLogErro(QString("%1 bytes de %2 não registrados no log (limite de %3 bytes por minuto)")
                                         .arg(omitidos)
                                         .arg(conexao.enderecoIP())
                                         .arg(TCotaDeLog::kBytesPorMinuto));
@@ -170,6 +179,35 @@ void TConexoes::fechaSemIdentificacao() {
             .arg(fechadas)
             .arg(m_tempoIdentificacaoMs / 1000.0)
             .arg(m_fechadasSemIdentificacao));
+}
+
+// The connections are accepted in time order, so the front of the terms is
+// the oldest without a device.
+bool TConexoes::FechaMaisAntigaSemIdentificacao() {
+    for (auto it = m_semIdentificacao.begin(); it != m_semIdentificacao.end();) {
+        TConexao* conexao = Busca(it->ordem);
+        if (!conexao || conexao->dispositivo || conexao->fechada) {
+            it = m_semIdentificacao.erase(it);
+            continue;
+        }
+        if (m_lote.NaFila(it->ordem) > 0) {  // its identification may be in the queue
+            ++it;
+            continue;
+        }
+        m_semIdentificacao.erase(it);
+        conexao->socket->abort();
+        ++m_fechadasParaDarLugar;
+        const qint64 agora = m_relogio.elapsedMs();
+        if (m_avisoDeLugarMs < 0 || agora - m_avisoDeLugarMs >= TCotaDeLog::kMinutoMs) {
+            m_avisoDeLugarMs = agora;
+            m_persistencia.registrarLogErro(
+                QString("Poucos arquivos abertos restantes: conexões sem identificação mais antigas fechadas para dar "
+                        "lugar a novas (%1 desde o início).")
+                    .arg(m_fechadasParaDarLugar));
+        }
+        return true;
+    }
+    return false;
 }
 
 void TConexoes::acompanhaPendencia(TConexao& conexao) {
@@ -239,14 +277,16 @@ void TConexoes::retira(TConexao& conexao) {
     m_conexoes.erase(conexao.ordem);
 }
 
-// A drop is named by its reason, size and first byte: its bytes are in the
-// raw records already.
+// A drop is named by its reason, size and first byte (its bytes are in the
+// raw records already), within the connection's quota of the log.
 void TConexoes::entrega(TConexao& conexao, const ReassemblyResult& resultado) {
-    for (const DroppedBytes& descarte : resultado.dropped)
-        m_persistencia.registrarLogErro(QString("%1 de %2 descartada: %3 bytes começando por [%4]")
-                                            .arg(motivoDescarte(descarte.reason), conexao.enderecoIP())
-                                            .arg(descarte.bytes.size())
-                                            .arg(QString::fromLatin1(descarte.bytes.first(1).toHex().toUpper())));
+    for (const DroppedBytes& descarte : resultado.dropped) {
+        const QString linha = QString("%1 de %2 descartada: %3 bytes começando por [%4]")
+                                  .arg(motivoDescarte(descarte.reason), conexao.enderecoIP())
+                                  .arg(descarte.bytes.size())
+                                  .arg(QString::fromLatin1(descarte.bytes.first(1).toHex().toUpper()));
+        if (CabeNoLog(conexao, linha.size())) m_persistencia.registrarLogErro(linha);
+    }
     for (const ReceivedMessage& mensagem : resultado.messages) m_lote.Enfileira(conexao.ordem, mensagem);
 }
 

@@ -60,6 +60,14 @@ public:
     void Aceita(QTcpSocket* socket, TPortaReceptor porta);
     // The connection of that order of acceptance; none once it is gone.
     TConexao* Busca(quint64 ordem);
+    // Whether a record of tamanho bytes about the connection fits in its
+    // quota of the log (TCotaDeLog); when not, it is counted instead.
+    bool CabeNoLog(TConexao& conexao, qsizetype tamanho);
+    // Short of open files: closes the oldest connection that has not
+    // identified itself (a device's is never closed for this) to make room
+    // for a new one; false when there is none. Logged once a minute at most,
+    // with the count since the start.
+    bool FechaMaisAntigaSemIdentificacao();
     // One message of the connection has been handled; a closed connection
     // goes with its last.
     void Tratada(quint64 ordem);
@@ -125,6 +133,7 @@ private:
     // Whether a read of a programmer-port connection is an on-line query.
     static bool ConsultaDoProgramador(const TConexao& conexao, const QByteArray& dados);
     void registraRepeticoes(const TConexao& conexao, const std::optional<TConsultaRepetida::TRepeticoes>& repeticoes);
+    qsizetype naCota(TConexao& conexao, qsizetype tamanho, qint64 agora);
     void fechaSemIdentificacao();
     void acompanhaPendencia(TConexao& conexao);
     void varredura();
@@ -155,7 +164,9 @@ private:
     std::deque<TPrazo> m_semIdentificacao;  // by term: connections are accepted in time order
     qint64 m_tempoIdentificacaoMs = kTempoIdentificacaoPadraoS * 1000;
     quint64 m_fechadasSemIdentificacao = 0;
-    qint64 m_ociosoEmMs = 0;  // when the event loop last waited for something to happen
+    quint64 m_fechadasParaDarLugar = 0;
+    qint64 m_avisoDeLugarMs = -1;  // when closing for room was last logged
+    qint64 m_ociosoEmMs = 0;       // when the event loop last waited for something to happen
     QTimer m_verificaIdentificacao;
 };
 

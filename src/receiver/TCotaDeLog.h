@@ -4,11 +4,12 @@
 
 namespace rx {
 
-// How much of what one connection without a device sends goes to the log as
-// raw records: the first 4 KiB of each minute. The rest is counted, and the
-// count is written in one line once that minute is over or the connection
-// ends, so that a flood of garbage costs the log a few KiB a minute instead of
-// several times its own size.
+// How much of what one connection sends goes to the log as raw records, lines
+// about its dropped bytes and exchange summaries: the first 4 KiB of each
+// minute. The rest is
+// counted, and the count is written in one line once that minute is over or
+// the connection ends, so that a flood of garbage costs the log a few KiB a
+// minute instead of several times its own size.
 class TCotaDeLog {
 public:
     static constexpr qint32 kBytesPorMinuto = 4096;

@@ -83,7 +83,7 @@ void TLoteMensagens::processaFila() {
     if (!m_aGravar) m_naParte.clear();
     const qsizetype fim = separaParte();
     if (fim == 0) return;  // all beyond their share: taken up when the store takes the batch gathering
-    if (m_armazenamento && !m_acesso.ConexaoPerdida() && leAntes(fim)) return;
+    if (m_armazenamento && !semBanco() && leAntes(fim)) return;
     for (qsizetype i = 0; i < fim; ++i)
         if (!m_fila[i].tarefa) ++m_naParte[m_fila[i].ordem];
     trataParte(m_fila, fim);
@@ -98,14 +98,14 @@ void TLoteMensagens::processaFila() {
 // messages are dropped unanswered: the devices send them again.
 void TLoteMensagens::trataParte(QList<MensagemNaFila>& lista, qsizetype fim) {
     try {
-        if (m_acesso.ConexaoPerdida())
+        if (semBanco())
             ;
         else if (m_armazenamento)
             trataRetendo(lista, fim);
         else
             trataLote(lista, 0, fim);
     } catch (const std::exception& e) {
-        if (!m_acesso.ConexaoPerdida()) {
+        if (!semBanco()) {
             m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(QString::fromUtf8(e.what())));
             if (m_armazenamento)
                 trataUmAUmRetendo(lista, fim);
@@ -169,12 +169,11 @@ qsizetype TLoteMensagens::separaParte() {
 }
 
 void TLoteMensagens::trataUmAUm(const QList<MensagemNaFila>& lista, qsizetype fim) {
-    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i) {
+    for (qsizetype i = 0; i < fim && !semBanco(); ++i) {
         try {
             trataLote(lista, i, i + 1);
         } catch (const std::exception& erro) {
-            if (!m_acesso.ConexaoPerdida())
-                m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
+            if (!semBanco()) m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
         }
     }
 }
@@ -299,7 +298,7 @@ void TLoteMensagens::ArmazenamentoLivre() {
 // After a batch that could not be handled: each message alone, writing at
 // once, its answers in its connection's turn.
 void TLoteMensagens::trataUmAUmRetendo(const QList<MensagemNaFila>& lista, qsizetype fim) {
-    for (qsizetype i = 0; i < fim && !m_acesso.ConexaoPerdida(); ++i) {
+    for (qsizetype i = 0; i < fim && !semBanco(); ++i) {
         TFilaDeRespostas::Acoes acoes = trataSozinha(lista[i]);
         const auto aguarda = std::exchange(m_aguarda, {});
         acrescentaResposta(lista[i].ordem, 0, aguarda.empty() ? 0 : aguardado(aguarda.front()), std::move(acoes));
@@ -309,7 +308,7 @@ void TLoteMensagens::trataUmAUmRetendo(const QList<MensagemNaFila>& lista, qsize
 // One message under a commit of its own, writing at once; its actions after
 // that commit, none when it could not be handled (logged).
 TFilaDeRespostas::Acoes TLoteMensagens::trataSozinha(const MensagemNaFila& m) {
-    if (m_acesso.ConexaoPerdida()) return {};
+    if (semBanco()) return {};
     m_emLote = true;
     try {
         TTransacaoRetida retida = m_acesso.EmTransacaoRetendo(
@@ -325,8 +324,7 @@ TFilaDeRespostas::Acoes TLoteMensagens::trataSozinha(const MensagemNaFila& m) {
     } catch (const std::exception& erro) {
         desfazTentativa();
         m_emLote = false;
-        if (!m_acesso.ConexaoPerdida())
-            m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
+        if (!semBanco()) m_registraErro(QString("Mensagem não tratada: %1").arg(QString::fromUtf8(erro.what())));
         return {};
     }
 }

@@ -86,6 +86,9 @@ public:
     // The batches' rows go to armazenamento from now on; aoPerder runs when
     // the store lost its connection with a batch whose commit is unknown.
     void UsaArmazenamento(TArmazenamento* armazenamento, std::function<void()> aoPerder);
+    // semBanco tells that the database is out of reach: the messages are
+    // then dropped unanswered, as when the connection is found lost.
+    void UsaSemBanco(std::function<bool()> semBanco) { m_semBanco = std::move(semBanco); }
     // The store's result of a batch handed to it, in order.
     void Gravado(const TResultadoDaGravacao& resultado);
     // The store can take a batch: the rows gathered meanwhile go.
@@ -139,6 +142,7 @@ private:
     // The connection has more messages waiting than kParteDoLote: it streams.
     bool jorra(quint64 ordem) const { return m_naFila.value(ordem) > kParteDoLote; }
     void tratada(quint64 ordem);
+    bool semBanco() const { return m_acesso.ConexaoPerdida() || (m_semBanco && m_semBanco()); }
     bool leAntes(qsizetype fim);
     struct MensagemNaFila;
     void trataParte(QList<MensagemNaFila>& lista, qsizetype fim);
@@ -195,6 +199,7 @@ private:
     std::vector<QStringList> m_aguarda;  // the keys whose commit each message's answers wait for
     size_t m_atual = 0;
 
+    std::function<bool()> m_semBanco;
     TArmazenamento* m_armazenamento = nullptr;
     std::function<void()> m_aoPerderArmazenamento;
     TFilaDeRespostas m_respostas;

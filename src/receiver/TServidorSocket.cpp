@@ -35,7 +35,7 @@ void TServidorSocket::fecha() {
 
 void TServidorSocket::aceitaPendentes() {
     while (QTcpSocket* socket = m_servidor.nextPendingConnection()) {
-        if (semArquivosDeReserva(*socket)) {
+        if (semArquivosDeReserva(*socket) && !(m_abreEspaco && m_abreEspaco())) {
             recusa(socket);
             continue;
         }

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTcpServer>
 #include <QTimer>
+#include <functional>
 
 namespace rx {
 
@@ -12,9 +13,11 @@ namespace rx {
 // accepting fails because the process ran out of file descriptors, a plain
 // server stops accepting for good; this one pauses, says so once, and tries
 // again shortly. Before it comes to that, a connection accepted while only
-// the reserve of open files is left is closed at once, so that the log and the
-// database always have files to work with; the refusals are logged, the first
-// one at once and their count when connections are accepted again.
+// the reserve of open files is left makes room for itself by closing another
+// that has not identified itself (see setAbreEspaco), or, when there is none,
+// is closed at once, so that the log and the database always have files to
+// work with; the refusals are logged, the first one at once and their count
+// when connections are accepted again.
 class TServidorSocket : public QObject {
     Q_OBJECT
 public:
@@ -31,6 +34,9 @@ public:
     quint16 porta() const { return m_porta; }
     QString erro() const { return m_erro; }
     bool portaEmUso() const { return m_emUso; }
+    // abreEspaco closes a connection to make room for a new one; false when
+    // there is none it may close.
+    void setAbreEspaco(std::function<bool()> abreEspaco) { m_abreEspaco = std::move(abreEspaco); }
 
 signals:
     void novaConexao(QTcpSocket* socket);
@@ -51,6 +57,7 @@ private:
     bool m_avisado = false;
     long m_limiteArquivos = 0;  // read when the port opens
     quint64 m_recusadas = 0;    // since the last connection accepted
+    std::function<bool()> m_abreEspaco;
 };
 
 }  // namespace rx

@@ -64,6 +64,8 @@ TdmLocal::TdmLocal(Tempos tempos, FabricaMotor fabrica, const platform::Clock& r
             [this](QTcpSocket* s) { m_conexoes.Aceita(s, TPortaReceptor::Dispositivos); });
     connect(&ServerSocketProgramador, &TServidorSocket::novaConexao, this,
             [this](QTcpSocket* s) { m_conexoes.Aceita(s, TPortaReceptor::Programador); });
+    for (TServidorSocket* servidor : {&Servidor, &ServerSocketProgramador})
+        servidor->setAbreEspaco([this] { return m_conexoes.FechaMaisAntigaSemIdentificacao(); });
     connect(&Servidor, &TServidorSocket::falhaAoAceitar, this, &TdmLocal::registraErro);
     connect(&ServerSocketProgramador, &TServidorSocket::falhaAoAceitar, this, &TdmLocal::registraErro);
 }
@@ -119,6 +121,7 @@ void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenc
         if (Controle) Controle->EsqueceUltimosEventos();
     });
     m_armazenamento->AoDestravar([this] { m_lote.Destravadas(); });
+    m_lote.UsaSemBanco([this] { return m_reconexaoBanco.EmFalta(); });
     m_lote.UsaLeituraAntecipada([this](quint64 ordem, const ReceivedMessage& m) {
         const TConexao* c = m_conexoes.Busca(ordem);
         if (!c || c->dispositivo || m_conexoes.Muda(*c)) return QStringList();
@@ -307,7 +310,10 @@ void TdmLocal::identificada(TConexao& conexao, std::shared_ptr<TDispositivo> dis
     m_supervisao.EncerraConexoesAntigas(conexao);
 }
 
-void TdmLocal::registraTroca(const TDispositivo& d, const QByteArray& mensagem, const QByteArray& resposta) {
+// Within the connection's quota of the log, as its raw records.
+void TdmLocal::registraTroca(TConexao& conexao, const QByteArray& mensagem, const QByteArray& resposta) {
+    const TDispositivo& d = *conexao.dispositivo;
+    if (!m_conexoes.CabeNoLog(conexao, mensagem.size() + resposta.size())) return;
     m_persistencia.registraLog(d.ID_Produto(), d.TipoProduto(), d.Conta(), mensagem, resposta);
 }
 
@@ -345,7 +351,7 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
 
     TDispositivo& d = *conexao.dispositivo;
     m_conexoes.EnviaTexto(resposta, conexao);
-    registraTroca(d, dados, resposta);
+    registraTroca(conexao, dados, resposta);
     if (d.IsZentraOrVorsanoFamily() && d.IsOnline() && resposta == "+" && d.Modelo().PedeEstadoAoLiberar(d.Versao()))
         agendaPedidoDeStatus(conexao);
     if (!status.isEmpty()) m_software.repassaStatus(d, status);
@@ -386,7 +392,7 @@ void TdmLocal::TratarDadosRecebidosNovoProtocolo(TConexao& conexao, const QByteA
     if (!textoSoftware.isEmpty()) m_software.repassaTextoSoftware(textoSoftware);
     if (!conexao.dispositivo) return;
     m_conexoes.EnviaTexto(resposta, conexao);
-    registraTroca(*conexao.dispositivo, quadro, resposta);
+    registraTroca(conexao, quadro, resposta);
 }
 
 // Console command frames and relay frames are the software clients'

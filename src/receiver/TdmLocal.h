@@ -132,7 +132,7 @@ private:
     QByteArray TrataQuadro(std::shared_ptr<dados::TDispositivo>& dispositivo, const QByteArray& quadro,
                            QByteArray& textoSoftware, TConexao& conexao);
     void identificada(TConexao& conexao, std::shared_ptr<dados::TDispositivo> dispositivo);
-    void registraTroca(const dados::TDispositivo& dispositivo, const QByteArray& mensagem, const QByteArray& resposta);
+    void registraTroca(TConexao& conexao, const QByteArray& mensagem, const QByteArray& resposta);
     void agendaPedidoDeStatus(TConexao& conexao);
 
     Tempos m_tempos;

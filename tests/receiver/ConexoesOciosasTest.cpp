@@ -3,12 +3,13 @@
 // time while identified devices go on; a flood of garbage costs the log a few
 // KiB.
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include "platform/LimiteDeArquivos.h"
-#include "support/ReceptorEmExecucao.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/SimPainelAntigo.h"
+#include "support/ReceptorEmExecucao.h"
 
 using namespace sim;
 using testsupport::waitUntil;
@@ -76,47 +77,56 @@ TEST_F(ConexoesOciosasTest, TwoThousandSilentConnectionsAreClosedWhileIdentified
     EXPECT_EQ(fechadasSemIdentificacao(), kSilenciosas);
 }
 
-TEST_F(ConexoesOciosasTest, AFloodOfGarbageCostsTheLogAFewKiB) {
+// A flood of garbage costs the log a few KiB, on a connection that never
+// identifies itself as on a device's.
+TEST_F(ConexoesOciosasTest, AFloodOfGarbageCostsTheLogAFewKiBIdentifiedOrNot) {
     inicia();
-    const qint64 antes = logDoDia().size();
-    QTcpSocket lixo;
-    lixo.connectToHost("127.0.0.1", portaDispositivos);
-    ASSERT_TRUE(lixo.waitForConnected(EsperaMs));
-    const QByteArray pedaco(64 * 1024, 'x');
-    for (int i = 0; i < 16; ++i) lixo.write(pedaco);  // 1 MiB
-    ASSERT_TRUE(waitUntil([&] { return lixo.bytesToWrite() == 0; }, EsperaMs));
-    ASSERT_TRUE(waitUntil([&] { return lixo.state() == QAbstractSocket::UnconnectedState; }, EsperaMs))
-        << "closed for not identifying itself";
+    QRandomGenerator aleatorio(60);
+    QByteArray lixo(1024 * 1024, '\0');
+    for (char& c : lixo) c = char(aleatorio.bounded(256));
+    for (const bool identificada : {false, true}) {
+        const qint64 antes = logDoDia().size();
+        QTcpSocket anonima;
+        QTcpSocket* s = &anonima;
+        if (identificada) {
+            s = &painelAntigoLiberado("356000000008805").socket();
+        } else {
+            anonima.connectToHost("127.0.0.1", portaDispositivos);
+            ASSERT_TRUE(anonima.waitForConnected(EsperaMs));
+        }
+        s->write(lixo);
+        ASSERT_TRUE(waitUntil([&] { return s->bytesToWrite() == 0; }, EsperaMs));
+        s->disconnectFromHost();
+        const QByteArray contagem = latin1("bytes de 127.0.0.1 não registrados no log");
+        ASSERT_TRUE(waitUntil([&] { return logDoDia().mid(antes).contains(contagem); }, EsperaMs))
+            << "the rest counted, identified: " << identificada;
 
-    const QByteArray log = logDoDia();
-    EXPECT_LT(log.size() - antes, 64 * 1024);
-    EXPECT_TRUE(log.contains("bytes recebidos de 127.0.0.1 sem identifica")) << "the rest counted in one line";
-    EXPECT_EQ(log.count("bytes recebidos de 127.0.0.1"), 1);
+        const QByteArray log = logDoDia().mid(antes);
+        EXPECT_LT(log.size(), 64 * 1024) << "identified: " << identificada;
+        EXPECT_EQ(log.count(contagem), 1) << "identified: " << identificada;
+    }
 }
 
-// Short of open files, the receiver refuses new connections at once, says so,
-// and takes them again once the silent ones are closed.
-TEST_F(ConexoesOciosasTest, ShortOfOpenFilesNewConnectionsAreRefusedAndLoggedUntilThereIsRoomAgain) {
+// Short of open files, the receiver makes room for new connections by
+// closing the oldest that have not identified themselves, without waiting for
+// their time to pass and refusing none; an identified device is kept.
+TEST_F(ConexoesOciosasTest, ShortOfOpenFilesTheOldestSilentConnectionsMakeRoomForNewOnes) {
     constexpr int kLimite = 300;
     platform::ElevaLimiteDeArquivos();
     inicia(0, kLimite);
+    SimPainelAntigo& antes = painelAntigoLiberado("356000000008806");
     std::vector<std::unique_ptr<QTcpSocket>> silenciosas;
     for (int i = 0; i < kLimite; ++i) {
         silenciosas.push_back(std::make_unique<QTcpSocket>());
         silenciosas.back()->connectToHost("127.0.0.1", portaDispositivos);
     }
-    const QByteArray recusadas = latin1("conexões recusadas: restam 64 arquivos abertos dos 300 permitidos");
-    ASSERT_TRUE(waitUntil([&] { return logDoDia().contains(recusadas); }, EsperaMs));
-    EXPECT_TRUE(waitUntil(
-        [&] {
-            return std::ranges::any_of(silenciosas,
-                                       [](const auto& s) { return s->state() == QAbstractSocket::UnconnectedState; });
-        },
-        EsperaMs))
-        << "a refused connection is closed at once";
+    const QByteArray lugar = latin1("conexões sem identificação mais antigas fechadas para dar lugar a novas");
+    ASSERT_TRUE(waitUntil([&] { return logDoDia().contains(lugar); }, EsperaMs));
+    EXPECT_TRUE(waitUntil([&] { return silenciosas.front()->state() == QAbstractSocket::UnconnectedState; }, EsperaMs))
+        << "the oldest is closed";
 
-    ASSERT_TRUE(waitUntil([&] { return fechadasSemIdentificacao() > 0; }, EsperaMs));
     SimPainelAntigo& depois = painelAntigoLiberado("356000000008804");
     EXPECT_TRUE(keepAliveRespondido(depois));
-    EXPECT_TRUE(logDoDia().contains(latin1("conexões recusadas por falta de arquivos; aceitando de novo.")));
+    EXPECT_TRUE(keepAliveRespondido(antes)) << "an identified device is never closed for room";
+    EXPECT_FALSE(logDoDia().contains(latin1("conexões recusadas"))) << "room was made instead";
 }

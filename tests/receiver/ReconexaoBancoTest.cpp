@@ -99,7 +99,8 @@ private:
 
 // Events acknowledged before the stop and after the start are each stored
 // once; meanwhile nothing is acknowledged and the device keeps its
-// connection; the loss and the return are logged once each.
+// connection; afterwards its 'K' closes its connection as before; the loss
+// and the return are logged once each.
 TEST_F(ReconexaoBancoTest, ServerStoppedAndStartedTheReceiverResumesByItself) {
     inicia();
     SimPainelAntigo& p = painelAntigoLiberado("356000000000091");
@@ -114,6 +115,8 @@ TEST_F(ReconexaoBancoTest, ServerStoppedAndStartedTheReceiverResumesByItself) {
 
     for (int n = 4; n <= 6; ++n) EXPECT_TRUE(confirmado(p, n)) << n;
     EXPECT_EQ(p.socket().state(), QAbstractSocket::ConnectedState);
+    p.enviar("K");  // the panel leaves: the receiver closes its connection
+    EXPECT_TRUE(p.waitForDisconnected(EsperaMs)) << "'K' after the restart left the connection open";
 
     banco.close();
     banco = servidor.abre(db.path(), "depoisDaVolta");
@@ -129,7 +132,7 @@ TEST_F(ReconexaoBancoTest, ServerStoppedAndStartedTheReceiverResumesByItself) {
 // server stops for a few seconds and starts again: the receiver acknowledges
 // nothing meanwhile, keeps every connection, resumes by itself, stores each
 // acknowledged event exactly once and no event twice, and logs the loss and
-// the return once each.
+// the return once each, and not each message it could not handle meanwhile.
 TEST_F(ReconexaoBancoTest, UnderLoadEveryAcknowledgedEventIsStoredOnceAcrossTheRestart) {
     constexpr int PorProtocolo = 25;
     inicia();
@@ -205,4 +208,7 @@ TEST_F(ReconexaoBancoTest, UnderLoadEveryAcknowledgedEventIsStoredOnceAcrossTheR
     const QByteArray log = logDoDia();
     EXPECT_EQ(log.count(latin1("Sem conexão com o banco de dados")), 1) << log.toStdString();
     EXPECT_EQ(log.count(latin1("Conexão com o banco de dados restabelecida.")), 1);
+    // The messages that came meanwhile are dropped without a line each.
+    EXPECT_EQ(log.count(latin1("Mensagem não tratada")), 0);
+    EXPECT_LE(log.count(latin1("Falha ao gravar um lote de mensagens")), 2) << "those under way when it stopped";
 }
