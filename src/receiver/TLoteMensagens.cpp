@@ -344,7 +344,8 @@ void TLoteMensagens::Gravado(const TResultadoDaGravacao& resultado) {
     for (const MensagemGravando& m : lote.mensagens)
         if (m_comLinhasNoLote.value(m.mensagem.ordem) == resultado.numero) m_comLinhasNoLote.remove(m.mensagem.ordem);
     if (resultado.perdida) {
-        m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(resultado.erro));
+        if (!semBanco())  // once: the batches under way then are lost with it
+            m_registraErro(QString("Falha ao gravar um lote de mensagens: %1").arg(resultado.erro));
         for (auto it = lote.mensagens.rbegin(); it != lote.mensagens.rend(); ++it) {
             desfaz(it->desfazer);
             if (it->respostas) TFilaDeRespostas::Substitui(*it->respostas, {});

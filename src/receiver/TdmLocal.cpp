@@ -104,7 +104,11 @@ void TdmLocal::inicia() {
 // The store opens its connections to the same database in its own threads,
 // through the client library (statements prepared once per connection).
 // Once it has lost one with a batch whose commit went unanswered, the
-// devices' last stored events are read again from their rows. It also reads
+// devices' last stored events are read again from their rows, and the
+// database counts as out of reach until the receiver's own connection is
+// opened again (the server that dropped the store's has dropped it as well):
+// meanwhile nothing is handled, so the outage is logged once, not once a
+// batch. It also reads
 // ahead the rows the identifications of a batch look up (those of
 // connections without a device yet) and the rows of the console's settings
 // notice. A keep-alive of an identified device, with nothing of its
@@ -119,6 +123,7 @@ void TdmLocal::criaArmazenamento(const TConfigArquivoIni& config, const TCredenc
         [this] { m_lote.ArmazenamentoLivre(); });
     m_lote.UsaArmazenamento(m_armazenamento.get(), [this] {
         if (Controle) Controle->EsqueceUltimosEventos();
+        perdeuBanco(QStringLiteral("conexão de gravação perdida"));
     });
     m_armazenamento->AoDestravar([this] { m_lote.Destravadas(); });
     m_lote.UsaSemBanco([this] { return m_reconexaoBanco.EmFalta(); });

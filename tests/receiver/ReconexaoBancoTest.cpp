@@ -210,5 +210,5 @@ TEST_F(ReconexaoBancoTest, UnderLoadEveryAcknowledgedEventIsStoredOnceAcrossTheR
     EXPECT_EQ(log.count(latin1("Conexão com o banco de dados restabelecida.")), 1);
     // The messages that came meanwhile are dropped without a line each.
     EXPECT_EQ(log.count(latin1("Mensagem não tratada")), 0);
-    EXPECT_LE(log.count(latin1("Falha ao gravar um lote de mensagens")), 2) << "those under way when it stopped";
+    EXPECT_LE(log.count(latin1("Falha ao gravar um lote de mensagens")), 1);
 }
