@@ -116,6 +116,9 @@ CREATE TABLE EVENTOS (
    'T'); the console counts the sent events; reports order by date. */
 CREATE INDEX IDX_EVENTOS_PENDENTES ON EVENTOS (ENVIADO, HAB_ENVIAR, ID);
 CREATE INDEX IDX_EVENTOS_DATA_HORA ON EVENTOS (DATA_HORA);
+/* The console reads the newest events (and their number) every second; the
+   console also creates this index in an older file that lacks it. */
+CREATE DESCENDING INDEX IDX_EVENTOS_ID_DESC ON EVENTOS (ID);
 
 /* Codes under which the system's own events are stored, whether each may be
    forwarded (the PERMISSAO_ column of a code), and the account, partition

@@ -93,10 +93,13 @@ std::span<const TValorConfiguracao> ValoresConfiguracao() {
     return valores;
 }
 
-// The receiver finds new-protocol devices by serial number.
+// The receiver finds new-protocol devices by serial number; the console reads
+// the newest events every second (without the descending index the server
+// sorted the whole table for it).
 std::span<const TAtualizacaoIndice> AtualizacoesIndices() {
     static const TAtualizacaoIndice indices[] = {
         {"IDX_CLIENTE_NUMERO_DE_SERIE", "CREATE INDEX IDX_CLIENTE_NUMERO_DE_SERIE ON CLIENTE (NUMERO_DE_SERIE)"},
+        {"IDX_EVENTOS_ID_DESC", "CREATE DESCENDING INDEX IDX_EVENTOS_ID_DESC ON EVENTOS (ID)"},
     };
     return indices;
 }

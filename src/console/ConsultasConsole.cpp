@@ -24,8 +24,10 @@ const TConsultaContagem& consulta(TContagem contagem) {
         {TContagem::Clientes, "select QTDE from NUMBEROFCLIENTS", {}},
         {TContagem::OnLine, "select QTDE from ONLINENUMBERS", {}},
         {TContagem::OffLine, "select QTDE from OFFLINENUMBERS", {}},
-        {TContagem::Eventos, "select QTDE from NUMBEROFEVENTS", {}},
-        {TContagem::EventosEnviados, "select count(*) as QTDE from EVENTOS where ENVIADO = ?", {"T"}},
+        {TContagem::Eventos, "select first 1 ID as QTDE from EVENTOS order by ID desc", {}},
+        {TContagem::EventosEnviados,
+         "select count(*) as QTDE from (select first ? ID from EVENTOS where ENVIADO = ?)",
+         {EventosEnviadosParaExpurgo, "T"}},
     };
     return consultas[int(contagem)];
 }

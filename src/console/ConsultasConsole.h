@@ -10,13 +10,19 @@
 // memory, so no transaction stays open while the operator looks.
 namespace console {
 
-// What the main window counts.
+// The purge starts once this many events were sent; the sent events are
+// counted up to it, no further.
+inline constexpr int EventosEnviadosParaExpurgo = 100;
+
+// What the main window counts. The events are not counted row by row (a
+// million of them took 0.2 s each second): their number is the newest
+// event's, read through the descending index of EVENTOS.ID.
 enum class TContagem {
     Clientes,         // every device
     OnLine,           // devices on line
     OffLine,          // devices off line
-    Eventos,          // every stored event
-    EventosEnviados,  // events sent to the monitoring software
+    Eventos,          // the events received: the newest event's number
+    EventosEnviados,  // events sent to the monitoring software, up to EventosEnviadosParaExpurgo
 };
 int Conta(dados::TAcessoBD& acesso, TContagem contagem);
 

@@ -52,7 +52,6 @@ class TdmLocal : public QObject {
 public:
     static constexpr int IntervaloAtualizaEventosMs = 1000;
     static constexpr int IntervaloAtualizaDispositivosMs = 6000;
-    static constexpr int EventosEnviadosParaExpurgo = 100;
     static const QStringList EventosDoBanco;
     // A failed read of the device list for the operator's filter or search.
     static const QString MensagemErro2;

@@ -12,11 +12,12 @@ using namespace console;
 
 namespace {
 
-QString upgradeSql() {
-    QFile arquivo(testsupport::sourceDir() + "/db/upgrade.sql");
-    if (!arquivo.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read db/upgrade.sql");
+QString script(const QString& nome) {
+    QFile arquivo(testsupport::sourceDir() + "/db/" + nome);
+    if (!arquivo.open(QIODevice::ReadOnly)) throw std::runtime_error("cannot read db/" + nome.toStdString());
     return QString::fromUtf8(arquivo.readAll());
 }
+QString upgradeSql() { return script("upgrade.sql"); }
 
 // A value as the script writes it in SQL.
 QString literal(const QVariant& valor) {
@@ -44,7 +45,10 @@ TEST(AtualizacoesBanco, TriggersEIndicesSaoOsDoScript) {
     EXPECT_TRUE(sql.contains(SqlTriggerEventosBI() + "^"));
     EXPECT_TRUE(sql.contains(SqlTriggerClienteBIU0() + "^"));
     EXPECT_EQ(SqlTriggerClienteBIU0().count("= '?';") + SqlTriggerClienteBIU0().count("= '0';"), 45);
-    for (const TAtualizacaoIndice& i : AtualizacoesIndices()) EXPECT_TRUE(sql.contains(QString(i.script) + ";"));
+    // An index is in one of the two scripts: new files have it from base.sql.
+    const QString esquema = script("base.sql") + sql;
+    for (const TAtualizacaoIndice& i : AtualizacoesIndices())
+        EXPECT_EQ(esquema.count(QString(i.script) + ";"), 1) << i.nome;
 }
 
 TEST(AtualizacoesBanco, ValoresDaConfiguracaoSaoOsDoScript) {
