@@ -9,6 +9,7 @@ namespace {
 
 const QByteArray kSaudacao = QByteArrayLiteral("KRV");
 const QByteArray kFim = QByteArrayLiteral("FIM");
+constexpr char kKeepAlive = '@';
 const QString kLegendaLeitura = QStringLiteral("Transferindo dados do T-520 para o computador");
 const QString kLegendaEscrita = QStringLiteral("Transferindo dados do computador para o T-520");
 // After the greeting, "KRV" is followed by the model byte and at least two more.
@@ -208,8 +209,15 @@ void TProtocoloModulo::pede() {
 
 // ---- The module's answers -------------------------------------------------------
 
+// Through the receiver an "@" that answers the session's keep-alive may come
+// just before an answer. It is one only when no answer is being assembled:
+// inside an answer an '@' is data (no answer of the module begins with one).
 void TProtocoloModulo::ProcessaResposta(const QByteArray& bytes) {
-    m_buffer += bytes;
+    qsizetype inicio = 0;
+    if (m_buffer.isEmpty())
+        while (inicio < bytes.size() && bytes[inicio] == kKeepAlive) ++inicio;
+    if (inicio == bytes.size()) return;
+    m_buffer += bytes.mid(inicio);
     if (m_buffer.size() > kBufferMaximo) m_buffer.clear();
     m_silencio.start();
 

@@ -85,8 +85,10 @@ void TSessaoRelay::tick() {
 }
 
 // The receiver's acknowledgements first; once the module is on line the rest
-// is the module's (the receiver's "@" alone is dropped). Until then, what is
-// neither acknowledgement is dropped but for the bytes that may begin one.
+// is the module's as it came, but for a read that is the receiver's "@" alone.
+// A piece of an answer that begins with a data '@' goes on whole. Until then,
+// what is neither acknowledgement is dropped but for the bytes that may begin
+// one.
 void TSessaoRelay::leitura() {
     m_buffer += m_socket.readAll();
     if (!m_conexaoAceita && tiraAceito(m_buffer)) {
@@ -103,9 +105,8 @@ void TSessaoRelay::leitura() {
         m_buffer = m_buffer.right(inicioPossivel(m_buffer));
         return;
     }
-    QByteArray modulo = std::exchange(m_buffer, {});
-    while (modulo.startsWith(kKeepAlive)) modulo.remove(0, kKeepAlive.size());
-    if (!modulo.isEmpty()) emit recebido(modulo);
+    const QByteArray modulo = std::exchange(m_buffer, {});
+    if (!modulo.isEmpty() && modulo != kKeepAlive) emit recebido(modulo);
 }
 
 }  // namespace t520

@@ -18,8 +18,9 @@ namespace t520 {
 // so. A socket opened anew (after a drop) identifies itself and asks
 // again. Messages for the module travel as 0xB3 "," 0xB4 "," identifier ","
 // message; "PROGRA", "@" and texts that start with 0xB3 go as they are.
-// Once the module is on line, what the receiver hands on is the module's.
-// Every message goes through the programmer port's spaced writer.
+// Once the module is on line, what the receiver hands on is the module's
+// but for its "@" answers. Every message goes through the programmer port's
+// spaced writer.
 class TSessaoRelay : public ITransporteModulo {
     Q_OBJECT
 public:

@@ -132,6 +132,30 @@ TEST_F(ProtocoloLeitura, TestAnswersWhileATestWindowShows) {
 
 namespace {
 
+// Through the receiver an "@" before an answer answers the keep-alive; inside
+// an answer it is data, whatever piece it begins.
+TEST(LeituraPeloReceptor, AnAtBeforeAnAnswerIsTheKeepAliveAndInsideItData) {
+    TModeloModulo modelo({false, false, false});
+    TransporteGravado transporte;
+    const TTemposModulo tempos{.tickRelayMs = 5, .reenvioRelayMs = 100000};
+    TProtocoloModulo protocolo(modelo, transporte, platform::Clock::system(), tempos, 1);
+    protocolo.iniciaRelay();
+    protocolo.btnEnviarProgClick();
+    ASSERT_EQ(transporte.enviados.size(), 1);
+    protocolo.ProcessaResposta("@`");
+    ASSERT_EQ(transporte.enviados.size(), 2) << "the echo after a keep-alive answer sends the next block";
+    EXPECT_EQ(transporte.enviados.last().at(0), 'a');
+
+    protocolo.cancela();
+    protocolo.btnReceberProgClick();
+    ASSERT_TRUE(waitUntil([&] { return transporte.enviados.contains("P"); }));
+    protocolo.ProcessaResposta("@");
+    for (const QByteArray& pedaco : {QByteArray("Pip"), QByteArray("@um"), QByteArray("@"), QByteArray(26, '\0')})
+        protocolo.ProcessaResposta(pedaco);
+    EXPECT_EQ(modelo.texto("edtIP1_Mod"), "ip@um@");
+    EXPECT_TRUE(waitUntil([&] { return transporte.enviados.contains("Q"); }));
+}
+
 // Through the receiver a read that failed leaves the link as it was: the
 // next read can run (the serial cable closes its link instead).
 TEST(LeituraPeloReceptor, AFailedReadKeepsTheLink) {

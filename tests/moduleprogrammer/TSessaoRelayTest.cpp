@@ -61,10 +61,18 @@ TEST_F(SessaoRelay, BothAcknowledgementsInOneReadLeaveNothing) {
     receptor->write(kAceito + kAceito);
     ASSERT_TRUE(waitUntil([&] { return sessao->FModuloOnline(); }));
     EXPECT_TRUE(sessao->FConexaoAceita());
-    receptor->write("@");
     receptor->write("P12");
     ASSERT_TRUE(waitUntil([&] { return !recebido.isEmpty(); }));
     EXPECT_EQ(recebido.takeFirst().at(0).toByteArray(), "P12") << "nothing of the acknowledgements was left";
+}
+
+TEST_F(SessaoRelay, APieceThatBeginsWithAnAtGoesOnWhole) {
+    QSignalSpy recebido(sessao.get(), &ITransporteModulo::recebido);
+    receptor->write(kAceito + kAceito);
+    ASSERT_TRUE(waitUntil([&] { return sessao->FModuloOnline(); }));
+    receptor->write(QByteArray("@\0\0\0", 4));  // the end of a password "s3nh@"
+    ASSERT_TRUE(waitUntil([&] { return !recebido.isEmpty(); }));
+    EXPECT_EQ(recebido.takeFirst().at(0).toByteArray(), QByteArray("@\0\0\0", 4));
 }
 
 TEST_F(SessaoRelay, WrapsOnlyTheModuleMessages) {
