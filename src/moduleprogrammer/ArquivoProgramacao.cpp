@@ -1,5 +1,6 @@
 #include "moduleprogrammer/ArquivoProgramacao.h"
 
+#include <algorithm>
 #include <array>
 
 #include "moduleprogrammer/TModeloModulo.h"
@@ -98,6 +99,8 @@ void aplicaOpcoes(TModeloModulo& m, int f) {
     aplicaFlags(m, kBitsOpcoes, f);
 }
 
+constexpr auto kChavesLogin = std::to_array<const char*>({"4", "6"});
+
 platform::IniFile arquivo(const QString& caminho) {
     return platform::IniFile(caminho, platform::IniFile::CodePage::Windows1252);
 }
@@ -142,6 +145,11 @@ void salvaProgramacao(const TModeloModulo& m, const QString& caminho) {
 void abreProgramacao(TModeloModulo& m, const QString& caminho) {
     const platform::IniFile ini = arquivo(caminho);
     const bool bandas = m.modo().serial || m.modo().nesko;
+    // A login longer than the standard layout's comes from a file of the longer
+    // layout: the fields take it whole, and a write cuts it only where it must.
+    m.defineLoginsLongos(std::ranges::any_of(kChavesLogin, [&](const char* chave) {
+        return ini.readString(kSecaoProg, chave, {}).size() > TModeloModulo::kLoginCurto;
+    }));
     for (std::size_t chave = 0; chave < kChaves.size(); ++chave) {
         const TChave& k = kChaves[chave];
         const QString nome = QString::number(chave);

@@ -325,6 +325,50 @@ void carregaNesko(const QByteArray& d, TModeloModulo& m) {
     CarregaImei(d.mid(kInicioImeiNesko), m);
 }
 
+// ---- Bytes carried from the module ----------------------------------------
+
+// Bytes of a write block that the editor does not set, carried from the
+// module's last read: those no field shows, and the SIM cards' where the
+// editor only shows them.
+struct TTrecho {
+    TLayout layout;
+    int bloco;
+    int inicio;
+    int tamanho;
+    bool simCard;
+};
+constexpr auto kGuardados = std::to_array<TTrecho>({
+    {TLayout::Padrao, 2, 0, 32, true},  // APNs
+    {TLayout::Padrao, 3, 0, 32, true},
+    {TLayout::Padrao, 4, 0, 16, true},  // logins and passwords
+    {TLayout::Padrao, 5, 0, 16, true},
+    {TLayout::Padrao, 6, 0, 16, true},
+    {TLayout::Padrao, 7, 0, 16, true},
+    {TLayout::Padrao, 8, 4, 4, true},  // PINs
+    {TLayout::Padrao, 8, 8, 8, false},
+    {TLayout::Padrao, 9, 11, 3, false},
+    {TLayout::Padrao, 10, 8, 8, false},
+    {TLayout::Versao13, 2, 0, 32, true},  // APNs
+    {TLayout::Versao13, 3, 0, 32, true},
+    {TLayout::Versao13, 4, 0, 16, true},  // the logins and passwords' stream
+    {TLayout::Versao13, 5, 0, 16, true},
+    {TLayout::Versao13, 6, 0, 16, true},
+    {TLayout::Versao13, 7, 0, 16, true},
+    {TLayout::Versao13, 8, 0, 16, true},
+    {TLayout::Versao13, 9, 11, 3, false},
+    {TLayout::Versao13, 10, 12, 4, true},  // PINs
+    {TLayout::Nesko, 3, kOpcoesNesko - 3 * kBlocoNesko + 11, 3, false},
+    {TLayout::Nesko, 3, 48, 10, false},  // image bytes 241-250
+});
+
+void carregaGuardados(TLayout layout, int i, QByteArray& dados, const TModeloModulo& m) {
+    const QByteArray lido = m.guardados().bloco(layout, char(kPrimeiraEscrita + i));
+    if (lido.size() < dados.size()) return;
+    for (const TTrecho& t : kGuardados)
+        if (t.layout == layout && t.bloco == i && (!t.simCard || m.simCardsBloqueados()))
+            dados.replace(t.inicio, t.tamanho, lido.mid(t.inicio, t.tamanho));
+}
+
 }  // namespace
 
 TLayout layoutDe(bool nesko, bool versao13) {
@@ -341,13 +385,16 @@ char ultimaEscrita(TLayout layout) { return layout == TLayout::Nesko ? 'c' : 'j'
 QByteArray codificaBloco(TLayout layout, char letra, TModeloModulo& modelo) {
     const int i = letra - kPrimeiraEscrita;
     if (i < 0 || letra > ultimaEscrita(layout)) return {};
-    return letra + (layout == TLayout::Nesko ? dadosNesko(i, modelo) : dadosPadrao(layout, i, modelo));
+    QByteArray dados = layout == TLayout::Nesko ? dadosNesko(i, modelo) : dadosPadrao(layout, i, modelo);
+    carregaGuardados(layout, i, dados, modelo);
+    return letra + dados;
 }
 
 void decodificaBloco(TLayout layout, char letra, const QByteArray& dados, TModeloModulo& modelo) {
     const int i = letra - kPrimeiraLeitura;
     if (i < 0 || i >= kBlocosLeitura || (layout == TLayout::Nesko && i != 0)) return;
     if (dados.size() < minimoLeitura(layout, letra)) return;
+    modelo.guardados().guarda(layout, letra, dados);
     if (layout == TLayout::Nesko)
         carregaNesko(dados, modelo);
     else

@@ -35,12 +35,14 @@ char ultimaEscrita(TLayout layout);
 
 // The command letter followed by its data, from the editor; empty for a
 // letter the layout does not write. The option, events, ports and PINs
-// blocks first settle the editor's empty fields on their defaults.
+// blocks first settle the editor's empty fields on their defaults. The bytes
+// the editor does not set (none of its fields shows them, or it only shows the
+// SIM cards) are the module's last read, zero when none was read.
 QByteArray codificaBloco(TLayout layout, char letra, TModeloModulo& modelo);
 
 // Fills the module panel from the data bytes after a read answer's letter
-// (the nesko model: the whole image after 'P'). A block shorter than its
-// minimum changes nothing.
+// (the nesko model: the whole image after 'P') and keeps its bytes for the
+// next write. A block shorter than its minimum changes nothing.
 void decodificaBloco(TLayout layout, char letra, const QByteArray& dados, TModeloModulo& modelo);
 
 // The field encodings, one pair for each.

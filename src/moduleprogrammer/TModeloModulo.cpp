@@ -13,8 +13,6 @@ const QString kModoDuplo = QStringLiteral("chkModoDuplo");
 const QString kModoDuploMod = QStringLiteral("chkModoDuplo_Mod");
 // The module panel's supervision interval keeps the same limit as the editor's.
 const QString kIntervSuperMod = QStringLiteral("edtIntervSuper_Mod");
-constexpr int kLoginCurto = 15;
-constexpr int kLoginLongo = 23;
 
 bool ehLogin(const QString& nome) { return nome.startsWith(QLatin1String("edtLogin"), Qt::CaseInsensitive); }
 
@@ -50,8 +48,7 @@ TModeloModulo::TModeloModulo(TModo modo, QObject* parent) : QObject(parent), m_m
         }
     }
     estado(kFaltaLT).texto = QStringLiteral("0");
-    AjustaModoDuplo();
-    if (!m_modo.serial && !m_modo.nesko) {
+    if (simCardsBloqueados()) {
         DesabilitaSimCard(1);
         DesabilitaSimCard(2);
     }
@@ -90,7 +87,7 @@ bool TModeloModulo::habilitado(const QString& nome) const {
 bool TModeloModulo::vermelho(const QString& nome) const { return m_vermelhos.contains(nome.toLower()); }
 
 int TModeloModulo::tamanho(const QString& nome) const {
-    if (ehLogin(nome)) return m_modo.nesko || m_modo.versao13 ? kLoginLongo : kLoginCurto;
+    if (ehLogin(nome)) return m_loginsLongos && ehEditor(nome) ? kLoginLongo : larguraLogin();
     const TCampo* c = campo(nome);
     return c ? c->tamanho : 0;
 }
@@ -105,19 +102,15 @@ void TModeloModulo::defineModelo(bool nesko, bool versao13) {
     TMudanca mudanca(*this, m_aninhamento);
     m_modo.nesko = nesko;
     m_modo.versao13 = versao13;
-    AjustaModoDuplo();
 }
 
-// The dual mode exists for the nesko model only; logins take 23 characters on
-// the nesko model and in the 1.3 layout, 15 otherwise.
-void TModeloModulo::AjustaModoDuplo() {
-    for (const char* login : {"edtLogin1", "edtLogin2", "edtLogin1_Mod", "edtLogin2_Mod"}) {
-        TEstado& e = estado(login);
-        e.texto = e.texto.left(tamanho(login));
-    }
+int TModeloModulo::larguraLogin() const { return m_modo.nesko || m_modo.versao13 ? kLoginLongo : kLoginCurto; }
+
+void TModeloModulo::defineLoginsLongos(bool longos) {
+    TMudanca mudanca(*this, m_aninhamento);
+    m_loginsLongos = longos;
 }
 
-// The relay standard model's SIM cards are only shown, never changed.
 void TModeloModulo::DesabilitaSimCard(int sim) {
     const Painel p = sim == 1 ? Painel::SimCard1 : Painel::SimCard2;
     for (const TCampo& c : campos())

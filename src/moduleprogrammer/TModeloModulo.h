@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <array>
 
+#include "moduleprogrammer/TBytesGuardados.h"
 #include "moduleprogrammer/TabelaCampos.h"
 
 namespace t520 {
@@ -31,6 +32,10 @@ public:
         bool versao13 = false;  // firmware 1.3 layout
     };
 
+    // The logins' widths: the standard layout's, and the 1.3 layout's and nesko model's.
+    static constexpr int kLoginCurto = 15;
+    static constexpr int kLoginLongo = 23;
+
     static inline const QString kPlaceholderCliente = QStringLiteral("Digite aqui o nome do cliente");
 
     // Sets up the editor as the window opens: the model rule, the relay
@@ -40,6 +45,18 @@ public:
     const TModo& modo() const { return m_modo; }
     // The model the module's greeting reported (serial mode); re-applies the model rule.
     void defineModelo(bool nesko, bool versao13);
+    // The logins' width in the current layout: 23 for the nesko model and the
+    // 1.3 layout, else 15. The editor's logins take 23 also while they hold a
+    // programming file's longer logins; a write cuts them to the layout's width.
+    int larguraLogin() const;
+    // A programming file was opened: its logins are of the longer layout or not.
+    void defineLoginsLongos(bool longos);
+    // Through the receiver the standard model's SIM cards are only shown:
+    // a write carries them as the module holds them.
+    bool simCardsBloqueados() const { return !m_modo.serial && !m_modo.nesko; }
+    // The module's bytes as its last read gave them.
+    TBytesGuardados& guardados() { return m_guardados; }
+    const TBytesGuardados& guardados() const { return m_guardados; }
 
     // The controls of both panels, by name (case ignored).
     QString texto(const QString& nome) const;
@@ -121,13 +138,14 @@ private:
     bool ehEditor(const QString& nome) const;
     void aplicaTexto(const QString& nome, const QString& texto);
     void aplicaMarca(const QString& nome, bool marcado);
-    void AjustaModoDuplo();
     void DesabilitaSimCard(int sim);
     void aplicaRegrasDeHabilitacao();
     void copia(bool soSubconjunto);
     void mudanca();
 
     TModo m_modo;
+    TBytesGuardados m_guardados;
+    bool m_loginsLongos = false;       // the editor holds a programming file's logins of 23
     QHash<QString, TEstado> m_estado;  // by lower-case name, both panels
     QSet<QString> m_vermelhos;         // lower-case names of red editor fields
     QSet<QString> m_marcadores;        // visible difference markers

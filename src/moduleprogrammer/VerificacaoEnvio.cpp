@@ -60,7 +60,29 @@ QString camposFaltando(const TModeloModulo& m) {
     return lista;
 }
 
+// A login longer than the layout takes (a programming file's, of the longer
+// layout) is cut to the layout's width once the user agrees; false: No.
+bool cortaLogins(TModeloModulo& m, const std::function<bool(const QString&)>& pergunta) {
+    if (m.simCardsBloqueados()) return true;  // the module's own logins go back
+    const int largura = m.larguraLogin();
+    for (const int sim : {1, 2}) {
+        const QString campo = "edtLogin" + QString::number(sim);
+        if (m.texto(campo).size() <= largura) continue;
+        if (!pergunta(textoLoginCortado(sim, largura))) return false;
+        m.defineTexto(campo, m.texto(campo).left(largura));
+    }
+    return true;
+}
+
 }  // namespace
+
+QString textoLoginCortado(int sim, int largura) {
+    return QStringLiteral(
+               "O login do SIM card %1 tem mais de %2 caracteres, o máximo que este módulo aceita. Deseja enviar a "
+               "programação com o login cortado em %2 caracteres?")
+        .arg(sim)
+        .arg(largura);
+}
 
 std::optional<TRecusaEnvio> verificaEnvio(TModeloModulo& m, const std::function<bool(const QString&)>& pergunta) {
     using F = TRecusaEnvio::Forma;
@@ -83,6 +105,7 @@ std::optional<TRecusaEnvio> verificaEnvio(TModeloModulo& m, const std::function<
         return TRecusaEnvio{F::Balao,
                             "Em modo duplo de operação é necessário programar uma porta diferente para um dos IPs.",
                             "edtPorta2"};
+    if (!cortaLogins(m, pergunta)) return TRecusaEnvio{F::Desistencia, {}, {}};
     return std::nullopt;
 }
 

@@ -25,8 +25,12 @@ struct TRecusaEnvio {
 // communication settings is confirmed (pergunta shows the question and answers
 // true for Yes) and the standard model needs a read first; on the serial cable
 // the account, port 1, IP address 1 and APN 1 are required; the dual mode
-// needs two different ports. nullopt: the write may start.
+// needs two different ports; a login longer than the module's layout takes is
+// cut to its width when the user agrees. nullopt: the write may start.
 std::optional<TRecusaEnvio> verificaEnvio(TModeloModulo& modelo, const std::function<bool(const QString&)>& pergunta);
+
+// The question before a login is cut to the layout's width.
+QString textoLoginCortado(int sim, int largura);
 
 inline const QString kPerguntaComunicacao =
     QStringLiteral("Configurações de comunicação foram alteradas! Tem certeza que deseja enviar a programação?");

@@ -109,11 +109,29 @@ TEST_F(ArquivoProgramacaoTest, BandsStayAsReadForTheRelayStandardModel) {
     TModeloModulo padrao({false, false, false});
     abreProgramacao(padrao, caminho());
     EXPECT_TRUE(padrao.marcado("optFreq900_1800_1"));
-    EXPECT_EQ(padrao.texto("edtLogin1"), "123456789012345");
+    EXPECT_EQ(padrao.texto("edtLogin1"), "12345678901234567890123") << "a file's login is cut to the longest layout";
     TModeloModulo nesko({false, true, false});
     abreProgramacao(nesko, caminho());
     EXPECT_TRUE(nesko.marcado("optFreq850_1900_2"));
     EXPECT_EQ(nesko.texto("edtLogin1"), "12345678901234567890123");
+}
+
+// Opened before any link, a file of the longer layout keeps its logins of 23
+// whatever the module then turns out to be; a file of short logins gives the
+// fields the link's width back.
+TEST_F(ArquivoProgramacaoTest, AFilesLoginsKeepTheirLengthBeforeALink) {
+    escreve("[Prog]\r\n4=12345678901234567890123\r\n6=abc\r\n");
+    escreve("[Prog]\r\n4=curto\r\n", "curto.ini");
+    TModeloModulo m(kSerial);
+    abreProgramacao(m, caminho());
+    EXPECT_EQ(m.texto("edtLogin1"), "12345678901234567890123");
+    EXPECT_EQ(m.tamanho("edtLogin2"), 23);
+    m.defineModelo(false, true);
+    m.defineModelo(false, false);
+    EXPECT_EQ(m.texto("edtLogin1"), "12345678901234567890123");
+    EXPECT_EQ(m.tamanho("edtLogin1_Mod"), 15);
+    abreProgramacao(m, caminho("curto.ini"));
+    EXPECT_EQ(m.tamanho("edtLogin1"), 15);
 }
 
 TEST(ArquivoProgramacao, ExtensionRule) {

@@ -98,13 +98,70 @@ TEST_F(ProtocoloRelay, ReadsAndWritesThroughTheReceiverInEachLayout) {
         ASSERT_TRUE(p.escreve());
         EXPECT_TRUE(p.avisos.isEmpty()) << p.avisos.join('|').toStdString();
         EXPECT_EQ(p.modelo.texto("edtIP1_Mod"), "relay.exemplo." + QString::fromLatin1(c.id));
-        EXPECT_EQ(p.modelo.texto("edtLogin2_Mod"), p.modelo.texto("edtLogin2"));
+        // Only the nesko model's SIM cards are written through the receiver.
+        EXPECT_EQ(p.modelo.texto("edtLogin2_Mod"), c.modelo == sim::SimT520::kNesko ? p.modelo.texto("edtLogin2") : "");
         EXPECT_EQ(p.modelo.texto("edtIntervSuper_Mod"), "3");
         // The module got the messages themselves, without the relay's frame.
         const TLayout layout = layoutDe(c.modelo == sim::SimT520::kNesko, c.modelo == sim::SimT520::kVersao13);
         for (char letra = kPrimeiraEscrita; letra <= ultimaEscrita(layout); ++letra)
             EXPECT_TRUE(rede.recebido().contains(codificaBloco(layout, letra, p.modelo))) << letra;
         EXPECT_FALSE(rede.recebido().contains("\xB3,\xB4"));
+    }
+}
+
+// A module holding 'Z' (0x5A) in every byte no field shows, and SIM cards of
+// its own. What the editor does not set goes back as the module holds it:
+// those bytes always, the SIM cards where the editor only shows them.
+QMap<char, QByteArray> preenche(sim::SimT520& t520) {
+    const QByteArray z3(3, 'Z'), z8(8, 'Z'), z10(10, 'Z'), pins = QByteArray::fromHex("2034008012345678");
+    const QByteArray opcoes = QByteArray(11, '\0') + z3 + QByteArray(2, '\0');
+    QMap<char, QByteArray> blocos;
+    if (t520.nesko()) {
+        blocos['c'] = QByteArray(16, '\0') + opcoes + QByteArray(16, '\0') + z10 + QByteArray(6, '\0');
+    } else {
+        const bool v13 = t520.modelo() == sim::SimT520::kVersao13;
+        for (char letra = 'b'; letra <= (v13 ? 'h' : 'g'); ++letra)
+            blocos[letra] = (QByteArray("sim-") + letra).leftJustified(letra < 'd' ? 32 : 16, '\0');
+        if (!v13) blocos['h'] = pins + z8;
+        blocos['i'] = opcoes;
+        blocos['j'] = v13 ? QByteArray(8, '\0') + pins : QByteArray(8, '\0') + z8;
+    }
+    for (auto it = blocos.cbegin(); it != blocos.cend(); ++it) t520.defineBloco(it.key(), it.value());
+    return blocos;
+}
+
+TEST_F(ProtocoloRelay, AWriteCarriesWhatTheEditorDoesNotSet) {
+    struct Caso {
+        quint8 modelo;
+        QByteArray id;
+    };
+    for (const Caso& c : {Caso{sim::SimT520::kPadrao, "100004"}, Caso{sim::SimT520::kVersao13, "100005"},
+                          Caso{sim::SimT520::kNesko, "100006"}}) {
+        SCOPED_TRACE(int(c.modelo));
+        auto& t520 = *modulos.emplace_back(std::make_unique<sim::SimT520>(c.modelo, "35000000000000" + c.id.right(1)));
+        const QMap<char, QByteArray> antes = preenche(t520);
+        modulo(t520, c.id);
+        Programador& p = programador(c.id, c.modelo);
+        ASSERT_TRUE(p.le());
+        p.modelo.defineTexto("edtConta", "B12");
+        p.modelo.defineTexto("edtIP1", "relay.exemplo");
+        p.modelo.defineTexto("edtPorta1", "2034");
+        if (t520.nesko()) p.modelo.defineTexto("edtAPN1", "apn.nesko");
+        ASSERT_TRUE(p.escreve());
+        EXPECT_EQ(p.modelo.texto("edtConta_Mod"), "0B12");
+        for (auto it = antes.cbegin(); it != antes.cend(); ++it) {
+            const QByteArray depois = t520.blocoEscrito(it.key());
+            QByteArray mantidos;  // what the module holds now where it held 'Z'
+            for (qsizetype i = 0; i < it.value().size(); ++i)
+                if (it.value()[i] == 'Z') mantidos += depois.at(i);
+            EXPECT_EQ(mantidos, QByteArray(it.value().count('Z'), 'Z')) << it.key();
+            EXPECT_TRUE(!it.value().startsWith("sim-") || depois == it.value()) << it.key() << " changed its SIM card";
+        }
+        if (!t520.nesko()) {  // the PINs
+            const QByteArray portas =
+                c.modelo == sim::SimT520::kPadrao ? t520.blocoEscrito('h').left(8) : t520.blocoEscrito('j').mid(8, 8);
+            EXPECT_EQ(portas.toHex(), "2034000012345678");
+        }
     }
 }
 

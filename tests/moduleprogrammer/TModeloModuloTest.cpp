@@ -54,7 +54,8 @@ TEST(TModeloModulo, TheModelTheModuleReportsSetsTheDualModeAndLoginLength) {
     m.defineTexto("edtLogin2", "12345678901234567890");
     m.defineModelo(false, false);
     EXPECT_FALSE(m.visivel("chkModoDuplo_Mod"));
-    EXPECT_EQ(m.texto("edtLogin2"), "123456789012345");
+    EXPECT_EQ(m.tamanho("edtLogin2"), 15);
+    EXPECT_EQ(m.texto("edtLogin2"), "12345678901234567890") << "cut only when written, after asking";
 }
 
 TEST(TModeloModulo, RelayStandardModelKeepsItsSimCardsDisabled) {

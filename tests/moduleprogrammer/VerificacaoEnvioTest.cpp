@@ -110,4 +110,29 @@ TEST(VerificacaoEnvio, ClearsTheComparisonMarksFirst) {
     EXPECT_FALSE(m.vermelho("edtConta"));
 }
 
+// A programming file's 23-character login goes to a standard module only cut
+// to 15, and only when the user agrees; the longer layouts take it whole.
+TEST(VerificacaoEnvio, ALoginLongerThanTheModuleTakesIsCutOnlyWhenTheUserAgrees) {
+    const QString login(23, 'L');
+    for (const bool sim : {false, true}) {
+        TModeloModulo m({true, false, false});
+        for (const char* c : {"edtConta", "edtIP1", "edtPorta1", "edtAPN1"}) m.defineTexto(c, "1");
+        m.defineLoginsLongos(true);
+        m.defineTexto("edtLogin2", login);
+        QStringList perguntas;
+        const auto recusa = verificaEnvio(m, [&](const QString& texto) {
+            perguntas << texto;
+            return sim;
+        });
+        EXPECT_EQ(perguntas, QStringList{textoLoginCortado(2, 15)});
+        EXPECT_EQ(recusa.has_value(), !sim);
+        EXPECT_EQ(m.texto("edtLogin2"), sim ? login.left(15) : login);
+    }
+    TModeloModulo versao13({true, false, true});
+    for (const char* c : {"edtConta", "edtIP1", "edtPorta1", "edtAPN1"}) versao13.defineTexto(c, "1");
+    versao13.defineTexto("edtLogin1", login);
+    EXPECT_FALSE(verificaEnvio(versao13, [](const QString&) { return false; }));
+    EXPECT_EQ(versao13.texto("edtLogin1"), login);
+}
+
 }  // namespace

@@ -31,6 +31,8 @@ public:
     QByteArray dadosLeitura(char letra) const;
     // The data of the last write of this block; empty when none came.
     QByteArray blocoEscrito(char letra) const { return m_escritos.value(letra - 0x60); }
+    // What the module holds as if this block had been written with these data.
+    void defineBloco(char letra, const QByteArray& dados) { m_escritos[letra - 0x60] = dados; }
 
     // Knobs.
     bool silencioso = false;         // answers nothing at all
