@@ -10,6 +10,10 @@ TLogProgramador::TLogProgramador(const QString& pastaPrograma, const platform::C
 void TLogProgramador::Registra(const QString& linha) {
     std::fprintf(stderr, "ProgramadorZen20: %s\n", qPrintable(linha));
     std::fflush(stderr);
+    RegistraSoNoArquivo(linha);
+}
+
+void TLogProgramador::RegistraSoNoArquivo(const QString& linha) {
     m_arquivo.write(m_arquivo.timeStamp() + ' ' + linha.toUtf8() + "\r\n");
 }
 

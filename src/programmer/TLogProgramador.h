@@ -14,6 +14,8 @@ public:
     explicit TLogProgramador(const QString& pastaPrograma, const platform::Clock& relogio = platform::Clock::system());
 
     void Registra(const QString& linha);
+    // Into the file only (Qt's own warnings, kept off the terminal).
+    void RegistraSoNoArquivo(const QString& linha);
 
 private:
     platform::DailyLogFile m_arquivo;

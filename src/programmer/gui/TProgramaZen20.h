@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "programmer/TAvisosQtNoLog.h"
 #include "programmer/TEncerramento.h"
 #include "programmer/TInicioProgramador.h"
 #include "programmer/TLogProgramador.h"
@@ -62,6 +63,7 @@ private:
 
     QString m_pasta;
     TLogProgramador m_log;
+    TAvisosQtNoLog m_avisosQt{m_log};
     TJanelasProgramador m_janelas;
     TFabricaJanelas m_fabrica;
     TInicioProgramador m_inicio;

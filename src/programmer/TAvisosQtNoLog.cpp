@@ -1,0 +1,27 @@
+#include "programmer/TAvisosQtNoLog.h"
+
+#include <QString>
+
+#include "programmer/TLogProgramador.h"
+
+namespace programador {
+
+TAvisosQtNoLog::TAvisosQtNoLog(TLogProgramador& log) {
+    s_log = &log;
+    s_anterior = qInstallMessageHandler(&TAvisosQtNoLog::trata);
+}
+
+TAvisosQtNoLog::~TAvisosQtNoLog() {
+    qInstallMessageHandler(s_anterior);
+    s_log = nullptr;
+}
+
+void TAvisosQtNoLog::trata(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensagem) {
+    if (s_log && (tipo == QtWarningMsg || tipo == QtCriticalMsg)) {
+        s_log->RegistraSoNoArquivo(QStringLiteral("Qt: ") + mensagem);
+        return;
+    }
+    if (s_anterior) s_anterior(tipo, contexto, mensagem);
+}
+
+}  // namespace programador
