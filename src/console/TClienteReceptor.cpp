@@ -108,8 +108,10 @@ void TClienteReceptor::aoLer() {
     m_silencio.start();
 }
 
+// Only a command written and still waiting can be acknowledged: what the
+// receiver sends meanwhile (its own "{" among them) is no acknowledgement.
 void TClienteReceptor::confere(const QByteArray& mensagem) {
-    if (!IsConfirmacaoComando(mensagem, m_idsComandados)) return;
+    if (!AguardandoConfirmacao() || !IsConfirmacaoComando(mensagem, m_idsComandados)) return;
     m_tmrComando.stop();
     m_idsComandados.clear();
     emit ComandoConfirmado();

@@ -43,6 +43,10 @@ private:
         auto c = std::make_unique<Conexao>();
         Conexao* conexao = c.get();
         conexao->socket.reset(s);
+        // Each write leaves at once, as its own segment: without this, a short
+        // write waits for the previous one's acknowledgement and reaches the
+        // console joined to the next.
+        s->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         conexao->silencio.setSingleShot(true);
         conexao->silencio.setInterval(SilencioMs);
         connect(&conexao->silencio, &QTimer::timeout, this,

@@ -154,6 +154,27 @@ TEST_F(TClienteReceptorTest, ConfirmacaoEntreRelatosDeOutroDispositivo) {
     EXPECT_TRUE(mensagens.erros.isEmpty());
 }
 
+// What arrives while no command waits acknowledges nothing, not even the
+// acknowledgement bytes that would end a wait: the command sent next still
+// waits for its own answer.
+TEST_F(TClienteReceptorTest, SemComandoEmEsperaNadaEConfirmado) {
+    QSignalSpy confirmado(&cliente, &TClienteReceptor::ComandoConfirmado);
+    cliente.SetTempos({.keepAliveMs = 60000, .esperaConfirmacaoMs = 10000});
+    conecta();
+    servidor.envia("{");
+    servidor.envia("O");
+    pause(150);
+    EXPECT_TRUE(confirmado.isEmpty());
+
+    ASSERT_TRUE(cliente.EnviarComando(TComando::Desconectar, Novo));
+    ASSERT_TRUE(waitUntil([&] { return recebidas().size() == 2; }));
+    EXPECT_TRUE(cliente.AguardandoConfirmacao());
+    servidor.envia("{L");
+    ASSERT_TRUE(waitUntil([&] { return confirmado.size() == 1; }));
+    pause(150);
+    EXPECT_EQ(confirmado.size(), 1);
+}
+
 TEST_F(TClienteReceptorTest, SemConfirmacaoAFalhaApareceDepoisDaEsperaENaoAntes) {
     QSignalSpy semConfirmacao(&cliente, &TClienteReceptor::ComandoSemConfirmacao);
     conecta();
