@@ -17,14 +17,10 @@ end_with_test "$work"
 
 
 export VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build
-free_port VELTRACOM_FB_PORT
-free_port VELTRACOM_KRV2_FB_PORT
-free_port VELTRACOM_DEVICE_PORT
+system_ports
 export VELTRACOM_FB_PORT=${1:-$VELTRACOM_FB_PORT} VELTRACOM_KRV2_FB_PORT=${2:-$VELTRACOM_KRV2_FB_PORT} VELTRACOM_DEVICE_PORT
 trap '"$scripts/start-system" stop >/dev/null 2>&1 || true; rm -rf "$work"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+exit_on_signals
 run=$work/run
 
 failures=0

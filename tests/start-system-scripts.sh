@@ -13,16 +13,12 @@ source "$here/support/test-run.sh"
 work=$(mktemp -d)
 chmod 755 "$work"
 end_with_test "$work"
-free_port VELTRACOM_FB_PORT
-free_port VELTRACOM_KRV2_FB_PORT
-free_port VELTRACOM_DEVICE_PORT
+system_ports
 export VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build
 export VELTRACOM_FB_PORT VELTRACOM_DEVICE_PORT VELTRACOM_KRV2_FB_PORT
 trap 'VELTRACOM_RUN_DIR=$work/run VELTRACOM_BUILD_DIR=$work/build "$scripts/start-system" stop >/dev/null 2>&1 || true
       rm -rf "$work"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+exit_on_signals
 
 failures=0
 fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }

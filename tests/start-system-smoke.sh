@@ -7,16 +7,12 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/support/test-run.sh"
 export VELTRACOM_RUN_DIR=$(mktemp -d)
 end_with_test "$VELTRACOM_RUN_DIR"
-free_port VELTRACOM_FB_PORT
-free_port VELTRACOM_KRV2_FB_PORT
-free_port VELTRACOM_DEVICE_PORT
+system_ports
 export VELTRACOM_FB_PORT VELTRACOM_KRV2_FB_PORT VELTRACOM_DEVICE_PORT
 export VELTRACOM_RX_ATRASO_PORTA_MS=300
 export VELTRACOM_BUS_PREFIX=smoke$$-
 trap '"$here/../scripts/start-system" stop; rm -rf "$VELTRACOM_RUN_DIR"' EXIT
-trap 'exit 129' HUP
-trap 'exit 130' INT
-trap 'exit 143' TERM
+exit_on_signals
 "$here/../scripts/start-system"
 export FIREBIRD=$VELTRACOM_RUN_DIR/firebird FIREBIRD_LOCK=$VELTRACOM_RUN_DIR/firebird/lock
 password=$(sed -n 's/^DB_SENHA=//p' "$VELTRACOM_RUN_DIR/config.ini" | tr -d '\r')

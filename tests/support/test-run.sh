@@ -48,3 +48,20 @@ processes_of_test() {
     echo "${file%/environ}"
   done < <(env -u VELTRACOM_TEST_RUN grep -lzxF -- "VELTRACOM_TEST_RUN=$VELTRACOM_TEST_RUN" /proc/[0-9]*/environ 2>/dev/null)
 }
+
+# system_ports: free ports for the system's Firebird server, the panel
+# programmer's server and the receiver's device port, in the variables the
+# scripts read.
+system_ports() {
+  free_port VELTRACOM_FB_PORT
+  free_port VELTRACOM_KRV2_FB_PORT
+  free_port VELTRACOM_DEVICE_PORT
+}
+
+# exit_on_signals: the test ends through its EXIT trap (its cleanup) when it
+# is asked to end, as by CTest's timeout or an interrupt.
+exit_on_signals() {
+  trap 'exit 129' HUP
+  trap 'exit 130' INT
+  trap 'exit 143' TERM
+}
