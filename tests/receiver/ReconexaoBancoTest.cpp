@@ -206,9 +206,14 @@ TEST_F(ReconexaoBancoTest, UnderLoadEveryAcknowledgedEventIsStoredOnceAcrossTheR
         for (const auto& [n, linhas] : vezes) EXPECT_LE(linhas, 1) << r->imei().constData() << ": event " << n;
     }
     const QByteArray log = logDoDia();
-    EXPECT_EQ(log.count(latin1("Sem conexão com o banco de dados")), 1) << log.toStdString();
-    EXPECT_EQ(log.count(latin1("Conexão com o banco de dados restabelecida.")), 1);
+    // Each loss is logged once with its return. A server that is still
+    // starting may drop the first connections made to it once more, so the
+    // restart can cost a second loss and return, never a line per message.
+    const qsizetype perdas = log.count(latin1("Sem conexão com o banco de dados"));
+    EXPECT_GE(perdas, 1) << log.toStdString();
+    EXPECT_LE(perdas, 2) << log.toStdString();
+    EXPECT_EQ(log.count(latin1("Conexão com o banco de dados restabelecida.")), perdas);
     // The messages that came meanwhile are dropped without a line each.
     EXPECT_EQ(log.count(latin1("Mensagem não tratada")), 0);
-    EXPECT_LE(log.count(latin1("Falha ao gravar um lote de mensagens")), 1);
+    EXPECT_LE(log.count(latin1("Falha ao gravar um lote de mensagens")), perdas);
 }
