@@ -72,10 +72,13 @@ TEST(TConexaoEditor147, AcaoPelaLegenda) {
     };
     for (const Caso& c :
          {Caso{"Desconectar", EAcaoConectar::Desconectar}, Caso{"Conectar via serial", EAcaoConectar::Serial},
-          Caso{"Conectar via ethernet", EAcaoConectar::Ethernet}, Caso{"Conectar", EAcaoConectar::Nenhuma}})
+          Caso{"Conectar via ethernet", EAcaoConectar::Ethernet}, Caso{"Conectar", EAcaoConectar::Telefone},
+          Caso{"Conectar por Callback", EAcaoConectar::Telefone}})
         EXPECT_EQ(AcaoDaLegenda(c.legenda), c.acao) << c.legenda;
     EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Serial)), "Conectar via serial");
     EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Ethernet)), "Conectar via ethernet");
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Modem)), "Conectar");
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(EConexao::Retorno)), "Conectar por Callback");
 }
 
 TEST(TConexaoEditor147, PeloCaboCadaPaginaLeSeusBlocosUmaVez) {

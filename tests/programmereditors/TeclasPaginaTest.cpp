@@ -25,3 +25,12 @@ TEST(TeclasPagina, TeclasDeUmEditorDeDezPaginas) {
     };
     for (const Caso& c : casos) EXPECT_EQ(PaginaDaTecla(c.tecla, c.mod, c.atual, 10), c.pagina) << c.tecla;
 }
+
+TEST(TeclasPagina, TeclasDeConexaoNoModoTelefone) {
+    EXPECT_STREQ(ItemDaTeclaFone(Qt::Key_F5, Qt::NoModifier), "Conectar");
+    EXPECT_STREQ(ItemDaTeclaFone(Qt::Key_F6, Qt::NoModifier), "Conectar por Callback");
+    EXPECT_STREQ(ItemDaTeclaFone(Qt::Key_F7, Qt::NoModifier), "Desconectar");
+    EXPECT_STREQ(ItemDaTeclaFone(Qt::Key_F8, Qt::NoModifier), "Conectar via serial");
+    EXPECT_EQ(ItemDaTeclaFone(Qt::Key_F5, Qt::ControlModifier), nullptr) << "Ctrl+F5 chooses a page";
+    EXPECT_EQ(ItemDaTeclaFone(Qt::Key_F9, Qt::NoModifier), nullptr);
+}

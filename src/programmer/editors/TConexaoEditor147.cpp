@@ -5,7 +5,7 @@
 #include "link/OnLine.h"
 #include "link/TDM.h"
 #include "link/ThreadStatus.h"
-#include "programmer/editors/TEditor147.h"
+#include "programmer/editors/TQuadroEditor.h"
 
 namespace programador {
 
@@ -31,7 +31,7 @@ EAcaoConectar AcaoDaLegenda(const QString& legenda) {
     if (l.contains("DESCONECTAR")) return EAcaoConectar::Desconectar;
     if (l.contains("SERIAL")) return EAcaoConectar::Serial;
     if (l.contains("ETHERNET")) return EAcaoConectar::Ethernet;
-    return EAcaoConectar::Nenhuma;
+    return EAcaoConectar::Telefone;
 }
 
 QString LegendaDoMenu(const QString& item) { return QString(item).remove('&'); }
@@ -44,12 +44,14 @@ QString ItemMenuConectar(EConexao conexao) {
     switch (conexao) {
         case EConexao::Serial: return QStringLiteral("Conectar via &serial");
         case EConexao::Ethernet: return QStringLiteral("Conectar via &ethernet");
-        default: return {};  // the telephone items come with the editors that offer them
+        case EConexao::Modem: return QStringLiteral("&Conectar");
+        case EConexao::Retorno: return QStringLiteral("Conectar por &Callback");
     }
+    return {};
 }
 
 TConexaoEditor147::TConexaoEditor147(const platform::Clock& clock, const TTemposEnlace& tempos, TDM& dm,
-                                     TEditor147& quadro, QObject* parent)
+                                     TQuadroEditor& quadro, QObject* parent)
     : QObject(parent), m_clock(clock), m_tempos(tempos), m_dm(dm), m_quadro(quadro) {
     m_esperaSocket.setInterval(kEsperaSocketMs);
     connect(&m_esperaSocket, &QTimer::timeout, this, &TConexaoEditor147::aguardaSocket);

@@ -20,10 +20,11 @@ class ThreadStatus;
 
 namespace programador {
 
-class TEditor147;
+class TQuadroEditor;
 
 // What the connect button does, by its caption.
-enum class EAcaoConectar { Desconectar, Serial, Ethernet, Nenhuma };
+// Any other caption ("Conectar", "Conectar por Callback") is the telephone's.
+enum class EAcaoConectar { Desconectar, Serial, Ethernet, Telefone };
 EAcaoConectar AcaoDaLegenda(const QString& legenda);
 // The caption of a connect menu item as the button takes it ("&" removed).
 QString LegendaDoMenu(const QString& item);
@@ -32,7 +33,7 @@ QString LegendaBotaoConectar(const TMembro147& membro, bool ligado);
 // The connect menu's item of a way to the panel.
 QString ItemMenuConectar(EConexao conexao);
 
-// The link of a 147-block editor to its panel: the link (OnLine) and its
+// The link of a panel editor (either family) to its panel: the link (OnLine) and its
 // status poll, both on the data module's one way out (TDM::Transporte: the
 // serial cable or modem line, the Ethernet socket this link opens, or the
 // receiving program's relay) and hooked to the data module's services, so
@@ -46,7 +47,7 @@ class TConexaoEditor147 : public QObject {
     Q_OBJECT
 public:
     TConexaoEditor147(const platform::Clock& clock, const enlace::TTemposEnlace& tempos, enlace::TDM& dm,
-                      TEditor147& quadro, QObject* parent = nullptr);
+                      TQuadroEditor& quadro, QObject* parent = nullptr);
     ~TConexaoEditor147() override;
 
     // By serial cable, over the data module's port the chooser opened (TDM::ConectaCabo).
@@ -93,7 +94,7 @@ private:
     const platform::Clock& m_clock;
     const enlace::TTemposEnlace& m_tempos;
     enlace::TDM& m_dm;
-    TEditor147& m_quadro;
+    TQuadroEditor& m_quadro;
     bool m_cabo = false;
     bool m_modem = false;  // a dial-up's modem line: its end hangs up, then closes the port
     bool m_marcado = false;

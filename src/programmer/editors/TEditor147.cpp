@@ -28,7 +28,7 @@ void CopiaBloco(const TImagem& de, TImagem& para, int bloco) {
 }  // namespace
 
 TEditor147::TEditor147(const TMembro147& membro, TEstadoProgramacao& estado, QObject* parent)
-    : QObject(parent), m_membro(membro), m_estado(estado), m_visitadas(membro.paginas.size(), false) {
+    : TQuadroEditor(parent), m_membro(membro), m_estado(estado), m_visitadas(membro.paginas.size(), false) {
     m_estado.MarcaBlocosFixos();
 }
 

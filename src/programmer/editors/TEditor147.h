@@ -1,14 +1,12 @@
 #pragma once
 
-#include <QObject>
 #include <functional>
 #include <vector>
 
 #include "link/Imagem.h"
 #include "link/TEstadoProgramacao.h"
-#include "programmer/editors/TEstadoBotoes.h"
 #include "programmer/editors/TMembro147.h"
-#include "programmer/editors/TransferenciaIncompleta.h"
+#include "programmer/editors/TQuadroEditor.h"
 
 namespace enlace {
 class OnLine;
@@ -26,22 +24,19 @@ namespace programador {
 // known only for blocks read or written in this link: only those are left out
 // of a write as unchanged. Blocks past the compared range are sent only when
 // the working image holds them from a read or a load.
-class TEditor147 : public QObject {
+class TEditor147 : public TQuadroEditor {
     Q_OBJECT
 public:
-    static constexpr int kTodasPaginas = -1;
-
     TEditor147(const TMembro147& membro, enlace::TEstadoProgramacao& estado, QObject* parent = nullptr);
 
     // The link thread while linked, null once it ended. A new link starts with
     // every page unvisited and no block of the device copy known.
-    void defineEnlace(enlace::OnLine* online);
+    void defineEnlace(enlace::OnLine* online) override;
     enlace::OnLine* enlace() const { return m_online; }
     // The user's or the link core's disconnect: pages unvisited, fixed blocks
     // marked received, no loaded image.
-    void desconectou();
+    void desconectou() override;
 
-    TFlagsEnlace Flags;
     bool ImagemToda = false;
     // A whole image was loaded from a file while linked: "Enviar tudo" sends
     // every block it may send, unchanged ones too.
@@ -52,39 +47,30 @@ public:
     std::function<bool()> PreparaEnvio;
 
     // A tab click: the first visit of a page reads it. True when a read went out.
-    bool visitaPagina(int pagina);
+    bool visitaPagina(int pagina) override;
     bool visitada(int pagina) const { return m_visitadas.at(pagina); }
     // Each gives true when the command went out.
-    bool receberPagina(int pagina, bool peloUsuario);
-    bool enviarPagina(int pagina);
-    bool receberTudo();
-    bool enviarTudo();
-    bool enviarDataHora();
-    bool enviarReporte();
+    bool receberPagina(int pagina, bool peloUsuario) override;
+    bool enviarPagina(int pagina) override;
+    bool receberTudo() override;
+    bool enviarTudo() override;
+    bool enviarDataHora() override;
+    bool enviarReporte() override;
     bool enviarCanal(int canalBaseZero);
     bool detectarCanal();
-    bool baixarBuffer();
-    bool solicitaStatus();
+    bool baixarBuffer() override;
+    bool solicitaStatus() override;
 
     // The working image holds these blocks from a load (file, database, factory).
     void blocosCarregados(int de, int ate);
 
-    TEstadoBotoes botoes(int paginaAtual) const;
+    TEstadoBotoes botoes(int paginaAtual) const override;
 
 signals:
-    // The display image was refreshed from the device copy: show that page
-    // (kTodasPaginas: every page).
-    void exibir(int pagina);
-    // The link changed (null: none), and the disconnect.
-    void enlaceMudou(enlace::OnLine* online);
-    void desconectado();
     // "Receber tudo" or a read of the wireless page went out, then "Enviar
     // tudo" or a write of it: the wireless device lists follow.
     void leituraSemFio();
     void envioSemFio();
-    // A block read or write the panel cut short: the window tells the user
-    // which pages did not move.
-    void transferenciaIncompleta(const programador::TTransferenciaIncompleta& transferencia);
 
 private:
     bool livre() const;

@@ -16,4 +16,15 @@ std::optional<int> PaginaDaTecla(int tecla, Qt::KeyboardModifiers modificadores,
     }
 }
 
+const char* ItemDaTeclaFone(int tecla, Qt::KeyboardModifiers modificadores) {
+    if (modificadores != Qt::NoModifier) return nullptr;
+    switch (tecla) {
+        case Qt::Key_F5: return "Conectar";
+        case Qt::Key_F6: return "Conectar por Callback";
+        case Qt::Key_F7: return "Desconectar";
+        case Qt::Key_F8: return "Conectar via serial";
+        default: return nullptr;
+    }
+}
+
 }  // namespace programador

@@ -11,4 +11,9 @@ namespace programador {
 // around. None for any other key or a function key past the last page.
 std::optional<int> PaginaDaTecla(int tecla, Qt::KeyboardModifiers modificadores, int atual, int total);
 
+// The connect menu item a key chooses in telephone mode, without modifiers:
+// F5 "Conectar", F6 "Conectar por Callback", F7 "Desconectar", F8 "Conectar
+// via serial". Null for any other key.
+const char* ItemDaTeclaFone(int tecla, Qt::KeyboardModifiers modificadores);
+
 }  // namespace programador

@@ -83,7 +83,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
             cadastro->cadastro().ProgramacaoArquivo = [semFio] { semFio->Logica().MostraArquivo(); };
             cadastro->cadastro().GravaSemFioNaImagem = [semFio] { semFio->Logica().GuardaNaImagem(); };
             // What a programming read brought is what the panel holds: no change to save.
-            QObject::connect(janela, &TfrmEditor147::leituraAplicada, cadastro,
+            QObject::connect(janela, &TfrmEditorPainel::leituraAplicada, cadastro,
                              [cadastro] { cadastro->cadastro().GuardaMatrizSalva(); });
             // Direct work: the link starts when the receiving program reports the
             // device on line, through the data module (TDM::IniciaEnlaces) and

@@ -1,4 +1,3 @@
-#include "link/TDM.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 
 #include <QCheckBox>
@@ -11,6 +10,7 @@
 
 #include "campos/TMotorCampos.h"
 #include "campos/gui/TLigadorCampos.h"
+#include "link/TDM.h"
 #include "programmer/editors/LayoutZentra32.h"
 #include "programmer/editors/MembroZentra32.h"
 #include "programmer/editors/TabelaZentra32.h"
@@ -38,8 +38,8 @@ TfrmCadZentra32::TfrmCadZentra32(TContextoEditor147 contexto, QWidget* pai)
     : TfrmCadZentra32(std::make_unique<TEditorZentra32>(contexto.dm), std::move(contexto), pai) {}
 
 TfrmCadZentra32::TfrmCadZentra32(std::unique_ptr<TEditorZentra32> modelo, TContextoEditor147 contexto, QWidget* pai)
-    : TfrmEditor147(enlace::TJanela::EditorZentra32, MembroZentra32(), LayoutZentra32(), TabelaZentra32(), modelo->quadro(), modelo->motor(),
-                    std::move(contexto), pai),
+    : TfrmEditorPainel(enlace::TJanela::EditorZentra32, MembroZentra32(), LayoutZentra32(), TabelaZentra32(),
+                       modelo->quadro(), modelo->motor(), std::move(contexto), pai),
       m_modelo(std::move(modelo)) {
     montaControlesSim();
     montaBotoesCanal();

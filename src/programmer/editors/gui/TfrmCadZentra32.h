@@ -1,7 +1,7 @@
 #pragma once
 
 #include "programmer/editors/TEditorZentra32.h"
-#include "programmer/editors/gui/TfrmEditor147.h"
+#include "programmer/editors/gui/TfrmEditorPainel.h"
 
 class QCheckBox;
 
@@ -13,7 +13,7 @@ namespace programador {
 // channel buttons, the digit count label, the auto-test caption, the boxes
 // the zone types disable. The window holds its model (TEditorZentra32),
 // where storage and the device lists attach.
-class TfrmCadZentra32 : public TfrmEditor147 {
+class TfrmCadZentra32 : public TfrmEditorPainel {
     Q_OBJECT
 public:
     explicit TfrmCadZentra32(TContextoEditor147 contexto, QWidget* pai = nullptr);

@@ -1,4 +1,4 @@
-#include "programmer/editors/gui/TfrmEditor147.h"
+#include "programmer/editors/gui/TfrmEditorPainel.h"
 
 #include <QAbstractSpinBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@
 #include "link/TDM.h"
 #include "link/gui/TFrmDialogConexaoRemota.h"
 #include "programmer/TEditoresEnlace.h"
-#include "programmer/editors/TEditor147.h"
+#include "programmer/editors/TQuadroEditor.h"
 #include "programmer/editors/TeclasPagina.h"
 #include "programmer/editors/gui/TCaixaPaineis.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
@@ -51,22 +51,22 @@ struct TBotao {
     const char* nome;
     const char* legenda;
     bool TEstadoBotoes::*habilitado;
-    bool (*acao)(TEditor147& quadro, int pagina);
+    bool (*acao)(TQuadroEditor& quadro, int pagina);
 };
 
 constexpr std::array kBotoes = {
     TBotao{"btnDownloadPagina", "Receber Página", &TEstadoBotoes::receberPagina,
-           [](TEditor147& q, int p) { return q.receberPagina(p, true); }},
+           [](TQuadroEditor& q, int p) { return q.receberPagina(p, true); }},
     TBotao{"btnUploadPagina", "Enviar Página", &TEstadoBotoes::enviarPagina,
-           [](TEditor147& q, int p) { return q.enviarPagina(p); }},
+           [](TQuadroEditor& q, int p) { return q.enviarPagina(p); }},
     TBotao{"btnDownloadCompleto", "Receber tudo", &TEstadoBotoes::receberTudo,
-           [](TEditor147& q, int) { return q.receberTudo(); }},
+           [](TQuadroEditor& q, int) { return q.receberTudo(); }},
     TBotao{"btnUploadCompleto", "Enviar tudo", &TEstadoBotoes::enviarTudo,
-           [](TEditor147& q, int) { return q.enviarTudo(); }},
+           [](TQuadroEditor& q, int) { return q.enviarTudo(); }},
     TBotao{"btnEnviarDataHora", " Enviar data e hora", &TEstadoBotoes::enviarDataHora,
-           [](TEditor147& q, int) { return q.enviarDataHora(); }},
+           [](TQuadroEditor& q, int) { return q.enviarDataHora(); }},
     TBotao{"btnEnviarConfigReporte", "Enviar configurações de reporte", &TEstadoBotoes::enviarReporte,
-           [](TEditor147& q, int) { return q.enviarReporte(); }},
+           [](TQuadroEditor& q, int) { return q.enviarReporte(); }},
 };
 
 // The wheel over a list or a time that has no focus scrolls the page
@@ -105,9 +105,9 @@ int Caracteres(const TCampo& campo, int maximo) {
 
 }  // namespace
 
-TfrmEditor147::TfrmEditor147(enlace::TJanela janela, const TMembro147& membro, const TLayoutEditor& layout,
-                             std::span<const TCampo> tabela, TEditor147& quadro, campos::TMotorCampos& motor,
-                             TContextoEditor147 contexto, QWidget* pai)
+TfrmEditorPainel::TfrmEditorPainel(enlace::TJanela janela, const TMembro147& membro, const TLayoutEditor& layout,
+                                   std::span<const TCampo> tabela, TQuadroEditor& quadro, campos::TMotorCampos& motor,
+                                   TContextoEditor147 contexto, QWidget* pai)
     : QDialog(pai),
       m_janela(janela),
       m_membro(membro),
@@ -127,30 +127,30 @@ TfrmEditor147::TfrmEditor147(enlace::TJanela janela, const TMembro147& membro, c
     layoutJanela->addWidget(m_paginas, 1);
     montaPaginas(tabela);
     ligaTeclas();
-    connect(&m_motor, &campos::TMotorCampos::portoesMudaram, this, &TfrmEditor147::aplicaPortoesSubPaginas);
+    connect(&m_motor, &campos::TMotorCampos::portoesMudaram, this, &TfrmEditorPainel::aplicaPortoesSubPaginas);
     aplicaPortoesSubPaginas();
-    connect(m_paginas, &QTabWidget::currentChanged, this, &TfrmEditor147::paginaMudou);
+    connect(m_paginas, &QTabWidget::currentChanged, this, &TfrmEditorPainel::paginaMudou);
     connect(m_conexao.get(), &TConexaoEditor147::iniciado, this,
             [this] { m_quadro.visitaPagina(m_paginas->currentIndex()); });
-    connect(m_conexao.get(), &TConexaoEditor147::mudou, this, &TfrmEditor147::atualizaBotoes);
+    connect(m_conexao.get(), &TConexaoEditor147::mudou, this, &TfrmEditorPainel::atualizaBotoes);
     connect(m_conexao.get(), &TConexaoEditor147::senhaInvalida, this,
             [this] { widgets::MensagemErro(QStringLiteral("A senha deve conter 4 ou 6 dígitos."), this); });
-    connect(&m_quadro, &TEditor147::exibir, this, &TfrmEditor147::atualizaBotoes);
-    connect(&m_quadro, &TEditor147::transferenciaIncompleta, this, &TfrmEditor147::avisaTransferenciaIncompleta);
+    connect(&m_quadro, &TQuadroEditor::exibir, this, &TfrmEditorPainel::atualizaBotoes);
+    connect(&m_quadro, &TQuadroEditor::transferenciaIncompleta, this, &TfrmEditorPainel::avisaTransferenciaIncompleta);
     atualizaBotoes();
     if (m_contexto.editores) m_contexto.editores->Registra(*this);
 }
 
-TfrmEditor147::~TfrmEditor147() { desmonta(); }
+TfrmEditorPainel::~TfrmEditorPainel() { desmonta(); }
 
-void TfrmEditor147::desmonta() {
+void TfrmEditorPainel::desmonta() {
     if (m_contexto.editores) m_contexto.editores->Remove(*this);
     m_conexao.reset();
     delete m_paginas;
     delete m_ligador;
 }
 
-void TfrmEditor147::montaBarra() {
+void TfrmEditorPainel::montaBarra() {
     auto* barra = new QHBoxLayout;
     static_cast<QVBoxLayout*>(layout())->addLayout(barra);
     m_conectar = new QToolButton(this);
@@ -166,7 +166,7 @@ void TfrmEditor147::montaBarra() {
         pressionaConectar();
     });
     m_conectar->setMenu(m_menuConectar);
-    connect(m_conectar, &QToolButton::clicked, this, &TfrmEditor147::pressionaConectar);
+    connect(m_conectar, &QToolButton::clicked, this, &TfrmEditorPainel::pressionaConectar);
     m_conectar->setHidden(m_contexto.relay != nullptr);
     barra->addWidget(m_conectar);
     m_indicador = new QLabel(this);
@@ -192,11 +192,11 @@ void TfrmEditor147::montaBarra() {
     auto* baixar = new QPushButton(QStringLiteral("Baixar buffer"), this);
     baixar->setObjectName("btnBufferDownload");
     baixar->hide();
-    connect(baixar, &QPushButton::clicked, this, &TfrmEditor147::baixarBuffer);
+    connect(baixar, &QPushButton::clicked, this, &TfrmEditorPainel::baixarBuffer);
     m_botoes.insert(baixar->objectName(), baixar);
 }
 
-void TfrmEditor147::montaPaginas(std::span<const TCampo> tabela) {
+void TfrmEditorPainel::montaPaginas(std::span<const TCampo> tabela) {
     for (int p = 0; p < int(m_layout.paginas.size()); ++p) {
         QTabWidget* abas = nullptr;
         QWidget* pagina = nullptr;
@@ -217,7 +217,7 @@ void TfrmEditor147::montaPaginas(std::span<const TCampo> tabela) {
     }
 }
 
-QWidget* TfrmEditor147::montaSubPagina(const TSubPaginaLayout& sub, std::span<const TCampo> tabela) {
+QWidget* TfrmEditorPainel::montaSubPagina(const TSubPaginaLayout& sub, std::span<const TCampo> tabela) {
     const QString chave = Chave(sub.pagina, sub.titulo ? QString::fromUtf8(sub.titulo) : QString());
     if (sub.externa) {
         auto* lugar = new QWidget;
@@ -261,7 +261,7 @@ QWidget* TfrmEditor147::montaSubPagina(const TSubPaginaLayout& sub, std::span<co
     return rolagem;
 }
 
-void TfrmEditor147::adicionaCampo(QFormLayout* form, const QString& nome, const QString& legenda) {
+void TfrmEditorPainel::adicionaCampo(QFormLayout* form, const QString& nome, const QString& legenda) {
     QWidget* pai = form->parentWidget();
     QWidget* widget = m_ligador->cria(nome, pai);
     m_campos << nome;
@@ -287,7 +287,7 @@ void TfrmEditor147::adicionaCampo(QFormLayout* form, const QString& nome, const 
 
 // An edit as wide as what it shows, a list or time that takes the wheel only
 // with the focus, the chart tall enough for its bars.
-void TfrmEditor147::ajusta(QWidget* widget, const TCampo& campo) {
+void TfrmEditorPainel::ajusta(QWidget* widget, const TCampo& campo) {
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
         const QString amostra(Caracteres(campo, edit->maxLength()), 'W');
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(amostra) / 2 + kMargemEdit);
@@ -299,24 +299,24 @@ void TfrmEditor147::ajusta(QWidget* widget, const TCampo& campo) {
     if (campo.widget == campos::EWidget::Grafico) widget->setMinimumHeight(kAlturaGrafico);
 }
 
-QFormLayout* TfrmEditor147::formulario(int pagina, const QString& subPagina) const {
+QFormLayout* TfrmEditorPainel::formulario(int pagina, const QString& subPagina) const {
     return m_formularios.value(Chave(pagina, subPagina));
 }
 
-void TfrmEditor147::colocaPagina(int pagina, const QString& subPagina, QWidget* conteudo) {
+void TfrmEditorPainel::colocaPagina(int pagina, const QString& subPagina, QWidget* conteudo) {
     QWidget* lugar = m_lugares.value(Chave(pagina, subPagina));
     if (!lugar) return;
     lugar->layout()->addWidget(conteudo);
 }
 
-void TfrmEditor147::aplicaPortoesSubPaginas() {
+void TfrmEditorPainel::aplicaPortoesSubPaginas() {
     for (const auto& [abas, sub] : m_subPaginasComPortao)
         for (int i = 0; i < abas->count(); ++i)
             if (abas->tabText(i) == QString::fromUtf8(sub->titulo))
                 abas->setTabVisible(i, campos::Aberto(sub->portoes, m_motor.portoes()));
 }
 
-void TfrmEditor147::ligaTeclas() {
+void TfrmEditorPainel::ligaTeclas() {
     std::vector<int> teclas = {Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Tab};
     for (int f = 0; f < int(m_layout.paginas.size()) + 1; ++f) teclas.push_back(Qt::Key_F1 + f);
     for (int tecla : teclas) {
@@ -327,31 +327,44 @@ void TfrmEditor147::ligaTeclas() {
             if (pagina) mostraPagina(*pagina);
         });
     }
+    for (int tecla = Qt::Key_F5; tecla <= Qt::Key_F8; ++tecla) {
+        auto* atalho = new QShortcut(QKeySequence(tecla), this);
+        connect(atalho, &QShortcut::activated, this,
+                [this, tecla] { escolheItemConectar(ItemDaTeclaFone(tecla, Qt::NoModifier)); });
+    }
 }
 
-void TfrmEditor147::mostraPagina(int pagina) {
+// In telephone mode a function key chooses a connect menu item the menu
+// shows, as a click on it would.
+void TfrmEditorPainel::escolheItemConectar(const char* item) {
+    if (!m_contexto.dm.ModoFone || !item) return;
+    for (QAction* acao : m_menuConectar->actions())
+        if (acao->isVisible() && LegendaDoMenu(acao->text()) == QString::fromUtf8(item)) return acao->trigger();
+}
+
+void TfrmEditorPainel::mostraPagina(int pagina) {
     m_porTecla = true;
     m_paginas->setCurrentIndex(pagina);
     m_porTecla = false;
 }
 
-void TfrmEditor147::paginaMudou(int pagina) {
+void TfrmEditorPainel::paginaMudou(int pagina) {
     if (m_porTecla) return;
     m_quadro.visitaPagina(pagina);
     atualizaBotoes();
 }
 
-void TfrmEditor147::pressionaConectar() {
+void TfrmEditorPainel::pressionaConectar() {
     switch (AcaoDaLegenda(m_conectar->text())) {
         case EAcaoConectar::Desconectar: m_conexao->desconecta(); break;
         case EAcaoConectar::Serial: conectaSerial(); break;
         case EAcaoConectar::Ethernet: conectaEthernet(); break;
-        case EAcaoConectar::Nenhuma: break;  // the kinds of link are chosen from the menu
+        case EAcaoConectar::Telefone: conectaTelefone(m_conectar->text()); break;
     }
     atualizaBotoes();
 }
 
-void TfrmEditor147::conectaSerial() {
+void TfrmEditorPainel::conectaSerial() {
     m_quadro.Flags.PainelIncompativel = false;
     m_paginas->setCurrentIndex(0);
     TfrmDialogSerial dialogo(m_portaCabo, m_contexto.velocidadeCabo, platform::portasDisponiveis(m_contexto.portas),
@@ -363,7 +376,7 @@ void TfrmEditor147::conectaSerial() {
         m_conexao->ligaCabo();
 }
 
-void TfrmEditor147::conectaEthernet() {
+void TfrmEditorPainel::conectaEthernet() {
     m_quadro.Flags.PainelIncompativel = false;
     m_paginas->setCurrentIndex(0);
     enlace::TFrmDialogConexaoRemota dialogo(m_contexto.dm.MatrizPC, m_contexto.ipAnterior, m_contexto.portaAnterior,
@@ -382,13 +395,13 @@ void TfrmEditor147::conectaEthernet() {
 }
 
 // Shown once the link's end of command is over: the box runs an event loop.
-void TfrmEditor147::avisaTransferenciaIncompleta(const TTransferenciaIncompleta& transferencia) {
+void TfrmEditorPainel::avisaTransferenciaIncompleta(const TTransferenciaIncompleta& transferencia) {
     const QString texto = TextoTransferenciaIncompleta(transferencia, m_layout.paginas).replace('\r', '\n');
     QMetaObject::invokeMethod(
         this, [this, texto] { widgets::MensagemAviso(texto, this); }, Qt::QueuedConnection);
 }
 
-void TfrmEditor147::baixarBuffer() {
+void TfrmEditorPainel::baixarBuffer() {
     if (m_contexto.clienteSalvo && !m_contexto.clienteSalvo()) {
         widgets::MensagemErro(QStringLiteral("Salve o cliente antes de fazer o download do buffer."), this);
         return;
@@ -397,12 +410,12 @@ void TfrmEditor147::baixarBuffer() {
     atualizaBotoes();
 }
 
-void TfrmEditor147::IniciaEnlace() {
+void TfrmEditorPainel::IniciaEnlace() {
     m_conexao->iniciaEnlace();
     atualizaBotoes();
 }
 
-void TfrmEditor147::keyPressEvent(QKeyEvent* evento) {
+void TfrmEditorPainel::keyPressEvent(QKeyEvent* evento) {
     if (evento->matches(QKeySequence::Cancel)) {
         close();
         return;
@@ -410,19 +423,19 @@ void TfrmEditor147::keyPressEvent(QKeyEvent* evento) {
     QDialog::keyPressEvent(evento);
 }
 
-void TfrmEditor147::PressionaDesconectar() {
+void TfrmEditorPainel::PressionaDesconectar() {
     m_conectar->setText(QStringLiteral("Desconectar"));
     pressionaConectar();
 }
 
-QString TfrmEditor147::TextoControle(const QString& nome) const { return m_motor.texto(nome); }
+QString TfrmEditorPainel::TextoControle(const QString& nome) const { return m_motor.texto(nome); }
 
-void TfrmEditor147::TrazParaFrente() {
+void TfrmEditorPainel::TrazParaFrente() {
     raise();
     activateWindow();
 }
 
-void TfrmEditor147::atualizaBotoes() {
+void TfrmEditorPainel::atualizaBotoes() {
     const int pagina = m_paginas->currentIndex();
     const TEstadoBotoes estado = m_quadro.botoes(pagina);
     const bool ligado = m_conexao->mostraLigado();

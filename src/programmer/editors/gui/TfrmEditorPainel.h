@@ -29,23 +29,24 @@ class TMotorCampos;
 
 namespace programador {
 
-class TEditor147;
+class TQuadroEditor;
 
-// The window frame the 147-block editors share: the tool bar with the
+// The window frame the panel editors of both families share: the tool bar with the
 // connect button and its menu, the on-line indicator and the transfer
 // buttons; the pages and sub-pages built from the editor's layout, each field
 // a widget the field engine's binder makes from its row; the page keys. The
 // buttons follow EstadoBotoes; a tab click visits its page (the first visit
 // reads it), a page chosen by key is only shown. While it exists it is
 // registered with the program's window side as its kind of editor, which
-// the window forwards to its link (TConexaoEditor147).
-class TfrmEditor147 : public QDialog, public IEditorEnlace {
+// the window forwards to its link (TConexaoEditor147). In telephone mode
+// F5-F8 choose the connect menu's items.
+class TfrmEditorPainel : public QDialog, public IEditorEnlace {
     Q_OBJECT
 public:
-    TfrmEditor147(enlace::TJanela janela, const TMembro147& membro, const TLayoutEditor& layout,
-                  std::span<const campos::TCampo> tabela, TEditor147& quadro, campos::TMotorCampos& motor,
-                  TContextoEditor147 contexto, QWidget* pai = nullptr);
-    ~TfrmEditor147() override;
+    TfrmEditorPainel(enlace::TJanela janela, const TMembro147& membro, const TLayoutEditor& layout,
+                     std::span<const campos::TCampo> tabela, TQuadroEditor& quadro, campos::TMotorCampos& motor,
+                     TContextoEditor147 contexto, QWidget* pai = nullptr);
+    ~TfrmEditorPainel() override;
 
     TConexaoEditor147& conexao() { return *m_conexao; }
     campos::TLigadorCampos& ligador() { return *m_ligador; }
@@ -102,6 +103,12 @@ protected:
     void desmonta();
     // Runs after the buttons are refreshed: the member's own controls.
     virtual void botoesAtualizados(bool /*ligado*/) {}
+    // The connect button reads a telephone caption ("Conectar", "Conectar
+    // por Callback"): a member that dials takes it.
+    virtual void conectaTelefone(const QString& /*legenda*/) {}
+    QToolButton* botaoConectar() const { return m_conectar; }
+    QMenu* menuConectar() const { return m_menuConectar; }
+    TContextoEditor147& contexto() { return m_contexto; }
 
 private:
     void montaBarra();
@@ -115,12 +122,13 @@ private:
     void baixarBuffer();
     void avisaTransferenciaIncompleta(const TTransferenciaIncompleta& transferencia);
     void ligaTeclas();
+    void escolheItemConectar(const char* item);
     void aplicaPortoesSubPaginas();
 
     const enlace::TJanela m_janela;
     const TMembro147& m_membro;
     const TLayoutEditor& m_layout;
-    TEditor147& m_quadro;
+    TQuadroEditor& m_quadro;
     campos::TMotorCampos& m_motor;
     TContextoEditor147 m_contexto;
     TPortaCabo m_portaCabo;
