@@ -16,6 +16,7 @@
 #include "programmer/editors/gui/TPaginaSemFio.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TFabricaJanelas.h"
+#include "programmer/modules/gui/TFrmCadLK.h"
 
 namespace programador {
 
@@ -90,6 +91,8 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
             // the window's registration.
             return janela;
         });
+    fabrica.Registra("TFrmCadLK",
+                     [&dm, &editores](QWidget* pai) -> QWidget* { return new TFrmCadLK(dm, &editores, pai); });
 }
 
 }  // namespace programador

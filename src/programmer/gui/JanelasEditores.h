@@ -13,7 +13,7 @@ namespace programador {
 class TEditoresEnlace;
 class TFabricaJanelas;
 
-// Registers the panel editors with the shell by class name ("TfrmCadZentra32"),
+// Registers the panel editors and the LK70's with the shell by class name ("TfrmCadZentra32"),
 // on the data module, the program's editors list (where each window
 // registers while it exists), the link's waits, the serial ports of the
 // program's config.ini and, in direct work, the receiving program's relay.

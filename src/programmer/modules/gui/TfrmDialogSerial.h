@@ -13,7 +13,8 @@ namespace programador {
 // The serial-port chooser: lists the machine's COM ports, sets the chosen
 // one on the cable port and opens it at the cable speed on "Ok". A port that
 // cannot be opened is reported and the window stays, so that another can be
-// picked. With no port to list it says why instead of the list. Callers may turn it into a notice with only the two buttons
+// picked. With no port to list it says why instead of the list. Callers may turn it into a notice with only the two
+// buttons
 // (`mostraAviso`), as the telephone connect does for an invalid port.
 class TfrmDialogSerial : public QDialog {
     Q_OBJECT

@@ -1,0 +1,274 @@
+#include "programmer/modules/gui/TFrmCadLK.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "campos/gui/TLigadorCampos.h"
+#include "link/TDM.h"
+#include "programmer/Permissoes.h"
+#include "programmer/TEditoresEnlace.h"
+#include "widgets/CaixaMensagem.h"
+#include "widgets/TBalao.h"
+
+namespace programador {
+
+using namespace campolk70;
+
+const QString TFrmCadLK::kPerguntaSair = QStringLiteral("Deseja salvar antes de sair?");
+
+namespace {
+
+// One line of a page: the caption, the field and the unit label beside it
+// (its object name and text; none when empty).
+struct TLinhaPagina {
+    const char* rotulo;
+    const char* nomeRotulo;
+    const char* campo;
+    const char* unidade = "";
+    const char* textoUnidade = "";
+};
+
+const TLinhaPagina kCliente[] = {
+    {"Nome:", "lblNomeCliente", kNome},
+    {"Telefone do módulo:", "lblFoneDiscar", kFoneDiscar},
+    {"Conta:", "lblConta", kConta},
+    {"Tempo engana secretária:", "lblTempoEnganaSecretaria", kTempoEngana},
+};
+
+const TLinhaPagina kProgramacao[] = {
+    {"Senha mestre:", "lblSenhaMestre", kSenhaMestre},
+    {"Senha do usuário:", "lblSenhaUsuario", kSenhaUsuario},
+    {"Senha de ativação:", "lblSenhaAtivacao", kSenhaAtivacao},
+    {"Formato de comunicação:", "lblFrmtComunic", kFormato},
+    {"Modo de discagem:", "lblModDisc", kModoDiscagem},
+    {"Telefone do monitoramento:", "lblTelMonitoramento", kFone},
+    {"Número de rings:", "lblNumRings", kRings},
+    {"Teste periódico:", "lblTstPeriodico", kTestePeriodico},
+    {"Primeiro auto-teste:", "lblPrimeiroAT", kPrimeiroTeste, "lblUnidadePrimeiroAT"},
+    {"Intervalo do auto-teste:", "lblIntervaloAT", kIntervalo, "lblUnidadeIntervaloAT"},
+    {"Ajuste do auto-teste:", "lblAjusteAT", kAjuste, "lblSegundosAT", "Segundo(s)"},
+    {"Tempo de PGM ligada:", "lblTmpPGM", kTempoPGM, "lblSegundosPGM", "Segundo(s)"},
+    {"Tempo para reportar falha de AC:", "lblTmpAC", kTempoAC, "lblMinutosAC", "Minuto(s)"},
+};
+
+const char* const kSenhas[] = {kSenhaMestre, kSenhaUsuario, kSenhaAtivacao};
+
+// Whether the field is a list, in the table of the model that has every field.
+bool EhLista(const char* campo) {
+    for (const campos::TCampo& c : TabelaLK70(true))
+        if (QLatin1String(c.nome) == QLatin1String(campo)) return c.widget == campos::EWidget::Combo;
+    return false;
+}
+
+}  // namespace
+
+TFrmCadLK::TFrmCadLK(enlace::TDM& dm, TEditoresEnlace* editores, QWidget* pai)
+    : QDialog(pai), m_dm(dm), m_editores(editores) {
+    setObjectName(QStringLiteral("TFrmCadLK"));
+    setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" - LK70 Kesli"));
+    auto* barra = new QHBoxLayout;
+    const auto botao = [&](const char* nome, const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(QString::fromUtf8(nome));
+        b->setAutoDefault(false);
+        m_botoes.insert(QString::fromUtf8(nome), b);
+        barra->addWidget(b);
+        return b;
+    };
+    botao("btnSalvar", "Salvar")->setEnabled(false);
+    botao("btnSair", "Sair");
+    m_conectar = new QToolButton(this);
+    m_conectar->setObjectName(QStringLiteral("jvarrowbtnConectar"));
+    m_conectar->setText(QStringLiteral("Conectar"));
+    m_conectar->setPopupMode(QToolButton::MenuButtonPopup);
+    auto* menu = new QMenu(m_conectar);
+    for (const char* item : {"Conectar", "Conectar via serial", "Desconectar"})
+        menu->addAction(QString::fromUtf8(item))->setObjectName(QString::fromUtf8(item));
+    m_conectar->setMenu(menu);
+    barra->addWidget(m_conectar);
+    botao("btnReceberProgramacao", "Receber programação")->setEnabled(false);
+    botao("btnEnviarProgramacao", "Enviar Programação")->setEnabled(false);
+    botao("btnProgramacaoPadrao", "Programação Padrão")->hide();  // the LK70 has no saved default programmings
+    barra->addStretch();
+    m_rotuloEnlace = new QLabel(QStringLiteral("off line"), this);
+    m_rotuloEnlace->setObjectName(QStringLiteral("lblOnLine"));
+    barra->addWidget(m_rotuloEnlace);
+
+    m_paginas = new QTabWidget(this);
+    m_paginas->setObjectName(QStringLiteral("pgctrlMainLK"));
+    montaPaginas();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(barra);
+    layout->addWidget(m_paginas);
+
+    ligaCampos();
+    connect(&m_editor, &TEditorLK70::modeloMudou, this, &TFrmCadLK::ligaCampos);
+    connect(&m_editor, &TEditorLK70::unidadesMudaram, this, &TFrmCadLK::mostraUnidades);
+    connect(m_botoes["btnSalvar"], &QPushButton::clicked, this, &TFrmCadLK::salvar);
+    connect(m_botoes["btnSair"], &QPushButton::clicked, this, [this] { close(); });
+    m_detecta.setInterval(kDetectaMs);
+    connect(&m_detecta, &QTimer::timeout, this, &TFrmCadLK::detectaAlteracao);
+    if (m_editores) m_editores->Registra(*this);
+}
+
+TFrmCadLK::~TFrmCadLK() {
+    if (m_editores) m_editores->Remove(*this);
+    // The bindings go before the fields' widgets and the engine.
+    m_ligador.reset();
+}
+
+QPushButton* TFrmCadLK::botao(const QString& nome) const { return m_botoes.value(nome); }
+
+void TFrmCadLK::montaPaginas() {
+    const auto pagina = [this](const char* titulo, std::span<const TLinhaPagina> linhas) {
+        auto* folha = new QWidget;
+        auto* grade = new QGridLayout(folha);
+        int linha = 0;
+        for (const TLinhaPagina& l : linhas) {
+            auto* rotulo = new QLabel(QString::fromUtf8(l.rotulo), folha);
+            rotulo->setObjectName(QString::fromUtf8(l.nomeRotulo));
+            grade->addWidget(rotulo, linha, 0);
+            QWidget* campo = EhLista(l.campo) ? static_cast<QWidget*>(new QComboBox(folha)) : new QLineEdit(folha);
+            campo->setObjectName(QString::fromUtf8(l.campo));
+            grade->addWidget(campo, linha, 1);
+            m_campos.insert(QString::fromUtf8(l.campo), campo);
+            m_campos.insert(QString::fromUtf8(l.nomeRotulo), rotulo);
+            if (*l.unidade) {
+                auto* unidade = new QLabel(QString::fromUtf8(l.textoUnidade), folha);
+                unidade->setObjectName(QString::fromUtf8(l.unidade));
+                grade->addWidget(unidade, linha, 2);
+                m_campos.insert(QString::fromUtf8(l.unidade), unidade);
+            }
+            ++linha;
+        }
+        grade->setRowStretch(linha, 1);
+        grade->setColumnStretch(1, 1);
+        m_paginas->addTab(folha, QString::fromUtf8(titulo));
+    };
+    pagina("Cliente", kCliente);
+    pagina("Programação", kProgramacao);
+}
+
+// The widgets are bound to the model's engine (again after a model change);
+// the activation password shows only for the Kesli model.
+void TFrmCadLK::ligaCampos() {
+    m_ligador = std::make_unique<campos::TLigadorCampos>(m_editor.Motor());
+    for (const QString& nome : m_editor.Motor().nomes()) m_ligador->liga(nome, m_campos.value(nome));
+    const bool kesli = m_editor.ModeloKesli();
+    m_campos[kSenhaAtivacao]->setVisible(kesli);
+    m_campos["lblSenhaAtivacao"]->setVisible(kesli);
+    // The answering-machine time is kept as read and written back, never shown.
+    m_campos[kTempoEngana]->hide();
+    m_campos["lblTempoEnganaSecretaria"]->hide();
+    if (m_aberto) ocultaSenhas();
+    mostraUnidades();
+}
+
+// The periodic test's units; the auto-test fields and labels ("AT" in their
+// names) are enabled exactly while the test has a unit.
+void TFrmCadLK::mostraUnidades() {
+    const TUnidadesTesteLK70 unidades = m_editor.UnidadesTeste();
+    for (const char* nome : {"lblUnidadePrimeiroAT", "lblUnidadeIntervaloAT"})
+        static_cast<QLabel*>(m_campos.value(nome).data())->setText(unidades.unidade);
+    for (auto i = m_campos.cbegin(); i != m_campos.cend(); ++i)
+        if (i.key().contains(QStringLiteral("AT")) && i.value()) i.value()->setEnabled(unidades.habilitado);
+}
+
+// Without permission 2 only the screen hides the passwords: the values, the
+// image and the row keep the digits.
+void TFrmCadLK::ocultaSenhas() {
+    if (Permitido(m_dm.PermissoesUsuario, EPermissao::SenhasClientes)) return;
+    for (const char* senha : kSenhas)
+        if (auto* edit = qobject_cast<QLineEdit*>(m_campos.value(senha).data())) {
+            edit->setEchoMode(QLineEdit::Password);
+            edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // '*'
+            edit->setEnabled(false);
+        }
+}
+
+void TFrmCadLK::showEvent(QShowEvent* evento) {
+    QDialog::showEvent(evento);
+    if (m_aberto) return;
+    m_aberto = true;
+    m_paginas->setCurrentIndex(kPaginaCliente);
+    m_cadastro.Abre();
+    ocultaSenhas();
+    detectaAlteracao();
+    m_detecta.start();
+}
+
+void TFrmCadLK::detectaAlteracao() { m_botoes["btnSalvar"]->setEnabled(m_cadastro.HaAlteracao()); }
+
+QString TFrmCadLK::textoMostrado(const QString& campo) const {
+    if (auto* edit = qobject_cast<QLineEdit*>(m_campos.value(campo).data())) return edit->text();
+    return m_editor.Texto(campo);
+}
+
+void TFrmCadLK::recusa(const TRecusaLK70& r) {
+    QWidget* alvo = m_campos.value(r.campo);
+    m_paginas->setCurrentIndex(r.pagina);
+    alvo->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(alvo)) edit->selectAll();
+    QApplication::beep();
+    widgets::TBalao::DaJanela(alvo).mostra(alvo, QApplication::applicationDisplayName(), r.texto, r.ms);
+}
+
+void TFrmCadLK::salvar() {
+    if (const auto r = m_cadastro.ConfereGravacao([this](const QString& c) { return textoMostrado(c); }))
+        return recusa(*r);
+    if (const auto erro = m_cadastro.Grava()) widgets::MensagemErro(*erro, this);
+    detectaAlteracao();
+}
+
+bool TFrmCadLK::sair() {
+    if (m_botoes["btnSalvar"]->isEnabled()) {
+        const auto resposta =
+            widgets::CaixaMensagem(QMessageBox::Question, kPerguntaSair,
+                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, this);
+        if (resposta == QMessageBox::Cancel) return false;
+        if (resposta == QMessageBox::Yes) {
+            salvar();
+            if (m_botoes["btnSalvar"]->isEnabled()) return false;  // refused or failed: the editor stays
+        }
+    }
+    m_detecta.stop();
+    return true;
+}
+
+void TFrmCadLK::closeEvent(QCloseEvent* evento) {
+    if (m_saindo || sair()) {
+        m_saindo = true;
+        evento->accept();
+        return;
+    }
+    evento->ignore();
+}
+
+void TFrmCadLK::keyPressEvent(QKeyEvent* evento) {
+    // Esc goes through "Sair" as the close button does.
+    if (evento->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QDialog::keyPressEvent(evento);
+}
+
+void TFrmCadLK::TrazParaFrente() {
+    raise();
+    activateWindow();
+}
+
+QString TFrmCadLK::TempoEnganaSecretaria() const { return m_editor.Texto(kTempoEngana); }
+
+}  // namespace programador
