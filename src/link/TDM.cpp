@@ -7,6 +7,7 @@
 #include "link/ImagemParaRegistro.h"
 #include "link/ModelosDispositivos.h"
 #include "link/ModelosFabrica.h"
+#include "link/OnLineModulo.h"
 #include "link/TPortaSerial.h"
 #include "link/TTransporteDM.h"
 #include "link/TTransporteDireto.h"
@@ -586,6 +587,17 @@ void TDM::LigaOnLine(OnLine& online) {
     });
     QObject::connect(&online, &OnLine::ErroConexao, &online, [this](int codigo) { MostraErroConexao(codigo); });
     QObject::connect(&online, &OnLine::Ocorrencia, &Depuracao, &TDepuracaoEnlace::Conta);
+}
+
+void TDM::LigaOnLineModulo(OnLineModulo& online) {
+    QObject::connect(&online, &OnLineModulo::Iniciado, &online, [this, &online] {
+        if (online.Descricao().limpaFalhaAoIniciar) m_erros->FalhaLink = false;
+    });
+    QObject::connect(&online, &OnLineModulo::IniciaProgresso, &online, [this](quint8 c) { IniciaProgresso(c); });
+    QObject::connect(&online, &OnLineModulo::AvancaProgresso, &online, [this](int passo) { AvancaProgresso(passo); });
+    QObject::connect(&online, &OnLineModulo::FalhaProgresso, &online, [this] { m_erros->FalhaLink = true; });
+    QObject::connect(&online, &OnLineModulo::EncerraAguarde, &online, [this] { EncerraAguarde(); });
+    QObject::connect(&online, &OnLineModulo::ErroConexao, &online, [this](int codigo) { MostraErroConexao(codigo); });
 }
 
 void TDM::LigaStatus(ThreadStatus& status) {

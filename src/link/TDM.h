@@ -26,6 +26,7 @@
 namespace enlace {
 
 class ConectaAlarme;
+class OnLineModulo;
 class ThreadStatus;
 class TPortaSerial;
 class TTransporteDireto;
@@ -254,6 +255,8 @@ public:
 
     // Hooks a link's and the relay's signals to the services above.
     void LigaOnLine(OnLine& online);
+    // A module editor's block link: its progress, its failure mark and error.
+    void LigaOnLineModulo(OnLineModulo& online);
     void LigaStatus(ThreadStatus& status);
     void LigaRelay(TTransporteRelay& relay);
     void LigaDireto(TTransporteDireto& direto);

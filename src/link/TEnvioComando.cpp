@@ -80,6 +80,12 @@ void TEnvioComando::trataResposta(const QByteArray& recebido, TContextoResposta 
     termina(TDesfecho::Respondido);
 }
 
+void TEnvioComando::encerraEspera() {
+    if (m_estado != Estado::Aguarda) return;
+    m_semResposta = true;
+    fimDaEspera();
+}
+
 void TEnvioComando::termina(TDesfecho desfecho) {
     if (m_estado == Estado::Fim) return;
     m_estado = Estado::Fim;

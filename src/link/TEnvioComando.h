@@ -62,6 +62,9 @@ public:
     std::optional<QByteArray> tick();
     // A whole tagged reply arrived.
     void trataResposta(const QByteArray& recebido, TContextoResposta contexto, const Juiz& juiz);
+    // A reply came that did not settle the frame and the sender will not wait
+    // for another: the wait ends as if it had run out (one used send).
+    void encerraEspera();
 
     bool emCurso() const { return m_estado != Estado::Fim; }
     std::optional<TDesfecho> desfecho() const { return m_desfecho; }

@@ -43,8 +43,8 @@ private:
 
 // Runs a link on its manual clock until the command ends (at most `passos`
 // steps), the panel's answers delivered between its deadlines.
-inline void RodaEnlace(enlace::OnLine& online, TransporteFalso& transporte, platform::ManualClock& clock,
-                       int passos = 100000) {
+template <class Enlace>
+void RodaEnlace(Enlace& online, TransporteFalso& transporte, platform::ManualClock& clock, int passos = 100000) {
     for (int i = 0; i < passos; ++i) {
         transporte.entrega();
         const auto ms = online.msAteProximo();

@@ -12,10 +12,9 @@ struct TamanhoAnswer {
     int tamanho;
 };
 constexpr TamanhoAnswer kTamanhos[] = {
-    {0x80, 6}, {0x81, 6}, {0x82, 65}, {0x83, 6},  {0x84, 6},  {0x85, 60}, {0x86, 6},  {0x87, 6},
-    {0x88, 54}, {0x89, 6}, {0x90, 6}, {0x91, 6},  {0x92, 6},  {0x93, 9},  {0x94, 6},  {0x95, 18},
-    {0x96, 6}, {0xA0, 6}, {0xA1, 69}, {0xA2, 6},  {0xA3, 6},  {0xA4, 18}, {0xA5, 6},  {0xCA, 30},
-    {0xE2, 31}, {0xE3, 57}, {0x74, 40},
+    {0x80, 6},  {0x81, 6}, {0x82, 65}, {0x83, 6},  {0x84, 6}, {0x85, 60}, {0x86, 6},  {0x87, 6},  {0x88, 54},
+    {0x89, 6},  {0x90, 6}, {0x91, 6},  {0x92, 6},  {0x93, 9}, {0x94, 6},  {0x95, 18}, {0x96, 6},  {0xA0, 6},
+    {0xA1, 69}, {0xA2, 6}, {0xA3, 6},  {0xA4, 18}, {0xA5, 6}, {0xCA, 30}, {0xE2, 31}, {0xE3, 57}, {0x74, 40},
 };
 
 int tamanhoResposta(quint8 comando) {
@@ -58,8 +57,16 @@ QByteArray registroAprendido(const ListaSemFio& l, const QByteArray& quadro) {
 
 bool aprender(quint8 comando) {
     switch (comando) {
-        case 0x80: case 0x83: case 0x86: case 0x87: case 0x89:
-        case 0x90: case 0x91: case 0x96: case 0xA2: case 0xA5: return true;
+        case 0x80:
+        case 0x83:
+        case 0x86:
+        case 0x87:
+        case 0x89:
+        case 0x90:
+        case 0x91:
+        case 0x96:
+        case 0xA2:
+        case 0xA5: return true;
         default: return false;
     }
 }
@@ -76,9 +83,12 @@ QByteArray senhaEmpacotada(const QString& senha) {
 SimPainelProgramacao::SimPainelProgramacao(Modo modo, int produto, quint8 versao) : m_modo(modo), m_produto(produto) {
     for (int i = 0; i < int(imagem.size()); ++i) imagem[i] = quint8(i * 7 + i / kBytesPorBloco);
     imagem[63 * kBytesPorBloco + 14] = versao;
+    if (modulo()) imagem[63 * kBytesPorBloco + 17] = quint8(produto);
     int tamanhoStatus = 33;
-    if (produto == 162) tamanhoStatus = 67;
-    else if (produto >= 160 && produto <= 163) tamanhoStatus = versao >= 0x35 ? 69 : 67;
+    if (produto == 162)
+        tamanhoStatus = 67;
+    else if (produto >= 160 && produto <= 163)
+        tamanhoStatus = versao >= 0x35 ? 69 : 67;
     status = QByteArray(tamanhoStatus - 5, '\0');
     produtoHandshake = quint8(produto);
 }
@@ -87,7 +97,9 @@ int SimPainelProgramacao::tamanhoQuadro(quint8 comando) {
     switch (comando) {
         case 0x74: return 52;
         case 0xCA: return 28;
-        case 0x83: case 0x87: case 0x91: return 12;
+        case 0x83:
+        case 0x87:
+        case 0x91: return 12;
         default: return 8;
     }
 }
@@ -127,13 +139,15 @@ SimPainelProgramacao::Saida SimPainelProgramacao::recebe(const QByteArray& quadr
     }
     r.prepend(m_retida);
     m_retida.clear();
-    if (falha == FalhaPainel::Partida) saida.escritas << r.left(r.size() / 2) << r.mid(r.size() / 2);
-    else saida.escritas << r;
+    if (falha == FalhaPainel::Partida)
+        saida.escritas << r.left(r.size() / 2) << r.mid(r.size() / 2);
+    else
+        saida.escritas << r;
     return saida;
 }
 
 QByteArray SimPainelProgramacao::bloco(int n) const {
-    if (n < 0 || n >= kBlocos) return QByteArray(kBytesPorBloco, '\0');
+    if (n < 0 || n >= blocos()) return QByteArray(kBytesPorBloco, modulo() ? char(0xFF) : '\0');
     return QByteArray(reinterpret_cast<const char*>(imagem.data()) + n * kBytesPorBloco, kBytesPorBloco);
 }
 
@@ -151,8 +165,9 @@ QByteArray SimPainelProgramacao::responde(const QByteArray& quadro) {
             return resposta(0xE3, doisBytes(quint16(pacote)) + registros.leftJustified(50, char(0xFF)));
         }
         case 0xE2:
-            return resposta(0xE2, doisBytes(quint16(m_pacote)) +
-                                      pacotesBuffer.value(m_pacote, QByteArray(24, char(0xFF))).leftJustified(24, '\0', true));
+            return resposta(
+                0xE2, doisBytes(quint16(m_pacote)) +
+                          pacotesBuffer.value(m_pacote, QByteArray(24, char(0xFF))).leftJustified(24, '\0', true));
         default: break;
     }
     if (listaDe(comando)) return respondeSemFio(quadro);
@@ -181,8 +196,10 @@ QByteArray SimPainelProgramacao::respondeSemFio(const QByteArray& quadro) {
         return resposta(c, pagina);
     }
     if (c == l.apagar || c == l.apagarTodos) {
-        if (c == l.apagarTodos) lista.clear();
-        else if (indice() >= 0) lista.removeAt(indice());
+        if (c == l.apagarTodos)
+            lista.clear();
+        else if (indice() >= 0)
+            lista.removeAt(indice());
         return resposta(c, umByte(0));
     }
     const quint8 resultado = resultadosAprender.isEmpty() ? resultadoAprender : resultadosAprender.takeFirst();
@@ -219,6 +236,13 @@ QByteArray SimPainelProgramacao::respondeEscrita(const QByteArray& quadro) {
     if (n == 0xDB) {
         auto b = [&](int i) { return deBcd(byteEm(quadro, i)); };
         dataHoraGravada = QDateTime(QDate(2000 + b(8), b(7), b(6)), QTime(b(5), b(4), b(3)));
+    } else if (modulo() && n < blocos()) {
+        // The module keeps its identity (bytes 2 to 23 of block 62) and
+        // echoes the block as it stored it.
+        const int primeiroGuardado = n == 62 ? 2 : kBytesPorBloco;
+        for (int i = 0; i < kBytesPorBloco; ++i)
+            if (n != 62 || i < primeiroGuardado) imagem[n * kBytesPorBloco + i] = byteEm(quadro, 3 + i);
+        eco = umByte(n) + bloco(n);
     } else if (n < kBlocos) {
         for (int i = 0; i < kBytesPorBloco; ++i) imagem[n * kBytesPorBloco + i] = byteEm(quadro, 3 + i);
         // Block 62 echoes only its first data byte.
@@ -230,8 +254,8 @@ QByteArray SimPainelProgramacao::respondeEscrita(const QByteArray& quadro) {
 }
 
 QByteArray SimPainelProgramacao::respondeIdentificacao(const QByteArray& quadro) {
-    const quint8 byteResposta = senhaInstalador.isEmpty() || quadro.mid(2, 3) == senhaEmpacotada(senhaInstalador)
-                                    ? 0x74 : 0xEE;
+    const quint8 byteResposta =
+        senhaInstalador.isEmpty() || quadro.mid(2, 3) == senhaEmpacotada(senhaInstalador) ? 0x74 : 0xEE;
     QByteArray dados(35, '\0');
     if (byteResposta == 0xEE) dados[0] = 1;
     return resposta(byteResposta, dados);

@@ -30,8 +30,9 @@ public:
     static constexpr int kBlocos = 147;
     static constexpr int kBytesPorBloco = 24;
 
-    // A 147-block panel of `produto` (160..163) with the firmware `versao`, or a
-    // 70-block one (products 4, 5, 6, 30, 43).
+    // A 147-block panel of `produto` (160..163) with the firmware `versao`, a
+    // 70-block one (products 4, 5, 6, 30, 43), or a 64-block module (7 the
+    // receiver, 8 the T520 Ethernet; its product byte at block 63, byte 17).
     explicit SimPainelProgramacao(Modo modo, int produto = 160, quint8 versao = 0x35);
 
     // Length of a command frame by its command byte (check byte included).
@@ -62,8 +63,8 @@ public:
     // keypads (16: serial, version, battery, state, address, signal, time, AC).
     // A learn answered with 1 adds or changes one, a delete removes it.
     QList<QByteArray> sensores, controles, teclados;
-    QString senhaInstalador;             // empty: any password is taken
-    QDateTime dataHoraGravada;           // the last date and time written
+    QString senhaInstalador;    // empty: any password is taken
+    QDateTime dataHoraGravada;  // the last date and time written
     // The 70-block event buffer: packages of four 6-byte records, served in
     // order on "U" and again on 0x00; past the list, records of 0xFF.
     QList<QByteArray> pacotesBuffer;
@@ -78,6 +79,10 @@ public:
     QByteArray codigosHandshake;
     bool telefoneCallback = false;
     quint8 produtoHandshake = 0;
+
+    bool modulo() const { return m_produto == 7 || m_produto == 8; }
+    // The blocks the device holds.
+    int blocos() const { return modulo() ? 64 : kBlocos; }
 
 private:
     QByteArray responde(const QByteArray& quadro);
