@@ -18,6 +18,8 @@ void TAlarmeDeFalhas::Tick(TFalhas falhas, const dados::TConfiguracoes& config, 
     const bool semReceptor = falhas.testFlag(TFalha::fServicoRx);
     if (semReceptor && m_acoes.reconectaReceptor) m_acoes.reconectaReceptor();
     alarme |= indica(TIndicador::ServicoRx, semReceptor, config.Alarme_falha_servico_ativado());
+    alarme |=
+        indica(TIndicador::BancoDados, falhas.testFlag(TFalha::fBancoDados), config.Alarme_falha_servico_ativado());
 
     if (comunicacaoAtivada)
         alarme |= indica(TIndicador::SoftMonit, falhas.testFlag(TFalha::fSoftMonit),

@@ -10,9 +10,9 @@
 
 namespace console {
 
-// The four failure indicators of the main window.
-enum class TIndicador { DispPendente, Internet, ServicoRx, SoftMonit };
-inline constexpr int NumIndicadores = 4;
+// The failure indicators of the main window.
+enum class TIndicador { DispPendente, Internet, ServicoRx, SoftMonit, BancoDados };
+inline constexpr int NumIndicadores = 5;
 
 // What an indicator shows: its picture, and its label's colour and
 // strike-through.
@@ -34,7 +34,9 @@ struct TEstadoIndicador {
 //   (a write that fails is tried again at the next tick);
 // - a lost link to the receiver asks for a reconnection at every tick;
 // - the monitoring link, when switched off in MONITORAMENTO, shows the
-//   "disabled" picture and a struck-through black label, and never alarms.
+//   "disabled" picture and a struck-through black label, and never alarms;
+// - the database away from the console sounds the alarm of the receiving
+//   service's failure: either way no new event reaches the operator.
 class TAlarmeDeFalhas {
 public:
     static constexpr int IntervaloMs = 500;

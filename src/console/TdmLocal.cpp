@@ -53,11 +53,18 @@ TdmLocal::TdmLocal(TConfigArquivoIni ini, TCredenciaisBD credenciais, IMensagens
     connect(&m_cliente, &TClienteReceptor::LigacaoEstabelecida, this, [this] { UnSetFalhas(TFalha::fServicoRx); });
     connect(&m_cliente, &TClienteReceptor::LigacaoPerdida, this, [this] { SetFalhas(TFalha::fServicoRx); });
     connect(&m_alerta, &TAlertaEventosBanco::EventoDoBanco, this, &TdmLocal::EventoDoBanco);
+    connect(&m_alerta, &TAlertaEventosBanco::ConexaoPerdida, this,
+            [this] { perdeuBanco(QStringLiteral("a conexão caiu")); });
+    acesso().setAoPerderConexao([this](const QString& erro) { perdeuBanco(erro); });
+    connect(&m_reconexao, &platform::TReconexao::voltou, this, &TdmLocal::bancoVoltou);
     connect(&m_verificacao, &QTimer::timeout, this, &TdmLocal::VerificaTemporizadores);
     m_verificacao.start(IntervaloVerificacaoMs);
 }
 
-TdmLocal::~TdmLocal() { desconecta(); }
+TdmLocal::~TdmLocal() {
+    acesso().setAoPerderConexao({});
+    desconecta();
+}
 
 template <class Acao>
 bool TdmLocal::protege(const QString& oQue, Acao&& acao) {
@@ -65,9 +72,15 @@ bool TdmLocal::protege(const QString& oQue, Acao&& acao) {
         acao();
         return true;
     } catch (const std::exception& e) {
-        m_mensagens.Erro(oQue + ": " + QString::fromUtf8(e.what()));
+        mostraErro(oQue + ": " + QString::fromUtf8(e.what()));
         return false;
     }
+}
+
+// While the connection is away the database indicator says so: a failed
+// read is no news to the operator.
+void TdmLocal::mostraErro(const QString& texto) {
+    if (!BancoAusente()) m_mensagens.Erro(texto);
 }
 
 // ---- Link to the receiver ----------------------------------------------------
@@ -105,9 +118,58 @@ void TdmLocal::desconecta() {
     m_alerta.Cancela();
     if (!m_banco.isValid()) return;
     if (TAcessoBD::hasInstance()) acesso().setComponenteDataBase(QSqlDatabase());
+    const QString nome = m_banco.connectionName();
     m_banco.close();
     m_banco = QSqlDatabase();
-    QSqlDatabase::removeDatabase(kConexao);
+    QSqlDatabase::removeDatabase(nome);
+}
+
+// ---- A lost connection --------------------------------------------------------
+
+// Reported once, until the connection is back. The maintenance closes and
+// opens the connection itself. The connection is opened again later, on the
+// timer, never inside the statement that found it lost.
+void TdmLocal::perdeuBanco(const QString& erro) {
+    if (emManutencao()) return;
+    const bool registrados = m_alerta.Registrado();
+    if (!m_reconexao.Perdida()) return;
+    m_eventosAntesDaQueda = registrados;
+    SetFalhas(TFalha::fBancoDados);
+    qWarning("Sem conexão com o banco de dados (%s); nova tentativa a cada poucos segundos.", qPrintable(erro));
+}
+
+// One attempt: a new connection, the events subscribed again when they
+// were, and the settings rows, whose change events may have been lost. The
+// lost connection stays until a new one is open, so that meanwhile every
+// statement fails at once as lost.
+bool TdmLocal::reconecta() {
+    if (emManutencao()) return false;
+    QSqlDatabase nova;
+    try {
+        nova = AbreBancoCompartilhado(FConfigArqIni, m_credenciais, kConexao + QString("-%1").arg(++m_reaberturas));
+    } catch (const std::exception&) {
+        return false;
+    }
+    desconecta();
+    m_banco = nova;
+    acesso().setComponenteDataBase(m_banco);
+    if (m_eventosAntesDaQueda && !m_alerta.Registra(m_banco)) return false;
+    try {
+        TConfiguracoesAction::getInstance().lerPorId({}, FConfig);
+        TMonitoramentoAction::getInstance().lerPorId({}, FMonit);
+        TEventosInternosAction::getInstance().lerPorId({}, FEventosInternos);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+void TdmLocal::bancoVoltou() {
+    UnSetFalhas(TFalha::fBancoDados);
+    qWarning("Conexão com o banco de dados restabelecida.");
+    if (!m_janela) return;
+    leFalhaDoTransmissor();
+    RecarregaListas();
 }
 
 bool TdmLocal::RegistraEventosDoBanco() {
@@ -128,12 +190,17 @@ bool TdmLocal::LerConfiguracoes() {
 void TdmLocal::SetJanelaPrincipal(IJanelaPrincipal* janela) {
     m_janela = janela;
     if (!janela) return;
+    leFalhaDoTransmissor();
+    VerificaExistenciaDispositivoPedente();
+}
+
+// The transmitter's stored failure of its link to the monitoring software.
+void TdmLocal::leFalhaDoTransmissor() {
     protege("Erro ao ler STATUS", [this] {
         TStatus status;
-        if (TStatusDao::getInstance().lerPorId({}, status) && status.Falha_Comunicacao() == "T")
-            SetFalhas(TFalha::fSoftMonit);
+        if (!TStatusDao::getInstance().lerPorId({}, status)) return;
+        status.Falha_Comunicacao() == "T" ? SetFalhas(TFalha::fSoftMonit) : UnSetFalhas(TFalha::fSoftMonit);
     });
-    VerificaExistenciaDispositivoPedente();
 }
 
 // ---- Settings ---------------------------------------------------------------
@@ -223,7 +290,7 @@ void TdmLocal::LerVisaoDeDados(const QStringList& lista, const QString& nome) {
     try {
         m_janela->MostraDispositivos(AbreVisaoDeDados(acesso(), m_leitura), m_leitura);
     } catch (const std::exception&) {
-        m_mensagens.Erro(MensagemErro2);
+        mostraErro(MensagemErro2);
     }
 }
 
@@ -333,7 +400,7 @@ void TdmLocal::tmrAlarmeDeFalhaTimer() { m_alarme.Tick(FFalhas, FConfig, FMonit.
 // at the next tick, and shown once until a write succeeds. During the
 // maintenance there is no connection: the write waits for its end.
 bool TdmLocal::gravaFalhaInternet(bool falha) {
-    if (emManutencao()) return false;
+    if (emManutencao() || BancoAusente()) return false;
     try {
         TStatus status;
         status.setFalha_Internet(falha ? "T" : "F");
@@ -342,7 +409,7 @@ bool TdmLocal::gravaFalhaInternet(bool falha) {
         return true;
     } catch (const std::exception& e) {
         if (!std::exchange(m_erroStatusMostrado, true))
-            m_mensagens.Erro("Erro ao gravar STATUS: " + QString::fromUtf8(e.what()));
+            mostraErro("Erro ao gravar STATUS: " + QString::fromUtf8(e.what()));
         return false;
     }
 }

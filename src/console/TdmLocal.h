@@ -27,6 +27,7 @@
 #include "data/TMonitoramento.h"
 #include "platform/Clock.h"
 #include "platform/SoundPlayer.h"
+#include "platform/TReconexao.h"
 
 namespace console {
 
@@ -46,6 +47,13 @@ namespace console {
 //
 // Operations that the operator starts and the periodic reads show a failure
 // through IMensagens and go no further.
+//
+// A lost connection (the server stopped or out of reach), found by the
+// alerter or by a statement, shows no box: the database indicator says the
+// database is away while the connection is opened again every few seconds;
+// once it is back, the database events are subscribed again (when they were),
+// the settings rows read again and the lists reloaded, since what was posted
+// meanwhile is lost. The loss and the return go to standard error once each.
 class TdmLocal : public QObject {
     Q_OBJECT
 
@@ -126,6 +134,8 @@ public:
     bool HasFalhaInternet() const { return FFalhas.testFlag(TFalha::fInternet); }
     bool HasFalhaServico() const { return FFalhas.testFlag(TFalha::fServicoRx); }
     bool HasFalhaSoftMonit() const { return FFalhas.testFlag(TFalha::fSoftMonit); }
+    // The connection to the database is lost and being opened again.
+    bool BancoAusente() const { return m_reconexao.EmFalta(); }
 
     // Life cycle.
     bool EncerrandoVeltracom() const { return m_servicos.EncerrandoVeltracom(); }
@@ -202,6 +212,11 @@ private:
     bool protege(const QString& oQue, Acao&& acao);
     bool gravaFalhaInternet(bool falha);
     void desconecta();
+    void mostraErro(const QString& texto);
+    void leFalhaDoTransmissor();
+    void perdeuBanco(const QString& erro);
+    bool reconecta();
+    void bancoVoltou();
 
     dados::TConfigArquivoIni FConfigArqIni;
     dados::TCredenciaisBD m_credenciais;
@@ -236,6 +251,9 @@ private:
     QTimer m_verificacao;
     TAlarmeDeFalhas m_alarme;
     TClienteReceptor m_cliente;
+    platform::TReconexao m_reconexao{[this] { return reconecta(); }};
+    bool m_eventosAntesDaQueda = false;
+    int m_reaberturas = 0;  // names each new connection
 };
 
 }  // namespace console

@@ -38,10 +38,15 @@ struct TAssinaturaEventos {
         QMutexLocker trava(&assinatura->trava);
         assinatura->pendente = false;
         assinatura->entregue.wakeAll();
-        if (!assinatura->viva || !atualizado) return;
+        if (!assinatura->viva) return;
+        TAlertaEventosBanco* destino = assinatura->destino;
+        if (!atualizado) {  // the connection broke
+            QMetaObject::invokeMethod(
+                destino, [destino, assinatura] { destino->perdeu(assinatura); }, Qt::QueuedConnection);
+            return;
+        }
         std::memcpy(assinatura->resultado.data(), atualizado,
                     std::min<qsizetype>(tamanho, assinatura->resultado.size()));
-        TAlertaEventosBanco* destino = assinatura->destino;
         QMetaObject::invokeMethod(
             destino, [destino, assinatura] { destino->chegou(assinatura); }, Qt::QueuedConnection);
     }
@@ -162,10 +167,16 @@ void TAlertaEventosBanco::chegou(TAssinaturaEventos* assinatura) {
                          reinterpret_cast<const ISC_UCHAR*>(assinatura->resultado.constData()));
     }
     const bool primeira = std::exchange(assinatura->primeira, false);
-    enfileira(*assinatura);
+    if (!enfileira(*assinatura)) emit ConexaoPerdida();  // broke since the delivery
     if (primeira) return;
     for (int i = 0; i < m_eventos.size(); ++i)
         if (contagens[i] > 0) emit EventoDoBanco(m_eventos[i]);
+}
+
+// No request is queued again on a broken connection: the subscription
+// stays until Cancela, and a new one is made on the next connection.
+void TAlertaEventosBanco::perdeu(TAssinaturaEventos* assinatura) {
+    if (assinatura == m_assinatura) emit ConexaoPerdida();
 }
 
 }  // namespace dados

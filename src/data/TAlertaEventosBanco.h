@@ -23,6 +23,11 @@ struct TAssinaturaEventos;
 // request. Only a request that no delivery ends (a broken connection) is
 // cancelled. An ended subscription's memory is kept (a few hundred bytes per
 // cancel), so nothing of it is freed under a delivery.
+//
+// A connection that breaks (the server stopped or out of reach) ends the
+// live subscription with a delivery that carries no counts, or refuses the
+// request that follows a delivery: either is announced as ConexaoPerdida, so
+// a program learns of the loss without waiting for its next statement.
 class TAlertaEventosBanco : public QObject {
     Q_OBJECT
 
@@ -42,10 +47,12 @@ public:
 
 signals:
     void EventoDoBanco(const QString& nome);
+    void ConexaoPerdida();
 
 private:
     friend struct TAssinaturaEventos;
     void chegou(TAssinaturaEventos* assinatura);
+    void perdeu(TAssinaturaEventos* assinatura);
     bool enfileira(TAssinaturaEventos& assinatura);
     bool postaFim();
 

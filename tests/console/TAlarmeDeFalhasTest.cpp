@@ -52,7 +52,8 @@ TEST_F(TAlarmeDeFalhasTest, IndicadoresPiscamEnquantoDuraAFalha) {
     } casos[] = {{TFalha::fDispPendente, I::DispPendente},
                  {TFalha::fInternet, I::Internet},
                  {TFalha::fServicoRx, I::ServicoRx},
-                 {TFalha::fSoftMonit, I::SoftMonit}};
+                 {TFalha::fSoftMonit, I::SoftMonit},
+                 {TFalha::fBancoDados, I::BancoDados}};
     for (const auto& c : casos) {
         tick(c.falha);
         EXPECT_EQ(alarme.Estado(c.indicador), (TEstadoIndicador{F::Falha, true, false})) << int(c.indicador);
@@ -79,12 +80,19 @@ TEST_F(TAlarmeDeFalhasTest, SomDeFalhaTocaUmaVezEnquantoDuraAFalha) {
     tick({});
     EXPECT_EQ(som.registro, QStringList({"builtin:loop", "stop"}));
 
+    // The database away sounds as the receiving service's failure does.
+    som.registro.clear();
+    tick(TFalha::fBancoDados);
+    tick({});
+    EXPECT_EQ(som.registro, QStringList({"builtin:loop", "stop"}));
+
     // A failure whose alarm is off blinks without sound.
     som.registro.clear();
     config.setAlarme_falha_servico_ativado(false);
-    tick(TFalha::fServicoRx);
+    tick(TFalha::fServicoRx | TFalha::fBancoDados);
     EXPECT_TRUE(som.registro.isEmpty());
     EXPECT_EQ(alarme.Estado(I::ServicoRx).figura, F::Falha);
+    EXPECT_EQ(alarme.Estado(I::BancoDados).figura, F::Falha);
 
     // A sound already playing (the event sound) is not cut by the alarm; the
     // loop starts once it has ended.

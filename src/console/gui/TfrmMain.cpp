@@ -119,8 +119,9 @@ const QStringList ItensDispositivo{"Todos",        "T520",       "T520Orvel",   
                                    "Vorsano400",   "Vorsano200", "Zentra100Morv", "T-520+",        "Zentra20Morv",
                                    "ZentraGrelm32"};
 
+// In the order of TIndicador.
 const QStringList RotulosIndicadores{"Dispositivo pendente", "Internet", "Serviço de recepção",
-                                     "Software de monitoramento"};
+                                     "Software de monitoramento", "Banco de dados"};
 
 QString CorDaFigura(TFigura figura) {
     switch (figura) {
