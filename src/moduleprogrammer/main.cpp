@@ -11,10 +11,15 @@
 #include "platform/Programs.h"
 #include "platform/QtTranslations.h"
 #include "platform/SingleInstance.h"
+#include "platform/TAvisosQtNoLog.h"
+#include "platform/TLogProgramador.h"
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     platform::loadQtTranslations();
+    // Qt's warnings go to LOGS/ProgramadorT520<date>.txt, not the terminal.
+    platform::TLogProgramador log(platform::pastaDoPrograma(), QStringLiteral("ProgramadorT520"));
+    platform::TAvisosQtNoLog avisosQt(log);
     const QString janelaPrincipal = QStringLiteral("TfrmMainProgramadorT520");
 
     // One programmer at a time: while the panel programmer runs this ends at
@@ -35,7 +40,7 @@ int main(int argc, char** argv) {
         janela.raise();
         janela.activateWindow();
     });
-    if (!barramento.listen()) qWarning("ProgramadorT520: %s", qPrintable(barramento.errorString()));
+    if (!barramento.listen()) log.Registra("message bus: " + barramento.errorString());
 
     janela.show();
     return app.exec();

@@ -6,13 +6,13 @@
 #include "data/TAcessoBD.h"
 #include "link/ConexaoProgramador.h"
 #include "link/TDM.h"
-#include "programmer/TLogProgramador.h"
+#include "platform/TLogProgramador.h"
 #include "programmer/TManutencaoBanco.h"
 
 namespace programador {
 
 TInicioProgramador::TInicioProgramador(QString pastaPrograma, enlace::IJanelasProgramador& janelas,
-                                       TLogProgramador& log)
+                                       platform::TLogProgramador& log)
     : m_pasta(std::move(pastaPrograma)), m_janelas(janelas), m_log(log) {}
 
 TInicioProgramador::~TInicioProgramador() {

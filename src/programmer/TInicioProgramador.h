@@ -14,10 +14,11 @@ namespace enlace {
 class IJanelasProgramador;
 class TDM;
 }  // namespace enlace
+namespace platform {
+class TLogProgramador;
+}
 
 namespace programador {
-
-class TLogProgramador;
 
 // The start of the panel programmer before its first window: connects
 // KRV2.fdb, runs the schema upkeep, reads the command line into the data
@@ -26,7 +27,7 @@ class TLogProgramador;
 // start stops.
 class TInicioProgramador {
 public:
-    TInicioProgramador(QString pastaPrograma, enlace::IJanelasProgramador& janelas, TLogProgramador& log);
+    TInicioProgramador(QString pastaPrograma, enlace::IJanelasProgramador& janelas, platform::TLogProgramador& log);
     ~TInicioProgramador();
 
     bool Inicia(const QStringList& argumentos);
@@ -49,7 +50,7 @@ private:
 
     QString m_pasta;
     enlace::IJanelasProgramador& m_janelas;
-    TLogProgramador& m_log;
+    platform::TLogProgramador& m_log;
     std::unique_ptr<dados::TAcessoBD> m_acesso;
     std::unique_ptr<enlace::TDM> m_dm;
     TLinhaDeComando m_linha;

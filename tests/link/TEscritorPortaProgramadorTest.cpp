@@ -6,6 +6,7 @@
 
 #include "link/TEscritorPortaProgramador.h"
 #include "support/ReceptorEmExecucao.h"
+#include "support/Wait.h"
 
 using enlace::TEscritorPortaProgramador;
 using testsupport::waitUntil;
@@ -13,6 +14,9 @@ using testsupport::waitUntil;
 namespace {
 
 const QByteArray kConsulta("\xB3,\xCD,999999,");
+
+QStringList avisosDoQt;
+void guardaAviso(QtMsgType, const QMessageLogContext&, const QString& mensagem) { avisosDoQt << mensagem; }
 
 }  // namespace
 
@@ -50,6 +54,28 @@ TEST(TEscritorPortaProgramador, UmaMensagemPorEscritaEspacadas) {
     escritor.escreve("dois");
     socket.abort();
     EXPECT_EQ(escritor.pendentes(), 0) << "nothing waits for a closed socket";
+}
+
+// With no receiver the programmers' timers write while the socket is still
+// connecting and the connection is then refused: the writer keeps the
+// messages back until the socket is up, so nothing is handed to a socket
+// that never connected (Qt warns at every such write).
+TEST(TEscritorPortaProgramador, NadaEscritoNumaConexaoRecusada) {
+    const quint16 fechada = testsupport::freePort();
+    QTcpSocket socket;
+    TEscritorPortaProgramador escritor(socket, platform::Clock::system());
+    avisosDoQt.clear();
+    const QtMessageHandler anterior = qInstallMessageHandler(guardaAviso);
+    for (int tentativa = 0; tentativa < 5; ++tentativa) {
+        socket.connectToHost(QHostAddress::LocalHost, fechada);
+        escritor.escreve("PROGRA");
+        escritor.escreve(kConsulta);
+        waitUntil([&] { return socket.state() == QAbstractSocket::UnconnectedState; });
+    }
+    qInstallMessageHandler(anterior);
+    EXPECT_EQ(socket.error(), QAbstractSocket::ConnectionRefusedError);
+    EXPECT_EQ(avisosDoQt, QStringList());
+    EXPECT_EQ(escritor.pendentes(), 0);
 }
 
 namespace {

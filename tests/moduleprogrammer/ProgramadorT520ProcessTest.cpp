@@ -1,7 +1,8 @@
-// The program's start as a process: one programmer at a time.
+// The program as a process: one programmer at a time; a quiet terminal.
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QTemporaryDir>
 
 #include "platform/EnvironmentVariables.h"
@@ -9,6 +10,8 @@
 #include "platform/MessageWindow.h"
 #include "platform/SingleInstance.h"
 #include "platform/TestProcess.h"
+#include "support/ChildProcess.h"
+#include "support/Wait.h"
 
 using namespace platform;
 using platformtest::TestProcess;
@@ -71,6 +74,32 @@ TEST_F(ProgramadorT520ProcessTest, WhileThePanelProgrammerRunsItEndsWithoutAWind
     }));
     EXPECT_EQ(programa->process().exitCode(), 0);
     EXPECT_FALSE(janelaVista);
+}
+
+// Started by the console while the receiver is away, the program tries its
+// programmer port every 100 ms: nothing of that reaches the terminal. It
+// runs with a runtime folder of its own, as the scripts start it.
+TEST_F(ProgramadorT520ProcessTest, WithoutTheReceiverTheTerminalStaysQuiet) {
+    QTemporaryDir runtime(QDir::tempPath() + "/rt-XXXXXX");
+    QProcessEnvironment ambiente = QProcessEnvironment::systemEnvironment();
+    ambiente.insert(env::kXdgRuntimeDir.name, runtime.path());
+    ambiente.insert(env::kBusPrefix.name, QStringLiteral("q%1-").arg(QCoreApplication::applicationPid()));
+    QProcess programa;
+    programa.setProcessEnvironment(ambiente);
+    testsupport::endWithTest(programa);
+    const QString porta = QString::number(testsupport::freePort());
+    programa.start(PROGRAMADOR_T520, {"-IKRV356000000000005", "-PKRV" + porta, "-NKRVCliente", "-TKRV", "-VKRV1.0"});
+    QByteArray terminal;
+    EXPECT_FALSE(waitUntil(
+        [&] {
+            terminal += programa.readAllStandardError();
+            return !terminal.isEmpty();
+        },
+        2000))
+        << terminal.constData();
+    EXPECT_EQ(programa.state(), QProcess::Running);
+    programa.kill();
+    programa.waitForFinished(5000);
 }
 
 }  // namespace

@@ -7,8 +7,8 @@
 #include "../link/JanelasFalsas.h"
 #include "PastaKRV2.h"
 #include "link/TDM.h"
+#include "platform/TLogProgramador.h"
 #include "programmer/TInicioProgramador.h"
-#include "programmer/TLogProgramador.h"
 
 using namespace programador;
 
@@ -22,7 +22,7 @@ QByteArray logDoDia(const PastaKRV2& pasta) {
 TEST(TInicioProgramador, AnOldDatabaseStartsWithoutLoginThenAsksForTheFirstUser) {
     PastaKRV2 pasta(true);
     TJanelasFalsas janelas;
-    TLogProgramador log(pasta.pasta());
+    platform::TLogProgramador log(pasta.pasta(), "ProgramadorZen20");
     {
         TInicioProgramador inicio(pasta.pasta(), janelas, log);
         ASSERT_TRUE(inicio.Inicia({"-IKRV356000000000005", "-VKRV3.0", "-TKRVZENTRA8ORVEL", "-MKRVT"}))
@@ -49,7 +49,7 @@ TEST(TInicioProgramador, AMissingDatabaseIsReportedAndLoggedWithoutThePassword) 
     PastaKRV2 pasta(false, "KRV2_SENHA=segredo-de-teste\r\n");
     QFile::remove(pasta.banco());
     TJanelasFalsas janelas;
-    TLogProgramador log(pasta.pasta());
+    platform::TLogProgramador log(pasta.pasta(), "ProgramadorZen20");
     TInicioProgramador inicio(pasta.pasta(), janelas, log);
     EXPECT_FALSE(inicio.Inicia({}));
     EXPECT_TRUE(inicio.Erro().startsWith(QString::fromUtf8("Não foi possível abrir o banco de dados")))

@@ -35,7 +35,7 @@ constexpr quint16 kPortaRelayPadrao = 2034;
 
 TProgramaZen20::TProgramaZen20(QString pastaPrograma)
     : m_pasta(std::move(pastaPrograma)),
-      m_log(m_pasta),
+      m_log(m_pasta, QStringLiteral("ProgramadorZen20")),
       m_fabrica([this](const QString& linha) { m_log.Registra(linha); }),
       m_inicio(m_pasta, m_janelas, m_log),
       m_encerramento([this](const QString& linha) { m_log.Registra(linha); }),

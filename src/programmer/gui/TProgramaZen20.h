@@ -3,10 +3,10 @@
 #include <QStringList>
 #include <memory>
 
-#include "programmer/TAvisosQtNoLog.h"
+#include "platform/TAvisosQtNoLog.h"
+#include "platform/TLogProgramador.h"
 #include "programmer/TEncerramento.h"
 #include "programmer/TInicioProgramador.h"
-#include "programmer/TLogProgramador.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "programmer/gui/TInibeProtetorTela.h"
 #include "programmer/gui/TJanelasProgramador.h"
@@ -62,8 +62,8 @@ private:
     int falhou(const QString& mensagem);
 
     QString m_pasta;
-    TLogProgramador m_log;
-    TAvisosQtNoLog m_avisosQt{m_log};
+    platform::TLogProgramador m_log;
+    platform::TAvisosQtNoLog m_avisosQt{m_log};
     TJanelasProgramador m_janelas;
     TFabricaJanelas m_fabrica;
     TInicioProgramador m_inicio;

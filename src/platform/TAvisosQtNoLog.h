@@ -2,7 +2,7 @@
 
 #include <QtGlobal>
 
-namespace programador {
+namespace platform {
 
 class TLogProgramador;
 
@@ -24,4 +24,4 @@ private:
     static inline QtMessageHandler s_anterior = nullptr;
 };
 
-}  // namespace programador
+}  // namespace platform

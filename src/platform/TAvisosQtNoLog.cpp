@@ -1,10 +1,10 @@
-#include "programmer/TAvisosQtNoLog.h"
+#include "platform/TAvisosQtNoLog.h"
 
 #include <QString>
 
-#include "programmer/TLogProgramador.h"
+#include "platform/TLogProgramador.h"
 
-namespace programador {
+namespace platform {
 
 TAvisosQtNoLog::TAvisosQtNoLog(TLogProgramador& log) {
     s_log = &log;
@@ -24,4 +24,4 @@ void TAvisosQtNoLog::trata(QtMsgType tipo, const QMessageLogContext& contexto, c
     if (s_anterior) s_anterior(tipo, contexto, mensagem);
 }
 
-}  // namespace programador
+}  // namespace platform

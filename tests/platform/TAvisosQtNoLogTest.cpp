@@ -4,22 +4,22 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include "programmer/TAvisosQtNoLog.h"
-#include "programmer/TLogProgramador.h"
+#include "platform/TAvisosQtNoLog.h"
+#include "platform/TLogProgramador.h"
 
-using namespace programador;
+using namespace platform;
 
 // Qt's warnings go to the program's log file while the handler lives, and no
 // longer once it is gone.
 TEST(TAvisosQtNoLog, AvisosDoQtVaoParaOArquivo) {
     QTemporaryDir pasta;
-    TLogProgramador log(pasta.path() + '/');
+    TLogProgramador log(pasta.path() + '/', "ProgramadorT520");
     {
         TAvisosQtNoLog avisos(log);
         qWarning("socket escrito fora de hora");
     }
     qWarning("depois do fim");
-    QFile f(pasta.path() + "/LOGS/ProgramadorZen20" + QDate::currentDate().toString("ddMMyyyy") + ".txt");
+    QFile f(pasta.path() + "/LOGS/ProgramadorT520" + QDate::currentDate().toString("ddMMyyyy") + ".txt");
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray texto = f.readAll();
     EXPECT_TRUE(texto.contains("Qt: socket escrito fora de hora"));
