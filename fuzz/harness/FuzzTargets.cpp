@@ -2,6 +2,7 @@
 
 #include "FuzzCampos.h"
 #include "FuzzCortesEnlace.h"
+#include "FuzzListaImei.h"
 #include "FuzzProtocoloAntigo.h"
 #include "FuzzProtocoloNovo.h"
 #include "FuzzReassembly.h"
@@ -21,6 +22,7 @@ const std::vector<FuzzTarget>& allTargets() {
         {"respostaspainel", &fuzzRespostasPainel},
         {"cortesenlace", &fuzzCortesEnlace},
         {"campos", &fuzzCampos},
+        {"listaimei", &fuzzListaImei},
     };
     return targets;
 }

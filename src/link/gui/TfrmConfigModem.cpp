@@ -128,7 +128,8 @@ TfrmConfigModem::TfrmConfigModem(TPerfisModem& perfis, const platform::MapaDePor
         recarrega();
     });
     connect(&PNGBtnApagar, &QPushButton::clicked, this, &TfrmConfigModem::apagar);
-    connect(&PNGBtnFechar, &QPushButton::clicked, this, &QWidget::close);
+    // Hosted in the settings, "Fechar" closes them.
+    connect(&PNGBtnFechar, &QPushButton::clicked, this, [this] { window()->close(); });
     recarrega();
     AlternaEdicao(false);
 }

@@ -18,6 +18,7 @@
 #include "programmer/TDiscagemAlarme.h"
 #include "programmer/TPedidoTermino.h"
 #include "programmer/TStatusPainel.h"
+#include "programmer/gui/JanelasConfiguracao.h"
 #include "programmer/gui/JanelasEditores.h"
 #include "programmer/gui/JanelasUsuarios.h"
 #include "programmer/gui/TfrmMain.h"
@@ -64,6 +65,7 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
     ligaRelay();
     ligaEnlaces();
     RegistraJanelasEditores(m_fabrica, m_inicio.DM(), m_janelas.Editores(), *m_tempos, m_relay.get(), m_pasta);
+    RegistraJanelasConfiguracao(m_fabrica, m_inicio.DM(), *m_usuarios, m_relay.get(), m_pasta);
     m_encerramento.ParaRelay([this] { m_relay->Desliga(); });
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });
     QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { m_encerramento.Executa(); });

@@ -140,9 +140,7 @@ void TfrmMain::JVArwbtnNovoClick() {
             else if (QWidget* nova = m_fabrica.Cria("TfrmListaImei", this))
                 nova->show();
             return;
-        case TAcaoNovo::NovoCliente:
-            m_dm.Produto = enlace::ProdutoPadrao(m_modeloEscolhido);
-            return AbreNovoCliente({});
+        case TAcaoNovo::NovoCliente: return AbreNovoCliente({});
         case TAcaoNovo::EscolhaModelo:
             widgets::TBalao::DaJanela(m_novo).mostra(m_novo, QApplication::applicationDisplayName(),
                                                      TextoEscolhaModelo(), kDuracaoBalaoModeloMs);
@@ -164,6 +162,9 @@ void TfrmMain::editorModulo() {
 
 void TfrmMain::AbreNovoCliente(const QString& entrada) {
     const TJanelasProduto janelas = JanelasNovoCliente(m_modeloEscolhido);
+    // Also from the device list, which stays open while other clients are
+    // edited: the new record is of the chosen model, whatever was open last.
+    m_dm.Produto = enlace::ProdutoPadrao(m_modeloEscolhido);
     protegido([&] {
         if (!m_fabrica.Existe(janelas.editor)) {
             m_fabrica.Cria(janelas.editor);  // logs the missing window
