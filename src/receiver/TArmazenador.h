@@ -76,6 +76,8 @@ public:
     // locked (each waited for as a write would; all when the database is out
     // of reach).
     QSet<QString> Travadas(const QSet<QString>& chaves);
+    // Drops the connection: the next batch or read opens a new one.
+    void Fecha() { m_acesso.reset(); }
 
 private:
     bool abre(QString& erro);

@@ -66,6 +66,15 @@ void TArmazenamento::Le(const QStringList& chaves,
         Qt::QueuedConnection);
 }
 
+void TArmazenamento::Reabre() {
+    std::vector<TArmazenadorEmThread> todos = m_armazenadores;
+    todos.push_back(m_leitor);
+    todos.push_back(m_sonda);
+    for (const TArmazenadorEmThread& a : todos)
+        QMetaObject::invokeMethod(
+            a.armazenador, [armazenador = a.armazenador] { armazenador->Fecha(); }, Qt::QueuedConnection);
+}
+
 namespace {
 
 // The keys of the rows (see TEscritaEmGrupo::chaveDoFim).

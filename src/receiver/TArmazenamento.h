@@ -57,6 +57,11 @@ public:
     // Reads the rows of CLIENTE with these keys; lido gets them (none when
     // they could not be read) on this object's thread.
     void Le(const QStringList& chaves, std::function<void(const std::optional<TLinhasPorChave>& linhas)> lido);
+    // The database is back after an outage: every connection made before it
+    // is dropped, before the next batch or read, so that none of them (they
+    // all died with the server, whether or not they were used meanwhile)
+    // fails what is handed to it later.
+    void Reabre();
 
 private:
     struct TArmazenadorEmThread {

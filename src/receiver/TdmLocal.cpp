@@ -108,7 +108,8 @@ void TdmLocal::inicia() {
 // database counts as out of reach until the receiver's own connection is
 // opened again (the server that dropped the store's has dropped it as well):
 // meanwhile nothing is handled, so the outage is logged once, not once a
-// batch. It also reads
+// batch. Then every connection of the store is opened again too, those it
+// did not use meanwhile as well. It also reads
 // ahead the rows the identifications of a batch look up (those of
 // connections without a device yet) and the rows of the console's settings
 // notice. A keep-alive of an identified device, with nothing of its
@@ -174,6 +175,7 @@ void TdmLocal::bancoVoltou() {
     const QString texto("Conexão com o banco de dados restabelecida.");
     qWarning("%s", qPrintable(texto));
     registraErro(texto);
+    if (m_armazenamento) m_armazenamento->Reabre();
     try {
         if (Controle) {
             Controle->EsqueceUltimosEventos();

@@ -3,6 +3,7 @@
 // itself.
 #include <QSqlError>
 #include <QTimer>
+#include <algorithm>
 #include <map>
 
 #include "sim/MensagensAntigas.h"
@@ -41,6 +42,13 @@ protected:
         }
         return false;
     }
+
+    // The connections the receiver holds on the server.
+    int conexoesDoReceptor() {
+        return conta(
+            QString("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(programa.processId()));
+    }
+    bool noLog(const char* texto) { return logDoDia().contains(latin1(texto)); }
 
     testsupport::ServidorFirebird servidor;
 };
@@ -81,6 +89,7 @@ public:
     }
 
     int confirmados() const { return m_confirmados; }  // events 1 to this were acknowledged
+    bool aguardando() const { return !m_enviada.isEmpty(); }
     const QByteArray& imei() const { return m_imei; }
     bool conectado() const { return m_conexao.isConectado(); }
 
@@ -206,14 +215,67 @@ TEST_F(ReconexaoBancoTest, UnderLoadEveryAcknowledgedEventIsStoredOnceAcrossTheR
         for (const auto& [n, linhas] : vezes) EXPECT_LE(linhas, 1) << r->imei().constData() << ": event " << n;
     }
     const QByteArray log = logDoDia();
-    // Each loss is logged once with its return. A server that is still
-    // starting may drop the first connections made to it once more, so the
-    // restart can cost a second loss and return, never a line per message.
-    const qsizetype perdas = log.count(latin1("Sem conexão com o banco de dados"));
-    EXPECT_GE(perdas, 1) << log.toStdString();
-    EXPECT_LE(perdas, 2) << log.toStdString();
-    EXPECT_EQ(log.count(latin1("Conexão com o banco de dados restabelecida.")), perdas);
+    EXPECT_EQ(log.count(latin1("Sem conexão com o banco de dados")), 1) << log.toStdString();
+    EXPECT_EQ(log.count(latin1("Conexão com o banco de dados restabelecida.")), 1);
     // The messages that came meanwhile are dropped without a line each.
     EXPECT_EQ(log.count(latin1("Mensagem não tratada")), 0);
-    EXPECT_LE(log.count(latin1("Falha ao gravar um lote de mensagens")), perdas);
+    EXPECT_LE(log.count(latin1("Falha ao gravar um lote de mensagens")), 1);
+}
+
+// Connections the receiver opened before the server stopped and did not use
+// while it was away are as dead as those it did: once the server is back,
+// none of them may cost the messages handed to it. Twenty panels load both
+// stores before the stop; afterwards they leave one after another with 'K'
+// (a message no device sends again) while the stores take their batches:
+// every connection closes, and the outage is logged once.
+TEST_F(ReconexaoBancoTest, AfterTheReturnEveryPanelsKClosesItsConnection) {
+    constexpr int Paineis = 20;
+    inicia();
+    std::vector<SimPainelAntigo*> paineis;
+    std::vector<std::unique_ptr<Remetente>> remetentes;
+    for (int i = 0; i < Paineis; ++i) {
+        const QByteArray imei = "35800000000" + QByteArray::number(1000 + i);
+        SimPainelAntigo& p = painelAntigoLiberado(imei);
+        paineis.push_back(&p);
+        auto bloco = [](int n) {
+            EventoAntigo e;
+            e.usuarioZona = QByteArray::number(n).rightJustified(3, '0');
+            return montarBlocoEvento(e);
+        };
+        auto confirma = [&p](const QByteArray& r, const QByteArray& enviada) { return p.isAckFor(r, enviada); };
+        remetentes.push_back(std::make_unique<Remetente>(p, imei, bloco, confirma));
+    }
+    bool enviando = true;
+    QTimer passos;
+    QObject::connect(&passos, &QTimer::timeout, [&] {
+        for (auto& r : remetentes) r->passo(enviando);
+    });
+    passos.start(5);
+    // Its own, the reader's and both stores'.
+    ASSERT_TRUE(testsupport::waitUntil([&] { return conexoesDoReceptor() >= 4; }, 3 * EsperaMs));
+    enviando = false;
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] { return std::ranges::none_of(remetentes, [](const auto& r) { return r->aguardando(); }); }, EsperaMs));
+    passos.stop();
+
+    servidor.para();
+    EventoAntigo duranteAQueda;
+    duranteAQueda.usuarioZona = "999";
+    paineis[0]->enviar(montarBlocoEvento(duranteAQueda));
+    ASSERT_TRUE(testsupport::waitUntil([&] { return noLog("Sem conexão com o banco de dados"); }, EsperaMs));
+    servidor.inicia();
+    ASSERT_TRUE(
+        testsupport::waitUntil([&] { return noLog("Conexão com o banco de dados restabelecida."); }, 3 * EsperaMs));
+
+    for (SimPainelAntigo* p : paineis) {
+        p->enviar("K");
+        testsupport::pause(10);  // a few at a time: the batches go to both stores
+    }
+    EXPECT_TRUE(testsupport::waitUntil(
+        [&] { return std::ranges::none_of(paineis, [](const SimPainelAntigo* p) { return p->isConectado(); }); },
+        EsperaMs));
+    for (size_t i = 0; i < paineis.size(); ++i)
+        EXPECT_FALSE(paineis[i]->isConectado()) << "panel " << i << ": 'K' after the restart left it connected";
+    const QByteArray log = logDoDia();
+    EXPECT_EQ(log.count(latin1("Sem conexão com o banco de dados")), 1) << log.toStdString();
 }
