@@ -71,8 +71,11 @@ grep -q "^started ServicoVeltracomRX2" <<<"$out" && fail "an ended program was r
 
 # A pid file naming another process (this shell) is not a running receiver.
 echo $$ >"$work/run/ServicoVeltracomRX2.pid"
-out=$("$scripts/start-system")
+out=$(ulimit -Sn 256 && "$scripts/start-system")
 expect_in "started ServicoVeltracomRX2" "$out"
+# Started from a shell with a low open-file limit, the receiver has the hard one.
+read -r soft hard < <(awk '/^Max open files/ { print $4, $5 }' "/proc/$(cat "$work/run/ServicoVeltracomRX2.pid")/limits")
+[ "$soft" = "$hard" ] || fail "the receiver's open-file limit is $soft of $hard"
 [ -f "$work/run/DB/ProgramacaoPadrao_Zentra32_v4.0.txt" ] || fail "no factory programming files in run/DB"
 out=$("$scripts/start-system")
 expect_in "ServicoVeltracomRX2 already runs" "$out"
