@@ -59,9 +59,12 @@ const char* notaDoPainel(Painel p) {
     return nullptr;
 }
 
+// The background of an edit that can be typed in; a disabled edit keeps the
+// style's disabled look.
 void pinta(QLineEdit* edit, const QColor& cor) {
     QPalette p = edit->palette();
-    p.setColor(QPalette::Base, cor);
+    p.setColor(QPalette::Active, QPalette::Base, cor);
+    p.setColor(QPalette::Inactive, QPalette::Base, cor);
     edit->setPalette(p);
 }
 

@@ -75,9 +75,14 @@ TfrmMainProgramadorT520::~TfrmMainProgramadorT520() {
     ScrollBox1 = nullptr;
 }
 
+QString TfrmMainProgramadorT520::tituloComVersao() {
+    return QStringLiteral("Programador T-520 / T-520 Orvel ") + QLatin1String(platform::kVersaoArquivo);
+}
+
 void TfrmMainProgramadorT520::FormCreate() {
     setObjectName("TfrmMainProgramadorT520");
-    setWindowTitle(kTituloAplicacao);
+    QApplication::setApplicationDisplayName(tituloComVersao());
+    setWindowTitle(tituloComVersao());
     if (!m_linha.imei.isEmpty()) m_modelo.defineImei(m_linha.imei);
     if (m_linha.cliente && !m_linha.cliente->isEmpty()) m_modelo.defineCliente(*m_linha.cliente);
 
@@ -223,8 +228,7 @@ void TfrmMainProgramadorT520::criaBarra() {
 void TfrmMainProgramadorT520::criaEditor() {
     auto* central = new QWidget;
     auto* layout = new QVBoxLayout(central);
-    auto* titulo =
-        new QLabel(QStringLiteral("Programador T-520 / T-520 Orvel ") + QLatin1String(platform::kVersaoArquivo));
+    auto* titulo = new QLabel(tituloComVersao());
     titulo->setObjectName("lblTitulo");
     QFont fonte = titulo->font();
     fonte.setPointSize(fonte.pointSize() + 4);
@@ -276,7 +280,7 @@ void TfrmMainProgramadorT520::mostraBalao(QWidget* alvo, const QString& texto, i
     alvo->setFocus();
     if (auto* edit = qobject_cast<QLineEdit*>(alvo)) edit->selectAll();
     QApplication::beep();
-    m_balao->mostra(alvo, kTituloAplicacao, texto, duracaoMs);
+    m_balao->mostra(alvo, QApplication::applicationDisplayName(), texto, duracaoMs);
 }
 
 bool TfrmMainProgramadorT520::pergunta(const QString& texto) { return widgets::PerguntaSimNao(texto, this); }

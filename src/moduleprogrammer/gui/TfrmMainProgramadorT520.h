@@ -35,7 +35,10 @@ class TPainelProgramacao;
 class TfrmMainProgramadorT520 : public QMainWindow {
     Q_OBJECT
 public:
+    // The application's title at start; the window makes it its title
+    // with the program's version, which its caption and boxes carry.
     static inline const QString kTituloAplicacao = QStringLiteral("Programador T-520/T-520 Orvel");
+    static QString tituloComVersao();
 
     TfrmMainProgramadorT520(const TLinhaDeComando& linha, QString pasta, QWidget* parent = nullptr);
     ~TfrmMainProgramadorT520() override;

@@ -15,6 +15,7 @@
 
 #include "moduleprogrammer/gui/TfrmConfig.h"
 #include "moduleprogrammer/gui/TfrmMainProgramadorT520.h"
+#include "platform/VersaoPrograma.h"
 #include "support/SalvaImagem.h"
 #include "widgets/TBalao.h"
 
@@ -64,9 +65,17 @@ TEST_F(JanelaTest, EnablingFollowsTheModel) {
     EXPECT_TRUE(filho<QWidget>(*janela, "btnSair")->isVisible());
 }
 
+// The SIM cards cannot be changed there, and look it: a disabled edit is
+// not painted like one that can be typed in.
 TEST_F(JanelaTest, RelayStandardModelShowsItsSimCardsDisabled) {
     auto janela = abre({"-IKRV123", "-PKRV2034", "-NKRVLoja"});
-    EXPECT_FALSE(filho<QLineEdit>(*janela, "edtAPN1")->isEnabled());
+    auto* apn = filho<QLineEdit>(*janela, "edtAPN1");
+    auto* conta = filho<QLineEdit>(*janela, "edtConta");
+    EXPECT_FALSE(apn->isEnabled());
+    ASSERT_TRUE(conta->isEnabled());
+    const auto fundo = [](QLineEdit* e) { return e->grab().toImage().pixelColor(e->width() - 4, e->height() / 2); };
+    EXPECT_NE(fundo(apn), fundo(conta));
+    salvaImagem(*janela, "ProgramadorT520-relay.png");
     EXPECT_FALSE(filho<QComboBox>(*janela, "cmbOperadora2")->isEnabled());
     EXPECT_EQ(filho<QLineEdit>(*janela, "edtIMEImodulo")->text(), "123");
     EXPECT_EQ(filho<QLineEdit>(*janela, "edtCliente")->text(), "Loja");
@@ -165,17 +174,22 @@ TEST_F(JanelaTest, SavingWithoutAClientNameShowsTheBalloon) {
 }
 
 // The questions are the programs' shared box: "Sim" and "Não", "Não" the
-// default; answering "Não" to the exit question keeps the window.
+// default, under the program's title and version like the window; answering
+// "Não" to the exit question keeps the window.
 TEST_F(JanelaTest, ClosingAsksWithSimAndNao) {
     auto janela = abre();
+    const QString titulo = QStringLiteral("Programador T-520 / T-520 Orvel ") + platform::kVersaoArquivo;
+    EXPECT_EQ(janela->windowTitle(), titulo);
     QStringList botoes;
     QString padrao;
+    QString tituloCaixa;
     QTimer responde;
     QObject::connect(&responde, &QTimer::timeout, [&] {
         auto* caixa = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!caixa) return;
         for (QAbstractButton* b : caixa->buttons()) botoes << b->text();
         padrao = caixa->defaultButton() ? caixa->defaultButton()->text() : QString();
+        tituloCaixa = caixa->windowTitle();
         salvaImagem(*caixa, "ProgramadorT520-sair.png");
         caixa->button(QMessageBox::No)->click();
     });
@@ -185,6 +199,7 @@ TEST_F(JanelaTest, ClosingAsksWithSimAndNao) {
     botoes.sort();
     EXPECT_EQ(botoes, QStringList({QString::fromUtf8("Não"), "Sim"}));
     EXPECT_EQ(padrao, QString::fromUtf8("Não"));
+    EXPECT_EQ(tituloCaixa, titulo);
     EXPECT_TRUE(janela->isVisible());
 }
 
