@@ -71,11 +71,19 @@ inline constexpr std::array kCanalRadio = {
 };
 
 // Remote-control keys: one nibble each (key 1 the low nibble of the group's
-// address + 1, key 2 its high nibble, key 3 and 4 those of the address).
+// address + 1, key 2 its high nibble, key 3 and 4 those of the address). The
+// PGM items only where there are PGMs (the Zentra 20 3.0, product 161).
+inline constexpr std::array kProdutoComPGM = {161};
+inline constexpr std::array kComPGM = {TPortao{.produtos = kProdutoComPGM}};
 inline constexpr std::array kTeclaControleRemoto = {
-    TItem{"Armar/desarmar part. A", 0},   TItem{"Armar/desarmar part. B", 1},   TItem{"Armar e desarmar total", 4},
-    TItem{"Acionar/desacionar PGM 1", 5}, TItem{"Acionar/desacionar PGM 2", 6}, TItem{"Acionar/desacionar PGM 3", 7},
-    TItem{"Acionar/desacionar PGM 4", 8}, TItem{"Acionar Pânico", 9},
+    TItem{"Armar/desarmar part. A", 0},
+    TItem{"Armar/desarmar part. B", 1},
+    TItem{"Armar e desarmar total", 4},
+    TItem{"Acionar/desacionar PGM 1", 5, kComPGM},
+    TItem{"Acionar/desacionar PGM 2", 6, kComPGM},
+    TItem{"Acionar/desacionar PGM 3", 7, kComPGM},
+    TItem{"Acionar/desacionar PGM 4", 8, kComPGM},
+    TItem{"Acionar Pânico", 9},
 };
 
 // Zentra 20/8 3.0 PGM functions: the two-digit code that opens the item, in

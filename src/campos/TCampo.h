@@ -50,7 +50,8 @@ enum class ECodec {
     SomenteBanco,     // no place in the image
 };
 
-enum class EWidget { Edit, Combo, GrupoBits, Hora, IPv4, Rotulo, Grafico, SomenteBanco };
+// Caixa: one check box on a whole byte (1 ticked, 0 not; a Numero field).
+enum class EWidget { Edit, Combo, GrupoBits, Caixa, Hora, IPv4, Rotulo, Grafico, SomenteBanco };
 
 // Characters a field's edit accepts while typing or pasting.
 enum class EFiltro {

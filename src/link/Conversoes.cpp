@@ -71,9 +71,15 @@ qint64 Potencia(qint64 base, int expoente) {
     return resultado;
 }
 
+quint8 VersaoEfetiva(quint8 versao, int produto) {
+    if (versao != 0) return versao;
+    if (produto == 160) return 0x40;
+    if (produto >= 161 && produto <= 163) return 0x50;
+    return versao;
+}
+
 QString VersaoParaTexto(quint8 versao, int produto) {
-    if (versao == 0 && produto == 160) versao = 0x40;
-    if (versao == 0 && produto >= 161 && produto <= 163) versao = 0x50;
+    versao = VersaoEfetiva(versao, produto);
     return QString::number(versao >> 4) + "." + QString::number(versao & 0x0F);
 }
 

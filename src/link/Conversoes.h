@@ -32,6 +32,9 @@ qint64 Potencia(qint64 base, int expoente);
 // (0x1A: "1.10"). A byte of 0 counts as 0x40 for product 160 and as 0x50 for
 // products 161 to 163.
 QString VersaoParaTexto(quint8 versao, int produto);
+// The version a byte stands for: 0 counts as 0x40 for product 160 and as 0x50
+// for products 161 to 163; any other byte is itself.
+quint8 VersaoEfetiva(quint8 versao, int produto);
 // The reverse: "." removed; two characters are two hexadecimal digits ("2.9":
 // 0x29); three are the first digit * 16 plus the last two read in decimal
 // ("1.10": 0x1A); anything else, or a character outside 0-9, A-F, a-f, gives 0.

@@ -61,8 +61,10 @@ enlace::ConectaAlarme* TDiscagemAlarme::IniciaConectaAlarme(enlace::TDadosDiscag
     m_dm.Discagem = m_alarme;
     enlace::TDM& dm = m_dm;
     connect(m_alarme, &enlace::ConectaAlarme::ErroConexao, this, [&dm](int codigo) { dm.MostraErroConexao(codigo); });
-    connect(m_alarme, &enlace::ConectaAlarme::TempoEnganaAprendido, this,
-            [&dm](int segundos) { dm.GravaTempoEnganaSecretaria(segundos); });
+    connect(m_alarme, &enlace::ConectaAlarme::TempoEnganaAprendido, this, [this, &dm](int segundos) {
+        dm.GravaTempoEnganaSecretaria(segundos);
+        emit TempoEnganaAprendido(segundos);
+    });
     connect(m_alarme, &enlace::ConectaAlarme::FechaPorta, this, [&dm] { dm.FechaPortaModem(); });
     connect(m_alarme, &enlace::ConectaAlarme::Ocorrencia, &dm.Depuracao, &enlace::TDepuracaoEnlace::Conta);
     // Queued: the end is taken once the dial-up's own signal has returned,

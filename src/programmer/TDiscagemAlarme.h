@@ -51,6 +51,8 @@ public:
 signals:
     // The end was taken and what it starts has started.
     void ConectaAlarmeEncerrado(bool linkado);
+    // The dial-up measured the answering-machine bypass (also stored in the client's row).
+    void TempoEnganaAprendido(int segundos);
 
 private:
     void marcaBotoes(bool conectado, bool todos);

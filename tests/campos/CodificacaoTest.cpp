@@ -360,7 +360,7 @@ struct TListaTeste {
                 .widget = EWidget::Combo,
                 .itens = itens,
                 .mascara = mascara},
-          vista(VistaDe(campo, 0, {.versao = 0xFF})) {}  // every version gate open
+          vista(VistaDe(campo, 0, {.produto = 161, .versao = 0xFF})) {}  // every gate open
     TCampo campo;
     TVistaCampo vista;
 };

@@ -81,6 +81,11 @@ void TLigadorCampos::liga(const QString& nome, QWidget* widget) {
         case EWidget::IPv4: ligaEdit(nome, Exige<QLineEdit>(widget, nome)); break;
         case EWidget::Combo: ligaCombo(nome, Exige<QComboBox>(widget, nome)); break;
         case EWidget::GrupoBits: ligaGrupo(nome, Exige<QGroupBox>(widget, nome)); break;
+        case EWidget::Caixa:
+            connect(Exige<QCheckBox>(widget, nome), &QCheckBox::toggled, this, [this, nome](bool marcada) {
+                if (!m_mostrando) m_motor.altera(nome, marcada ? 1 : 0);
+            });
+            break;
         case EWidget::Hora:
             connect(Exige<QTimeEdit>(widget, nome), &QTimeEdit::timeChanged, this, [this, nome](QTime hora) {
                 if (!m_mostrando) m_motor.altera(nome, hora);
@@ -106,6 +111,7 @@ QWidget* TLigadorCampos::cria(const QString& nome, QWidget* pai) {
         case EWidget::IPv4: widget = new QLineEdit(pai); break;
         case EWidget::Combo: widget = new QComboBox(pai); break;
         case EWidget::GrupoBits: widget = new QGroupBox(pai); break;
+        case EWidget::Caixa: widget = new QCheckBox(pai); break;
         case EWidget::Hora: widget = new QTimeEdit(pai); break;
         case EWidget::Rotulo: widget = new QLabel(pai); break;
         case EWidget::Grafico: widget = new QWidget(pai); break;
@@ -239,6 +245,8 @@ void TLigadorCampos::mostraValor(const QString& nome) {
     } else if (auto* grupo = qobject_cast<QGroupBox*>(w)) {
         for (QCheckBox* caixa : Caixas(grupo))
             caixa->setChecked(valor.toInt() & (1 << caixa->property(kPropriedadeBit).toInt()));
+    } else if (auto* caixa = qobject_cast<QCheckBox*>(w)) {
+        caixa->setChecked(valor.toInt() != 0);
     } else if (auto* hora = qobject_cast<QTimeEdit*>(w)) {
         hora->setTime(valor.toTime());
     } else if (auto* rotulo = qobject_cast<QLabel*>(w)) {

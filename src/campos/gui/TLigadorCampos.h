@@ -26,7 +26,7 @@ public:
     explicit TLigadorCampos(TMotorCampos& motor, QObject* parent = nullptr);
 
     // The widget kind must match the row (QLineEdit, QComboBox, QGroupBox of
-    // check boxes, QTimeEdit, QLabel, a QWidget for a chart); throws
+    // check boxes, a QCheckBox for a whole byte, QTimeEdit, QLabel, a QWidget for a chart); throws
     // std::invalid_argument otherwise.
     void liga(const QString& nome, QWidget* widget);
     QWidget* cria(const QString& nome, QWidget* pai);

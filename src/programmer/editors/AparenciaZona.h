@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtGlobal>
+#include <span>
 
 namespace programador {
 
@@ -12,6 +13,13 @@ struct TAparenciaZona {
     bool operator==(const TAparenciaZona&) const = default;
 };
 
-TAparenciaZona AparenciaZona(int tipo);
+// A zone type code and how it leaves the zone's boxes.
+struct TAparenciaTipo {
+    int tipo;
+    TAparenciaZona aparencia;
+};
+
+// The row of `tipo` in a member's table; a type not listed leaves every box enabled.
+TAparenciaZona AparenciaZona(std::span<const TAparenciaTipo> tabela, int tipo);
 
 }  // namespace programador

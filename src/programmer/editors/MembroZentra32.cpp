@@ -45,6 +45,20 @@ constexpr std::array kForaDoEnviarTudo = {F{61, 61}, F{63, 63}};
 constexpr std::array kHabilitaEnviarTudo = {F{2, 40}, F{44, 45}, F{48, 63}, F{67, 71}, F{76, 91}};
 constexpr std::array kConexoes = {EConexao::Serial, EConexao::Ethernet};
 
+constexpr quint16 Bit(int n) { return quint16(1u << n); }
+constexpr quint16 kTodos = 0xFFFF;
+constexpr quint16 kStayChime = Bit(4) | Bit(14);
+// Partitions A-D, stay, smart and chime.
+constexpr quint16 kDisparoEletrificador = Bit(0) | Bit(1) | Bit(2) | Bit(3) | Bit(4) | Bit(5) | Bit(14);
+constexpr std::array kAparencias = {
+    TAparenciaTipo{0x00, {kTodos, false}},                // DESABILITADA
+    TAparenciaTipo{0x14, {kStayChime, true}},             // 24 horas
+    TAparenciaTipo{0x15, {kTodos, true}},                 // Ronda
+    TAparenciaTipo{0x16, {kStayChime, true}},             // 24 Horas / Pânico
+    TAparenciaTipo{0x17, {kDisparoEletrificador, true}},  // Monit. disparo eletrific.
+    TAparenciaTipo{0x18, {kTodos, true}},                 // Monit. des/arme eletrific.
+};
+
 const TMembro147 kMembro{
     .classe = "TfrmCadZentra32",
     .produtos = kProdutos,
@@ -60,6 +74,7 @@ const TMembro147 kMembro{
     .blocoIdentidade = 62,
     .menuConectar = kConexoes,
     .legendaConectar = "Conectar",
+    .aparenciasZona = kAparencias,
 };
 
 }  // namespace

@@ -36,8 +36,10 @@ EAcaoConectar AcaoDaLegenda(const QString& legenda) {
 
 QString LegendaDoMenu(const QString& item) { return QString(item).remove('&'); }
 
-QString LegendaBotaoConectar(const TMembro147& membro, bool ligado) {
-    return ligado ? QStringLiteral("Desconectar") : QString::fromUtf8(membro.legendaConectar);
+QString LegendaBotaoConectar(const TMembro147& membro, bool ligado, bool houveEnlace) {
+    if (ligado) return QStringLiteral("Desconectar");
+    const char* legenda = houveEnlace && membro.legendaAposEnlace ? membro.legendaAposEnlace : membro.legendaConectar;
+    return QString::fromUtf8(legenda);
 }
 
 QString ItemMenuConectar(EConexao conexao) {
@@ -48,6 +50,11 @@ QString ItemMenuConectar(EConexao conexao) {
         case EConexao::Retorno: return QStringLiteral("Conectar por &Callback");
     }
     return {};
+}
+
+QString ItemMenuConectar(const TMembro147& membro, EConexao conexao) {
+    if (conexao == EConexao::Modem && membro.itemModem) return QString::fromUtf8(membro.itemModem);
+    return ItemMenuConectar(conexao);
 }
 
 TConexaoEditor147::TConexaoEditor147(const platform::Clock& clock, const TTemposEnlace& tempos, TDM& dm,

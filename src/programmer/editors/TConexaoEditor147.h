@@ -28,10 +28,12 @@ enum class EAcaoConectar { Desconectar, Serial, Ethernet, Telefone };
 EAcaoConectar AcaoDaLegenda(const QString& legenda);
 // The caption of a connect menu item as the button takes it ("&" removed).
 QString LegendaDoMenu(const QString& item);
-// The connect button's caption: "Desconectar" while linked, else the member's.
-QString LegendaBotaoConectar(const TMembro147& membro, bool ligado);
-// The connect menu's item of a way to the panel.
+// The connect button's caption: "Desconectar" while linked, else the member's
+// before the window's first link or once one has ended.
+QString LegendaBotaoConectar(const TMembro147& membro, bool ligado, bool houveEnlace);
+// The connect menu's item of a way to the panel, the common one or the member's.
 QString ItemMenuConectar(EConexao conexao);
+QString ItemMenuConectar(const TMembro147& membro, EConexao conexao);
 
 // The link of a panel editor (either family) to its panel: the link (OnLine) and its
 // status poll, both on the data module's one way out (TDM::Transporte: the

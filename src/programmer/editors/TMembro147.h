@@ -3,6 +3,7 @@
 #include <span>
 
 #include "link/Imagem.h"
+#include "programmer/editors/AparenciaZona.h"
 
 namespace programador {
 
@@ -20,6 +21,22 @@ bool NaFaixa(std::span<const TFaixaBlocos> faixas, int bloco);
 struct TBlocosPagina {
     std::span<const TFaixaBlocos> leitura;
     std::span<const TFaixaBlocos> escrita;
+};
+
+// A run of byte indexes de..ate (both included) of an image.
+struct TFaixaBytes {
+    int de;
+    int ate;
+};
+
+// The fields a telephone link reads and writes: the panel's telephone, the
+// two communication codes, the answering-machine box and its seconds.
+struct TCamposTelefone {
+    const char* telefone = nullptr;
+    const char* codigoPC = nullptr;
+    const char* codigoPainel = nullptr;
+    const char* enganaSecretaria = nullptr;
+    const char* tempoEngana = nullptr;
 };
 
 // The ways to the panel a member's connect menu offers.
@@ -50,8 +67,19 @@ struct TMembro147 {
     // The block whose read copies only the version byte of the next block.
     int blocoIdentidade;
     std::span<const EConexao> menuConectar;
-    // The connect button's caption while off line.
+    // The connect button's caption while off line: before the window's first
+    // link, and once a link has ended (null: the same).
     const char* legendaConectar;
+    const char* legendaAposEnlace = nullptr;
+    // The connect menu's modem item (null: the common one).
+    const char* itemModem = nullptr;
+    // The display image is refreshed from the device copy after a read but for
+    // these bytes, which the panel does not supply.
+    std::span<const TFaixaBytes> preservadosNaTela = {};
+    // How each zone type leaves the zone's attribute boxes.
+    std::span<const TAparenciaTipo> aparenciasZona = {};
+    // The fields of the telephone link; all null for a member without one.
+    TCamposTelefone telefone = {};
 };
 
 // The blocks a version leaves out of "Enviar tudo" and "Receber tudo".

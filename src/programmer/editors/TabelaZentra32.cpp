@@ -4,12 +4,14 @@
 
 #include "campos/Enderecos.h"
 #include "campos/ListasCodificadas.h"
+#include "programmer/editors/LinhasTabela147.h"
 
 namespace programador {
 
 namespace {
 
 using namespace campos;
+using namespace linhas147;
 
 // Firmware gates of this editor.
 constexpr std::array kAcima1F = {TPortao{.versaoMinima = 0x20}};
@@ -17,7 +19,6 @@ constexpr std::array kDesde30 = {TPortao{.versaoMinima = 0x30}};
 constexpr std::array kAbaixo30 = {TPortao{.versaoMaxima = 0x2F}};
 constexpr std::array kAcima34 = {TPortao{.versaoMinima = 0x35}};
 constexpr std::array kAcima36 = {TPortao{.versaoMinima = 0x37}};
-constexpr std::array kAcima3F = {TPortao{.versaoMinima = 0x40}};
 
 constexpr std::array kTiposZona = {
     TItem{"DESABILITADA", 0},
@@ -68,18 +69,6 @@ constexpr std::array kOpcoesDiscagem = {
     TBit{6, "Eletrificador", kAcima34},
 };
 
-constexpr std::array kHabilitacaoReporte = {
-    TBit{0, "Reporte via linha telefônica"},
-    TBit{1, "Reporte via GPRS"},
-    TBit{2, "Reporte via Ethernet"},
-    TBit{3, "Discar quando disparar"},
-    TBit{4, "Enviar SMS quando disparar"},
-    TBit{5, "Enviar SMS quando armar/ desarmar"},
-    TBit{6, "Inverter prioridade de comunicação"},
-    TBit{7, "Modo duplo"},
-    TBit{8, "Habilita DHCP"},
-};
-
 constexpr std::array kOpcoesSemFio = {
     TBit{0, "Dispara sirene na falha de sensor sem fio"}, TBit{1, "Habilita Tamper no sensor sem fio"},
     TBit{2, "Habilita supervisão de sensores sem fio"},   TBit{3, "Inibe sensor sem fio caso central esteja desarmada"},
@@ -119,11 +108,6 @@ constexpr std::array kZonasSirene = {
     TBit{1, "Dispara sirene se curto na zona e sistema desarmado"},
     TBit{2, "Zonas duplas"},
     TBit{3, "Zonas com reconhecimento de tamper"},
-};
-
-constexpr std::array kPanico = {
-    TBit{0, "Habilita pânico (1+3)"}, TBit{1, "Habilita emergência médica (4+6)"}, TBit{2, "Habilita incêndio (7+9)"},
-    TBit{3, "Pânico dispara sirene"}, TBit{4, "Emergência médica dispara sirene"}, TBit{5, "Incêndio dispara sirene"},
 };
 
 constexpr std::array kOpcoesTeclado = {
@@ -168,100 +152,9 @@ constexpr std::array kFuncaoPGM = {
     TItem{"21 - Aciona no disparo da Zona 4", 21, kAcima36},
 };
 
-constexpr std::array kLugaresIMEI = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-constexpr std::array kLugaresMAC = {1, 2, 4, 5, 7, 8};
-
-constexpr TCampo texto(const char* nome, int pagina, int posicao, int largura, EFiltro filtro = EFiltro::Nome) {
-    return {.nome = nome,
-            .pagina = pagina,
-            .posicao = posicao,
-            .codec = ECodec::Texto,
-            .largura = largura,
-            .filtro = filtro};
-}
-
-// A run of repeated items: item n at posicao + passo * (n - primeiro).
-constexpr TCampo repetido(TCampo campo, int primeiro, int ultimo, int passo) {
-    campo.primeiro = primeiro;
-    campo.ultimo = ultimo;
-    campo.passo = passo;
-    return campo;
-}
-
-constexpr TCampo numero(const char* nome, int bloco, int offset, int maximo = 255) {
-    return {.nome = nome,
-            .pagina = 3,
-            .posicao = Posicao(bloco, offset),
-            .codec = ECodec::Numero,
-            .maximo = maximo,
-            .filtro = EFiltro::Digitos};
-}
-
-constexpr TCampo hora(const char* nome, int bloco, int offset) {
-    return {
-        .nome = nome, .pagina = 4, .posicao = Posicao(bloco, offset), .codec = ECodec::Hora, .widget = EWidget::Hora};
-}
-
-constexpr TCampo lista(const char* nome, int pagina, int posicao, std::span<const TItem> itens,
-                       const char* regra = nullptr) {
-    return {.nome = nome,
-            .pagina = pagina,
-            .posicao = posicao,
-            .codec = ECodec::Lista,
-            .widget = EWidget::Combo,
-            .itens = itens,
-            .regra = regra};
-}
-
-constexpr TCampo bits(const char* nome, int pagina, int posicao, std::span<const TBit> caixas, ELayoutBits layout,
-                      const char* regra = nullptr) {
-    return {.nome = nome,
-            .pagina = pagina,
-            .posicao = posicao,
-            .codec = ECodec::Bits,
-            .widget = EWidget::GrupoBits,
-            .bits = caixas,
-            .layout = layout,
-            .marcarTodos = true,
-            .regra = regra};
-}
-
-constexpr TCampo digitos(const char* nome, int pagina, int posicao, ECodec codec, int largura, EFiltro filtro) {
-    return {.nome = nome, .pagina = pagina, .posicao = posicao, .codec = codec, .largura = largura, .filtro = filtro};
-}
-
-constexpr TCampo comPortoes(TCampo campo, std::span<const TPortao> portoes) {
-    campo.portoes = portoes;
-    return campo;
-}
-
-constexpr TCampo apn(const char* nome, int posicao) {
-    TCampo campo = texto(nome, 6, posicao, 48, EFiltro::Livre);
-    campo.larguraAlternativa = 36;
-    campo.portoesLargura = kAcima3F;
-    return campo;
-}
-
-constexpr TCampo ip(const char* nome, int offset) {
-    return {.nome = nome, .pagina = 6, .posicao = Posicao(13, offset), .codec = ECodec::IPv4, .widget = EWidget::IPv4};
-}
-
-constexpr TCampo identidade(const char* nome, int posicao, ECodec codec, std::span<const int> lugares = {}) {
-    return {.nome = nome,
-            .pagina = 0,
-            .posicao = posicao,
-            .codec = codec,
-            .widget = EWidget::Rotulo,
-            .lugares = lugares,
-            .identidade = true};
-}
-
-constexpr auto R = ELayoutBits::RegistroAtributos;
-constexpr auto W = ELayoutBits::PalavraOpcoes;
-
 constexpr std::array kCampos = {
     // Page 0, "Cliente".
-    TCampo{.nome = "edtNomeCliente", .largura = 50, .widget = EWidget::SomenteBanco, .coluna = "CAD_NOME_CLIENTE"},
+    kNomeCliente,
     digitos("edtConta1", 0, Posicao(25, 0), ECodec::DigitosComF, 4, EFiltro::Conta),
     digitos("edtConta2", 0, Posicao(25, 3), ECodec::DigitosComF, 4, EFiltro::Conta),
     digitos("edtConta4", 0, Posicao(25, 6), ECodec::DigitosComF, 4, EFiltro::Conta),
@@ -315,14 +208,7 @@ constexpr std::array kCampos = {
     numero("edtTempGeraisFaltaAC", 19, 8),
     numero("edtTempGeraisFalhaLT", 19, 11),
     numero("edtTempTesteMeioSecundario", 19, 20),
-    TCampo{.nome = "edtTempGeraisAutoTeste",
-           .pagina = 3,
-           .posicao = Posicao(19, 10),
-           .codec = ECodec::Tempo,
-           .filtro = EFiltro::Digitos,
-           .unidades = {"Horas", "Minutos"},
-           .comboUnidade = "cmbUNIDADETEMPOTESTEPERIODICO",
-           .regra = "UnidadeAutoTeste"},
+    kAutoTeste,
 
     // Page 4, "Horários".
     hora("dtpHORA_AUTO_TESTE", 20, 0),
@@ -347,12 +233,7 @@ constexpr std::array kCampos = {
     texto("edtIP1", 6, Posicao(4, 0), 36, EFiltro::Endereco),
     texto("edtIP2", 6, Posicao(5, 12), 36, EFiltro::Endereco),
     repetido(digitos("edtPortaIP%d", 6, Posicao(26, 9), ECodec::Porta, 4, EFiltro::Digitos), 1, 2, 3),
-    TCampo{.nome = "edtNumRings",
-           .pagina = 6,
-           .posicao = Posicao(12, 17),
-           .codec = ECodec::Numero,
-           .maximo = 15,
-           .filtro = EFiltro::Digitos},
+    kNumRings,
     apn("edtAPN1", Posicao(46, 0)),
     texto("edtLogin1", 6, Posicao(7, 0), 12, EFiltro::Livre),
     texto("edtSenhaSimCard1", 6, Posicao(7, 12), 12, EFiltro::Livre),
@@ -397,15 +278,7 @@ constexpr std::array kCampos = {
     lista("cbbTec1", 8, Posicao(23, 14), kZonaTeclado),
     repetido(lista("cbbZonaTec%d", 8, Posicao(23, 17), kZonaTeclado), 2, 4, 3),
     bits("gboxAcessoRemoto", 8, Posicao(24, 13), kAcessoRemoto, W),
-    repetido(TCampo{.nome = "edtTempPGM%02d",
-                    .pagina = 8,
-                    .posicao = Posicao(24, 1),
-                    .codec = ECodec::Tempo,
-                    .filtro = EFiltro::Digitos,
-                    .unidades = {"Minutos", "Segundos"},
-                    .comboUnidade = "cbbUNIDADETEMPOPGM%02d",
-                    .regra = "TempoPGM"},
-             1, 4, 3),
+    repetido(tempoPGM(8), 1, 4, 3),
     repetido(lista("cboxOPCOES_ATRIB_PGM%d_B", 8, Posicao(24, 2), kFuncaoPGM), 1, 4, 3),
     repetido(texto("edtNomePGM%d", 8, Posicao(28, 0), 9), 1, 4, 9),
     repetido(texto("edtMensagem%d", 8, Posicao(44, 0), 16), 1, 2, 24),

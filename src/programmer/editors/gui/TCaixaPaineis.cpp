@@ -13,8 +13,15 @@ void TCaixaPaineis::adiciona(QWidget* painel) {
     organiza();
 }
 
+QList<QWidget*> TCaixaPaineis::visiveis() const {
+    QList<QWidget*> lista;
+    for (QWidget* p : m_paineis)
+        if (!p->isHidden()) lista << p;
+    return lista;
+}
+
 QSize TCaixaPaineis::sizeHint() const {
-    return {m_tamanho.width(), OrganizaPaineis(width(), m_tamanho, m_paineis.size()).alturaTotal};
+    return {m_tamanho.width(), OrganizaPaineis(width(), m_tamanho, int(visiveis().size())).alturaTotal};
 }
 
 void TCaixaPaineis::resizeEvent(QResizeEvent* evento) {
@@ -23,8 +30,9 @@ void TCaixaPaineis::resizeEvent(QResizeEvent* evento) {
 }
 
 void TCaixaPaineis::organiza() {
-    const TArranjoPaineis arranjo = OrganizaPaineis(width(), m_tamanho, m_paineis.size());
-    for (int i = 0; i < m_paineis.size(); ++i) m_paineis[i]->setGeometry(arranjo.paineis[i]);
+    const QList<QWidget*> paineis = visiveis();
+    const TArranjoPaineis arranjo = OrganizaPaineis(width(), m_tamanho, int(paineis.size()));
+    for (int i = 0; i < paineis.size(); ++i) paineis[i]->setGeometry(arranjo.paineis[i]);
     if (minimumHeight() != arranjo.alturaTotal) setMinimumHeight(arranjo.alturaTotal);
 }
 

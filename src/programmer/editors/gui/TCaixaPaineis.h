@@ -15,12 +15,15 @@ public:
     // The panel becomes the box's child; every panel takes the first one's size.
     void adiciona(QWidget* painel);
     QSize sizeHint() const override;
+    // Lays the panels out again: only those not hidden take a place.
+    void reorganiza() { organiza(); }
 
 protected:
     void resizeEvent(QResizeEvent* evento) override;
 
 private:
     void organiza();
+    QList<QWidget*> visiveis() const;
 
     QList<QWidget*> m_paineis;
     QSize m_tamanho;

@@ -3,6 +3,9 @@
 #include <QString>
 #include <functional>
 
+class QWidget;
+
+#include "link/ConectaAlarme.h"
 #include "link/TTransporteDireto.h"
 #include "platform/Clock.h"
 #include "platform/SerialPorts.h"
@@ -38,6 +41,9 @@ struct TContextoEditor147 {
     std::function<enlace::TConfigDireto()> configDireto;
     // The edited client has a row (ID_PAINEL): its events can be stored.
     std::function<bool()> clienteSalvo;
+    // The dial-up by modem (a callback one when the caption says so), the
+    // dial-up window shown over `pai`; none: the editor has no telephone link.
+    std::function<void(enlace::TDadosDiscagem dados, const QString& legenda, QWidget* pai)> conectaTelefone;
     // The program's editors and monitors as the link sees them; none: not registered.
     TEditoresEnlace* editores = nullptr;
 };

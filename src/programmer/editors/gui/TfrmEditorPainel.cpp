@@ -1,6 +1,7 @@
 #include "programmer/editors/gui/TfrmEditorPainel.h"
 
 #include <QAbstractSpinBox>
+#include <QApplication>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -12,6 +13,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSet>
 #include <QShortcut>
 #include <QTabWidget>
 #include <QToolButton>
@@ -30,6 +32,7 @@
 #include "programmer/editors/gui/TCaixaPaineis.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "widgets/CaixaMensagem.h"
+#include "widgets/TBalao.h"
 
 namespace programador {
 
@@ -45,6 +48,7 @@ constexpr int kCaracteresMinimos = 6;
 constexpr int kCaracteresMaximos = 40;
 constexpr int kCaracteresIP = 16;
 constexpr int kMargemEdit = 16;
+constexpr int kBalaoConectarMs = 5000;
 
 // The transfer buttons: name, caption, the state that enables it, what it does.
 struct TBotao {
@@ -137,6 +141,7 @@ TfrmEditorPainel::TfrmEditorPainel(enlace::TJanela janela, const TMembro147& mem
             [this] { widgets::MensagemErro(QStringLiteral("A senha deve conter 4 ou 6 dígitos."), this); });
     connect(&m_quadro, &TQuadroEditor::exibir, this, &TfrmEditorPainel::atualizaBotoes);
     connect(&m_quadro, &TQuadroEditor::transferenciaIncompleta, this, &TfrmEditorPainel::avisaTransferenciaIncompleta);
+    connect(m_conexao.get(), &TConexaoEditor147::encerrado, this, [this] { m_houveEnlace = true; });
     atualizaBotoes();
     if (m_contexto.editores) m_contexto.editores->Registra(*this);
 }
@@ -157,8 +162,8 @@ void TfrmEditorPainel::montaBarra() {
     m_conectar->setObjectName("jvarrowbtnConectar");
     m_menuConectar = new QMenu(m_conectar);
     for (EConexao c : m_membro.menuConectar)
-        m_menuConectar->addAction(ItemMenuConectar(c), this, [this, c] {
-            m_conectar->setText(LegendaDoMenu(ItemMenuConectar(c)));
+        m_menuConectar->addAction(ItemMenuConectar(m_membro, c), this, [this, c] {
+            m_conectar->setText(LegendaDoMenu(ItemMenuConectar(m_membro, c)));
             pressionaConectar();
         });
     m_desconectar = m_menuConectar->addAction(QStringLiteral("&Desconectar"), this, [this] {
@@ -250,9 +255,16 @@ QWidget* TfrmEditorPainel::montaSubPagina(const TSubPaginaLayout& sub, std::span
             auto* painel = new QGroupBox(Formata(sub.rotuloPainel, n));
             auto* formPainel = new QFormLayout(painel);
             formPainel->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
-            for (const TItemLayout& item : sub.painel)
-                adicionaCampo(formPainel, Formata(item.campo, n), QString::fromUtf8(item.rotulo));
+            TPainelCampos campos{painel, {}};
+            for (const TItemLayout& item : sub.painel) {
+                // An item may lack a field (the names of users without a place).
+                const QString nome = Formata(item.campo, n);
+                if (!m_motor.campo(nome)) continue;
+                adicionaCampo(formPainel, nome, QString::fromUtf8(item.rotulo));
+                campos.campos << nome;
+            }
             caixa->adiciona(painel);
+            m_paineis << campos;
         }
         coluna->addWidget(caixa);
     }
@@ -314,6 +326,16 @@ void TfrmEditorPainel::aplicaPortoesSubPaginas() {
         for (int i = 0; i < abas->count(); ++i)
             if (abas->tabText(i) == QString::fromUtf8(sub->titulo))
                 abas->setTabVisible(i, campos::Aberto(sub->portoes, m_motor.portoes()));
+    // A zone or user panel none of whose fields is present hides.
+    QSet<TCaixaPaineis*> caixas;
+    for (const TPainelCampos& p : std::as_const(m_paineis)) {
+        const bool algum =
+            std::ranges::any_of(p.campos, [this](const QString& nome) { return m_motor.presente(nome); });
+        if (p.painel->isHidden() == !algum) continue;
+        p.painel->setHidden(!algum);
+        caixas.insert(static_cast<TCaixaPaineis*>(p.painel->parentWidget()));
+    }
+    for (TCaixaPaineis* caixa : caixas) caixa->reorganiza();
 }
 
 void TfrmEditorPainel::ligaTeclas() {
@@ -394,6 +416,53 @@ void TfrmEditorPainel::conectaEthernet() {
     m_conexao->ligaEthernet(dialogo.edtIP.text(), dialogo.edtPorta.text().toUShort(), dialogo.edtSenha.text(), config);
 }
 
+// By modem or callback, for a member with a telephone link: only for a saved
+// client with the panel's telephone; the dial-up reads the codes and the
+// answering-machine bypass from the fields, and once it links the program
+// starts this window's link.
+void TfrmEditorPainel::conectaTelefone(const QString& legenda) {
+    const TCamposTelefone& campos = m_membro.telefone;
+    if (!campos.telefone || !m_contexto.conectaTelefone) return;
+    m_quadro.Flags.PainelIncompativel = false;
+    if (m_contexto.clienteSalvo && !m_contexto.clienteSalvo()) {
+        QApplication::beep();
+        auto* salvar = findChild<QPushButton*>("btnSalvar");
+        if (salvar) salvar->setEnabled(true);
+        widgets::TBalao::DaJanela(this).mostra(salvar ? static_cast<QWidget*>(salvar) : this, {},
+                                               QStringLiteral("Salve o cliente antes de conectar."), kBalaoConectarMs);
+        return;
+    }
+    const QString telefone = m_motor.texto(campos.telefone);
+    if (telefone.isEmpty()) {
+        m_paginas->setCurrentIndex(0);
+        auto* edit = qobject_cast<QLineEdit*>(m_ligador->widget(campos.telefone));
+        QApplication::beep();
+        if (edit) {
+            edit->setFocus();
+            edit->selectAll();
+        }
+        widgets::TBalao::DaJanela(this).mostra(edit ? static_cast<QWidget*>(edit) : this, {},
+                                               QStringLiteral("Informe o telefone para conectar."), kBalaoConectarMs);
+        return;
+    }
+    m_contexto.conectaTelefone({.telefone = telefone,
+                                .codigoPC = m_motor.texto(campos.codigoPC),
+                                .codigoPainel = m_motor.texto(campos.codigoPainel),
+                                .enganaSecretaria = EnganaSecretariaMarcada(),
+                                .tempoEnganaSecretaria = TempoEnganaSecretaria()},
+                               legenda.toUpper(), this);
+}
+
+bool TfrmEditorPainel::EnganaSecretariaMarcada() const {
+    const char* caixa = m_membro.telefone.enganaSecretaria;
+    return caixa && m_motor.valor(caixa).toInt() != 0;
+}
+
+QString TfrmEditorPainel::TempoEnganaSecretaria() const {
+    const char* tempo = m_membro.telefone.tempoEngana;
+    return tempo ? m_motor.texto(tempo) : QString();
+}
+
 // Shown once the link's end of command is over: the box runs an event loop.
 void TfrmEditorPainel::avisaTransferenciaIncompleta(const TTransferenciaIncompleta& transferencia) {
     const QString texto = TextoTransferenciaIncompleta(transferencia, m_layout.paginas).replace('\r', '\n');
@@ -443,7 +512,7 @@ void TfrmEditorPainel::atualizaBotoes() {
     m_indicador->setStyleSheet(estado.onLine ? QStringLiteral("color: green; font-weight: bold")
                                              : QStringLiteral("color: red; font-weight: bold"));
     m_desconectar->setVisible(ligado);
-    m_conectar->setText(LegendaBotaoConectar(m_membro, ligado));
+    m_conectar->setText(LegendaBotaoConectar(m_membro, ligado, m_houveEnlace));
     // While linked a click disconnects and no drop-down arrow shows (the
     // menu, with "Desconectar", still opens on a long press).
     m_conectar->setPopupMode(ligado ? QToolButton::DelayedPopup : QToolButton::MenuButtonPopup);

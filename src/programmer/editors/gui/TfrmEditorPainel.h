@@ -81,6 +81,9 @@ public:
     void AjustaVersao(quint8) override { emit leituraAplicada(); }
     void MostraVersao(const QString&) override {}
     QString TextoControle(const QString& nome) const override;
+    // The answering-machine box and seconds of a member with a telephone link.
+    bool EnganaSecretariaMarcada() const override;
+    QString TempoEnganaSecretaria() const override;
 
 signals:
     // The progress window closed after a programming read.
@@ -104,8 +107,8 @@ protected:
     // Runs after the buttons are refreshed: the member's own controls.
     virtual void botoesAtualizados(bool /*ligado*/) {}
     // The connect button reads a telephone caption ("Conectar", "Conectar
-    // por Callback"): a member that dials takes it.
-    virtual void conectaTelefone(const QString& /*legenda*/) {}
+    // por Callback"): the dial-up of a member with telephone fields.
+    virtual void conectaTelefone(const QString& legenda);
     QToolButton* botaoConectar() const { return m_conectar; }
     QMenu* menuConectar() const { return m_menuConectar; }
     TContextoEditor147& contexto() { return m_contexto; }
@@ -145,9 +148,17 @@ private:
     QHash<QString, QFormLayout*> m_formularios;  // "page/sub-page"
     QHash<QString, QLabel*> m_rotulos;
     QStringList m_campos;
+    // The zone and user panels with their fields.
+    struct TPainelCampos {
+        QWidget* painel;
+        QStringList campos;
+    };
+    QList<TPainelCampos> m_paineis;
     // The gated sub-pages: their tab widget and layout row.
     QList<std::pair<QTabWidget*, const TSubPaginaLayout*>> m_subPaginasComPortao;
     bool m_porTecla = false;
+    // A link of this window has ended: the connect button's caption after one.
+    bool m_houveEnlace = false;
 };
 
 }  // namespace programador
