@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 #include "link/IJanelasProgramador.h"
 
@@ -47,6 +48,12 @@ public:
     // empty for a window without it.
     virtual QString TextoControle(const QString& /*nome*/) const { return {}; }
     virtual QString TempoEnganaSecretaria() const { return {}; }
+    // A module editor's block link (receiver, T520 Ethernet): its command (0
+    // idle; none without a link), its stop by the progress window's close,
+    // and whether its identity block (50) counts as received.
+    virtual std::optional<quint8> ComandoModulo() const { return std::nullopt; }
+    virtual void AbortaModulo() {}
+    virtual bool IdentidadeModuloRecebida() const { return false; }
 };
 
 }  // namespace programador

@@ -6,7 +6,7 @@
 #include "link/TPortaSerial.h"
 #include "link/gui/TfrmConectaAlarme.h"
 #include "programmer/TDiscagemAlarme.h"
-#include "programmer/editors/gui/TPortaCabo.h"
+#include "programmer/modules/TPortaCabo.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "widgets/CaixaMensagem.h"
 

@@ -16,7 +16,9 @@
 #include "programmer/editors/gui/TPaginaSemFio.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TFabricaJanelas.h"
+#include "programmer/modules/TabelaReceptora.h"
 #include "programmer/modules/gui/TFrmCadLK.h"
+#include "programmer/modules/gui/TFrmCadModulo.h"
 
 namespace programador {
 
@@ -90,6 +92,10 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
             // device on line, through the data module (TDM::IniciaEnlaces) and
             // the window's registration.
             return janela;
+        });
+    for (const TDescricaoEditorModulo* modulo : {&DescricaoReceptora()})
+        fabrica.Registra(modulo->classe, [&dm, &editores, portas, modulo](QWidget* pai) -> QWidget* {
+            return new TFrmCadModulo(*modulo, dm, &editores, portas, platform::Clock::system(), pai);
         });
     fabrica.Registra("TFrmCadLK",
                      [&dm, &editores](QWidget* pai) -> QWidget* { return new TFrmCadLK(dm, &editores, pai); });

@@ -78,7 +78,8 @@ void TJanelasProgramador::ReiniciaStatus() {
 
 std::optional<quint8> TJanelasProgramador::ComandoEnlace(TJanela janela) const {
     const IEditorEnlace* e = m_editores.Editor(janela);
-    if (!e || !e->Enlace()) return std::nullopt;
+    if (!e) return std::nullopt;
+    if (!e->Enlace()) return e->ComandoModulo();
     return e->Enlace()->Comando();
 }
 
@@ -184,13 +185,17 @@ void TJanelasProgramador::EncerraAguarde() {
 // The user's cancel: the current command of every window's link ends; on the
 // cable, an editor that has not received its identification block disconnects.
 void TJanelasProgramador::cancelaPeloUsuario() {
-    for (IEditorEnlace* e : m_editores.Todos())
+    for (IEditorEnlace* e : m_editores.Todos()) {
         if (e->Enlace()) e->Enlace()->Cancela();
+        e->AbortaModulo();
+    }
     if (!m_dm || !m_dm->ModoCabo) return;
     for (IEditorEnlace* e : m_editores.Todos()) {
         const TJanela j = e->Janela();
         const int bloco = TEditoresEnlace::Editor147(j) ? kBlocoIdentificacao147 : kBlocoIdentificacao70;
-        if (LeDispositivo(j) && !m_dm->BlocosRecebidos[bloco]) e->PressionaDesconectar();
+        const bool modulo = e->ComandoModulo().has_value();
+        const bool recebido = modulo ? e->IdentidadeModuloRecebida() : bool(m_dm->BlocosRecebidos[bloco]);
+        if (LeDispositivo(j) && !recebido) e->PressionaDesconectar();
     }
 }
 

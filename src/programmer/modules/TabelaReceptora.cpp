@@ -22,7 +22,7 @@ constexpr std::array kRetransmissao = {
 
 constexpr std::array kCampos = {
     // Page 0, "Opções gerais".
-    TCampo{.nome = "EdtNomeCliente", .largura = 40, .widget = EWidget::SomenteBanco, .coluna = "CAD_NOME_CLIENTE"},
+    TCampo{.nome = "EdtNomeCliente", .largura = 40, .widget = EWidget::Edit, .coluna = "CAD_NOME_CLIENTE"},
     conta(Posicao(49, 0)),
     numero("edtNumReceptora", Posicao(49, 3), 1, 9),
     numero("edtTempoReportAC", Posicao(49, 6), 2, 59),

@@ -15,7 +15,7 @@
 #include "programmer/editors/TMembro147.h"
 #include "programmer/editors/TransferenciaIncompleta.h"
 #include "programmer/editors/gui/TContextoEditor147.h"
-#include "programmer/editors/gui/TPortaCabo.h"
+#include "programmer/modules/TPortaCabo.h"
 
 class QFormLayout;
 class QLabel;

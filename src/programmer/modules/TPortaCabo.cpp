@@ -1,4 +1,4 @@
-#include "programmer/editors/gui/TPortaCabo.h"
+#include "programmer/modules/TPortaCabo.h"
 
 #include "link/TDM.h"
 #include "link/TPortaSerial.h"

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <functional>
+
+#include "ProgramaComEditores.h"
+#include "campos/Enderecos.h"
+#include "programmer/gui/TfrmMain.h"
+#include "programmer/modules/gui/TFrmCadModulo.h"
+#include "support/SalvaImagem.h"
+
+using namespace programador;
+
+namespace {
+
+// A module editor as the main window opens it (modally): `acao` runs on it
+// once it shows, then the editor is closed through "Sair".
+class EditorModuloNoPrograma : public ::testing::Test, protected ProgramaComEditores {
+protected:
+    EditorModuloNoPrograma() { Registra(); }
+
+    void abre(const std::function<void()>& abrir, const std::function<void(TFrmCadModulo&)>& acao) {
+        bool executou = false;
+        QTimer::singleShot(0, [&] {
+            auto* editor = qobject_cast<TFrmCadModulo*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(editor);
+            acao(*editor);
+            executou = true;
+            editor->close();
+        });
+        abrir();
+        EXPECT_TRUE(executou);
+    }
+    static QLineEdit* edit(TFrmCadModulo& e, const char* nome) { return qobject_cast<QLineEdit*>(e.campo(nome)); }
+    int clientes() { return acesso.ExecutaLeitura("select count(*) QTDE from KRV_PAINEL").Inteiro(0, "QTDE"); }
+
+    TfrmMain principal{dm, fabrica, nullptr};
+};
+
+}  // namespace
+
+// "Novo" with the receiver opens its editor off line: the transfer buttons
+// wait for a link, the SIM groups for their boxes; the client is saved with
+// its name and account and reopens with nothing to save.
+TEST_F(EditorModuloNoPrograma, ReceiverClientSavedAndReopenedUnchanged) {
+    principal.show();
+    abre([&] { principal.EscolheModelo(7); },
+         [&](TFrmCadModulo& e) {
+             EXPECT_EQ(e.objectName(), "TFrmCadReceptora");
+             EXPECT_EQ(e.windowTitle(), "KRV - Software Programador");
+             EXPECT_EQ(editores.Editor(enlace::TJanela::EditorReceptora), &e);
+             EXPECT_EQ(e.findChild<QLabel*>("lblOnLine")->text(), "off line");
+             for (const char* b : {"btnDownloadCompleto", "btnUploadCompleto", "btnDownloadPagina", "btnUploadPagina",
+                                   "btnEnviarConfigReporte"})
+                 EXPECT_FALSE(e.botao(b)->isEnabled()) << b;
+             EXPECT_TRUE(e.findChild<QToolButton*>("jvarrowbtnConectar")->isVisibleTo(&e));
+             EXPECT_TRUE(e.botao("btnSalvar")->isEnabled()) << "a new row";
+             // Not saved without a name.
+             QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
+             EXPECT_EQ(clientes(), 0);
+             QTest::keyClicks(edit(e, "EdtNomeCliente"), "Central norte");
+             edit(e, "edtConta")->clear();
+             QTest::keyClicks(edit(e, "edtConta"), "1f34");
+             EXPECT_EQ(edit(e, "edtConta")->text(), "1F34");
+             edit(e, "edtTempoReportAC")->clear();
+             QTest::keyClicks(edit(e, "edtTempoReportAC"), "75");
+             EXPECT_EQ(edit(e, "edtTempoReportAC")->text(), "59");
+             e.resize(760, 560);
+             salvaImagem(e, "EditorReceptoraOpcoes.png");
+             e.paginas()->setCurrentIndex(1);
+             EXPECT_FALSE(e.campo("edtAPN1")->isEnabled()) << "SIM 1 detected automatically";
+             e.caixaSim("chkNaoDetectarOperadora1")->setChecked(true);
+             EXPECT_TRUE(e.campo("edtAPN1")->isEnabled());
+             EXPECT_FALSE(e.campo("edtPIN1")->isEnabled()) << "the PIN follows its own box";
+             e.caixaSim("chkConfigurarPIN1")->setChecked(true);
+             EXPECT_TRUE(e.campo("edtPIN1")->isEnabled());
+             QTest::keyClicks(edit(e, "edtAPN1"), "abcdefg");
+             salvaImagem(e, "EditorReceptoraComunicacao.png");
+             QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
+             EXPECT_EQ(clientes(), 1);
+             EXPECT_FALSE(e.botao("btnSalvar")->isEnabled());
+         });
+    const dados::TClientDataSet linha =
+        acesso.ExecutaLeitura("select PRODUTO, CAD_NOME_CLIENTE, COM_CONTA_PARTICAO_A, PROGRAMACAO_LK from KRV_PAINEL");
+    EXPECT_EQ(linha.Valor(0, "PRODUTO").toInt(), 7);
+    EXPECT_EQ(linha.Valor(0, "CAD_NOME_CLIENTE").toString(), "Central norte");
+    EXPECT_EQ(linha.Valor(0, "COM_CONTA_PARTICAO_A").toString(), "1F34");
+    const QByteArray imagem = linha.Valor(0, "PROGRAMACAO_LK").toByteArray();
+    ASSERT_EQ(imagem.size(), 1536);
+    EXPECT_EQ(imagem.mid(campos::Posicao(4, 0), 9).toHex(), "626163656466ff67ff");
+
+    abre([&] { principal.btnEditarClick(); },
+         [&](TFrmCadModulo& e) {
+             EXPECT_EQ(edit(e, "EdtNomeCliente")->text(), "Central norte");
+             EXPECT_EQ(edit(e, "edtConta")->text(), "1F34");
+             EXPECT_EQ(edit(e, "edtAPN1")->text(), "abcdefg");
+             EXPECT_FALSE(e.botao("btnSalvar")->isEnabled());
+         });
+}
