@@ -1,11 +1,8 @@
 #include "console/TExpurgoEventos.h"
 
-#include <QTimer>
-#include <exception>
+#include <algorithm>
 
-#include "data/TAcessoBD.h"
-
-using dados::TAcessoBD;
+#include "data/TConexaoPropria.h"
 
 namespace console {
 
@@ -16,44 +13,50 @@ namespace {
 const QString kConcluidos = "(ENVIADO = ? or HAB_ENVIAR = ?)";
 const QVariantList kValoresConcluidos{"T", "F"};
 
+// On the worker. The count goes to the window before the first delete.
+void Expurga(dados::TAcessoBD& acesso, const std::atomic<bool>& parar, const TTarefaEmSegundoPlano::TAvanco& avanco) {
+    const dados::TClientDataSet faixa = acesso.ExecutaLeitura(
+        "select count(*) as QTDE, min(ID) as MIN_ID, max(ID) as MAX_ID from EVENTOS where " + kConcluidos,
+        kValoresConcluidos);
+    const int minId = faixa.Inteiro(0, "MIN_ID");
+    const int maxId = faixa.Inteiro(0, "MAX_ID");
+    avanco(0, faixa.Inteiro(0, "QTDE"));
+    for (qint64 de = minId; de <= maxId && !parar; de += TExpurgoEventos::EventosPorPasso) {
+        const qint64 ate = std::min<qint64>(de + TExpurgoEventos::EventosPorPasso - 1, maxId);
+        acesso.ExecutaSQL("delete from EVENTOS where ID between ? and ? and " + kConcluidos,
+                          QVariantList{de, ate} + kValoresConcluidos);
+    }
+}
+
 }  // namespace
 
+TExpurgoEventos::TExpurgoEventos(dados::TConfigArquivoIni config, dados::TCredenciaisBD credenciais, QObject* parent)
+    : QObject(parent),
+      m_config(std::move(config)),
+      m_credenciais(std::move(credenciais)),
+      m_parar(std::make_shared<std::atomic<bool>>(false)) {
+    connect(&m_tarefa, &TTarefaEmSegundoPlano::Avanco, this, [this](int feito, int total) {
+        if (feito == 0) emit Iniciado(total);
+    });
+    // A failure is not shown: the operator could do nothing about it, and
+    // the next refresh tries again.
+    connect(&m_tarefa, &TTarefaEmSegundoPlano::Terminada, this, &TExpurgoEventos::Terminado);
+}
+
+TExpurgoEventos::~TExpurgoEventos() { Para(); }
+
 bool TExpurgoEventos::Inicia() {
-    if (m_emExecucao) return false;
-    m_emExecucao = true;
-    QTimer::singleShot(0, this, &TExpurgoEventos::selecionaFaixa);
-    return true;
+    *m_parar = false;
+    return m_tarefa.Inicia([config = m_config, credenciais = m_credenciais,
+                            parar = m_parar](const TTarefaEmSegundoPlano::TAvanco& avanco) {
+        dados::TConexaoPropria conexao(config, credenciais);
+        Expurga(conexao.Acesso(), *parar, avanco);
+    });
 }
 
-void TExpurgoEventos::selecionaFaixa() {
-    try {
-        const dados::TClientDataSet faixa = TAcessoBD::getInstance().ExecutaLeitura(
-            "select count(*) as QTDE, min(ID) as MIN_ID, max(ID) as MAX_ID from EVENTOS where " + kConcluidos,
-            kValoresConcluidos);
-        m_minId = faixa.Inteiro(0, "MIN_ID");
-        m_maxId = faixa.Inteiro(0, "MAX_ID");
-        emit Iniciado(faixa.Inteiro(0, "QTDE"));
-    } catch (const std::exception&) {
-        termina();
-        return;
-    }
-    QTimer::singleShot(0, this, &TExpurgoEventos::apaga);
-}
-
-// A failure is not shown: the operator could do nothing about it, and the
-// next refresh tries again.
-void TExpurgoEventos::apaga() {
-    try {
-        TAcessoBD::getInstance().ExecutaSQL("delete from EVENTOS where ID between ? and ? and " + kConcluidos,
-                                            QVariantList{m_minId, m_maxId} + kValoresConcluidos);
-    } catch (const std::exception&) {
-    }
-    termina();
-}
-
-void TExpurgoEventos::termina() {
-    m_emExecucao = false;
-    emit Terminado();
+void TExpurgoEventos::Para() {
+    *m_parar = true;
+    m_tarefa.Aguarda();
 }
 
 }  // namespace console

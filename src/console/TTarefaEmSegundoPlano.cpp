@@ -9,9 +9,12 @@ namespace console {
 TTarefaEmSegundoPlano::TTarefaEmSegundoPlano(QObject* parent) : QObject(parent) {}
 
 TTarefaEmSegundoPlano::~TTarefaEmSegundoPlano() {
-    if (!m_thread) return;
-    m_thread->wait();
+    Aguarda();
     delete m_thread;
+}
+
+void TTarefaEmSegundoPlano::Aguarda() {
+    if (m_thread) m_thread->wait();
 }
 
 bool TTarefaEmSegundoPlano::Inicia(TTrabalho trabalho) {

@@ -27,6 +27,9 @@ public:
     // false, and nothing starts, while other work is under way.
     bool Inicia(TTrabalho trabalho);
     bool EmExecucao() const { return m_thread != nullptr; }
+    // Waits for the work under way to end (one asked to stop); Terminada
+    // still comes, from the event loop.
+    void Aguarda();
 
 signals:
     void Avanco(int feito, int total);

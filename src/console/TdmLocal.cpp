@@ -48,7 +48,8 @@ TdmLocal::TdmLocal(TConfigArquivoIni ini, TCredenciaisBD credenciais, IMensagens
       m_tmrAtualizaEventos(relogio, IntervaloAtualizaEventosMs),
       m_tmrAtualizarTelaControleDeDispositivos(relogio, IntervaloAtualizaDispositivosMs),
       m_alarme(som, {[this](bool falha) { return gravaFalhaInternet(falha); }, [this] { emit ReconectarReceptor(); }}),
-      m_cliente(mensagens) {
+      m_cliente(mensagens),
+      m_recarga(FConfigArqIni, m_credenciais) {
     connect(this, &TdmLocal::ReconectarReceptor, this, &TdmLocal::ConfiguraClientSocket);
     connect(&m_cliente, &TClienteReceptor::LigacaoEstabelecida, this, [this] { UnSetFalhas(TFalha::fServicoRx); });
     connect(&m_cliente, &TClienteReceptor::LigacaoPerdida, this, [this] { SetFalhas(TFalha::fServicoRx); });
@@ -57,6 +58,8 @@ TdmLocal::TdmLocal(TConfigArquivoIni ini, TCredenciaisBD credenciais, IMensagens
             [this] { perdeuBanco(QStringLiteral("a conexão caiu")); });
     acesso().setAoPerderConexao([this](const QString& erro) { perdeuBanco(erro); });
     connect(&m_reconexao, &platform::TReconexao::voltou, this, &TdmLocal::bancoVoltou);
+    connect(&m_recarga, &TRecargaDispositivos::Lidos, this, &TdmLocal::dispositivosLidos);
+    connect(&m_recarga, &TRecargaDispositivos::Falhou, this, &TdmLocal::dispositivosNaoLidos);
     connect(&m_verificacao, &QTimer::timeout, this, &TdmLocal::VerificaTemporizadores);
     m_verificacao.start(IntervaloVerificacaoMs);
 }
@@ -95,8 +98,12 @@ void TdmLocal::AtualizarParametrosClientSocket() {
 
 // ---- Connection -------------------------------------------------------------
 
+// Before the connection closes, the workers' connections end too: the
+// maintenance swaps the database file only when nobody is attached to it.
 bool TdmLocal::GerenciarConexaoIBDatabase(bool Conectar) {
     if (!Conectar) {
+        if (m_expurgo) m_expurgo->Para();
+        m_recarga.Aguarda();
         desconecta();
         return true;
     }
@@ -294,13 +301,33 @@ void TdmLocal::LerVisaoDeDados(const QStringList& lista, const QString& nome) {
     }
 }
 
+// The reload runs on its worker; a change that comes while it runs is read
+// at the next period.
 void TdmLocal::AtualizaControleDeDispositivos() {
     if (emManutencao()) return;
-    VerificaExistenciaDispositivoPedente();
-    if (!m_janela) return;
-    protege("Erro ao ler os dispositivos",
-            [this] { m_janela->MostraDispositivos(AbreVisaoDeDados(acesso(), m_leitura), m_leitura); });
-    AtualizarNumDispositivosConectados();
+    if (!m_janela) {
+        VerificaExistenciaDispositivoPedente();
+        return;
+    }
+    if (!m_recarga.Inicia(m_leitura)) FAtualizarTelaControleDispositivos = true;
+}
+
+void TdmLocal::dispositivosLidos(const TDispositivosLidos& lidos) {
+    if (emManutencao() || !m_janela) return;
+    lidos.pendente ? SetFalhas(TFalha::fDispPendente) : UnSetFalhas(TFalha::fDispPendente);
+    // When the operator chose another view meanwhile, that one shows already.
+    if (lidos.leitura.sql == m_leitura.sql && lidos.leitura.parametros == m_leitura.parametros)
+        m_janela->MostraDispositivos(lidos.dispositivos, lidos.leitura);
+    m_janela->MostraRotulo(TRotuloPrincipal::TotalClientes, "Total de clientes: " + QString::number(lidos.total));
+    m_janela->MostraRotulo(TRotuloPrincipal::OnLine, "OnLine: " + QString::number(lidos.onLine));
+    m_janela->MostraRotulo(TRotuloPrincipal::OffLine, "OffLine: " + QString::number(lidos.offLine));
+}
+
+void TdmLocal::dispositivosNaoLidos(const QString& erro, bool conexaoPerdida) {
+    if (conexaoPerdida)
+        perdeuBanco(erro);
+    else
+        mostraErro("Erro ao ler os dispositivos: " + erro);
 }
 
 TClientDataSet TdmLocal::LerTodosDispositivos() {
@@ -316,18 +343,6 @@ void TdmLocal::VerificaExistenciaDispositivoPedente() {
             SetFalhas(TFalha::fDispPendente);
         else
             UnSetFalhas(TFalha::fDispPendente);
-    });
-}
-
-void TdmLocal::AtualizarNumDispositivosConectados() {
-    if (!m_janela) return;
-    protege("Erro ao contar os dispositivos", [this] {
-        const int total = Conta(acesso(), TContagem::Clientes);
-        const int onLine = Conta(acesso(), TContagem::OnLine);
-        const int offLine = Conta(acesso(), TContagem::OffLine);
-        m_janela->MostraRotulo(TRotuloPrincipal::TotalClientes, "Total de clientes: " + QString::number(total));
-        m_janela->MostraRotulo(TRotuloPrincipal::OnLine, "OnLine: " + QString::number(onLine));
-        m_janela->MostraRotulo(TRotuloPrincipal::OffLine, "OffLine: " + QString::number(offLine));
     });
 }
 

@@ -15,6 +15,7 @@
 #include "console/TCabecalhoRelatorio.h"
 #include "console/TClienteReceptor.h"
 #include "console/TFalha.h"
+#include "console/TRecargaDispositivos.h"
 #include "console/TServicos.h"
 #include "console/TTemporizadorRelogio.h"
 #include "console/VisaoDeDados.h"
@@ -35,8 +36,9 @@ namespace console {
 // checks: its one connection to the shared database (handed to the main
 // thread's access object, so the entity chains work on it), the settings
 // rows, the database events, the failure indications, the two refresh
-// periods of the main window's lists and its failure alarm. Everything runs
-// on the main thread, the maintenance included.
+// periods of the main window's lists and its failure alarm. It runs on the
+// main thread, the maintenance included; the reload of the device list and
+// the purge read and write on workers with connections of their own.
 //
 // Database events are subscribed at every login (when they are not) and
 // cancelled before the connection closes. They are ignored while the console
@@ -161,12 +163,14 @@ public:
     // search text choose the read, which is run at once (a failure shows
     // MensagemErro2) and at every refresh.
     void LerVisaoDeDados(const QStringList& lista, const QString& nome);
+    // The device list as the device changes ask for it, read on a worker;
+    // the window shows it when it has been read.
     void AtualizaControleDeDispositivos();
+    bool RecarregandoDispositivos() const { return m_recarga.EmExecucao(); }
     // Every device, every column (the device list window); empty after a
     // failure, which was shown.
     dados::TClientDataSet LerTodosDispositivos();
     void VerificaExistenciaDispositivoPedente();
-    void AtualizarNumDispositivosConectados();
     void AtualizarNumeroEventos();
     // The purge trigger: starts a purge once 100 or more events were sent,
     // unless one runs.
@@ -217,6 +221,8 @@ private:
     void perdeuBanco(const QString& erro);
     bool reconecta();
     void bancoVoltou();
+    void dispositivosLidos(const TDispositivosLidos& lidos);
+    void dispositivosNaoLidos(const QString& erro, bool conexaoPerdida);
 
     dados::TConfigArquivoIni FConfigArqIni;
     dados::TCredenciaisBD m_credenciais;
@@ -251,6 +257,7 @@ private:
     QTimer m_verificacao;
     TAlarmeDeFalhas m_alarme;
     TClienteReceptor m_cliente;
+    TRecargaDispositivos m_recarga;
     platform::TReconexao m_reconexao{[this] { return reconecta(); }};
     bool m_eventosAntesDaQueda = false;
     int m_reaberturas = 0;  // names each new connection

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <QSignalSpy>
+#include <QSqlQuery>
+#include <QTimer>
 
 #include "console/TExpurgoEventos.h"
 #include "data/TAcessoBD.h"
@@ -44,7 +46,7 @@ protected:
     }
 
     TestDatabase db;
-    TExpurgoEventos expurgo;
+    TExpurgoEventos expurgo{db.config(), {"SYSDBA", "test"}};
     QSignalSpy iniciado{&expurgo, &TExpurgoEventos::Iniciado};
     QSignalSpy terminado{&expurgo, &TExpurgoEventos::Terminado};
 };
@@ -77,4 +79,27 @@ TEST_F(TExpurgoEventosTest, FalhaNoApagarLiberaONovoExpurgo) {
     acesso.ExecutaSQL("drop trigger T_TESTE_SEM_APAGAR");
     executa();
     EXPECT_EQ(ids(), (QList<int>{100, 300}));
+}
+
+// The purge runs away from the window's thread: while its delete waits for
+// a row another connection holds, the window's timers go on, and the range is
+// deleted in steps, each its own statement.
+TEST_F(TExpurgoEventosTest, TheWindowsThreadStaysFreeWhileThePurgeRuns) {
+    TAcessoBD::getInstance().EmTransacao([&] {
+        for (int i = 0; i < 3; ++i) insere(1 + i * TExpurgoEventos::EventosPorPasso, "T", "T");
+    });
+    QSqlDatabase outra = db.open("outra");
+    ASSERT_TRUE(outra.transaction());
+    ASSERT_TRUE(QSqlQuery(outra).exec("update EVENTOS set EVENTO = 'E131' where ID = 1"));
+
+    int tiques = 0;
+    QTimer relogio;
+    QObject::connect(&relogio, &QTimer::timeout, [&] { tiques += expurgo.EmExecucao(); });
+    relogio.start(10);
+    ASSERT_TRUE(expurgo.Inicia());
+    EXPECT_TRUE(testsupport::waitUntil([&] { return tiques >= 20; }, 20000)) << "the purge held the window's thread";
+    outra.rollback();
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !expurgo.EmExecucao(); }, 20000));
+    if (!ids().isEmpty()) executa();  // the held row outlasted the delete's lock waits
+    EXPECT_TRUE(ids().isEmpty());
 }

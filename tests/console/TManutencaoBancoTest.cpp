@@ -143,7 +143,7 @@ TEST_F(TManutencaoBancoTest, CicloCompletoPeloMotorEmbutido) {
     janela.dispositivos.clear();
     executa(true);
     EXPECT_EQ(janela.eventos.size(), 1);
-    EXPECT_EQ(janela.dispositivos.size(), 1);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return janela.dispositivos.size() == 1; }));
     EXPECT_FALSE(servicos.EncerrandoVeltracom()) << "the transmitter and the receiver were started again";
     confereCicloCompleto("Senha-Secreta-99");
     EXPECT_EQ(reinicios, 1);

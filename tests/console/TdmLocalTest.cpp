@@ -32,6 +32,7 @@ struct ExpurgoFalso : IExpurgoEventos {
         ++inicios;
         return true;
     }
+    void Para() override {}
     bool emExecucao = false;
     int inicios = 0;
 };
@@ -143,12 +144,13 @@ TEST_F(TdmLocalTest, RajadaDeEventosUmaLeituraPorPeriodo) {
     avanca(999);
     EXPECT_EQ(janela.dispositivos.size(), 0);
     avanca(1);
-    ASSERT_EQ(janela.dispositivos.size(), 1);
+    ASSERT_TRUE(waitUntil([&] { return janela.dispositivos.size() == 1; }));
     EXPECT_EQ(janela.dispositivos[0].RecordCount(), 1);
     EXPECT_EQ(janela.rotulos[TRotuloPrincipal::TotalClientes], "Total de clientes: 1");
     EXPECT_EQ(janela.rotulos[TRotuloPrincipal::OnLine], "OnLine: 1");
     EXPECT_EQ(janela.rotulos[TRotuloPrincipal::OffLine], "OffLine: 0");
     avanca(12000);
+    testsupport::pause(200);
     EXPECT_EQ(janela.dispositivos.size(), 1);
     EXPECT_EQ(janela.eventos.size(), 0);
     EXPECT_TRUE(mensagens.erros.isEmpty()) << mensagens.erros.join("\n").toStdString();
@@ -177,7 +179,7 @@ TEST_F(TdmLocalTest, EventosIgnoradosSemJanelaEmManutencaoEAoEncerrar) {
     hub->AbrirServicos();
     eventos();
     EXPECT_TRUE(hub->HasFalhaSoftMonit());
-    EXPECT_EQ(janela.dispositivos.size(), 1);
+    EXPECT_TRUE(waitUntil([&] { return janela.dispositivos.size() == 1; }));
     EXPECT_EQ(janela.eventos.size(), 1);
 }
 
@@ -242,7 +244,7 @@ TEST_F(TdmLocalTest, DispositivoPendenteIndicado) {
     TAcessoBD::getInstance().ExecutaSQL("update CLIENTE set SITUACAO = ?", {"LIBERADO"});
     hub->EventoDoBanco("CLIENTE");
     avanca(6000);
-    EXPECT_FALSE(hub->HasImeiPendente());
+    EXPECT_TRUE(waitUntil([&] { return !hub->HasImeiPendente(); }));
 }
 
 // 99 sent events start no purge, 100 start one, and none starts while one runs.
@@ -414,9 +416,25 @@ TEST_F(TdmLocalTest, LiberarTodosDispositivosPendentes) {
     const auto situacoes = TAcessoBD::getInstance().ExecutaLeitura("select SITUACAO from CLIENTE order by ID_PRODUTO");
     EXPECT_EQ(situacoes.Texto(0, "SITUACAO"), "LIBERADO");
     EXPECT_EQ(situacoes.Texto(1, "SITUACAO"), "BLOQUEADO");
-    EXPECT_FALSE(hub->HasImeiPendente());
-    EXPECT_FALSE(janela.dispositivos.isEmpty());
+    EXPECT_TRUE(waitUntil([&] { return !hub->HasImeiPendente() && !janela.dispositivos.isEmpty(); }));
     EXPECT_TRUE(mensagens.erros.isEmpty());
+}
+
+// The reload that device changes ask for reads on its worker: the window's
+// thread goes on at once. When the operator chooses another view meanwhile,
+// the reload's rows of the old view are not shown over it; its counts are.
+TEST_F(TdmLocalTest, RecargaDosDispositivosNaoSobrepoeAVisaoEscolhida) {
+    insereDispositivo("P1", "LIBERADO", "ON-LINE");
+    insereDispositivo("P2", "LIBERADO", "OFF-LINE");
+    hub->SetJanelaPrincipal(&janela);
+    hub->AtualizaControleDeDispositivos();
+    EXPECT_TRUE(janela.dispositivos.isEmpty());
+    hub->LerVisaoDeDados({FiltroTodos, "ON-LINE", FiltroTodos}, {});
+    ASSERT_TRUE(waitUntil([&] { return janela.rotulos.contains(TRotuloPrincipal::TotalClientes); }));
+    EXPECT_EQ(janela.rotulos[TRotuloPrincipal::TotalClientes], "Total de clientes: 2");
+    ASSERT_EQ(janela.dispositivos.size(), 1);
+    EXPECT_EQ(janela.dispositivos[0].RecordCount(), 1);
+    EXPECT_EQ(janela.dispositivos[0].Texto(0, "ID_PRODUTO"), "P1");
 }
 
 // A device filter or search that cannot read the database says "Erro 2".

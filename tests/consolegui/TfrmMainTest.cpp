@@ -118,6 +118,11 @@ protected:
             .Texto(0, nome);
     }
     QList<QByteArray>& recebidas() { return receptor.ultima().mensagens; }
+    // The reload that device changes ask for, shown once read on its worker.
+    void recarregaDispositivos() {
+        hub->AtualizaControleDeDispositivos();
+        ASSERT_TRUE(waitUntil([&] { return !hub->RecarregandoDispositivos(); }));
+    }
     QList<QByteArray> comandos(int n) {
         EXPECT_TRUE(waitUntil([&] { return recebidas().size() >= n + 1; }));
         pause(300);
@@ -197,7 +202,7 @@ TEST_F(TfrmMainTest, BarraDoDispositivoEComandoDaBarra) {
     janela->Acao("actPgm1")->trigger();
     EXPECT_EQ(comandos(1), QList<QByteArray>{MontaComando(TComando::Pgm1, {"ABC123", "T520ETHERNET", ""}).value()});
     EXPECT_FALSE(janela->Acao("actPgm1")->isEnabled()) << "every device action waits for the acknowledgement";
-    hub->AtualizaControleDeDispositivos();  // a reload while the command waits
+    recarregaDispositivos();  // a reload while the command waits
     EXPECT_FALSE(janela->Acao("actPgm1")->isEnabled());
     receptor.envia("O");
     ASSERT_TRUE(waitUntil([&] { return janela->Acao("actPgm1")->isEnabled(); }));
@@ -250,7 +255,7 @@ TEST_F(TfrmMainTest, TituloOrdenaAGradeEOMenuEscolheColunas) {
     QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
     EXPECT_EQ(nomes(), (QStringList{"LOJA A", "LOJA B", "LOJA C"}));
     EXPECT_EQ(grade->currentIndex().row(), linhaDe("SERIE00002")) << "the selected device stays selected";
-    hub->AtualizaControleDeDispositivos();
+    recarregaDispositivos();
     EXPECT_EQ(nomes(), (QStringList{"LOJA A", "LOJA B", "LOJA C"})) << "a new read keeps the order";
     QTest::mouseClick(titulos->viewport(), Qt::LeftButton, {}, titulo);
     EXPECT_EQ(nomes(), (QStringList{"LOJA C", "LOJA B", "LOJA A"}));
@@ -667,6 +672,7 @@ TEST_F(TfrmMainTest, ListaDeDispositivosMantemSeuLugar) {
         hub->EventoDoBanco("CLIENTE");
         relogio.advanceMs(TdmLocal::IntervaloAtualizaDispositivosMs);
         hub->VerificaTemporizadores();
+        ASSERT_TRUE(waitUntil([&] { return !hub->RecarregandoDispositivos(); }));
     };
     janela->SelecionaDispositivo(linhaDe("DEV0003"));
     QScrollBar* barra = grade->verticalScrollBar();
@@ -701,7 +707,7 @@ TEST_F(TfrmMainTest, FiltroLocalDaGradeDeDispositivos) {
     QTest::keyClicks(filtro, "loja");
     EXPECT_EQ(grade->model()->rowCount(), 2);
     salvaImagem(*janela, "FiltroLocal.png");
-    hub->AtualizaControleDeDispositivos();
+    recarregaDispositivos();
     EXPECT_EQ(grade->model()->rowCount(), 2);
     janela->SelecionaDispositivo(linhaDe("SERIE00002"));
     filtro->clear();

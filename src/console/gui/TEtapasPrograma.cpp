@@ -89,7 +89,7 @@ bool TEtapasPrograma::VerificaBanco() {
 }
 
 bool TEtapasPrograma::CriaHub() {
-    m_expurgo = std::make_unique<TExpurgoEventos>();
+    m_expurgo = std::make_unique<TExpurgoEventos>(ini().LerArquivoINI(), ini().LerCredenciais());
     m_hub = std::make_unique<TdmLocal>(ini().LerArquivoINI(), ini().LerCredenciais(), m_mensagens, m_som, m_servicos,
                                        m_expurgo.get());
     // The maintenance's restore reports a server that did not come back.
