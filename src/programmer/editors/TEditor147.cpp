@@ -224,7 +224,7 @@ void TEditor147::copiaBlocosRecebidos() {
     // The display image follows the device copy, but for the bytes the panel does not supply.
     const TImagem tela = m_estado.MatrizTela;
     m_estado.MatrizTela = m_estado.MatrizPainel;
-    for (const TFaixaBytes& f : m_membro.preservadosNaTela)
+    for (const TFaixaPosicoes& f : m_membro.preservadosNaTela)
         std::copy(tela.begin() + f.de, tela.begin() + f.ate + 1, m_estado.MatrizTela.begin() + f.de);
     emit exibir(ImagemToda ? kTodasPaginas : m_paginaLida);
 }

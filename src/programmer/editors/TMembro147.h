@@ -24,7 +24,7 @@ struct TBlocosPagina {
 };
 
 // A run of byte indexes de..ate (both included) of an image.
-struct TFaixaBytes {
+struct TFaixaPosicoes {
     int de;
     int ate;
 };
@@ -75,7 +75,7 @@ struct TMembro147 {
     const char* itemModem = nullptr;
     // The display image is refreshed from the device copy after a read but for
     // these bytes, which the panel does not supply.
-    std::span<const TFaixaBytes> preservadosNaTela = {};
+    std::span<const TFaixaPosicoes> preservadosNaTela = {};
     // How each zone type leaves the zone's attribute boxes.
     std::span<const TAparenciaTipo> aparenciasZona = {};
     // The fields of the telephone link; all null for a member without one.
