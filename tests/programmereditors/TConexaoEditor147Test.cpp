@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSignalSpy>
 
 #include "DMDeTeste.h"
@@ -132,4 +133,41 @@ TEST(TConexaoEditor147, SemSenhaNaoEntra) {
     ASSERT_TRUE(waitUntil([&] { return !recusa.isEmpty(); }, 5000));
     EXPECT_FALSE(l.conexao.ligado());
     EXPECT_TRUE(rede.painel.quadrosRecebidos.isEmpty());
+}
+
+namespace {
+
+QByteArray certificado(const char* nome) {
+    QFile f(QStringLiteral(VELTRACOM_TESTS_DIR "/link/certificados/") + nome);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+}  // namespace
+
+// A panel that drops the plain link in the middle of a page read is opened
+// again with TLS 2 s later, and there the frame's sends count anew: three
+// more unanswered sends (one was lost while the link was down) stay within
+// the link's limit, and the page is read.
+TEST(TConexaoEditor147, AReopenedLinkCountsItsSendsAnew) {
+    PainelNaRede rede;
+    rede.tlsAposAPrimeira(QSslCertificate(certificado("painel.pem")), QSslKey(certificado("painel.key"), QSsl::Rsa));
+    Ligacao l;
+    l.tempos.tempoRespostaMs = 1500;
+    l.tempos.intervaloReenvioMs = 1600;
+    QSignalSpy erros(&l.conexao, &TConexaoEditor147::erroConexao);
+    l.conexao.ligaEthernet("127.0.0.1", rede.porta(), "1234",
+                           {"F", QStringLiteral(VELTRACOM_TESTS_DIR "/link/certificados/ca.pem")});
+    ASSERT_TRUE(waitUntil([&] { return !rede.painel.quadrosRecebidos.isEmpty(); }, 5000));  // the log-in
+    for (sim::FalhaPainel f : {sim::FalhaPainel::Silencio, sim::FalhaPainel::Queda, sim::FalhaPainel::Silencio,
+                               sim::FalhaPainel::Silencio, sim::FalhaPainel::Silencio})
+        rede.painel.programaFalha(f);
+    l.quadros.blocos(rede.painel, 0x88);
+    const auto lido = [&] { return rede.conexoes == 2 && l.conexao.online() && l.conexao.online()->Comando() == 0; };
+    ASSERT_TRUE(waitUntil([&] { return !erros.isEmpty() || !l.conexao.ligado() || lido(); }, 60000));
+    EXPECT_TRUE(erros.isEmpty()) << erros.value(0).value(0).toInt();
+    EXPECT_EQ(rede.conexoes, 2);
+    EXPECT_TRUE(l.conexao.ligado());
+    QList<int> blocos = l.blocos(rede.painel, 0x88);
+    blocos.erase(std::unique(blocos.begin(), blocos.end()), blocos.end());  // a block asked again
+    EXPECT_EQ(blocos, kLeiturasZentra32[0]);
 }
