@@ -125,6 +125,16 @@ TEST_F(TJanelasProgramadorEnlaceTest, ErrorEffectsReachTheRegisteredEditors) {
     EXPECT_TRUE(dm.Erros().FalhaLink);
 }
 
+// A wireless device the link could not store: the Zentra 32 editor comes
+// forward and the message shows, its lines as given.
+TEST_F(TJanelasProgramadorEnlaceTest, AWirelessDeviceNotStoredIsReportedOnTheZentra32Editor) {
+    FechaCaixas caixas;
+    janelas.MostraErroDispositivos("Pode ter ocorrido um erro.\rClique no botão atualizar!");
+    EXPECT_EQ(editor32.chamadas, QStringList{"frente"});
+    EXPECT_TRUE(editor70.chamadas.isEmpty());
+    EXPECT_EQ(caixas.textos, QStringList{"Pode ter ocorrido um erro.\nClique no botão atualizar!"});
+}
+
 // The progress window's close after a device read of the 3.0 editor: an
 // accepted version goes to the editor and its label; another product on the
 // cable, or a version the program refuses, disconnects with its message; a

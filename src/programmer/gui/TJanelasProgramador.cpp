@@ -57,6 +57,13 @@ QString TJanelasProgramador::TextoControle(const QString& nome) const {
     return e ? e->TextoControle(nome) : QString();
 }
 
+// A wireless device that could not be stored: the Zentra 32 editor comes
+// forward and the message shows.
+void TJanelasProgramador::MostraErroDispositivos(const QString& mensagem) {
+    if (IEditorEnlace* e = m_editores.Editor(TJanela::EditorZentra32)) e->TrazParaFrente();
+    MostraMensagem(enlace::TCaixaErro::Nota, mensagem);
+}
+
 void TJanelasProgramador::DecodificaStatus147(const QByteArray& resposta) {
     if (m_status) m_status->DecodificaStatus147(resposta);
 }

@@ -61,8 +61,10 @@ public:
     void AjustaNomesZonas(quint8, int) override {}
     void DefineTagOpcoesGerais(int) override {}
     QString TextoControle(const QString& nome) const override;
+    // The Zentra 32 editor's grids follow their tables themselves
+    // (TSemFioZentra32::tabelaMudou), so a write needs no refresh here.
     void AtualizaGradeDispositivos(enlace::TTipoDispositivo) override {}
-    void MostraErroDispositivos(const QString&) override {}
+    void MostraErroDispositivos(const QString& mensagem) override;
     void DecodificaStatus147(const QByteArray& resposta) override;
     void DecodificaStatus70(const QByteArray& resposta) override;
     QString MarcaTamanhoSenha() const override;
