@@ -37,6 +37,8 @@ QVariant DecodificaBits(const TVistaCampo& v, const TAreaImagem& tela) {
 QVariant CodificaLista(const TVistaCampo& v, TAreaImagem& trabalho, const QVariant& codigo) {
     if (IndiceDoCodigo(v, codigo) < 0) return {};
     EscreveCodigo(trabalho, v.posicao, static_cast<quint8>(v.campo->mascara), codigo.toInt());
+    if (v.campo->limpaAoGravar)
+        trabalho.poe(v.posicao, trabalho.byte(v.posicao) & static_cast<quint8>(~v.campo->limpaAoGravar));
     return codigo.toInt();
 }
 

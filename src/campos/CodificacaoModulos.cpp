@@ -41,9 +41,11 @@ void EscreveFoneSMS(TAreaImagem& imagem, int posicao, const QString& fone) {
 }
 
 QString LeFoneSMS(const TAreaImagem& imagem, int posicao) {
+    // A blank module holds 0xFF (or 0x00) there: no character.
     QString fone;
     for (int g = 0; g < 8; ++g)
-        fone += QString(QChar(imagem.byte(posicao + 3 * g))) + QChar(imagem.byte(posicao + 3 * g + 2));
+        for (int i : {0, 2})
+            if (const quint8 b = imagem.byte(posicao + 3 * g + i); b != 0xFF && b != 0x00) fone += QChar(b);
     return enlace::Sem(fone, 'F');
 }
 

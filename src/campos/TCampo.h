@@ -99,6 +99,8 @@ struct TCampo {
     // A list of one-bit codes read by its highest set bit; shown without
     // rewriting the byte, which changes only when the item does.
     bool bitMaisAlto = false;
+    // Bits of the list's byte that every write of it also clears.
+    int limpaAoGravar = 0;
     std::span<const TBit> bits = {};
     ELayoutBits layout = ELayoutBits::Sequencial;
     // A bit group with the pair of buttons that mark and unmark all its boxes.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -13,6 +14,7 @@
 #include "ProgramaComEditores.h"
 #include "campos/Enderecos.h"
 #include "programmer/gui/TfrmMain.h"
+#include "programmer/modules/TabelaT520Eth.h"
 #include "programmer/modules/gui/TFrmCadModulo.h"
 #include "support/SalvaImagem.h"
 
@@ -103,4 +105,52 @@ TEST_F(EditorModuloNoPrograma, ReceiverClientSavedAndReopenedUnchanged) {
              EXPECT_EQ(edit(e, "edtAPN1")->text(), "abcdefg");
              EXPECT_FALSE(e.botao("btnSalvar")->isEnabled());
          });
+}
+
+// "Novo" with the T520 Ethernet opens its editor: three pages, the PGM
+// retention shown only for the command option, the name kept in the image
+// and in the row; through the receiving program the network settings lock.
+TEST_F(EditorModuloNoPrograma, T520EthernetClientFromTheMainWindow) {
+    principal.show();
+    abre([&] { principal.EscolheModelo(8); },
+         [&](TFrmCadModulo& e) {
+             EXPECT_EQ(e.objectName(), "TFrmCadT520Eth");
+             EXPECT_EQ(editores.Editor(enlace::TJanela::EditorT520Eth), &e);
+             EXPECT_EQ(e.paginas()->count(), 3);
+             EXPECT_EQ(e.paginas()->tabText(2), "Configurações de SMS");
+             auto* pgm = qobject_cast<QComboBox*>(e.campo("cbbOpcoesDePGM"));
+             pgm->setCurrentIndex(1);
+             emit pgm->activated(1);
+             EXPECT_TRUE(e.campo("cbbPGMcom_sem_retencao")->isVisibleTo(&e));
+             pgm->setCurrentIndex(2);
+             emit pgm->activated(2);
+             EXPECT_FALSE(e.campo("cbbPGMcom_sem_retencao")->isVisibleTo(&e));
+             QTest::keyClicks(edit(e, "EdtNomeModulo"), "Loja 3");
+             edit(e, "edtConta")->clear();
+             QTest::keyClicks(edit(e, "edtConta"), "4321");
+             edit(e, "edtTempDownload")->clear();
+             QTest::keyClicks(edit(e, "edtTempDownload"), "25");
+             EXPECT_EQ(edit(e, "edtTempDownload")->text(), "20");
+             e.resize(820, 640);
+             salvaImagem(e, "EditorT520EthOpcoes.png");
+             e.paginas()->setCurrentIndex(1);
+             salvaImagem(e, "EditorT520EthComunicacao.png");
+             e.paginas()->setCurrentIndex(2);
+             salvaImagem(e, "EditorT520EthSMS.png");
+             QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
+             EXPECT_EQ(clientes(), 1);
+         });
+    const dados::TClientDataSet linha = acesso.ExecutaLeitura("select PRODUTO, CAD_NOME_CLIENTE from KRV_PAINEL");
+    EXPECT_EQ(linha.Valor(0, "PRODUTO").toInt(), 8);
+    EXPECT_EQ(linha.Valor(0, "CAD_NOME_CLIENTE").toString(), "Loja 3");
+
+    dm.ModoDireto = true;
+    dm.DtSetPainel.Insere();
+    TFrmCadModulo e(DescricaoT520Eth(), dm, &editores, {}, platform::Clock::system());
+    e.show();
+    EXPECT_FALSE(e.findChild<QToolButton*>("jvarrowbtnConectar")->isVisibleTo(&e));
+    for (const char* campo : {"chkObterIP_auto", "jvpdrsCOM_ETH_IP_LOCAL", "edtPortaIPETHERNET2"})
+        EXPECT_FALSE(e.campo(campo)->isEnabled()) << campo;
+    EXPECT_TRUE(e.campo("edtIP1")->isEnabled());
+    dm.ModoDireto = false;
 }

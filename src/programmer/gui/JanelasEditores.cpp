@@ -17,6 +17,7 @@
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/gui/TFabricaJanelas.h"
 #include "programmer/modules/TabelaReceptora.h"
+#include "programmer/modules/TabelaT520Eth.h"
 #include "programmer/modules/gui/TFrmCadLK.h"
 #include "programmer/modules/gui/TFrmCadModulo.h"
 
@@ -93,7 +94,7 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
             // the window's registration.
             return janela;
         });
-    for (const TDescricaoEditorModulo* modulo : {&DescricaoReceptora()})
+    for (const TDescricaoEditorModulo* modulo : {&DescricaoReceptora(), &DescricaoT520Eth()})
         fabrica.Registra(modulo->classe, [&dm, &editores, portas, modulo](QWidget* pai) -> QWidget* {
             return new TFrmCadModulo(*modulo, dm, &editores, portas, platform::Clock::system(), pai);
         });

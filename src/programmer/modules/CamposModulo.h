@@ -35,13 +35,8 @@ constexpr TCampo hex4(const char* nome, int pagina, int posicao) {
 }
 
 // The account (E1 shown as stored: B-F are digits of it), required to save and send.
-constexpr TCampo conta(int posicao) {
-    return {.nome = "edtConta",
-            .pagina = 0,
-            .posicao = posicao,
-            .codec = ECodec::Hex4,
-            .largura = 4,
-            .filtro = EFiltro::ContaSemA};
+constexpr TCampo conta(int posicao, EFiltro filtro = EFiltro::ContaSemA) {
+    return {.nome = "edtConta", .pagina = 0, .posicao = posicao, .codec = ECodec::Hex4, .largura = 4, .filtro = filtro};
 }
 
 // A one-byte number of `digitos` digits capped at `maximo`; empty writes 1 (E2).
@@ -65,6 +60,19 @@ constexpr TCampo bits(const char* nome, int pagina, int posicao, std::span<const
             .codec = ECodec::Bits,
             .widget = EWidget::GrupoBits,
             .bits = caixas};
+}
+
+// A list over the `mascara` bits of one byte; every write also clears `limpa`.
+constexpr TCampo lista(const char* nome, int pagina, int posicao, std::span<const campos::TItem> itens, int mascara,
+                       int limpa) {
+    return {.nome = nome,
+            .pagina = pagina,
+            .posicao = posicao,
+            .codec = ECodec::Lista,
+            .widget = EWidget::Combo,
+            .itens = itens,
+            .mascara = mascara,
+            .limpaAoGravar = limpa};
 }
 
 // A 16-digit phone (E4).

@@ -57,6 +57,12 @@ struct TDescricaoEditorModulo {
     std::optional<TRecusaModulo> (*confereEnvio)(const TEditorModulo& editor, int pagina) = nullptr;
     // After every display of the image.
     void (*aposExibir)(TEditorModulo& editor) = nullptr;
+    // Whether a field (and its caption) shows, and whether it takes input
+    // (none: always).
+    bool (*campoVisivel)(const TEditorModulo& editor, const QString& campo) = nullptr;
+    bool (*campoHabilitado)(const TEditorModulo& editor, const QString& campo) = nullptr;
+    // The user leaves a field.
+    void (*aoSair)(TEditorModulo& editor, const QString& campo) = nullptr;
 };
 
 }  // namespace programador

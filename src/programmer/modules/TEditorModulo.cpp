@@ -82,6 +82,10 @@ void TEditorModulo::ExibeMatriz(int pagina, campos::EMotivo motivo) {
     }
     m_motor->exibe(pagina, motivo);
     if (m_descricao.aposExibir) m_descricao.aposExibir(*this);
+    // A SIM whose APN is set is configured by hand.
+    if (m_descricao.simsSeguemApn)
+        for (int sim = 1; sim <= kSims; ++sim)
+            if (!NaoDetectar(sim) && !Texto(CampoSim(kCamposSim[0], sim)).isEmpty()) DefineNaoDetectar(sim, true);
     emit exibido();
 }
 
@@ -242,6 +246,18 @@ void TEditorModulo::DefineNaoDetectar(int sim, bool marcado) {
         }
     }
     emit simMudou(sim);
+}
+
+bool TEditorModulo::CampoVisivel(const QString& campo) const {
+    return !m_descricao.campoVisivel || m_descricao.campoVisivel(*this, campo);
+}
+
+bool TEditorModulo::CampoHabilitado(const QString& campo) const {
+    return !m_descricao.campoHabilitado || m_descricao.campoHabilitado(*this, campo);
+}
+
+void TEditorModulo::SaiDoCampo(const QString& campo) {
+    if (m_descricao.aoSair) m_descricao.aoSair(*this, campo);
 }
 
 void TEditorModulo::DefineConfigurarPIN(int sim, bool marcado) {

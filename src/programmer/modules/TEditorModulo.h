@@ -97,6 +97,11 @@ public:
     void DefineConfigurarPIN(int sim, bool marcado);
     bool ConfigurarPIN(int sim) const { return m_configurarPin.at(sim - 1); }
 
+    // The description's rules on a field: shown, taking input, left by the user.
+    bool CampoVisivel(const QString& campo) const;
+    bool CampoHabilitado(const QString& campo) const;
+    void SaiDoCampo(const QString& campo);
+
     // The account the sends and the save require.
     std::optional<TRecusaModulo> ConfereConta() const;
 

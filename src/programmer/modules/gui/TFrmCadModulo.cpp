@@ -74,6 +74,9 @@ TFrmCadModulo::TFrmCadModulo(const TDescricaoEditorModulo& descricao, enlace::TD
     connect(&m_editor, &TEditorModulo::enlaceMudou, this, &TFrmCadModulo::ajustaBotaoConectar);
     connect(&m_editor, &TEditorModulo::estadoMudou, this, [this] { ajustaBotaoConectar(m_editor.Ligado()); });
     connect(&m_editor, &TEditorModulo::simMudou, this, &TFrmCadModulo::mostraSim);
+    connect(&m_editor.Motor(), &campos::TMotorCampos::valorMudou, this, &TFrmCadModulo::aplicaRegrasCampos);
+    connect(&m_editor, &TEditorModulo::exibido, this, &TFrmCadModulo::aplicaRegrasCampos);
+    aplicaRegrasCampos();
     m_detecta.setInterval(kDetectaMs);
     connect(&m_detecta, &QTimer::timeout, this, &TFrmCadModulo::detectaAlteracao);
     for (int sim = 1; sim <= TEditorModulo::kSims; ++sim) mostraSim(sim);
@@ -206,12 +209,14 @@ void TFrmCadModulo::adicionaCampos(QFormLayout* form, std::span<const TItemLayou
 void TFrmCadModulo::adicionaCampo(QFormLayout* form, const QString& nome, const QString& legenda) {
     QWidget* pai = form->parentWidget();
     QWidget* widget = m_ligador->cria(nome, pai);
+    m_campos << nome;
     if (auto* grupo = qobject_cast<QGroupBox*>(widget)) {
         grupo->setTitle(legenda);
         form->addRow(grupo);
         return;
     }
     if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        connect(edit, &QLineEdit::editingFinished, this, [this, nome] { m_editor.SaiDoCampo(nome); });
         const int caracteres = std::clamp(edit->maxLength() < 32767 ? edit->maxLength() : 16, 6, 40);
         edit->setFixedWidth(edit->fontMetrics().horizontalAdvance(QString(caracteres, 'W')) / 2 + 16);
     }
@@ -251,6 +256,26 @@ void TFrmCadModulo::mostraSim(int sim) {
         c->isChecked() != detectar)
         c->setChecked(detectar);
     grupo->setStyleSheet(detectar ? QString() : QStringLiteral("QGroupBox { color: grey; }"));
+}
+
+void TFrmCadModulo::aplicaRegrasCampos() {
+    for (const QString& nome : m_campos) {
+        QWidget* w = m_ligador->widget(nome);
+        if (!w) continue;
+        QLabel* rotulo = m_rotulos.value(nome);
+        const bool visivel = m_editor.CampoVisivel(nome);
+        auto* form = qobject_cast<QFormLayout*>(w->parentWidget()->layout());
+        int linha = -1;
+        if (form) form->getWidgetPosition(w, &linha, nullptr);
+        if (linha >= 0) form->setRowVisible(linha, visivel);
+        w->setVisible(visivel);
+        if (rotulo) rotulo->setVisible(visivel);
+        const bool habilitado = m_editor.CampoHabilitado(nome);
+        if (habilitado && !m_desabilitados.remove(nome)) continue;
+        if (!habilitado) m_desabilitados.insert(nome);
+        w->setEnabled(habilitado);
+        if (rotulo) rotulo->setEnabled(habilitado);
+    }
 }
 
 void TFrmCadModulo::ajustaBotaoConectar(bool ligado) {

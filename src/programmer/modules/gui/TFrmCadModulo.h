@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QHash>
 #include <QPointer>
+#include <QSet>
+#include <QStringList>
 #include <QTimer>
 #include <memory>
 
@@ -88,6 +90,8 @@ private:
     void adicionaCampo(QFormLayout* form, const QString& nome, const QString& legenda);
     void montaCaixasSim(QGroupBox* grupo, int sim);
     void mostraSim(int sim);
+    // The description's rules: which fields show and take input.
+    void aplicaRegrasCampos();
     void ajustaBotaoConectar(bool ligado);
     void conectaSerial();
     void recusa(const TRecusaModulo& recusa);
@@ -105,6 +109,8 @@ private:
     QHash<QString, QLabel*> m_rotulos;
     QHash<QString, QCheckBox*> m_caixasSim;
     QHash<int, QGroupBox*> m_gruposSim;
+    QStringList m_campos;
+    QSet<QString> m_desabilitados;  // by the description's rules
     QTabWidget* m_paginas = nullptr;
     QToolButton* m_conectar = nullptr;
     QAction* m_itemSerial = nullptr;
