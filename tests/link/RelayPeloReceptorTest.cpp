@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "link/OnLine.h"
+#include "link/OnLineModulo.h"
 #include "link/TTransporteRelay.h"
 #include "sim/SimPainelProgramacao.h"
 #include "support/ReceptorEmExecucao.h"
@@ -28,8 +29,8 @@ protected:
         p->limparRecebido();
         QObject::connect(p, &sim::SimConexao::atividade, p, [this] { respondeQuadros(); });
         for (int i = 0; i < kBlocos70 * 24; ++i) painel.imagem[i] = quint8(i * 7 + 1);
-        relay = std::make_unique<TTransporteRelay>(platform::Clock::system(), tempos,
-                                                   TConfigRelay{"127.0.0.1", quint16(portaDispositivos + 1), p->chave()});
+        relay = std::make_unique<TTransporteRelay>(
+            platform::Clock::system(), tempos, TConfigRelay{"127.0.0.1", quint16(portaDispositivos + 1), p->chave()});
         relay->Liga();
         ASSERT_TRUE(waitUntil([&] { return relay->DispositivoOnLine(); }, EsperaMs));
         estado.Produto = 4;
@@ -46,10 +47,16 @@ protected:
     void respondeQuadros() {
         const QByteArray& r = p->recebido();
         while (m_lidos < r.size()) {
-            if (quint8(r[m_lidos]) != 0xB3) { ++m_lidos; continue; }
+            if (quint8(r[m_lidos]) != 0xB3) {
+                ++m_lidos;
+                continue;
+            }
             if (m_lidos + 1 >= r.size()) return;
             const int n = sim::SimPainelProgramacao::tamanhoQuadro(quint8(r[m_lidos + 1]));
-            if (n <= 0) { ++m_lidos; continue; }
+            if (n <= 0) {
+                ++m_lidos;
+                continue;
+            }
             if (m_lidos + n > r.size()) return;
             const QByteArray quadro = r.mid(m_lidos, n);
             m_lidos += n;
@@ -85,6 +92,32 @@ TEST_F(RelayPeloReceptorTest, Le70BlocosEGravaDeVolta) {
     executa(0xCA);
     for (int i = 0; i < kBlocos70 * 24; ++i) ASSERT_EQ(painel.imagem[i], 0x5A) << i;
     for (int b = 0; b < kBlocos70; ++b) EXPECT_EQ(estado.BlocosTransferir[b], 0) << b;
+}
+
+// A receiver module (64 blocks) through the real receiver: the block link
+// reads every pair into the device copy and writes the image back.
+TEST_F(RelayPeloReceptorTest, ModuleBlockLinkReadsAndWrites64Blocks) {
+    painel = sim::SimPainelProgramacao(sim::SimPainelProgramacao::Modo::Direto, 7, 0x12);
+    liga();
+    if (HasFatalFailure()) return;
+    TImagensModulo imagens;
+    OnLineModulo modulo(kOnLineReceptora, platform::Clock::system(), tempos, *relay, estado.BlocosTransferir, imagens);
+    QObject::connect(&modulo, &OnLineModulo::ErroConexao, [this](int c) { erros << c; });
+    const auto executa = [&](quint8 comando) {
+        ASSERT_TRUE(modulo.Executa(comando));
+        ASSERT_TRUE(waitUntil([&] { return modulo.Comando() == 0; }, 4 * EsperaMs));
+        ASSERT_TRUE(erros.isEmpty()) << erros.first();
+    };
+    modulo.Inicia();
+    for (int b = 0; b < kBlocosModulo; b += 2) estado.BlocosTransferir[b] = 1;
+    executa(OnLineModulo::kLer);
+    for (int i = 0; i < kTamanhoMatrizModulo; ++i) ASSERT_EQ(imagens.MatrizDispositivo[i], painel.imagem[i]) << i;
+
+    imagens.Matriz.fill(0x5A);
+    for (int b : {4, 48, 51}) estado.BlocosTransferir[b] = 1;
+    executa(OnLineModulo::kGravar);
+    for (int b : {4, 48, 51})
+        for (int i = 0; i < kBytesPorBloco; ++i) ASSERT_EQ(painel.imagem[b * kBytesPorBloco + i], 0x5A) << b;
 }
 
 }  // namespace
