@@ -32,7 +32,10 @@ TConexoes::TConexoes(const ReassemblyLimits& limites, int varreduraMs, const pla
       m_relogio(relogio),
       m_persistencia(persistencia),
       m_lote(lote),
-      m_aoEncerrar(std::move(aoEncerrar)) {
+      m_aoEncerrar(std::move(aoEncerrar)),
+      m_saidaSoftware([this](quint64 ordem, const QByteArray& texto) {
+          if (TConexao* c = Busca(ordem); c && aberta(*c)) escreve(texto, *c);
+      }) {
     m_varredura.setInterval(varreduraMs);
     connect(&m_varredura, &QTimer::timeout, this, &TConexoes::varredura);
     if (QAbstractEventDispatcher* laco = QAbstractEventDispatcher::instance())
@@ -296,13 +299,25 @@ void TConexoes::EnviaTexto(const QByteArray& texto, TConexao& conexao) {
 }
 
 void TConexoes::EnviaAgora(const QByteArray& texto, TConexao& conexao) {
-    if (m_encerrando || conexao.socket->state() != QAbstractSocket::ConnectedState) return;
+    if (!aberta(conexao)) return;
+    if (paraSoftware(conexao) && conexao.porta == TPortaReceptor::Dispositivos)
+        m_saidaSoftware.Envia(conexao.ordem, texto);
+    else
+        escreve(texto, conexao);
+}
+
+bool TConexoes::aberta(const TConexao& conexao) const {
+    return !m_encerrando && conexao.socket->state() == QAbstractSocket::ConnectedState;
+}
+
+void TConexoes::escreve(const QByteArray& texto, TConexao& conexao) {
     if (excedeEscrita(conexao, texto.size())) return;
     conexao.socket->write(texto);
+    if (paraSoftware(conexao)) conexao.socket->flush();
 }
 
 bool TConexoes::excedeEscrita(TConexao& conexao, qsizetype aEnviar) {
-    if (!conexao.dispositivo || !RecebeMensagensDeDispositivos(*conexao.dispositivo)) return false;
+    if (!paraSoftware(conexao)) return false;
     const qint64 pendentes = conexao.socket->bytesToWrite();
     if (pendentes + aEnviar <= kEscritaMaxima) return false;
     m_persistencia.registrarLogErro(QString("Cliente de software %1 desconectado: não lê o que o receptor envia (%2 "
@@ -317,8 +332,10 @@ void TConexoes::Atribui(TConexao& conexao, std::shared_ptr<TDispositivo> disposi
     conexao.dispositivo = std::move(dispositivo);
     conexao.chave = conexao.dispositivo->ID_Produto();
     m_porChave.insert(conexao.chave, &conexao);
-    if (RecebeMensagensDeDispositivos(*conexao.dispositivo))
+    if (RecebeMensagensDeDispositivos(*conexao.dispositivo)) {
         m_softwares[static_cast<int>(conexao.porta)].emplace(conexao.ordem, &conexao);
+        conexao.socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);  // see EnviaAgora
+    }
     m_lote.AoDesfazer([this, ordem = conexao.ordem] {
         if (TConexao* c = Busca(ordem)) desanexa(*c);
     });

@@ -16,6 +16,7 @@
 #include "receiver/TBufferRecepcao.h"
 #include "receiver/TConexao.h"
 #include "receiver/TLoteMensagens.h"
+#include "receiver/TSaidaSoftware.h"
 
 namespace rx {
 
@@ -112,7 +113,11 @@ public:
     // message is being handled it goes once that handling is committed.
     void EnviaTexto(const QByteArray& texto, TConexao& conexao);
     // Sends at once; a software client that does not read what it is sent
-    // is closed instead (logged).
+    // is closed instead (logged). A software client gets each text in a
+    // segment of its own, sent at once (no Nagle delay joins it to the next):
+    // its messages carry no length. Those of the device port's software
+    // clients (the console) go at the end of the event loop's turn, in the
+    // order TSaidaSoftware gives them.
     void EnviaAgora(const QByteArray& texto, TConexao& conexao);
     // Runs acao (on a TConexao&) once the handling under way is committed,
     // unless the connection is gone by then.
@@ -127,6 +132,11 @@ private:
     void leitura(TConexao& conexao);
     void le(TConexao& conexao, const QByteArray& dados);
     void retomaLeitura(TConexao& conexao);
+    static bool paraSoftware(const TConexao& conexao) {
+        return conexao.dispositivo && RecebeMensagensDeDispositivos(*conexao.dispositivo);
+    }
+    bool aberta(const TConexao& conexao) const;
+    void escreve(const QByteArray& texto, TConexao& conexao);
     bool excedeEscrita(TConexao& conexao, qsizetype aEnviar);
     void registraBruto(TConexao& conexao, const QByteArray& dados, qint64 agora);
     void registraOmitidos(const TConexao& conexao, qint64 omitidos);
@@ -147,6 +157,7 @@ private:
     platform::TPersistencia& m_persistencia;
     TLoteMensagens& m_lote;
     AoEncerrar m_aoEncerrar;
+    TSaidaSoftware m_saidaSoftware;  // what the console gets in this turn of the event loop
     bool pararDeReceberEventos = false;
     bool m_encerrando = false;
 

@@ -2,16 +2,18 @@
 // modules on its device port: commands reach their devices and the waits end
 // as the devices answer.
 #include <QSignalSpy>
+#include <QTimer>
+#include <utility>
 
 #include "MensagensGravadas.h"
 #include "console/TClienteReceptor.h"
-#include "support/ReceptorEmExecucao.h"
 #include "sim/Bytes.h"
 #include "sim/MensagensAntigas.h"
 #include "sim/QuadrosNovos.h"
 #include "sim/RespostasEsperadas.h"
 #include "sim/SimPainelAntigo.h"
 #include "sim/SimPainelNovo.h"
+#include "support/ReceptorEmExecucao.h"
 
 using namespace console;
 using namespace sim;
@@ -104,4 +106,33 @@ TEST_F(ClienteNoReceptorTest, ConfirmacaoPerdidaMostraAFalha) {
     ASSERT_TRUE(waitUntil([&] { return semConfirmacao.size() == 1; }, EsperaMs));
     EXPECT_EQ(mensagens.erros, QStringList{"Falha ao enviar comando!"});
     EXPECT_TRUE(confirmado.isEmpty());
+}
+
+// A module's answer carries no "KRV": the console tells it from another
+// device's relayed report only because a read begins with it. A panel reports
+// 25 times a second, and the module answers each command right after one of
+// the panel's reports, so both reach the receiver together and are handled in
+// one batch: every command is acknowledged all the same.
+TEST_F(ClienteNoReceptorTest, ModuleAnswersAmongAnotherPanelsReportsEndTheirWaits) {
+    constexpr int Comandos = 20;
+    SimPainelAntigo& outro = painelAntigo("356789012340003");
+    SimPainelAntigo& m = modulo("123456");
+    const QByteArray relato = montarRespostaPainel(0x88, umByte(0x0A) + QByteArray(48, 'b'));
+    bool responder = false;
+    QTimer relatos;
+    QObject::connect(&relatos, &QTimer::timeout, [&] {
+        outro.enviar(relato);
+        if (std::exchange(responder, false)) m.enviarAviso(AvisoModulo::Pgm1Ligada);
+    });
+    relatos.start(40);
+    for (int i = 1; i <= Comandos; ++i) {
+        m.limparRecebido();
+        ASSERT_TRUE(cliente.EnviarComando(TComando::Pgm1, dispositivo(m.chave()))) << i;
+        ASSERT_TRUE(waitUntil([&] { return m.recebido().endsWith("O"); }, EsperaMs)) << i;
+        responder = true;
+        ASSERT_TRUE(waitUntil([&] { return !cliente.AguardandoConfirmacao(); }, EsperaMs)) << i;
+    }
+    EXPECT_EQ(confirmado.size(), Comandos);
+    EXPECT_EQ(semConfirmacao.size(), 0);
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << mensagens.erros.join("; ").toStdString();
 }
