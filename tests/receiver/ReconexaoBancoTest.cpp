@@ -17,42 +17,6 @@ using namespace sim;
 
 namespace {
 
-class ReconexaoBancoTest : public ReceptorEmExecucao {
-protected:
-    void SetUp() override {
-        ReceptorEmExecucao::SetUp();
-        banco.close();  // from now on the database is the server's alone
-        servidor.inicia();
-        servidor.escreveConfig(pasta.path(), db.folder());
-        banco = servidor.abre(db.path(), "viaServidor");
-    }
-
-    // The event of zone n, sent again every second (as devices do) until it
-    // is acknowledged or the time is up.
-    static bool confirmado(SimPainelAntigo& p, int n) {
-        EventoAntigo e;
-        e.usuarioZona = QByteArray::number(n).rightJustified(3, '0');
-        const QByteArray mensagem = montarBlocoEvento(e);
-        QElapsedTimer tempo;
-        tempo.start();
-        while (tempo.elapsed() < EsperaMs) {
-            p.enviar(mensagem);
-            const auto resposta = p.waitForReply(1000);
-            if (resposta && p.isAckFor(*resposta, mensagem)) return true;
-        }
-        return false;
-    }
-
-    // The connections the receiver holds on the server.
-    int conexoesDoReceptor() {
-        return conta(
-            QString("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(programa.processId()));
-    }
-    bool noLog(const char* texto) { return logDoDia().contains(latin1(texto)); }
-
-    testsupport::ServidorFirebird servidor;
-};
-
 // One device that sends its events one after another, as devices do: the
 // current event again every ReenvioMs until it is acknowledged, then the next
 // one at the next step. A reply that comes while no event awaits one (a late
@@ -104,6 +68,52 @@ private:
     QElapsedTimer m_desde;  // since the last send, or since the acknowledgement
 };
 
+class ReconexaoBancoTest : public ReceptorEmExecucao {
+protected:
+    void SetUp() override {
+        ReceptorEmExecucao::SetUp();
+        banco.close();  // from now on the database is the server's alone
+        servidor.inicia();
+        servidor.escreveConfig(pasta.path(), db.folder());
+        banco = servidor.abre(db.path(), "viaServidor");
+    }
+
+    // The event of zone n, sent again every second (as devices do) until it
+    // is acknowledged or the time is up.
+    static bool confirmado(SimPainelAntigo& p, int n) {
+        EventoAntigo e;
+        e.usuarioZona = QByteArray::number(n).rightJustified(3, '0');
+        const QByteArray mensagem = montarBlocoEvento(e);
+        QElapsedTimer tempo;
+        tempo.start();
+        while (tempo.elapsed() < EsperaMs) {
+            p.enviar(mensagem);
+            const auto resposta = p.waitForReply(1000);
+            if (resposta && p.isAckFor(*resposta, mensagem)) return true;
+        }
+        return false;
+    }
+
+    // The connections the receiver holds on the server.
+    int conexoesDoReceptor() {
+        return conta(
+            QString("select count(*) from MON$ATTACHMENTS where MON$REMOTE_PID = %1").arg(programa.processId()));
+    }
+    bool noLog(const char* texto) { return logDoDia().contains(latin1(texto)); }
+    // The sender of an old-protocol panel's events (event n: zone n).
+    static std::unique_ptr<Remetente> remetenteAntigo(SimPainelAntigo& p, const QByteArray& imei) {
+        auto bloco = [](int n) {
+            EventoAntigo e;
+            e.usuarioZona = QByteArray::number(n).rightJustified(3, '0');
+            return montarBlocoEvento(e);
+        };
+        auto confirma = [&p](const QByteArray& r, const QByteArray& enviada) { return p.isAckFor(r, enviada); };
+        return std::make_unique<Remetente>(p, imei, bloco, confirma);
+    }
+
+    testsupport::ServidorFirebird servidor;
+};
+
 }  // namespace
 
 // Events acknowledged before the stop and after the start are each stored
@@ -148,14 +158,7 @@ TEST_F(ReconexaoBancoTest, UnderLoadEveryAcknowledgedEventIsStoredOnceAcrossTheR
     std::vector<std::unique_ptr<Remetente>> remetentes;
     for (int i = 0; i < PorProtocolo; ++i) {
         const QByteArray imei = "35600000000" + QByteArray::number(1000 + i);
-        SimPainelAntigo& p = painelAntigoLiberado(imei);
-        auto bloco = [](int n) {
-            EventoAntigo e;
-            e.usuarioZona = QByteArray::number(n).rightJustified(3, '0');
-            return montarBlocoEvento(e);
-        };
-        auto confirma = [&p](const QByteArray& r, const QByteArray& enviada) { return p.isAckFor(r, enviada); };
-        remetentes.push_back(std::make_unique<Remetente>(p, imei, bloco, confirma));
+        remetentes.push_back(remetenteAntigo(painelAntigoLiberado(imei), imei));
     }
     for (int i = 0; i < PorProtocolo; ++i) {
         const QByteArray imei = "35700000000" + QByteArray::number(1000 + i);
@@ -235,15 +238,8 @@ TEST_F(ReconexaoBancoTest, AfterTheReturnEveryPanelsKClosesItsConnection) {
     std::vector<std::unique_ptr<Remetente>> remetentes;
     for (int i = 0; i < Paineis; ++i) {
         const QByteArray imei = "35800000000" + QByteArray::number(1000 + i);
-        SimPainelAntigo& p = painelAntigoLiberado(imei);
-        paineis.push_back(&p);
-        auto bloco = [](int n) {
-            EventoAntigo e;
-            e.usuarioZona = QByteArray::number(n).rightJustified(3, '0');
-            return montarBlocoEvento(e);
-        };
-        auto confirma = [&p](const QByteArray& r, const QByteArray& enviada) { return p.isAckFor(r, enviada); };
-        remetentes.push_back(std::make_unique<Remetente>(p, imei, bloco, confirma));
+        paineis.push_back(&painelAntigoLiberado(imei));
+        remetentes.push_back(remetenteAntigo(*paineis.back(), imei));
     }
     bool enviando = true;
     QTimer passos;
