@@ -122,6 +122,17 @@ inline constexpr TItemLayout kPainelSim[] = {
     {"edtPIN%d", "PIN:"},
 };
 
+// The "Módulo GPRS" tab of page "Comunicação": one panel per SIM.
+inline constexpr TSubPaginaLayout kSubPaginaSims{.pagina = 1,
+                                                 .titulo = "Módulo GPRS",
+                                                 .painel = kPainelSim,
+                                                 .primeiro = 1,
+                                                 .ultimo = 2,
+                                                 .rotuloPainel = "Configurações SIM%d"};
+
+// What a write of page "Comunicação" sends: SIMs, addresses, ports, network.
+inline constexpr int kEscritaComunicacao[] = {4, 5, 6, 7, 38, 39, 40, 51, 52, 54, 55, 56, 57};
+
 // The MAC label shows nothing for an image without one (all 0xFF).
 void EscondeMACVazio(TEditorModulo& editor);
 

@@ -82,12 +82,7 @@ constexpr TItemLayout kEthernet[] = {
 constexpr TSubPaginaLayout kSubPaginas[] = {
     {.pagina = 0, .titulo = nullptr, .itens = kOpcoesGerais},
     {.pagina = 1, .titulo = nullptr, .itens = kComunicacao},
-    {.pagina = 1,
-     .titulo = "Módulo GPRS",
-     .painel = kPainelSim,
-     .primeiro = 1,
-     .ultimo = 2,
-     .rotuloPainel = "Configurações SIM%d"},
+    kSubPaginaSims,
     {.pagina = 1, .titulo = "Módulo Ethernet", .itens = kEthernet},
 };
 
@@ -96,7 +91,6 @@ constexpr TLayoutEditor kLayout{kPaginas, kSubPaginas};
 constexpr int kLeituraOpcoes[] = {48, 62};
 constexpr int kLeituraComunicacao[] = {4, 6, 38, 40, 50, 52, 54, 56, 62};
 constexpr int kEscritaOpcoes[] = {48, 49};
-constexpr int kEscritaComunicacao[] = {4, 5, 6, 7, 38, 39, 40, 51, 52, 54, 55, 56, 57};
 constexpr TPaginaModulo kPaginasModulo[] = {{kLeituraOpcoes, kEscritaOpcoes},
                                             {kLeituraComunicacao, kEscritaComunicacao}};
 constexpr int kReporte[] = {62};

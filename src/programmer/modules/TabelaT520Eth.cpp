@@ -177,12 +177,7 @@ constexpr TItemLayout kSMS[] = {
 constexpr TSubPaginaLayout kSubPaginas[] = {
     {.pagina = 0, .titulo = nullptr, .itens = kOpcoesGerais},
     {.pagina = 1, .titulo = nullptr, .itens = kComunicacao},
-    {.pagina = 1,
-     .titulo = "Módulo GPRS",
-     .painel = kPainelSim,
-     .primeiro = 1,
-     .ultimo = 2,
-     .rotuloPainel = "Configurações SIM%d"},
+    kSubPaginaSims,
     {.pagina = 1, .titulo = "Módulo Ethernet", .itens = kEthernet},
     {.pagina = 2, .titulo = nullptr, .itens = kSMS},
 };
@@ -193,7 +188,6 @@ constexpr int kLeituraOpcoes[] = {42, 48, 62};
 constexpr int kLeituraComunicacao[] = {4, 6, 38, 40, 50, 52, 54, 56, 58};
 constexpr int kLeituraSMS[] = {16, 18, 20, 22, 24};
 constexpr int kEscritaOpcoes[] = {43, 48, 49};
-constexpr int kEscritaComunicacao[] = {4, 5, 6, 7, 38, 39, 40, 51, 52, 54, 55, 56, 57};
 constexpr int kEscritaSMS[] = {16, 17, 18, 19, 20, 21, 22, 23, 24, 25};
 constexpr TPaginaModulo kPaginasModulo[] = {
     {kLeituraOpcoes, kEscritaOpcoes}, {kLeituraComunicacao, kEscritaComunicacao}, {kLeituraSMS, kEscritaSMS}};
