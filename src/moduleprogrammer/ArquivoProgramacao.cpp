@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "moduleprogrammer/LayoutsImagem.h"
 #include "moduleprogrammer/TModeloModulo.h"
 #include "platform/IniFile.h"
 
@@ -105,6 +106,41 @@ platform::IniFile arquivo(const QString& caminho) {
     return platform::IniFile(caminho, platform::IniFile::CodePage::Windows1252);
 }
 
+// The bytes no field shows, as the module last gave them: a section of their
+// own, which readers of section "Prog" pass over.
+const QString kSecaoOcultos = QStringLiteral("BytesModulo");
+const QString kChaveLayout = QStringLiteral("Layout");
+constexpr auto kNomesLayout = std::to_array<std::pair<TLayout, const char*>>(
+    {{TLayout::Padrao, "Padrao"}, {TLayout::Versao13, "Versao13"}, {TLayout::Nesko, "Nesko"}});
+
+QString nomeDoLayout(TLayout layout) {
+    for (const auto& [l, nome] : kNomesLayout)
+        if (l == layout) return QString::fromLatin1(nome);
+    return {};
+}
+
+void salvaOcultos(const TBytesGuardados& guardados, platform::IniFile& ini) {
+    const TLayout layout = guardados.layout();
+    for (int b : blocosComOcultos(layout)) {
+        const QByteArray dados = guardados.bloco(layout, char(kPrimeiraEscrita + b));
+        if (dados.isEmpty()) continue;
+        ini.writeString(kSecaoOcultos, kChaveLayout, nomeDoLayout(layout));
+        ini.writeString(kSecaoOcultos, QString::number(b), QString::fromLatin1(dados.toHex().toUpper()));
+    }
+}
+
+void abreOcultos(TBytesGuardados& guardados, const platform::IniFile& ini) {
+    const QString nome = ini.readString(kSecaoOcultos, kChaveLayout, {});
+    for (const auto& [layout, nomeLayout] : kNomesLayout) {
+        if (nome != QLatin1String(nomeLayout)) continue;
+        for (int b : blocosComOcultos(layout)) {
+            const QByteArray dados =
+                QByteArray::fromHex(ini.readString(kSecaoOcultos, QString::number(b), {}).toLatin1());
+            if (!dados.isEmpty()) guardados.defineBloco(layout, b, dados);
+        }
+    }
+}
+
 }  // namespace
 
 bool nomeDeClienteValido(const TModeloModulo& m) {
@@ -139,6 +175,7 @@ void salvaProgramacao(const TModeloModulo& m, const QString& caminho) {
         }
         ini.writeString(kSecaoProg, QString::number(chave), valor);
     }
+    salvaOcultos(m.guardados(), ini);
     ini.save();
 }
 
@@ -168,6 +205,7 @@ void abreProgramacao(TModeloModulo& m, const QString& caminho) {
             case Valor::Imei: m.defineImei(valor); break;
         }
     }
+    abreOcultos(m.guardados(), ini);
 }
 
 }  // namespace t520

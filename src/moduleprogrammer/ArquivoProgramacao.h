@@ -3,7 +3,8 @@
 #include <QString>
 
 // Module programming files: an INI file (Windows-1252, CRLF), section "Prog",
-// keys "0" to "29" holding the editor's texts as typed and two flag integers.
+// keys "0" to "29" holding the editor's texts as typed and two flag integers,
+// and section "BytesModulo" with the module's bytes that no field shows.
 namespace t520 {
 
 class TModeloModulo;
@@ -27,7 +28,10 @@ QString nomeComExtensao(const QString& nome);
 int flagsOpcoes(const TModeloModulo& modelo);
 int flagsBandas(const TModeloModulo& modelo);
 
-// Writes keys "0" to "29" into the file; other sections and keys stay. A new
+// Writes keys "0" to "29" into the file, and in section "BytesModulo" the
+// module's bytes that no field shows (its layout and, by write block, their
+// block's bytes in hexadecimal) when a read or a file gave them; other
+// sections and keys stay. A new
 // file is readable by its owner only (it holds the SIM passwords in the
 // clear). Throws std::runtime_error when the file cannot be written.
 void salvaProgramacao(const TModeloModulo& modelo, const QString& caminho);
@@ -36,7 +40,8 @@ void salvaProgramacao(const TModeloModulo& modelo, const QString& caminho);
 // missing text is empty, a missing flag 0, a text longer than its field is cut
 // to the field; the carriers follow the loaded APNs; key "20" sets the event
 // duration again after key "14"; the bands are set only on the serial cable or
-// for the nesko model.
+// for the nesko model. The bytes no field shows come from section
+// "BytesModulo" when the file has it (else they stay as they were).
 void abreProgramacao(TModeloModulo& modelo, const QString& caminho);
 
 }  // namespace t520

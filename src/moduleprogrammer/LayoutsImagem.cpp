@@ -380,6 +380,13 @@ int minimoLeitura(TLayout layout, char letra) {
     return letra - kPrimeiraLeitura < 4 ? 32 : 16;
 }
 
+QList<int> blocosComOcultos(TLayout layout) {
+    QList<int> blocos;
+    for (const TTrecho& t : kGuardados)
+        if (t.layout == layout && !t.simCard && !blocos.contains(t.bloco)) blocos << t.bloco;
+    return blocos;
+}
+
 char ultimaEscrita(TLayout layout) { return layout == TLayout::Nesko ? 'c' : 'j'; }
 
 QByteArray codificaBloco(TLayout layout, char letra, TModeloModulo& modelo) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 // The T520 module's configuration as blocks of bytes, in the three layouts
@@ -39,6 +40,10 @@ char ultimaEscrita(TLayout layout);
 // the editor does not set (none of its fields shows them, or it only shows the
 // SIM cards) are the module's last read, zero when none was read.
 QByteArray codificaBloco(TLayout layout, char letra, TModeloModulo& modelo);
+
+// The write blocks that hold bytes no field shows (a programming file keeps
+// them as the module gave them).
+QList<int> blocosComOcultos(TLayout layout);
 
 // Fills the module panel from the data bytes after a read answer's letter
 // (the nesko model: the whole image after 'P') and keeps its bytes for the

@@ -10,17 +10,25 @@ constexpr int kBlocoNesko = 64;
 
 }  // namespace
 
+void TBytesGuardados::preparaPara(TLayout layout) {
+    if (layout == m_layout && !m_blocos.isEmpty()) return;
+    m_layout = layout;
+    m_blocos = QList<QByteArray>(layout == TLayout::Nesko ? kBlocosNesko : kBlocosEscrita);
+}
+
 void TBytesGuardados::guarda(TLayout layout, char letraLeitura, const QByteArray& dados) {
-    if (layout != m_layout || m_blocos.isEmpty()) {
-        m_layout = layout;
-        m_blocos = QList<QByteArray>(layout == TLayout::Nesko ? kBlocosNesko : kBlocosEscrita);
-    }
+    preparaPara(layout);
     if (layout == TLayout::Nesko) {
         for (int i = 0; i < kBlocosNesko; ++i) m_blocos[i] = dados.mid(qsizetype(i) * kBlocoNesko, kBlocoNesko);
         return;
     }
     const int i = letraLeitura - kPrimeiraLeitura;
     if (i >= 0 && i < kBlocosEscrita) m_blocos[i] = dados.left(minimoLeitura(layout, letraLeitura));
+}
+
+void TBytesGuardados::defineBloco(TLayout layout, int bloco, const QByteArray& dados) {
+    preparaPara(layout);
+    if (bloco >= 0 && bloco < m_blocos.size()) m_blocos[bloco] = dados;
 }
 
 QByteArray TBytesGuardados::bloco(TLayout layout, char letraEscrita) const {

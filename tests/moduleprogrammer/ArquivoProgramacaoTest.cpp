@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "moduleprogrammer/ArquivoProgramacao.h"
+#include "moduleprogrammer/LayoutsImagem.h"
 #include "moduleprogrammer/TModeloModulo.h"
 #include "platform/IniFile.h"
 
@@ -132,6 +133,39 @@ TEST_F(ArquivoProgramacaoTest, AFilesLoginsKeepTheirLengthBeforeALink) {
     EXPECT_EQ(m.tamanho("edtLogin1_Mod"), 15);
     abreProgramacao(m, caminho("curto.ini"));
     EXPECT_EQ(m.tamanho("edtLogin1"), 15);
+}
+
+// The bytes no field shows travel with the programming: read from a module
+// that holds 0x5A everywhere, saved, opened by another editor, they go into
+// its writes as the module gave them, in each layout; a new editor writes
+// the defaults there.
+TEST_F(ArquivoProgramacaoTest, BytesNoFieldShowsTravelWithTheFile) {
+    struct Caso {
+        TLayout layout;
+        TModeloModulo::TModo modo;
+    };
+    for (const Caso& c : {Caso{TLayout::Padrao, kSerial}, Caso{TLayout::Versao13, {true, false, true}},
+                          Caso{TLayout::Nesko, {true, true, false}}}) {
+        SCOPED_TRACE(int(c.layout));
+        TModeloModulo lido(c.modo);
+        if (c.layout == TLayout::Nesko)
+            decodificaBloco(c.layout, kPrimeiraLeitura, QByteArray(kTamanhoImagemNesko, 0x5A), lido);
+        else
+            for (char letra = kPrimeiraLeitura; letra < kPrimeiraLeitura + kBlocosLeitura; ++letra)
+                decodificaBloco(c.layout, letra, QByteArray(minimoLeitura(c.layout, letra), 0x5A), lido);
+        salvaProgramacao(lido, caminho());
+        TModeloModulo aberto(c.modo);
+        abreProgramacao(aberto, caminho());
+        TModeloModulo novo(c.modo);
+        ASSERT_FALSE(blocosComOcultos(c.layout).isEmpty());
+        for (int b : blocosComOcultos(c.layout)) {
+            const char letra = char(kPrimeiraEscrita + b);
+            const QByteArray doModulo = codificaBloco(c.layout, letra, lido);
+            EXPECT_EQ(codificaBloco(c.layout, letra, aberto).toHex(), doModulo.toHex()) << b;
+            EXPECT_NE(codificaBloco(c.layout, letra, novo).toHex(), doModulo.toHex()) << b;
+        }
+        QFile::remove(caminho());
+    }
 }
 
 TEST(ArquivoProgramacao, ExtensionRule) {
