@@ -359,8 +359,11 @@ void TdmLocal::TratarDadosRecebidos(TConexao& conexao, const QByteArray& dados) 
     TDispositivo& d = *conexao.dispositivo;
     m_conexoes.EnviaTexto(resposta, conexao);
     registraTroca(conexao, dados, resposta);
+    // The pause before the status request counts from the "+" going out, which
+    // waits for the commit of the message's rows: the panel never gets the
+    // request before its answer.
     if (d.IsZentraOrVorsanoFamily() && d.IsOnline() && resposta == "+" && d.Modelo().PedeEstadoAoLiberar(d.Versao()))
-        agendaPedidoDeStatus(conexao);
+        m_conexoes.AposConfirmar(conexao, [this](TConexao& c) { agendaPedidoDeStatus(c); });
     if (!status.isEmpty()) m_software.repassaStatus(d, status);
     if (dados[0] == 'K')  // the device says it is leaving: once this handling is committed, it is let go
         m_conexoes.AposConfirmar(conexao, [this](TConexao& c) { m_supervisao.ForceDisconnectDevice(c); });

@@ -209,6 +209,25 @@ TEST_F(IdentificacaoEmLoteTest, AnIdentificationIsAnsweredBeforeTheMessagesBehin
               1);
 }
 
+// A panel that gets a status request once released gets it after its "+",
+// however long the store takes to commit the identification's row.
+TEST_F(IdentificacaoEmLoteTest, AStatusRequestNeverOvertakesTheIdentificationsAnswer) {
+    inicia();
+    IdentificacaoPainelAntigo id = painelAntigo(0);
+    id.modelo = 0xA1;  // ZENTRA20/ORVEL of firmware 1.10: asked for its status once released
+    id.versao = 0x1A;
+    id.flags = 0x05;
+    SimPainelAntigo& p = conectado<SimPainelAntigo>(antigos, id);
+    armazenamento.retemEscritas = true;
+    p.identificar();
+    ASSERT_TRUE(waitUntil([&] { return armazenamento.escritasRetidas > 0; }, EsperaMs));
+    EXPECT_TRUE(p.semResposta(1500)) << "nothing before the row is committed";
+    armazenamento.retemEscritas = false;
+
+    EXPECT_EQ(p.waitForReply(EsperaMs).value_or("<nada>"), "+");
+    EXPECT_TRUE(p.waitForReply(EsperaMs).value_or("").startsWith("\xB3\x93")) << "the status request follows";
+}
+
 // A device row another connection holds locked (for up to 30 s) holds up
 // that device alone: the other device's events, in the same batches as the
 // locked device's resends, are stored and acknowledged while the lock is

@@ -6,9 +6,11 @@
 
 namespace testsupport {
 
-// Runs the event loop until the condition holds or the time is up; answers the condition.
+// Runs the event loop until the condition holds or the time is up; answers the
+// condition. The default bound is generous: it is only reached when the test
+// fails, and a machine running many tests at once can be slow to get there.
 template <class Condition>
-bool waitUntil(Condition condition, int timeoutMs = 10000) {
+bool waitUntil(Condition condition, int timeoutMs = 30000) {
     QElapsedTimer timer;
     timer.start();
     while (!condition()) {
