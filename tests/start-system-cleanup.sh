@@ -37,8 +37,10 @@ end_at() {
   local probe="CLEANUP_PROBE=$$-$1-$2" test found= left
   env "$probe" "$here/start-system-scripts.sh" >/dev/null 2>&1 &
   test=$!
+  # The scripts test gets there in about a minute; on a machine running many
+  # tests at once it can take several.
   SECONDS=0
-  while [ "$SECONDS" -lt 120 ] && kill -0 "$test" 2>/dev/null; do
+  while [ "$SECONDS" -lt 300 ] && kill -0 "$test" 2>/dev/null; do
     found=$(running "$probe" "$2") && break
     sleep 0.05
   done
