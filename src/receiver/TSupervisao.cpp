@@ -108,7 +108,9 @@ void TSupervisao::ContaFatia(bool& contada, bool contar) {
 void TSupervisao::GravaJuntas(const std::vector<TGravacao>& gravacoes, const std::function<void()>& concluida) {
     if (!m_acesso.EscritasEmGrupo()) {
         for (const TGravacao& g : gravacoes) Grava(g);
-        concluida();
+        // After the devices' removal from the list, as in a group: a pass
+        // that ran in between would take them off line a second time.
+        m_acesso.AposConfirmar(concluida);
         return;
     }
     std::vector<const TDispositivo*> dispositivos;
