@@ -138,7 +138,10 @@ bool TSupervisao::Grava(TGravacao gravacao) {
         m_passe->push_back(std::move(gravacao));
         return true;
     }
-    if (!GravaComEvento(*gravacao.dispositivo, gravacao.evento)) return false;
+    if (!GravaComEvento(*gravacao.dispositivo, gravacao.evento)) {
+        m_saindo.erase(gravacao.dispositivo);
+        return false;
+    }
     if (gravacao.aposGravar) m_acesso.AposConfirmar(std::move(gravacao.aposGravar));
     if (gravacao.saiDaLista) m_acesso.AposConfirmar([this, d = gravacao.dispositivo] { ApagaLista(*d); });
     return true;
@@ -212,7 +215,9 @@ bool TSupervisao::DesconectaSeLiberado(TConexao& conexao) {
     if (!d || !Supervisionado(*d) || !d->LiberadoDesconexao()) return false;
     d->setStatus(TDispositivo::OFF_LINE);
     d->setEventoRestauracao(true);
+    m_saindo.insert(d);
     return Grava({d, EventoDeSaida(d->IsLiberated() || d->IsBlocked()), [this, d, ordem = conexao.ordem] {
+                      m_saindo.erase(d);
                       TConexao* c = m_conexoes.Busca(ordem);
                       if (c && c->dispositivo == d) m_conexoes.LiberaConexao(*c);
                   }});
@@ -278,6 +283,7 @@ void TSupervisao::Retira(const QSet<QString>& chaves) {
 
 // The device stays "ON-LINE" until its disconnection time has passed.
 void TSupervisao::ConexaoEncerrada(const std::shared_ptr<TDispositivo>& d) {
+    if (m_saindo.contains(d)) return;
     d->setRecebeuEventoDesconexao(true);
     d->setHoraPedidoDesconexao(d->Relogio().elapsedMs());
     // Supervision never tests software clients: they would stay on the list for good.

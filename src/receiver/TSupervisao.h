@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "data/TDispositivo.h"
@@ -154,6 +155,12 @@ private:
     // the keys that leave the disconnection list once they are.
     std::optional<std::vector<TGravacao>> m_passe;
     QSet<QString> m_saemNestePasse;
+    // Connected devices taken off line whose row and event are being stored,
+    // until their connection is released once they are: should the device
+    // close the connection meanwhile, its leaving is already being written
+    // and it is not listed for a second one. A write that fails lets it go:
+    // a close after that lists it as usual.
+    std::set<std::shared_ptr<const dados::TDispositivo>> m_saindo;
 };
 
 }  // namespace rx

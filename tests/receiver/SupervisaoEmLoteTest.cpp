@@ -78,8 +78,10 @@ using Resultados = std::map<QByteArray, Resultado>;
 // counted in seconds, and a pass every 3 s, so that the first pass finds
 // them all due. Answers every device's row and events one pass after all are
 // off line, and the statements run from the moment they were all identified
-// until they were.
-Resultados passaComDispositivos(Gravacao gravacao, int& instrucoes) {
+// until they were. With fechamNaEspera, the silent half close their
+// connections while the first pass's write that took them off line waits
+// (Gravacao::Lenta).
+Resultados passaComDispositivos(Gravacao gravacao, int& instrucoes, bool fechamNaEspera = false) {
     testsupport::TestDatabase db;
     testsupport::TestFolder pasta{db};
     QSqlDatabase banco = db.open("teste");
@@ -104,6 +106,8 @@ Resultados passaComDispositivos(Gravacao gravacao, int& instrucoes) {
     dm.inicia();
     EXPECT_TRUE(waitUntil([&] { return dm.portaDispositivosAberta(); }, EsperaMs));
 
+    // All connect, then all identify at once: one at a time, on a busy
+    // machine, the first would be due before the last was answered.
     std::vector<std::unique_ptr<SimPainelAntigo>> paineis;
     for (int i = 0; i < Dispositivos; ++i) {
         IdentificacaoPainelAntigo id;
@@ -113,13 +117,17 @@ Resultados passaComDispositivos(Gravacao gravacao, int& instrucoes) {
         auto p = std::make_unique<SimPainelAntigo>(id);
         p->conectar("127.0.0.1", porta);
         EXPECT_TRUE(p->waitForConnected(EsperaMs));
-        p->identificar();
-        EXPECT_EQ(p->waitForReply(EsperaMs).value_or("<nada>"), "+");
         paineis.push_back(std::move(p));
     }
+    for (auto& p : paineis) p->identificar();
+    for (auto& p : paineis) EXPECT_EQ(p->waitForReply(EsperaMs).value_or("<nada>"), "+");
     dm.Acesso().setExecutor(executor());
     ativo = true;
     for (int i = 0; i < Dispositivos / 2; ++i) paineis[i]->desconectar();
+    if (fechamNaEspera) {
+        EXPECT_TRUE(waitUntil([&] { return ExecutorDoPasse::s_atrasou.load(); }, EsperaMs));
+        for (int i = Dispositivos / 2; i < Dispositivos; ++i) paineis[i]->desconectar();
+    }
 
     auto conta = [&](const QString& sql) {
         QSqlQuery q(banco);
@@ -179,6 +187,17 @@ TEST(SupervisaoEmLote, APassWhileTheLastOnesWritesWaitForTheirCommitTakesNoDevic
     const Resultados lote = passaComDispositivos(Gravacao::EmLote, emLote);
     ASSERT_EQ(lenta.size(), size_t(Dispositivos));
     EXPECT_EQ(lenta, lote);
+}
+
+// Devices taken off line by a pass that close their connections before that
+// is stored get their events once.
+TEST(SupervisaoEmLote, ADeviceThatClosesWhileItsLeavingIsStoredLeavesOnce) {
+    int instrucoes = 0;
+    const Resultados r = passaComDispositivos(Gravacao::Lenta, instrucoes, true);
+    ASSERT_EQ(r.size(), size_t(Dispositivos));
+    for (const auto& [chave, resultado] : r)
+        EXPECT_EQ(resultado.eventos, QStringList({"FALHA DE KEEP ALIVE", "CLIENTE DESCONECTADO PELO VELTRA COM"}))
+            << chave.constData();
 }
 
 namespace {
