@@ -53,7 +53,9 @@ TEST_F(SessaoRelay, IdentifiesAsksAndKeepsTheLink) {
     ASSERT_TRUE(waitUntil([&] { return sessao->FModuloOnline(); }));
     lido.clear();
     EXPECT_TRUE(leu("@"));
-    EXPECT_FALSE(lido.contains(kConsulta));
+    ASSERT_TRUE(waitUntil([&] { return lido.count("@") >= 2; }));
+    // A query written before the module came on line may still go out first.
+    EXPECT_FALSE(lido.mid(lido.indexOf("@")).contains(kConsulta)) << "no query once the keep-alives begin";
 }
 
 TEST_F(SessaoRelay, BothAcknowledgementsInOneReadLeaveNothing) {
