@@ -232,6 +232,8 @@ TEST(TEditorModulo, T520EthernetFieldsEncodeAsTheDeviceKeepsThem) {
         EditorReceptora vazio(DescricaoT520Eth());
         vazio.abreNovo();
         EXPECT_EQ(vazio.editor.Texto("edtTel1"), "") << "a blank module's 0xFF bytes are no characters";
+        EXPECT_EQ(vazio.editor.Texto("lblIMEI"), "");
+        EXPECT_EQ(vazio.editor.Texto("lblMAC"), "");
     }
     for (const Caso& c : casos) {
         EditorReceptora e(DescricaoT520Eth());

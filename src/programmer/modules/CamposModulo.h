@@ -133,8 +133,8 @@ inline constexpr TSubPaginaLayout kSubPaginaSims{.pagina = 1,
 // What a write of page "Comunicação" sends: SIMs, addresses, ports, network.
 inline constexpr int kEscritaComunicacao[] = {4, 5, 6, 7, 38, 39, 40, 51, 52, 54, 55, 56, 57};
 
-// The MAC label shows nothing for an image without one (all 0xFF).
-void EscondeMACVazio(TEditorModulo& editor);
+// The MAC and IMEI labels show nothing for an image without them (all 0xFF).
+void EscondeIdentidadeVazia(TEditorModulo& editor);
 
 }  // namespace campomodulo
 

@@ -112,7 +112,7 @@ const TDescricaoEditorModulo kDescricao{
     .campoConta = "edtConta",
     .rotuloVersao = "Versão da central:",
     .avisoReporte = "ATENÇÃO!!! Enviar esta configuração poderá parar  a comunicação com a retransmissora.",
-    .aposExibir = EscondeMACVazio,
+    .aposExibir = EscondeIdentidadeVazia,
 };
 
 }  // namespace

@@ -225,7 +225,7 @@ void RegistraRegras(TEditorModulo& e) {
 void AposExibir(TEditorModulo& e) {
     for (const char* lista : kListas)
         if (e.Motor().valor(lista).isValid()) e.Motor().altera(lista, e.Motor().valor(lista));
-    EscondeMACVazio(e);
+    EscondeIdentidadeVazia(e);
 }
 
 void AoSair(TEditorModulo& e, const QString& campo) {
