@@ -33,7 +33,7 @@ TConexoes::TConexoes(const ReassemblyLimits& limites, int varreduraMs, const pla
       m_persistencia(persistencia),
       m_lote(lote),
       m_aoEncerrar(std::move(aoEncerrar)),
-      m_saidaSoftware([this](quint64 ordem, const QByteArray& texto) {
+      m_saidaSoftware(limites.pauseMs, relogio, [this](quint64 ordem, const QByteArray& texto) {
           if (TConexao* c = Busca(ordem); c && aberta(*c)) escreve(texto, *c);
       }) {
     m_varredura.setInterval(varreduraMs);
@@ -277,6 +277,7 @@ void TConexoes::retira(TConexao& conexao) {
     if (const std::shared_ptr<TDispositivo> d = desanexa(conexao)) m_aoEncerrar(d);
     conexao.socket->disconnect(this);
     conexao.socket->deleteLater();
+    m_saidaSoftware.Esquece(conexao.ordem);
     m_conexoes.erase(conexao.ordem);
 }
 

@@ -116,8 +116,7 @@ public:
     // is closed instead (logged). A software client gets each text in a
     // segment of its own, sent at once (no Nagle delay joins it to the next):
     // its messages carry no length. Those of the device port's software
-    // clients (the console) go at the end of the event loop's turn, in the
-    // order TSaidaSoftware gives them.
+    // clients (the console) go in the rounds and order of TSaidaSoftware.
     void EnviaAgora(const QByteArray& texto, TConexao& conexao);
     // Runs acao (on a TConexao&) once the handling under way is committed,
     // unless the connection is gone by then.
@@ -157,7 +156,7 @@ private:
     platform::TPersistencia& m_persistencia;
     TLoteMensagens& m_lote;
     AoEncerrar m_aoEncerrar;
-    TSaidaSoftware m_saidaSoftware;  // what the console gets in this turn of the event loop
+    TSaidaSoftware m_saidaSoftware;  // what the device port's software clients get
     bool pararDeReceberEventos = false;
     bool m_encerrando = false;
 
