@@ -9,6 +9,7 @@
 #include "TransporteFalso.h"
 #include "data/TAcessoBD.h"
 #include "link/Conversoes.h"
+#include "link/OnLineModulo.h"
 #include "link/TDM.h"
 #include "link/TTransporteSerial.h"
 #include "link/TabelaComandos.h"
@@ -254,5 +255,52 @@ TEST_F(TJanelasProgramadorEnlaceTest, StatusProgressCloseClearsTheFirstStatusMar
         EXPECT_EQ(online.PrimeiroStatus(), c.primeiroStatus);
         online.Cancela();
         editor32.enlace = nullptr;
+    }
+}
+
+// A module editor's block link: its command gives the progress window its
+// text, and the window's "Fechar" stops the command without a message, the
+// link kept; by cable an editor whose identity block is not received
+// disconnects.
+TEST_F(TJanelasProgramadorEnlaceTest, ModuleBlockLinkShowsItsProgressAndStopsOnClose) {
+    struct EditorModuloFalso : EditorFalso {
+        using EditorFalso::EditorFalso;
+        std::optional<quint8> ComandoModulo() const override {
+            return modulo ? std::optional<quint8>(modulo->Comando()) : std::nullopt;
+        }
+        void AbortaModulo() override {
+            if (modulo) modulo->Aborta();
+        }
+        bool IdentidadeModuloRecebida() const override { return identidade; }
+        OnLineModulo* modulo = nullptr;
+        bool identidade = true;
+    };
+    janelas.Editores().Remove(editor70);
+    janelas.Editores().Remove(editor32);
+    EditorModuloFalso editor{TJanela::EditorReceptora, true};
+    janelas.Editores().Registra(editor);
+    TransporteFalso transporte;
+    TImagensModulo imagens;
+    OnLineModulo modulo(kOnLineReceptora, platform::Clock::system(), dm.Tempos, transporte, dm.BlocosTransferir,
+                        imagens);
+    dm.LigaOnLineModulo(modulo);
+    editor.modulo = &modulo;
+    dm.ModoCabo = true;
+    EXPECT_EQ(janelas.ComandoEnlace(TJanela::EditorReceptora), 0);
+    for (bool identidade : {true, false}) {
+        SCOPED_TRACE(identidade);
+        editor.identidade = identidade;
+        editor.chamadas.clear();
+        dm.BlocosTransferir[48] = 1;
+        ASSERT_TRUE(modulo.Executa(OnLineModulo::kLer));
+        TfrmStatus& progresso = janelas.Progresso();
+        ASSERT_TRUE(progresso.isVisible());
+        EXPECT_EQ(progresso.Label3.text(), "Aguarde! Recebendo programação do dispositivo.");
+        FechaCaixas caixas;
+        emit progresso.Cancelar();
+        EXPECT_EQ(modulo.Comando(), 0);
+        EXPECT_FALSE(modulo.Terminado());
+        EXPECT_TRUE(caixas.textos.isEmpty());
+        EXPECT_EQ(editor.chamadas.contains("desconectar"), !identidade);
     }
 }
