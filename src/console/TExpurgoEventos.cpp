@@ -1,6 +1,7 @@
 #include "console/TExpurgoEventos.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "data/TConexaoPropria.h"
 
@@ -21,11 +22,21 @@ void Expurga(dados::TAcessoBD& acesso, const std::atomic<bool>& parar, const TTa
     const int minId = faixa.Inteiro(0, "MIN_ID");
     const int maxId = faixa.Inteiro(0, "MAX_ID");
     avanco(0, faixa.Inteiro(0, "QTDE"));
-    for (qint64 de = minId; de <= maxId && !parar; de += TExpurgoEventos::EventosPorPasso) {
-        const qint64 ate = std::min<qint64>(de + TExpurgoEventos::EventosPorPasso - 1, maxId);
+    const auto passos = [&](const std::function<void(qint64 de, qint64 ate)>& passo) {
+        for (qint64 de = minId; de <= maxId && !parar; de += TExpurgoEventos::EventosPorPasso)
+            passo(de, std::min<qint64>(de + TExpurgoEventos::EventosPorPasso - 1, maxId));
+    };
+    passos([&](qint64 de, qint64 ate) {
         acesso.ExecutaSQL("delete from EVENTOS where ID between ? and ? and " + kConcluidos,
                           QVariantList{de, ate} + kValoresConcluidos);
-    }
+    });
+    // Whoever reads a deleted row first, once no transaction can still see
+    // it, removes it and its index entries for good (the server collects
+    // garbage that way): here, on a second pass after the deletes, rather
+    // than in the window's next read of the sent events.
+    passos([&](qint64 de, qint64 ate) {
+        acesso.ExecutaLeitura("select count(*) from EVENTOS where ID between ? and ?", {de, ate});
+    });
 }
 
 }  // namespace

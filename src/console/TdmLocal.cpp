@@ -357,7 +357,7 @@ void TdmLocal::AtualizarNumeroEventos() {
 void TdmLocal::AtualizarNumeroEventosEnviados() {
     if (emManutencao() || !m_expurgo) return;
     protege("Erro ao contar os eventos enviados", [this] {
-        if (Conta(acesso(), TContagem::EventosEnviados) < EventosEnviadosParaExpurgo || m_expurgo->EmExecucao()) return;
+        if (m_expurgo->EmExecucao() || Conta(acesso(), TContagem::EventosEnviados) < EventosEnviadosParaExpurgo) return;
         if (m_expurgo->Inicia()) ++m_quantidadeDeEventosTransferidos;
     });
 }

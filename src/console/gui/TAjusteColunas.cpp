@@ -16,8 +16,6 @@ QString campo(const QAbstractItemModel& modelo, int coluna) {
 }  // namespace
 
 TAjusteColunas::TAjusteColunas(QTableView& grade) : QObject(&grade), m_grade(grade) {
-    // The widths are measured on the rows around the ones shown.
-    grade.verticalHeader()->setResizeContentsPrecision(LinhasMedidas);
     // After the grid's own handling of the new rows.
     connect(grade.model(), &QAbstractItemModel::modelReset, this, &TAjusteColunas::Ajusta);
     connect(grade.horizontalHeader(), &QHeaderView::sectionResized, this, [this](int coluna) {
@@ -33,7 +31,11 @@ void TAjusteColunas::Ajusta() {
     if (outrasColunas) {
         m_campos = campos;
         m_doOperador.clear();
+    } else if (!m_grade.isVisible()) {
+        return;
     }
+    // 0: the rows in view only (a hidden grid would be measured whole).
+    m_grade.horizontalHeader()->setResizeContentsPrecision(outrasColunas ? LinhasMedidas : 0);
     m_ajustando = true;
     QHeaderView& titulos = *m_grade.horizontalHeader();
     const QAbstractItemView& vista = m_grade;  // where the grid's measure is public
