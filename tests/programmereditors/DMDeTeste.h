@@ -6,10 +6,11 @@
 #include "support/TestDatabase.h"
 
 // The data module the editors link through, on a programmer's test
-// database: product 160, version 0x35, the program's windows faked.
+// database: product 160 unless given, version 0x35, the program's windows faked.
 struct DMDeTeste {
-    explicit DMDeTeste(const platform::Clock& clock = platform::Clock::system()) : dm(acesso, janelas, clock) {
-        dm.Produto = 160;
+    explicit DMDeTeste(const platform::Clock& clock = platform::Clock::system(), int produto = 160)
+        : dm(acesso, janelas, clock) {
+        dm.Produto = produto;
         dm.VersaoParametro = 0x35;
     }
 

@@ -9,16 +9,26 @@
 #include "programmer/editors/MembroZentra32.h"
 #include "programmer/editors/TEditor147.h"
 #include "programmer/editors/TEditorZentra32.h"
+#include "programmer/editors/TEditorZentrasV3.h"
 #include "sim/SimPainelProgramacao.h"
 
-// A Zentra 32 editor (its frame, engine and rules) linked by cable to a simulated panel (product 160):
-// the link runs on a manual clock and the panel's answers are delivered
-// between its deadlines.
+// A 147-block editor of `produto` (its frame, engine and rules: the Zentra 32
+// for 160, the Zentra 20/8 3.0 for 161 and 162) linked by cable to a
+// simulated panel of that product: the link runs on a manual clock and the
+// panel's answers are delivered between its deadlines.
 struct EnlaceSimulado {
-    explicit EnlaceSimulado(quint8 versao = 0x35) : painel(sim::SimPainelProgramacao::Modo::ComTag, 160, versao) {
-        estado.Produto = 160;
+    explicit EnlaceSimulado(quint8 versao = 0x35, int produto = 160)
+        : painel(sim::SimPainelProgramacao::Modo::ComTag, produto, versao),
+          modeloProprio(Modelo(estado, produto)),
+          modelo(*modeloProprio) {
+        estado.Produto = produto;
         estado.VersaoParametro = versao;
         conecta();
+    }
+
+    static std::unique_ptr<programador::TModeloEditor147> Modelo(enlace::TEstadoProgramacao& estado, int produto) {
+        if (produto == 160) return std::make_unique<programador::TEditorZentra32>(estado);
+        return std::make_unique<programador::TEditorZentrasV3>(estado, produto);
     }
 
     void conecta() {
@@ -49,6 +59,7 @@ struct EnlaceSimulado {
     sim::SimPainelProgramacao painel;
     TransporteFalso transporte{&painel};
     std::unique_ptr<enlace::OnLine> online;
-    programador::TEditorZentra32 modelo{estado};
+    std::unique_ptr<programador::TModeloEditor147> modeloProprio;
+    programador::TModeloEditor147& modelo;
     programador::TEditor147& editor = modelo.quadro();
 };

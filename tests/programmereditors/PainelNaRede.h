@@ -11,13 +11,14 @@
 #include "link/TTransporteDireto.h"
 #include "sim/SimPainelProgramacao.h"
 
-// The simulated panel (product 160) on the network, on the plain direct link
-// (its bytes scrambled), at a port of the local host: any free one, or with
-// `quatroDigitos` a free one below 10000, as the Ethernet dialog takes. A
-// scripted drop closes the connection.
+// The simulated panel (product 160 unless given) on the network, on the
+// plain direct link (its bytes scrambled), at a port of the local host: any
+// free one, or with `quatroDigitos` a free one below 10000, as the Ethernet
+// dialog takes. A scripted drop closes the connection.
 class PainelNaRede : public QObject {
 public:
-    explicit PainelNaRede(bool quatroDigitos = false) : painel(sim::SimPainelProgramacao::Modo::Direto, 160, 0x35) {
+    explicit PainelNaRede(bool quatroDigitos = false, int produto = 160)
+        : painel(sim::SimPainelProgramacao::Modo::Direto, produto, 0x35) {
         m_servidor.aoChegar = [this](qintptr descritor) { chegou(descritor); };
         if (!quatroDigitos)
             m_servidor.listen(QHostAddress::LocalHost, 0);

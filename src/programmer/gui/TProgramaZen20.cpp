@@ -64,7 +64,8 @@ int TProgramaZen20::Executa(const QStringList& argumentos) {
 
     ligaRelay();
     ligaEnlaces();
-    RegistraJanelasEditores(m_fabrica, m_inicio.DM(), m_janelas.Editores(), *m_tempos, m_relay.get(), m_pasta);
+    RegistraJanelasEditores(m_fabrica, m_inicio.DM(), m_janelas.Editores(), *m_tempos, m_relay.get(), m_pasta,
+                            m_discagem.get());
     RegistraJanelasConfiguracao(m_fabrica, m_inicio.DM(), *m_usuarios, m_relay.get(), m_pasta);
     m_encerramento.ParaRelay([this] { m_relay->Desliga(); });
     m_encerramento.FechaBanco([this] { m_inicio.FechaBanco(); });

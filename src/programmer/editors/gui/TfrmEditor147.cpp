@@ -26,7 +26,10 @@ void Risca(QWidget* w, bool riscar) {
 
 // The form a field's widget was placed in.
 QFormLayout* FormularioDe(QWidget* widget) {
-    return widget && widget->parentWidget() ? qobject_cast<QFormLayout*>(widget->parentWidget()->layout()) : nullptr;
+    if (!widget || !widget->parentWidget()) return nullptr;
+    for (QFormLayout* form : widget->parentWidget()->findChildren<QFormLayout*>())
+        if (form->indexOf(widget) >= 0) return form;
+    return nullptr;
 }
 
 }  // namespace
