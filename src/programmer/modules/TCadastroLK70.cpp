@@ -1,8 +1,8 @@
 #include "programmer/modules/TCadastroLK70.h"
 
-#include "data/TSessaoBD.h"
 #include "link/Conversoes.h"
 #include "link/TDM.h"
+#include "programmer/modules/GravaClienteModulo.h"
 
 namespace programador {
 
@@ -60,24 +60,7 @@ std::optional<QString> TCadastroLK70::Grava() {
     painel.setValor("COM_CONTA_PARTICAO_A",
                     enlace::Hex2(quint8(imagem[conta])) + enlace::Hex2(quint8(imagem[conta + 1])));
     painel.setValor("PROGRAMACAO_LK", imagem);
-    std::optional<QString> erro;
-    try {
-        m_dm.GravaRegistro();
-        m_editor.GuardaMatrizSalva();
-    } catch (const dados::EErroBancoDados& e) {
-        erro = e.erro().text();
-    }
-    reabreLista(erro);
-    return erro;
-}
-
-void TCadastroLK70::reabreLista(std::optional<QString>& erro) {
-    if (m_dm.qryTelaInicial.SQL().isEmpty()) return;
-    try {
-        m_dm.ReabreDataSet(m_dm.qryTelaInicial);
-    } catch (const dados::EErroBancoDados& e) {
-        if (!erro) erro = e.erro().text();
-    }
+    return GravaClienteModulo(m_dm, [this] { m_editor.GuardaMatrizSalva(); });
 }
 
 }  // namespace programador

@@ -37,8 +37,6 @@ public:
     std::optional<QString> Grava();
 
 private:
-    void reabreLista(std::optional<QString>& erro);
-
     enlace::TDM& m_dm;
     TEditorLK70& m_editor;
 };

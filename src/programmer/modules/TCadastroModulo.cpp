@@ -1,8 +1,8 @@
 #include "programmer/modules/TCadastroModulo.h"
 
-#include "data/TSessaoBD.h"
 #include "link/Conversoes.h"
 #include "link/TDM.h"
+#include "programmer/modules/GravaClienteModulo.h"
 
 namespace programador {
 
@@ -56,20 +56,7 @@ std::optional<QString> TCadastroModulo::Grava() {
     painel.setValor("PRODUTO", d.produto);
     painel.setValor("VERSAO_DO_PRODUTO", enlace::VersaoParaTexto(m_dm.VersaoPainel, d.produto));
     painel.setValor("PROGRAMACAO_LK", m_editor.Matriz());
-    std::optional<QString> erro;
-    try {
-        m_dm.GravaRegistro();
-        m_editor.GuardaMatrizSalva();
-    } catch (const dados::EErroBancoDados& e) {
-        erro = e.erro().text();
-    }
-    if (m_dm.qryTelaInicial.SQL().isEmpty()) return erro;
-    try {
-        m_dm.ReabreDataSet(m_dm.qryTelaInicial);
-    } catch (const dados::EErroBancoDados& e) {
-        if (!erro) erro = e.erro().text();
-    }
-    return erro;
+    return GravaClienteModulo(m_dm, [this] { m_editor.GuardaMatrizSalva(); });
 }
 
 }  // namespace programador

@@ -18,14 +18,14 @@
 #include "link/TDM.h"
 #include "programmer/Permissoes.h"
 #include "programmer/TEditoresEnlace.h"
+#include "programmer/modules/gui/SairDoEditor.h"
 #include "widgets/CaixaMensagem.h"
-#include "widgets/TBalao.h"
 
 namespace programador {
 
 using namespace campolk70;
 
-const QString TFrmCadLK::kPerguntaSair = QStringLiteral("Deseja salvar antes de sair?");
+const QString TFrmCadLK::kPerguntaSair = kPerguntaSairEditor;
 
 namespace {
 
@@ -216,12 +216,7 @@ QString TFrmCadLK::textoMostrado(const QString& campo) const {
 }
 
 void TFrmCadLK::recusa(const TRecusaLK70& r) {
-    QWidget* alvo = m_campos.value(r.campo);
-    m_paginas->setCurrentIndex(r.pagina);
-    alvo->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(alvo)) edit->selectAll();
-    QApplication::beep();
-    widgets::TBalao::DaJanela(alvo).mostra(alvo, QApplication::applicationDisplayName(), r.texto, r.ms);
+    RecusaNoCampo(m_paginas, r.pagina, m_campos.value(r.campo), r.texto, r.ms);
 }
 
 void TFrmCadLK::salvar() {
@@ -232,16 +227,7 @@ void TFrmCadLK::salvar() {
 }
 
 bool TFrmCadLK::sair() {
-    if (m_botoes["btnSalvar"]->isEnabled()) {
-        const auto resposta =
-            widgets::CaixaMensagem(QMessageBox::Question, kPerguntaSair,
-                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, this);
-        if (resposta == QMessageBox::Cancel) return false;
-        if (resposta == QMessageBox::Yes) {
-            salvar();
-            if (m_botoes["btnSalvar"]->isEnabled()) return false;  // refused or failed: the editor stays
-        }
-    }
+    if (!SairDoEditor(this, m_botoes["btnSalvar"], [this] { salvar(); })) return false;
     m_detecta.stop();
     return true;
 }

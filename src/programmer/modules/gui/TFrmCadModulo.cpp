@@ -18,13 +18,13 @@
 #include "campos/gui/TLigadorCampos.h"
 #include "link/TDM.h"
 #include "programmer/TEditoresEnlace.h"
+#include "programmer/modules/gui/SairDoEditor.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "widgets/CaixaMensagem.h"
-#include "widgets/TBalao.h"
 
 namespace programador {
 
-const QString TFrmCadModulo::kPerguntaSair = QStringLiteral("Deseja salvar antes de sair?");
+const QString TFrmCadModulo::kPerguntaSair = kPerguntaSairEditor;
 const QString TFrmCadModulo::kTitulo = QStringLiteral("KRV - Software Programador");
 
 namespace {
@@ -352,13 +352,7 @@ void TFrmCadModulo::detectaAlteracao() {
 }
 
 void TFrmCadModulo::recusa(const TRecusaModulo& r) {
-    m_paginas->setCurrentIndex(r.pagina);
-    QWidget* alvo = m_ligador->widget(r.campo);
-    if (!alvo) return;
-    alvo->setFocus();
-    if (auto* edit = qobject_cast<QLineEdit*>(alvo)) edit->selectAll();
-    QApplication::beep();
-    widgets::TBalao::DaJanela(alvo).mostra(alvo, QApplication::applicationDisplayName(), r.texto, r.ms);
+    RecusaNoCampo(m_paginas, r.pagina, m_ligador->widget(r.campo), r.texto, r.ms);
 }
 
 void TFrmCadModulo::botaoEnviar(const std::optional<TRecusaModulo>& r) {
@@ -372,16 +366,7 @@ void TFrmCadModulo::salvar() {
 }
 
 bool TFrmCadModulo::sair() {
-    if (m_botoes["btnSalvar"]->isEnabled()) {
-        const auto resposta =
-            widgets::CaixaMensagem(QMessageBox::Question, kPerguntaSair,
-                                   QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::No, this);
-        if (resposta == QMessageBox::Cancel) return false;
-        if (resposta == QMessageBox::Yes) {
-            salvar();
-            if (m_botoes["btnSalvar"]->isEnabled()) return false;
-        }
-    }
+    if (!SairDoEditor(this, m_botoes["btnSalvar"], [this] { salvar(); })) return false;
     m_detecta.stop();
     return true;
 }
