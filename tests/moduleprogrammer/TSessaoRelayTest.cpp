@@ -84,7 +84,12 @@ TEST_F(SessaoRelay, WrapsOnlyTheModuleMessages) {
     sessao->envia("P");
     sessao->envia(QByteArray("\xB3,\xCD,999,"));
     sessao->envia("PROGRA");
-    EXPECT_TRUE(leu(QByteArray("\xB3,\xB4,123456,P") + "\xB3,\xCD,999," + "PROGRA"));
+    // A greeting still waiting from before the acceptance goes in its place.
+    EXPECT_TRUE(leu(QByteArray("\xB3,\xB4,123456,P")));
+    EXPECT_TRUE(leu(QByteArray("\xB3,\xCD,999,")));
+    EXPECT_TRUE(waitUntil([&] { return lido.endsWith("PROGRA") || lido.contains("PROGRA\xB3"); }));
+    EXPECT_FALSE(lido.contains("\xB3,\xB4,123456,PROGRA")) << "the greeting goes bare";
+    EXPECT_FALSE(lido.contains("\xB3,\xB4,123456,\xB3")) << "the frame goes bare";
 }
 
 TEST_F(SessaoRelay, AReopenedSocketIdentifiesAndAsksAgain) {
