@@ -15,6 +15,9 @@ constexpr std::array kBytesComparados = {TByteBloco{60, 1}, TByteBloco{60, 2}, T
 // The designed edits (users 01, 96-98) were made before the copies (02-95).
 constexpr std::array kOrdemUsuarios = {TFaixaUsuarios{1, 1}, TFaixaUsuarios{96, 98}, TFaixaUsuarios{2, 95}};
 
+// The communication codes and the box that unlocks them go with the passwords.
+constexpr std::array<const char*, 3> kTravados = {"edtCodPainel", "edtCodPC", "chkAlterarCodigos"};
+
 constexpr std::array kNomes = {TColunasNomes{"ZONA%1_NOME", "edtIdentificacao%1", 32, 2},
                                TColunasNomes{"PGM%1_NOME", "edtNomePGM%1", 4, 1},
                                TColunasNomes{"PART%1_NOME", "edtNomeParticao%1", 4, 1}};
@@ -48,6 +51,7 @@ constexpr TArmazenamento147 Armazenamento(int produto, const char* sufixo, const
         .digitosSenha = {36, 2},
         .opcoesGerais = "gboxOpcoes_gerais",
         .bitSeisDigitos = 0,
+        .travadosComSenhas = kTravados,
     };
 }
 

@@ -78,6 +78,9 @@ struct TArmazenamento147 {
     // The option box "Senhas de 6 dígitos": its group field and bit.
     const char* opcoesGerais;
     int bitSeisDigitos;
+    // Controls locked with the passwords for a user who may not see them:
+    // edits masked and disabled, other controls disabled.
+    std::span<const char* const> travadosComSenhas = {};
 };
 
 // The working image differs from the saved copy where a change counts.

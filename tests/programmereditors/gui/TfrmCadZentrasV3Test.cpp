@@ -2,12 +2,16 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -18,6 +22,8 @@
 #include "link/Imagem.h"
 #include "link/OnLine.h"
 #include "platform/EnvironmentVariables.h"
+#include "programmer/editors/ArmazenamentoZentrasV3.h"
+#include "programmer/editors/gui/TCadastroNaJanela147.h"
 #include "programmer/editors/gui/TfrmCadZentrasV3.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "support/SalvaImagem.h"
@@ -177,4 +183,50 @@ TEST(TfrmCadZentrasV3, ZentraOitoMostraSoOQueTem) {
     EXPECT_FALSE(j.campo<QLineEdit>("edtTempEngSecretaria")->isHidden());
     j.janela->paginas()->setCurrentIndex(0);
     salvaImagem(*j.janela, "zentra8v3-cliente.png");
+}
+
+// A user who may not see client passwords: the passwords, the communication
+// codes and "Alterar códigos de comunicação" are locked, and stay locked when
+// the rules change what is enabled.
+TEST(TfrmCadZentrasV3, PermissaoTravaSenhasECodigos) {
+    JanelaV3 j(161, 0x40);
+    QTemporaryDir pasta;
+    QDir(pasta.path()).mkpath("DB");
+    QFile fabrica(pasta.filePath("DB/ProgramacaoPadrao_Zentra20_v5.0.txt"));
+    ASSERT_TRUE(fabrica.open(QIODevice::WriteOnly));
+    QByteArray imagem(enlace::kTamanhoImagem, char(0xFF));
+    imagem[Posicao(63, 14)] = char(0x50);
+    fabrica.write(imagem);
+    fabrica.close();
+    enlace::TDM& dm = j.programa.dm;
+    dm.PermissoesUsuario = "101";
+    dm.NovoRegistro("860000000000001");
+    TfrmCadZentrasV3* w = j.janela.get();
+    TEditorZentrasV3& modelo = w->modelo();
+    auto* barra = new QHBoxLayout;
+    static_cast<QBoxLayout*>(w->layout())->addLayout(barra);
+    new TCadastroNaJanela147({.dialogos = {.janela = w,
+                                           .paginas = w->paginas(),
+                                           .widget = [w](const QString& campo) { return w->ligador().widget(campo); },
+                                           .mostraPagina = [w](int pagina) { w->mostraPagina(pagina); },
+                                           .progressoVisivel = [] { return false; }},
+                              .barra = barra},
+                             dm,
+                             {modelo.quadro(), modelo.motor(), [&modelo](campos::EMotivo m) { modelo.carrega(m); },
+                              [&modelo] { modelo.ajustaRings(); }},
+                             ArmazenamentoZentrasV3(161), pasta.path());
+    w->hide();
+    w->show();
+    const auto travados = [&] {
+        for (const char* nome : {"edtSenhaComumMestre", "edtSenhaUsuarioComum97", "edtCodPC", "edtCodPainel"}) {
+            auto* edit = j.campo<QLineEdit>(nome);
+            EXPECT_EQ(edit->echoMode(), QLineEdit::Password) << nome;
+            EXPECT_FALSE(edit->isEnabled()) << nome;
+        }
+        EXPECT_FALSE(j.campo<QCheckBox>("chkAlterarCodigos")->isEnabled());
+    };
+    travados();
+    modelo.defineAlterarCodigos(true);
+    j.escolhe("cmbAtributosZ03", "Ronda");
+    travados();
 }

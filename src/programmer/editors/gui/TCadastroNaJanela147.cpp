@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "programmer/editors/gui/TContextoEditor147.h"
 #include "widgets/TBalao.h"
 
 namespace programador {
@@ -105,15 +106,22 @@ void TCadastroNaJanela147::abre() {
     if (m_cadastro.SenhasOcultas()) travaSenhas();
 }
 
-// Only the screen hides the passwords: the values, the image, files and rows
-// keep the digits.
+// Only the screen hides the passwords (and what the member locks with them):
+// the values, the image, files and rows keep the digits.
 void TCadastroNaJanela147::travaSenhas() {
-    for (const QString& campo : m_cadastro.Senhas().Campos())
-        if (auto* edit = qobject_cast<QLineEdit*>(m_dialogos.widget(campo))) {
+    QStringList nomes = m_cadastro.Senhas().Campos();
+    for (const char* nome : m_membro.travadosComSenhas) nomes << QString::fromUtf8(nome);
+    for (const QString& nome : std::as_const(nomes)) {
+        QWidget* w = m_dialogos.widget(nome);
+        if (!w) w = m_janela.dialogos.janela->findChild<QWidget*>(nome);
+        if (!w) continue;
+        if (auto* edit = qobject_cast<QLineEdit*>(w)) {
             edit->setEchoMode(QLineEdit::Password);
             edit->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // '*'
-            edit->setEnabled(false);
         }
+        w->setProperty(kPropriedadeTravado, true);
+        w->setEnabled(false);
+    }
 }
 
 }  // namespace programador

@@ -20,6 +20,10 @@ namespace programador {
 
 class TEditoresEnlace;
 
+// The mark of a control locked by the user's permissions: the enabling the
+// editor's rules decide leaves it disabled.
+inline constexpr const char* kPropriedadeTravado = "travadoPelaPermissao";
+
 // What a 147-block editor window takes from the program: the clocks and
 // waits of the link, the data module (its images, its one serial port and
 // way out, its services), the serial ports, the relay of direct work and

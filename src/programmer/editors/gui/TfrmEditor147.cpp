@@ -104,7 +104,7 @@ void TfrmEditor147::aplicaAparencia() {
     for (const QString& nome : campos()) {
         QWidget* w = ligador().widget(nome);
         if (!w) continue;
-        w->setEnabled(m_modelo.habilitado(nome));
+        w->setEnabled(m_modelo.habilitado(nome) && !w->property(kPropriedadeTravado).toBool());
         if (qobject_cast<QGroupBox*>(w))
             for (QCheckBox* caixa : w->findChildren<QCheckBox*>()) {
                 const QVariant bit = caixa->property(kPropriedadeBit);
