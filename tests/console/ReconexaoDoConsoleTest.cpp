@@ -129,3 +129,16 @@ TEST_F(ReconexaoDoConsoleTest, AReadThatFindsTheConnectionLostShowsNoBoxAndTheLi
     EXPECT_FALSE(hub->EventosRegistrados());  // a login subscribes them
     EXPECT_TRUE(mensagens.erros.isEmpty()) << mensagens.erros.join("\n").toStdString();
 }
+
+// The server killed, as a crash does: its guard starts it again within
+// seconds, and the console finds it back by itself.
+TEST_F(ReconexaoDoConsoleTest, AServerKilledAndRestartedByItsGuardIsFoundBack) {
+    ASSERT_TRUE(hub->RegistraEventosDoBanco());
+    hub->SetJanelaPrincipal(&janela);
+    servidor.mata();
+    EXPECT_TRUE(waitUntil([&] { return hub->BancoAusente(); }, EsperaMs)) << "the loss went unnoticed";
+    ASSERT_TRUE(waitUntil([&] { return !hub->BancoAusente(); }, EsperaMs)) << "the console did not reconnect";
+    outroPrograma("insert into EVENTOS (CONTA, EVENTO) values ('3333', 'E130')");
+    EXPECT_TRUE(waitUntil([&] { return ultimoEventoDaConta("3333"); }, EsperaMs));
+    EXPECT_TRUE(mensagens.erros.isEmpty()) << mensagens.erros.join("\n").toStdString();
+}

@@ -102,6 +102,12 @@ void ServidorFirebird::para() {
     EXPECT_TRUE(waitUntil([&] { return !aceita(m_porta); }, 15000)) << "the Firebird port stayed open";
 }
 
+void ServidorFirebird::mata() {
+    const pid_t servidor = pidDoServidor();
+    ASSERT_GT(servidor, 0) << "the Firebird guard wrote no pid";
+    ::kill(servidor, SIGKILL);
+}
+
 QString ServidorFirebird::arquivoPid() const { return m_raiz.path() + "/fbguard.pid"; }
 
 void ServidorFirebird::escreveConfig(const QString& pasta, const QString& pastaDoBanco) const {

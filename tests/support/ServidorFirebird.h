@@ -1,10 +1,11 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <QProcess>
 #include <QSqlDatabase>
 #include <QString>
 #include <QTemporaryDir>
-#include <sys/types.h>
 
 namespace testsupport {
 
@@ -19,6 +20,8 @@ public:
 
     void inicia();  // returns once the port takes connections and the pid is written
     void para();    // returns once the server has ended
+    // Kills the server (SIGKILL), as a crash would; its guard starts it again.
+    void mata();
     quint16 porta() const { return m_porta; }
     QString raiz() const { return m_raiz.path(); }
 
