@@ -10,6 +10,8 @@
 #include "link/OnLine.h"
 #include "link/TPortaSerial.h"
 #include "platform/ManualClock.h"
+#include "programmer/editors/MembroZentra32.h"
+#include "programmer/editors/MembroZentrasV3.h"
 #include "programmer/editors/TConexaoEditor147.h"
 #include "programmer/editors/TEditorZentra32.h"
 #include "support/Wait.h"
@@ -170,4 +172,15 @@ TEST(TConexaoEditor147, AReopenedLinkCountsItsSendsAnew) {
     QList<int> blocos = l.blocos(rede.painel, 0x88);
     blocos.erase(std::unique(blocos.begin(), blocos.end()), blocos.end());  // a block asked again
     EXPECT_EQ(blocos, kLeiturasZentra32[0]);
+}
+
+TEST(TConexaoEditor147, LegendaEItemDeModemDoMembro) {
+    const TMembro147& v3 = MembroZentrasV3();
+    EXPECT_EQ(LegendaBotaoConectar(v3, false, false), "Conectar via serial");
+    EXPECT_EQ(LegendaBotaoConectar(v3, false, true), "Conectar por modem") << "once a link has ended";
+    EXPECT_EQ(LegendaBotaoConectar(v3, true, true), "Desconectar");
+    EXPECT_EQ(LegendaBotaoConectar(MembroZentra32(), false, true), "Conectar");
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(v3, EConexao::Modem)), "Conectar por modem");
+    EXPECT_EQ(AcaoDaLegenda(LegendaDoMenu(ItemMenuConectar(v3, EConexao::Modem))), EAcaoConectar::Telefone);
+    EXPECT_EQ(LegendaDoMenu(ItemMenuConectar(MembroZentra32(), EConexao::Modem)), "Conectar");
 }

@@ -28,6 +28,7 @@
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "support/SalvaImagem.h"
 #include "support/Wait.h"
+#include "widgets/TBalao.h"
 
 using namespace programador;
 using enlace::Posicao;
@@ -38,7 +39,9 @@ namespace {
 // The 3.0 editor window of a product with a simulated panel of that product
 // on its serial line (COM1).
 struct JanelaV3 {
-    JanelaV3(int produto, quint8 versao) : linha(versao, produto), programa(platform::Clock::system(), produto) {
+    JanelaV3(int produto, quint8 versao, TContextoEditor147::TConectaTelefone discagem = {},
+             std::function<bool()> salvo = {})
+        : linha(versao, produto), programa(platform::Clock::system(), produto) {
         qputenv(platform::env::kDialogosPadrao.name, "1");  // message boxes answer themselves
         tempos.pausaEnvioMs = 1;
         tempos.tempoRespostaMs = 2000;
@@ -47,7 +50,9 @@ struct JanelaV3 {
                                                                        .tempos = tempos,
                                                                        .dm = programa.dm,
                                                                        .portas = linha.linha.mapa,
-                                                                       .velocidadeCabo = 250000});
+                                                                       .velocidadeCabo = 250000,
+                                                                       .clienteSalvo = std::move(salvo),
+                                                                       .conectaTelefone = std::move(discagem)});
         janela->resize(1100, 750);
         janela->show();
     }
@@ -229,4 +234,47 @@ TEST(TfrmCadZentrasV3, PermissaoTravaSenhasECodigos) {
     modelo.defineAlterarCodigos(true);
     j.escolhe("cmbAtributosZ03", "Ronda");
     travados();
+}
+
+// "Conectar por modem" and "Conectar por Callback": a record never saved or
+// an empty panel telephone gets its balloon and nothing is dialled; otherwise
+// the dial-up takes the telephone, the codes and the answering machine from
+// the fields.
+TEST(TfrmCadZentrasV3, DiscagemSoComClienteSalvoETelefone) {
+    QList<std::pair<enlace::TDadosDiscagem, QString>> discagens;
+    bool salvo = false;
+    JanelaV3 j(
+        161, 0x40,
+        [&](enlace::TDadosDiscagem dados, const QString& legenda, QWidget*) {
+            discagens.append({dados, legenda});
+        },
+        [&] { return salvo; });
+    const auto escolhe = [&](const char* item) {
+        for (QAction* a : j.conectar()->menu()->actions())
+            if (a->text().remove('&') == item) a->trigger();
+    };
+    const auto balao = [&] { return widgets::TBalao::DaJanela(j.janela.get()).texto(); };
+    escolhe("Conectar por modem");
+    EXPECT_EQ(balao(), "Salve o cliente antes de conectar.");
+    salvo = true;
+    escolhe("Conectar por modem");
+    EXPECT_EQ(balao(), "Informe o telefone para conectar.");
+    EXPECT_TRUE(discagens.isEmpty());
+
+    j.digita("edtTelComunicPainel", "5551234");
+    j.campo<QCheckBox>("chkAlterarCodigos")->click();
+    j.digita("edtCodPC", "9929");
+    j.digita("edtCodPainel", "1234");
+    j.campo<QCheckBox>("DBchkEngSecret")->click();
+    j.digita("edtTempEngSecretaria", "12");
+    escolhe("Conectar por Callback");
+    ASSERT_EQ(discagens.size(), 1);
+    const auto& [dados, legenda] = discagens[0];
+    EXPECT_EQ(legenda, "CONECTAR POR CALLBACK");
+    EXPECT_EQ(dados.telefone, "5551234");
+    EXPECT_EQ(dados.codigoPC, "9929");
+    EXPECT_EQ(dados.codigoPainel, "1234");
+    EXPECT_TRUE(dados.enganaSecretaria);
+    EXPECT_EQ(dados.tempoEnganaSecretaria, "12");
+    EXPECT_TRUE(j.janela->EnganaSecretariaMarcada());
 }

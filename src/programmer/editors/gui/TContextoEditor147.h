@@ -47,7 +47,8 @@ struct TContextoEditor147 {
     std::function<bool()> clienteSalvo;
     // The dial-up by modem (a callback one when the caption says so), the
     // dial-up window shown over `pai`; none: the editor has no telephone link.
-    std::function<void(enlace::TDadosDiscagem dados, const QString& legenda, QWidget* pai)> conectaTelefone;
+    using TConectaTelefone = std::function<void(enlace::TDadosDiscagem dados, const QString& legenda, QWidget* pai)>;
+    TConectaTelefone conectaTelefone;
     // The program's editors and monitors as the link sees them; none: not registered.
     TEditoresEnlace* editores = nullptr;
 };
