@@ -160,3 +160,31 @@ TEST(TEditorZentrasV3, SecretariaZeraSegundosECodigosSoComAlterar) {
     EXPECT_EQ(estado.MatrizPC[Posicao(25, 15)], 0x99);
     EXPECT_EQ(estado.MatrizPC[Posicao(25, 16)], 0x29);
 }
+
+// The version byte 0 stands for 0x50 on these products; each zone type
+// disables its boxes (the 3.0 set).
+TEST(TEditorZentrasV3, VersaoZeroEBoxesDosTiposDeZona) {
+    enlace::TEstadoProgramacao estado;
+    estado.MatrizTela[Posicao(63, 14)] = 0x00;
+    TEditorZentrasV3 editor(estado, 161);
+    editor.carrega(campos::EMotivo::Arquivo);
+    EXPECT_EQ(editor.motor().vista("cmbAtributosZ01").itens.size(), 8u) << "no fence types from 0x50";
+    EXPECT_TRUE(editor.motor().presente("cbbTecla1FuncaoControleRemoto00"));
+    EXPECT_FALSE(editor.motor().presente("cbbHoraAutomatica"));
+
+    estado.MatrizTela[Posicao(63, 14)] = 0x40;
+    editor.carrega(campos::EMotivo::Arquivo);
+    struct Caso {
+        int tipo;
+        QList<int> desabilitados;
+    };
+    for (const Caso& c : {Caso{0x17, {0, 1, 4, 5, 14}}, Caso{0x14, {4, 14}}, Caso{0x10, {}},
+                          Caso{0x18, {0, 1, 4, 5, 6, 7, 8, 10, 14}}}) {
+        SCOPED_TRACE(c.tipo);
+        editor.motor().altera("cmbAtributosZ07", c.tipo);
+        for (int bit : {0, 1, 4, 5, 6, 7, 8, 10, 14})
+            EXPECT_EQ(editor.habilitado(TModeloEditor147::NomeDaCaixa("gboxZONA_Atrib_Z07", bit)),
+                      !c.desabilitados.contains(bit))
+                << bit;
+    }
+}
