@@ -54,6 +54,11 @@ public:
     virtual std::optional<quint8> ComandoModulo() const { return std::nullopt; }
     virtual void AbortaModulo() {}
     virtual bool IdentidadeModuloRecebida() const { return false; }
+    // The 70-block editor: its zone names follow the version and product,
+    // its general options lie at the tag given (the version-2 options at
+    // 0x3100); nothing for the other windows.
+    virtual void AjustaNomesZonas(quint8 /*versao*/, int /*produto*/) {}
+    virtual void DefineTagOpcoesGerais(int /*tag*/) {}
 };
 
 }  // namespace programador

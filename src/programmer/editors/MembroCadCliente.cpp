@@ -28,6 +28,7 @@ constexpr TMembro147 Membro(std::span<const EConexao> conexoes, const char* lege
         .blocoIdentidade = 62,
         .menuConectar = conexoes,
         .legendaConectar = legenda,
+        .telefone = {.telefone = "dbEdtTelPainel", .codigoPC = "dbEdtCodPC", .codigoPainel = "dbEdtCodPainel"},
     };
 }
 

@@ -4,6 +4,7 @@
 
 #include "campos/Enderecos.h"
 #include "campos/ListasCodificadas.h"
+#include "programmer/editors/PortoesCadCliente.h"
 
 namespace programador {
 
@@ -11,31 +12,11 @@ namespace {
 
 using namespace campos;
 
-constexpr std::array kProduto4 = {4};
-constexpr std::array kProduto5 = {5};
-constexpr std::array kLayout11Sempre = {5, 6, 30, 43};
-constexpr std::array kComOpcoesV2 = {5, 30, 43};
-constexpr std::array kSemOpcoesV2 = {4, 6};
-constexpr std::array kVinteZonas = {4, 5, 6};
-constexpr std::array kComWiFi = {30, 43};
+using namespace portoes70;
 
-// Layout 1.0: product 4 up to version 0x10; layout 1.1: product 4 above it
-// and the other products.
-constexpr std::array kLayout10 = {TPortao{.produtos = kProduto4, .versaoMaxima = 0x10}};
-constexpr std::array kLayout11 = {TPortao{.produtos = kProduto4, .versaoMinima = 0x11},
-                                  TPortao{.produtos = kLayout11Sempre}};
-// The version-2 options: products 5, 30 and 43 above version 0x1F, edited
-// as their own product.
-constexpr std::array kOpcoesV2 = {
-    TPortao{.produtos = kComOpcoesV2, .versaoMinima = 0x20, .mesmoProdutoArmazenado = true}};
-constexpr std::array kSemV2 = {TPortao{.produtos = kSemOpcoesV2},
-                               TPortao{.produtos = kComOpcoesV2, .versaoMaxima = 0x1F}};
-constexpr std::array kWeb = {TPortao{.produtos = kProduto5, .versaoMinima = 0x30}};
-// Zones 13-20 and users 48-95 exist on the 20-zone panels only.
-constexpr std::array kZonas13a20 = {TPortao{.produtos = kVinteZonas}};
 constexpr std::array kNomesZonas13a20 = {TPortao{.produtos = kProduto4, .versaoMinima = 0x11},
                                          TPortao{.produtos = std::span(kVinteZonas).subspan(1)}};
-constexpr std::array kWiFi = {TPortao{.produtos = kComWiFi}};
+constexpr auto& kZonas13a20 = kVinteZonasSo;
 
 constexpr std::array kTiposZona = {
     TItem{"DESABILITADA", 0},
@@ -168,8 +149,9 @@ constexpr TCampo Repetido(TCampo campo, int primeiro, int ultimo, int passo) {
     return campo;
 }
 
-constexpr TCampo Banco(const char* nome, int pagina, const char* coluna, int largura = 50) {
-    return {.nome = nome, .pagina = pagina, .largura = largura, .widget = EWidget::SomenteBanco, .coluna = coluna};
+constexpr TCampo Banco(const char* nome, int pagina, const char* coluna, int largura = 50,
+                      EWidget widget = EWidget::SomenteBanco) {
+    return {.nome = nome, .pagina = pagina, .largura = largura, .widget = widget, .coluna = coluna};
 }
 
 constexpr TCampo Texto(const char* nome, int pagina, int posicao, int largura, EFiltro filtro = EFiltro::Livre,
@@ -287,8 +269,8 @@ constexpr const char* kPermissoesUsuario = "gboxAtributos%02d";
 
 constexpr std::array kCampos = {
     // Cliente; the client's data, phone to dial and address are the database's only.
-    Banco("dbedtNomeCliente", kCliente, "CAD_NOME_CLIENTE"),
-    Banco("dbEdtTelPainel", kCliente, "CAD_FONE_DISCAR_PAINEL", 30),
+    Banco("dbedtNomeCliente", kCliente, "CAD_NOME_CLIENTE", 50, EWidget::Edit),
+    Banco("dbEdtTelPainel", kCliente, "CAD_FONE_DISCAR_PAINEL", 30, EWidget::Edit),
     Banco("dbchkEnganaSecretaria", kCliente, "CAD_CHK_ENGANA_SEC_ELETRONICA", 1),
     Banco("dbedtEndereco", kCliente, "ENDERECO"),
     Banco("dbedtNumero", kCliente, "NUMERO", 10),

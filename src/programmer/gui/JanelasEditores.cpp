@@ -15,6 +15,7 @@
 #include "programmer/editors/gui/TCadastroNaJanela147.h"
 #include "programmer/editors/gui/TPaginaBufferEventos.h"
 #include "programmer/editors/gui/TPaginaSemFio.h"
+#include "programmer/editors/gui/TfrmCadCliente.h"
 #include "programmer/editors/gui/TfrmCadZentra32.h"
 #include "programmer/editors/gui/TfrmCadZentrasV3.h"
 #include "programmer/gui/ConexaoTelefone.h"
@@ -30,7 +31,7 @@ using namespace enlace;
 
 namespace {
 
-// What every 147-block window is given by the program.
+// What every panel editor window is given by the program.
 struct TProgramaEditores {
     TDM& dm;
     TEditoresEnlace& editores;
@@ -153,6 +154,8 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
         fabrica.Registra(modulo->classe, [&dm, &editores, portas = programa.portas, modulo](QWidget* pai) -> QWidget* {
             return new TFrmCadModulo(*modulo, dm, &editores, portas, platform::Clock::system(), pai);
         });
+    fabrica.Registra("TfrmCadCliente",
+                     [programa](QWidget* pai) -> QWidget* { return new TfrmCadCliente(Contexto(programa), pai); });
     fabrica.Registra("TFrmCadLK",
                      [&dm, &editores](QWidget* pai) -> QWidget* { return new TFrmCadLK(dm, &editores, pai); });
 }

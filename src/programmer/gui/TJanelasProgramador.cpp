@@ -260,6 +260,17 @@ void TJanelasProgramador::ajustaMonitores147() {
         if (TEditoresEnlace::Monitor147(e->Janela())) e->AjustaVersao(m_dm->VersaoPainel);
 }
 
+// The link core's new-record path reaches the 70-block editor.
+void TJanelasProgramador::AjustaNomesZonas(quint8 versao, int produto) {
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (e->Janela() == enlace::TJanela::Editor70) e->AjustaNomesZonas(versao, produto);
+}
+
+void TJanelasProgramador::DefineTagOpcoesGerais(int tag) {
+    for (IEditorEnlace* e : m_editores.Todos())
+        if (e->Janela() == enlace::TJanela::Editor70) e->DefineTagOpcoesGerais(tag);
+}
+
 // The device's version becomes the data module's and goes to the showing editors.
 void TJanelasProgramador::aplicaVersao(quint8 versao) {
     m_dm->VersaoPainel = versao;

@@ -58,8 +58,8 @@ public:
     void MostraContagemBuffer(int, int) override {}
     void HabilitaDefinirPadrao(bool) override {}
     bool ExisteEditor147() const override;
-    void AjustaNomesZonas(quint8, int) override {}
-    void DefineTagOpcoesGerais(int) override {}
+    void AjustaNomesZonas(quint8 versao, int produto) override;
+    void DefineTagOpcoesGerais(int tag) override;
     QString TextoControle(const QString& nome) const override;
     // The Zentra 32 editor's grids follow their tables themselves
     // (TSemFioZentra32::tabelaMudou), so a write needs no refresh here.

@@ -16,14 +16,6 @@ namespace programador {
 namespace {
 
 constexpr int kBalaoContaMs = 10000;
-constexpr const char* kPropriedadeBit = "bit";  // the binder's mark of a group's check box
-
-void Risca(QWidget* w, bool riscar) {
-    QFont fonte = w->font();
-    fonte.setStrikeOut(riscar);
-    w->setFont(fonte);
-}
-
 // The form a field's widget was placed in.
 QFormLayout* FormularioDe(QWidget* widget) {
     if (!widget || !widget->parentWidget()) return nullptr;
@@ -75,20 +67,17 @@ void TfrmEditor147::ligaEdits() {
 
 void TfrmEditor147::montaControlesSim() {
     for (int sim = 1; sim <= 2; ++sim) {
-        QWidget* apn = ligador().widget(QStringLiteral("edtAPN%1").arg(sim));
-        QWidget* pinEdit = ligador().widget(QStringLiteral("edtPIN%1").arg(sim));
-        QFormLayout* gprs = FormularioDe(apn);
-        if (!gprs || FormularioDe(pinEdit) != gprs) continue;
-        auto* naoDetectar = new QCheckBox(QStringLiteral("Não detectar operadora automaticamente"));
-        naoDetectar->setObjectName(QStringLiteral("ChkBoxNaoDetectarOp%1Auto").arg(sim));
-        auto* pin = new QCheckBox(QStringLiteral("Configurar PIN"));
-        pin->setObjectName(QStringLiteral("ChkBoxProgPIN%1").arg(sim));
         // Above the SIM's APN and its PIN.
-        int linha = 0;
-        gprs->getWidgetPosition(apn, &linha, nullptr);
-        gprs->insertRow(linha, naoDetectar);
-        gprs->getWidgetPosition(pinEdit, &linha, nullptr);
-        gprs->insertRow(linha, pin);
+        QCheckBox* naoDetectar =
+            caixaAcimaDe(QStringLiteral("edtAPN%1").arg(sim), QStringLiteral("Não detectar operadora automaticamente"),
+                         QStringLiteral("ChkBoxNaoDetectarOp%1Auto").arg(sim));
+        QCheckBox* pin = caixaAcimaDe(QStringLiteral("edtPIN%1").arg(sim), QStringLiteral("Configurar PIN"),
+                                      QStringLiteral("ChkBoxProgPIN%1").arg(sim));
+        if (!naoDetectar || !pin) {
+            delete naoDetectar;
+            delete pin;
+            continue;
+        }
         connect(naoDetectar, &QCheckBox::clicked, this,
                 [this, sim](bool marcado) { m_modelo.defineNaoDetectarOperadora(sim, marcado); });
         connect(pin, &QCheckBox::clicked, this,
@@ -101,19 +90,11 @@ void TfrmEditor147::montaControlesSim() {
 // The enabling the rules decided, the boxes they disable struck out, and the
 // captions that follow the values.
 void TfrmEditor147::aplicaAparencia() {
-    for (const QString& nome : campos()) {
+    // A field the user's rights lock stays disabled whatever the rules say.
+    aplicaHabilitados([this](const QString& nome) {
         QWidget* w = ligador().widget(nome);
-        if (!w) continue;
-        w->setEnabled(m_modelo.habilitado(nome) && !w->property(kPropriedadeTravado).toBool());
-        if (qobject_cast<QGroupBox*>(w))
-            for (QCheckBox* caixa : w->findChildren<QCheckBox*>()) {
-                const QVariant bit = caixa->property(kPropriedadeBit);
-                if (!bit.isValid()) continue;
-                const bool habilitada = m_modelo.habilitado(TModeloEditor147::NomeDaCaixa(nome, bit.toInt()));
-                caixa->setEnabled(habilitada);
-                Risca(caixa, !habilitada);
-            }
-    }
+        return m_modelo.habilitado(nome) && !(w && w->property(kPropriedadeTravado).toBool());
+    });
     for (int i = 0; i < m_naoDetectar.size(); ++i) {
         m_naoDetectar[i]->setChecked(m_modelo.naoDetectarOperadora(i + 1));
         m_configurarPIN[i]->setChecked(m_modelo.configurarPIN(i + 1));

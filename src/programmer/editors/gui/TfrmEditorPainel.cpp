@@ -2,6 +2,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
 #include <QFormLayout>
@@ -49,6 +50,13 @@ constexpr int kCaracteresMaximos = 40;
 constexpr int kCaracteresIP = 16;
 constexpr int kMargemEdit = 16;
 constexpr int kBalaoConectarMs = 5000;
+constexpr const char* kPropriedadeBit = "bit";  // the binder's mark of a group's check box
+
+void Risca(QWidget* w, bool riscar) {
+    QFont fonte = w->font();
+    fonte.setStrikeOut(riscar);
+    w->setFont(fonte);
+}
 
 // The transfer buttons: name, caption, the state that enables it, what it does.
 struct TBotao {
@@ -502,6 +510,35 @@ QString TfrmEditorPainel::TextoControle(const QString& nome) const { return m_mo
 void TfrmEditorPainel::TrazParaFrente() {
     raise();
     activateWindow();
+}
+
+void TfrmEditorPainel::aplicaHabilitados(const std::function<bool(const QString&)>& habilitado) {
+    for (const QString& nome : m_campos) {
+        QWidget* w = m_ligador->widget(nome);
+        if (!w) continue;
+        w->setEnabled(habilitado(nome));
+        if (!qobject_cast<QGroupBox*>(w)) continue;
+        for (QCheckBox* caixa : w->findChildren<QCheckBox*>()) {
+            const QVariant bit = caixa->property(kPropriedadeBit);
+            if (!bit.isValid()) continue;
+            const bool habilitada = habilitado(nome + '/' + QString::number(bit.toInt()));
+            caixa->setEnabled(habilitada);
+            Risca(caixa, !habilitada);
+        }
+    }
+}
+
+QCheckBox* TfrmEditorPainel::caixaAcimaDe(const QString& campo, const QString& legenda, const QString& nomeObjeto) {
+    QWidget* widget = m_ligador->widget(campo);
+    QWidget* pai = widget ? widget->parentWidget() : nullptr;
+    auto* form = pai ? qobject_cast<QFormLayout*>(pai->layout()) : nullptr;
+    if (!form) return nullptr;
+    int linha = 0;
+    form->getWidgetPosition(widget, &linha, nullptr);
+    auto* caixa = new QCheckBox(legenda);
+    caixa->setObjectName(nomeObjeto);
+    form->insertRow(linha, caixa);
+    return caixa;
 }
 
 void TfrmEditorPainel::atualizaBotoes() {

@@ -4,6 +4,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QTabWidget>
+#include <functional>
 #include <memory>
 #include <span>
 
@@ -17,6 +18,7 @@
 #include "programmer/editors/gui/TContextoEditor147.h"
 #include "programmer/modules/TPortaCabo.h"
 
+class QCheckBox;
 class QFormLayout;
 class QLabel;
 class QMenu;
@@ -51,6 +53,8 @@ public:
     TConexaoEditor147& conexao() { return *m_conexao; }
     campos::TLigadorCampos& ligador() { return *m_ligador; }
     QTabWidget* paginas() const { return m_paginas; }
+    // What the window takes from the program (the dial-up is set after it is made).
+    TContextoEditor147& contexto() { return m_contexto; }
 
     // The place of a page (subPagina empty) or sub-page whose content
     // another window gives: the events page, the wireless device lists.
@@ -101,6 +105,12 @@ protected:
     // The fields' widgets made from the layout, by field name.
     const QStringList& campos() const { return m_campos; }
     void atualizaBotoes();
+    // The enabling a model's rules decided, by field name and, for a group's
+    // boxes, by "group/bit"; disabled boxes are struck out.
+    void aplicaHabilitados(const std::function<bool(const QString&)>& habilitado);
+    // A check box on a row of its own above a field's row in the field's
+    // form; null when the field has no widget in a form.
+    QCheckBox* caixaAcimaDe(const QString& campo, const QString& legenda, const QString& nomeObjeto);
     // Ends the link and removes the pages and their binder: a member whose
     // model lives in the member calls it first thing in its destructor.
     void desmonta();
@@ -111,7 +121,6 @@ protected:
     virtual void conectaTelefone(const QString& legenda);
     QToolButton* botaoConectar() const { return m_conectar; }
     QMenu* menuConectar() const { return m_menuConectar; }
-    TContextoEditor147& contexto() { return m_contexto; }
 
 private:
     void montaBarra();
