@@ -17,7 +17,8 @@ constexpr std::array<const char*, 10> kPaginas = {
 };
 
 constexpr std::array kCliente = {
-    I{"dbedtNomeCliente", "Nome:"}, I{"dbEdtTelPainel", "Telefone do painel:"},
+    I{"dbedtNomeCliente", "Nome:"},
+    I{"dbEdtTelPainel", "Telefone do painel:"},
     I{"dbedtConta1", "Conta partição A:"},
     I{"dbedtConta2", "Conta partição B:"},
     I{"dbEdtCodPainel", "Código do painel:"},

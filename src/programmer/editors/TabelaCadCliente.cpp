@@ -150,7 +150,7 @@ constexpr TCampo Repetido(TCampo campo, int primeiro, int ultimo, int passo) {
 }
 
 constexpr TCampo Banco(const char* nome, int pagina, const char* coluna, int largura = 50,
-                      EWidget widget = EWidget::SomenteBanco) {
+                       EWidget widget = EWidget::SomenteBanco) {
     return {.nome = nome, .pagina = pagina, .largura = largura, .widget = widget, .coluna = coluna};
 }
 

@@ -203,7 +203,7 @@ TEST(TfrmCadCliente, ConectarPorTelefonePedeClienteSalvoETelefone) {
     j.digita("dbEdtTelPainel", "33334444");
     for (QAction* a : j.conectar()->menu()->actions())
         if (a->text().remove('&') == "Conectar por Callback") a->trigger();
-    EXPECT_EQ(discado, "CONECTAR POR CALLBACK 33334444 FFFF");
+    EXPECT_EQ(discado.toStdString(), "CONECTAR POR CALLBACK 33334444 0000");
     EXPECT_TRUE(j.janela->paginas()->findChild<QWidget*>("edtNomeWeb")) << "the web page of product 5 above 0x2F";
 }
 

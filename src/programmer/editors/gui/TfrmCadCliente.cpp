@@ -92,9 +92,8 @@ void TfrmCadCliente::montaControlesSim() {
     for (int sim = 1; sim <= 2; ++sim) {
         const TCaixasSim& c = kCaixasSim[sim - 1];
         // Above the SIM's APN (of the layout 1.0 for SIM 1; the other shows in its place) and its PIN.
-        QCheckBox* naoDetectar =
-            caixaAcimaDe(c.apn, QStringLiteral("Não detectar operadora automaticamente"),
-                         QStringLiteral("ChkBoxNaoDetectarOp%1Auto").arg(sim));
+        QCheckBox* naoDetectar = caixaAcimaDe(c.apn, QStringLiteral("Não detectar operadora automaticamente"),
+                                              QStringLiteral("ChkBoxNaoDetectarOp%1Auto").arg(sim));
         QCheckBox* pin =
             caixaAcimaDe(c.pin, QStringLiteral("Configurar PIN"), QStringLiteral("ChkBoxProgPIN%1").arg(sim));
         connect(naoDetectar, &QCheckBox::clicked, this,

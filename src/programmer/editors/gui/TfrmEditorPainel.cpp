@@ -530,11 +530,14 @@ void TfrmEditorPainel::aplicaHabilitados(const std::function<bool(const QString&
 
 QCheckBox* TfrmEditorPainel::caixaAcimaDe(const QString& campo, const QString& legenda, const QString& nomeObjeto) {
     QWidget* widget = m_ligador->widget(campo);
-    QWidget* pai = widget ? widget->parentWidget() : nullptr;
-    auto* form = pai ? qobject_cast<QFormLayout*>(pai->layout()) : nullptr;
+    int linha = -1;
+    QFormLayout* form = nullptr;
+    for (QFormLayout* f : std::as_const(m_formularios))
+        if (widget && f->indexOf(widget) >= 0) {
+            form = f;
+            f->getWidgetPosition(widget, &linha, nullptr);
+        }
     if (!form) return nullptr;
-    int linha = 0;
-    form->getWidgetPosition(widget, &linha, nullptr);
     auto* caixa = new QCheckBox(legenda);
     caixa->setObjectName(nomeObjeto);
     form->insertRow(linha, caixa);
