@@ -42,14 +42,16 @@ build_project() {
   cmake --build "$BUILD_DIR" -j "$(nproc)"
 }
 
-# A Firebird root of our own: the engine in SuperClassic mode so that several
-# programs share one database file through the embedded engine, its own
-# security database and lock folder, and the intl folder copied whole (a linked
-# intl folder makes every 8-bit character set unavailable). Made by the user
-# who owns the system's files (as_user).
-# make_firebird_root DIR PORT
+# A Firebird root of our own: its own security database and lock folder, and
+# the intl folder copied whole (a linked intl folder makes every 8-bit
+# character set unavailable). The engine runs in SuperClassic mode unless MODE
+# says otherwise, so that several programs share one database file through the
+# embedded engine; the system's servers run in Super mode (one page cache for
+# every connection, a file held by the server alone). Made by the user who
+# owns the system's files (as_user).
+# make_firebird_root DIR PORT [MODE]
 make_firebird_root() {
-  local root=$1 port=$2
+  local root=$1 port=$2 mode=${3:-SuperClassic}
   as_user test -f "$root/firebird.conf" && return 0
   as_user mkdir -p "$root/intl" "$root/lock"
   as_user cp "$FB_DIST/intl/libfbintl.so" /etc/firebird/3.0/fbintl.conf "$root/intl/"
@@ -58,7 +60,7 @@ make_firebird_root() {
   for f in plugins lib UDF firebird.msg; do as_user ln -sfn "$FB_DIST/$f" "$root/$f"; done
   write_file "$root/databases.conf" </dev/null
   write_file "$root/firebird.conf" <<CONF
-ServerMode = SuperClassic
+ServerMode = $mode
 RemoteServicePort = $port
 RemoteBindAddress = 127.0.0.1
 SecurityDatabase = $root/security3.fdb

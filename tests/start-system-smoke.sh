@@ -28,13 +28,21 @@ out=$(echo 'select count(*) from GRUPOS;' |
 echo "$out"
 grep -q 3 <<<"$out"
 SECONDS=0
-while [ "$SECONDS" -lt 60 ]; do
-  if (exec 3<>"/dev/tcp/127.0.0.1/$VELTRACOM_DEVICE_PORT") 2>/dev/null; then
-    echo "receiver takes connections on $VELTRACOM_DEVICE_PORT"
-    exit 0
+until (exec 3<>"/dev/tcp/127.0.0.1/$VELTRACOM_DEVICE_PORT") 2>/dev/null; do
+  if [ "$SECONDS" -ge 60 ]; then
+    echo "the receiver's device port did not open" >&2
+    cat "$VELTRACOM_RUN_DIR"/*.out >&2 || true
+    exit 1
   fi
   sleep 0.1
 done
-echo "the receiver's device port did not open" >&2
-cat "$VELTRACOM_RUN_DIR"/*.out >&2 || true
-exit 1
+echo "receiver takes connections on $VELTRACOM_DEVICE_PORT"
+# The server runs in Super mode and holds the database the receiver uses
+# alone: the embedded engine may not open it beside the server.
+out=$(echo 'select count(*) from CLIENTE;' |
+      FIREBIRD=$VELTRACOM_RUN_DIR/firebird FIREBIRD_LOCK=$VELTRACOM_RUN_DIR/firebird/lock \
+        isql-fb -q -user SYSDBA "$VELTRACOM_RUN_DIR/DB/BD.FDB" 2>&1) || true
+if ! grep -q "already opened" <<<"$out"; then
+  echo "the database opened through the embedded engine while the server held it: $out" >&2
+  exit 1
+fi

@@ -11,6 +11,7 @@
 #include "data/KRVUtils.h"
 #include "data/TAcessoBD.h"
 #include "data/TSessaoFirebird.h"
+#include "platform/ServidorComArquivo.h"
 #include "platform/TerminationSignal.h"
 
 namespace dados {
@@ -56,6 +57,22 @@ EErroBancoDados FalhaDeAbertura(const TConfigArquivoIni& config, const QSqlError
         erro);
 }
 
+// A Super server holds the files it has open alone: the engine refuses an
+// embedded open of one of them with this reason.
+const QString kAbertoPorOutroMotor = "Database already opened with engine instance, incompatible with current";
+
+// An embedded open refused because a server holds the file gets, as its
+// reason, the server to go through; any other error stays as it is.
+QSqlError ComServidorQueSegura(const QString& nomeBanco, const QSqlError& erro) {
+    if (nomeBanco.contains(':') || !erro.text().contains(kAbertoPorOutroMotor)) return erro;
+    const auto servidor = platform::ServidorComArquivo::Procura(nomeBanco);
+    const QString quem = servidor ? servidor->Descricao() : QString("um servidor Firebird");
+    return QSqlError(QString("o arquivo %1 está aberto por %2, em modo Super, que não o divide com o motor "
+                             "embutido; abra-o por esse servidor (DB_IP e DB_Porta de config.ini)")
+                         .arg(nomeBanco, quem),
+                     QString(), erro.type(), erro.nativeErrorCode());
+}
+
 // Opens a connection; when it fails, frees the name again (so it can be
 // opened later) and answers the error with a closed connection.
 QSqlDatabase Conecta(const QString& nomeBanco, const TCredenciaisBD& credenciais, const QString& nomeConexao,
@@ -69,7 +86,7 @@ QSqlDatabase Conecta(const QString& nomeBanco, const TCredenciaisBD& credenciais
     const bool aberto = banco.open();
     platform::TerminationSignal::takeBack();  // an attachment sets the client library's own handler
     if (aberto) return banco;
-    erro = banco.lastError();
+    erro = ComServidorQueSegura(nomeBanco, banco.lastError());
     banco = QSqlDatabase();
     QSqlDatabase::removeDatabase(nomeConexao);
     return banco;
@@ -102,7 +119,7 @@ std::unique_ptr<TSessaoBD> AbreSessaoCompartilhada(const TConfigArquivoIni& conf
     try {
         return std::make_unique<TSessaoFirebird>(config.NomeBanco(), credenciais);
     } catch (const EErroBancoDados& e) {
-        throw FalhaDeAbertura(config, e.erro());
+        throw FalhaDeAbertura(config, ComServidorQueSegura(config.NomeBanco(), e.erro()));
     }
 }
 

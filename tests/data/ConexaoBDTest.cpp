@@ -5,6 +5,8 @@
 #include "data/ConexaoBD.h"
 #include "data/TAcessoBD.h"
 #include "platform/EnvironmentVariables.h"
+#include "support/ServidorFirebird.h"
+#include "support/TestDatabase.h"
 
 using namespace dados;
 using namespace platform::env;
@@ -31,7 +33,9 @@ TEST(ConexaoBD, AFailedOpeningNamesWhatWasTriedAndWhereItCameFrom) {
         {"a port that is a word", "127.0.0.1", "abc", {"DB_Porta", "\"abc\"", ini, "1 a 65535"}},
         {"a port out of range", "127.0.0.1", "70000", {"DB_Porta", "\"70000\"", ini}},
         {"an empty port", "127.0.0.1", "", {"DB_Porta", "\"\"", ini}},
-        {"no server on the port", "127.0.0.1", "1",
+        {"no server on the port",
+         "127.0.0.1",
+         "1",
          {"servidor 127.0.0.1", "porta 1", arquivo, ini, "DB_SENHA", "scripts/start-system"}},
         {"no file for the embedded engine", "", "3051", {"motor embutido", arquivo, ini}},
     };
@@ -45,10 +49,36 @@ TEST(ConexaoBD, AFailedOpeningNamesWhatWasTriedAndWhereItCameFrom) {
         } catch (const EErroBancoDados& e) {
             const QString mensagem = QString::fromStdString(e.what());
             for (const QString& esperado : c.esperados)
-                EXPECT_TRUE(mensagem.contains(esperado)) << c.caso << ": no " << esperado.toStdString() << " in "
-                                                         << e.what();
+                EXPECT_TRUE(mensagem.contains(esperado))
+                    << c.caso << ": no " << esperado.toStdString() << " in " << e.what();
             EXPECT_FALSE(mensagem.contains("segredo-do-teste")) << c.caso;
         }
     }
     qunsetenv(kHome.name);
+}
+
+// While a Super server has a file open, the embedded engine may not open it
+// (the two would write it without knowing of each other): the open fails,
+// and its message names the server to go through.
+TEST(ConexaoBD, AFileASuperServerHoldsIsRefusedEmbeddedNamingTheServer) {
+    testsupport::TestDatabase db;
+    db.close();
+    testsupport::ServidorFirebird servidor(testsupport::ServidorFirebird::Modo::Super);
+    servidor.inicia();
+    {
+        QSqlDatabase pelo = servidor.abre(db.path(), "pelo-servidor-super");
+        ASSERT_TRUE(pelo.isOpen()) << pelo.lastError().text().toStdString();
+        const auto abreEmbutido = [&] { return AbreSessaoCompartilhada(db.config(), {"SYSDBA", "masterkey"}); };
+        try {
+            abreEmbutido();
+            ADD_FAILURE() << "opened embedded while the server holds the file";
+        } catch (const EErroBancoDados& e) {
+            const QString mensagem = QString::fromStdString(e.what());
+            for (const QString& esperado :
+                 {servidor.raiz(), QString("porta %1").arg(servidor.porta()), QString("modo Super"), db.path()})
+                EXPECT_TRUE(mensagem.contains(esperado)) << "no " << esperado.toStdString() << " in " << e.what();
+        }
+        pelo.close();
+    }
+    QSqlDatabase::removeDatabase("pelo-servidor-super");
 }

@@ -42,15 +42,16 @@ pid_t paiDe(pid_t pid) {
 
 }  // namespace
 
-ServidorFirebird::ServidorFirebird() : m_porta(freePort()) {
+ServidorFirebird::ServidorFirebird(Modo modo) : m_porta(freePort()) {
     endWhatTheTestStarted();  // the guard leaves the test's process tree
     QProcess raiz;
     raiz.setProcessChannelMode(QProcess::ForwardedChannels);
-    raiz.start("bash", {"-c",
-                        "set -e; source \"$0/scripts/common.sh\"; make_firebird_root \"$1\" \"$2\"; use_root \"$1\"; "
-                        "echo \"create or alter user SYSDBA password 'test'; commit;\" | "
-                        "isql-fb -q -bail -user SYSDBA \"$1/security3.fdb\" >/dev/null",
-                        sourceDir(), m_raiz.path(), QString::number(m_porta)});
+    raiz.start("bash",
+               {"-c",
+                "set -e; source \"$0/scripts/common.sh\"; make_firebird_root \"$1\" \"$2\" \"$3\"; use_root \"$1\"; "
+                "echo \"create or alter user SYSDBA password 'test'; commit;\" | "
+                "isql-fb -q -bail -user SYSDBA \"$1/security3.fdb\" >/dev/null",
+                sourceDir(), m_raiz.path(), QString::number(m_porta), modo == Modo::Super ? "Super" : "SuperClassic"});
     raiz.waitForFinished(60000);
     EXPECT_EQ(raiz.exitCode(), 0) << "the Firebird root was not made";
     m_ambiente = QProcessEnvironment::systemEnvironment();

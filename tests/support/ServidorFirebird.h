@@ -9,13 +9,14 @@
 
 namespace testsupport {
 
-// A Firebird server of the test's own: a root made as the scripts make the
-// system's (SuperClassic, its own security database with SYSDBA's password
-// "test", its own lock folder), listening on 127.0.0.1 at a free port. It can
-// be stopped and started again while programs use it.
+// A Firebird server of the test's own: a root made as the scripts make one
+// (SuperClassic unless Super is asked for, its own security database with
+// SYSDBA's password "test", its own lock folder), listening on 127.0.0.1 at a
+// free port. It can be stopped and started again while programs use it.
 class ServidorFirebird {
 public:
-    ServidorFirebird();
+    enum class Modo { SuperClassic, Super };
+    explicit ServidorFirebird(Modo modo = Modo::SuperClassic);
     ~ServidorFirebird();
 
     void inicia();  // returns once the port takes connections and the pid is written
