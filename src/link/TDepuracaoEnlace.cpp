@@ -9,6 +9,15 @@ constexpr int kInicioSenha = 2;
 constexpr int kBytesSenha = 3;
 constexpr char kMascara = '*';
 
+// The LK70's greeting answer: "KRV", its model byte and the two bytes of its
+// master password.
+constexpr int kRespostaSaudacaoLK70 = 6;
+constexpr int kInicioSenhaLK70 = 4;
+
+bool ehSaudacaoLK70(const QByteArray& r) {
+    return r.size() == kRespostaSaudacaoLK70 && r.startsWith("KRV") && (quint8(r[3]) == 0xBB || quint8(r[3]) == 0x13);
+}
+
 bool ehIdentificacao(const QByteArray& q) {
     return q.size() > 1 && quint8(q[0]) == kInicioQuadro && quint8(q[1]) == kIdentificacao;
 }
@@ -45,10 +54,18 @@ QStringList TDepuracaoEnlace::Enviado(const QByteArray& texto, bool pular) {
     return linhas;
 }
 
+QByteArray TDepuracaoEnlace::RecebidoMascarado(const QByteArray& resposta) {
+    if (!ehSaudacaoLK70(resposta)) return resposta;
+    QByteArray m = resposta;
+    m[kInicioSenhaLK70] = m[kInicioSenhaLK70 + 1] = kMascara;
+    return m;
+}
+
 QStringList TDepuracaoEnlace::Recebido(const QByteArray& texto) {
     if (PararDeReceber) return {};
-    const QStringList linhas{QStringLiteral("RX: ") + QString::fromLatin1(texto),
-                             QStringLiteral("Comd. rx: ") + Hexadecimal(texto)};
+    const QByteArray m = RecebidoMascarado(texto);
+    const QStringList linhas{QStringLiteral("RX: ") + QString::fromLatin1(m),
+                             QStringLiteral("Comd. rx: ") + Hexadecimal(m)};
     registra(false, linhas);
     return linhas;
 }

@@ -61,6 +61,8 @@ public:
     static QString Hexadecimal(const QByteArray& bytes);
     // A frame with the password of a 0x74 frame masked.
     static QByteArray Mascarado(const QByteArray& quadro);
+    // A reply with the master password of an LK70's greeting answer masked.
+    static QByteArray RecebidoMascarado(const QByteArray& resposta);
 
 signals:
     // Lines for the send log (`envio`) or the reception log.

@@ -58,13 +58,25 @@ void TEnvioComando::fimDaEspera() {
     m_prazo = m_ultimoEnvio + m_tempos.intervaloReenvioMs;
 }
 
+void TEnvioComando::reenviaJa() {
+    m_semResposta = true;
+    if (m_ultimo) return termina(TDesfecho::EnviosEsgotados);
+    m_estado = Estado::Pausa;
+    m_prazo = m_clock.elapsedMs() + m_tempos.pausaEnvioMs;
+}
+
 void TEnvioComando::trataResposta(const QByteArray& recebido, TContextoResposta contexto, const Juiz& juiz) {
     if (m_estado != Estado::Aguarda) return;
-    const TResposta r = ConfereResposta(recebido, m_quadro, contexto);
+    const TResposta r = m_conferente ? m_conferente(recebido, m_quadro) : ConfereResposta(recebido, m_quadro, contexto);
     switch (r.resultado) {
-        case TResultadoResposta::CheckErrado: return informa(TOcorrenciaEnvio::CheckErrado);
-        case TResultadoResposta::SemTag:
-        case TResultadoResposta::TamanhoErrado: return;
+        case TResultadoResposta::CheckErrado:
+            informa(TOcorrenciaEnvio::CheckErrado);
+            if (m_falhaReenvia) reenviaJa();
+            return;
+        case TResultadoResposta::TamanhoErrado:
+            if (m_falhaReenvia) reenviaJa();
+            return;
+        case TResultadoResposta::SemTag: return;
         case TResultadoResposta::Recusada: return termina(TDesfecho::Recusado);
         case TResultadoResposta::Ocupado:
             informa(TOcorrenciaEnvio::Ocupado);

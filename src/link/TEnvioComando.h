@@ -56,6 +56,14 @@ public:
     }
     // Told of every settled reply, run-out wait and failed check byte.
     void defineObservador(Observador observador) { m_observador = std::move(observador); }
+    // A device with replies of its own replaces the command table's check
+    // (ConfereResposta); with `falhaReenvia` a reply whose length or check
+    // fails ends its wait at once, and the frame goes again (the send counted).
+    using Conferente = std::function<TResposta(const QByteArray& recebido, const QByteArray& quadro)>;
+    void defineConferente(Conferente conferente, bool falhaReenvia) {
+        m_conferente = std::move(conferente);
+        m_falhaReenvia = falhaReenvia;
+    }
 
     std::optional<qint64> msAteProximo() const;
     // The frame to send now, if one is due.
@@ -78,6 +86,7 @@ private:
     enum class Estado { Pausa, Aguarda, Espaca, Fim };
     void termina(TDesfecho desfecho);
     void fimDaEspera();
+    void reenviaJa();
     void informa(TOcorrenciaEnvio o) const {
         if (m_observador) m_observador(o);
     }
@@ -98,6 +107,8 @@ private:
     TResposta m_resposta{TResultadoResposta::SemTag, {}};
     std::optional<TDesfecho> m_desfecho;
     Observador m_observador;
+    Conferente m_conferente;
+    bool m_falhaReenvia = false;
 };
 
 }  // namespace enlace

@@ -50,6 +50,11 @@ constexpr TRespostaSerial kRespostasSerial[] = {
     {'^', 4},
 };
 
+// The LK70's read reply: the tag, 0xB3, its image (23 bytes, 25 for the
+// Kesli model, whose model byte the context's version carries) and the check.
+constexpr quint8 kLeituraLK70 = 0xB3;
+constexpr int kProdutoLK70 = 2;
+
 // The length of the longest end of `buffer` that begins the tag.
 qsizetype inicioDeTag(const QByteArray& buffer) {
     for (qsizetype n = kTag.size() - 1; n > 0; --n)
@@ -60,6 +65,7 @@ qsizetype inicioDeTag(const QByteArray& buffer) {
 }  // namespace
 
 int TamanhoRespostaSerial(quint8 respostaByte, TContextoResposta contexto) {
+    if (respostaByte == kLeituraLK70 && contexto.produto == kProdutoLK70) return TamanhoLeituraLK70(contexto.versao);
     for (const TRespostaSerial& r : kRespostasSerial)
         if (r.respostaByte == respostaByte) return r.tamanho;
     return TamanhoResposta(respostaByte, contexto.produto, contexto.versao);

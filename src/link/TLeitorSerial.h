@@ -72,4 +72,9 @@ private:
 // LK70's replies, then the general table; 0 when unknown.
 int TamanhoRespostaSerial(quint8 respostaByte, TContextoResposta contexto);
 
+// The LK70's read reply (context product 2): 28 bytes, 30 for the Kesli
+// model (version byte 0x13).
+inline constexpr quint8 kVersaoLK70Kesli = 0x13;
+inline constexpr int TamanhoLeituraLK70(quint8 versao) { return versao == kVersaoLK70Kesli ? 30 : 28; }
+
 }  // namespace enlace

@@ -41,7 +41,7 @@ bool TPortaSerial::Abre(int numero, qint32 velocidade) {
     }
     // A pseudo-terminal has no modem lines: their refusal is no failure.
     m_porta.setDataTerminalReady(true);
-    m_porta.setRequestToSend(false);
+    m_porta.setRequestToSend(m_rts);
     m_porta.clearError();
     m_erro.clear();
     return true;

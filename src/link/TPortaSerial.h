@@ -11,14 +11,16 @@ namespace enlace {
 
 // A serial port as a byte stream, opened by its COM number through the
 // platform's rule (the [PORTAS_SERIAIS] mapping, else /dev/ttyS(n-1)): 8 data
-// bits, no parity, one stop bit, no flow control, DTR on and RTS off. A line
-// that refuses DTR or RTS (a pseudo-terminal) still opens.
+// bits, no parity, one stop bit, no flow control, DTR on and RTS off (on when
+// asked). A line that refuses DTR or RTS (a pseudo-terminal) still opens.
 class TPortaSerial : public QObject {
     Q_OBJECT
 public:
     explicit TPortaSerial(platform::MapaDePortas mapa, QObject* parent = nullptr);
     // The [PORTAS_SERIAIS] mapping for the next opening.
     void DefineMapa(platform::MapaDePortas mapa) { m_mapa = std::move(mapa); }
+    // RTS at the next opening.
+    void DefineRTS(bool ligado) { m_rts = ligado; }
 
     // Closes the port if open, then opens COM `numero` at `velocidade` baud;
     // false with Erro() saying why.
@@ -39,6 +41,7 @@ private:
     platform::MapaDePortas m_mapa;
     QSerialPort m_porta;
     int m_numero = 0;
+    bool m_rts = false;
     QString m_erro;
 };
 

@@ -19,7 +19,7 @@ namespace sim {
 class SimModem {
 public:
     explicit SimModem(SimPainelProgramacao& painel) : m_painel(&painel) {}
-    explicit SimModem(const SimLK70& lk70) : m_lk70(&lk70) {}
+    explicit SimModem(SimLK70& lk70) : m_lk70(&lk70) {}
 
     // Bytes from the programmer; answers what goes back on the line, each
     // element one write.
@@ -40,7 +40,7 @@ private:
     QList<QByteArray> dados();
 
     SimPainelProgramacao* m_painel = nullptr;
-    const SimLK70* m_lk70 = nullptr;
+    SimLK70* m_lk70 = nullptr;
     bool m_dados = false;
     QByteArray m_buffer;
 };
