@@ -67,6 +67,7 @@ enlace::ConectaAlarme* TDiscagemAlarme::IniciaConectaAlarme(enlace::TDadosDiscag
     });
     connect(m_alarme, &enlace::ConectaAlarme::FechaPorta, this, [&dm] { dm.FechaPortaModem(); });
     connect(m_alarme, &enlace::ConectaAlarme::Ocorrencia, &dm.Depuracao, &enlace::TDepuracaoEnlace::Conta);
+    connect(m_alarme, &enlace::ConectaAlarme::RespostaLK70, this, &TDiscagemAlarme::RespostaLK70);
     // Queued: the end is taken once the dial-up's own signal has returned,
     // since taking it frees the dial-up.
     connect(m_alarme, &enlace::ConectaAlarme::Fim, this, &TDiscagemAlarme::FimConectaAlarme, Qt::QueuedConnection);

@@ -51,6 +51,8 @@ public:
 signals:
     // The end was taken and what it starts has started.
     void ConectaAlarmeEncerrado(bool linkado);
+    // An LK70's greeting answer during the dial-up, for its editor's model.
+    void RespostaLK70(const QByteArray& resposta);
     // The dial-up measured the answering-machine bypass (also stored in the client's row).
     void TempoEnganaAprendido(int segundos);
 

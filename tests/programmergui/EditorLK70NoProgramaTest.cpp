@@ -3,19 +3,26 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <functional>
 
+#include "LinhaSerial.h"
 #include "ProgramaComEditores.h"
 #include "programmer/gui/TfrmMain.h"
 #include "programmer/modules/gui/TFrmCadLK.h"
+#include "programmer/modules/gui/TfrmDialogSerial.h"
+#include "programmer/modules/gui/TfrmStatusLK70.h"
+#include "sim/SimLK70.h"
 #include "support/SalvaImagem.h"
 
 using namespace programador;
 using namespace programador::campolk70;
+using testsupport::waitUntil;
 
 namespace {
 
@@ -112,7 +119,7 @@ TEST_F(EditorLK70NoPrograma, NovoClienteSalvoEReabertoSemAlteracao) {
 TEST_F(EditorLK70NoPrograma, SemPermissaoAsSenhasSoSeOcultamNaTela) {
     dm.PermissoesUsuario = "101";
     dm.DtSetPainel.Insere();
-    TFrmCadLK e(dm, &editores);
+    TFrmCadLK e({.dm = dm, .editores = &editores});
     e.show();
     for (const char* senha : {kSenhaMestre, kSenhaUsuario}) {
         EXPECT_EQ(edit(e, senha)->echoMode(), QLineEdit::Password);
@@ -120,4 +127,76 @@ TEST_F(EditorLK70NoPrograma, SemPermissaoAsSenhasSoSeOcultamNaTela) {
     }
     EXPECT_EQ(e.editor().Matriz().mid(5, 4).toHex(), "93757469");
     EXPECT_EQ(editores.Editor(enlace::TJanela::EditorLK70), &e);
+}
+
+// By cable against a simulated LK70: the chooser opens the editor's own port
+// alone, the greeting links, the programming is read, two fields edited and
+// written, the client saved and the link ended by "Sair"; reopened, the row
+// holds the same image and nothing is left to save.
+TEST_F(EditorLK70NoPrograma, PontaAPontaPeloCabo) {
+    sim::SimLK70 lk70;
+    LinhaSerial linha{[&](const QByteArray& b) { return lk70.recebe(b); }};
+    dm.DefineMapaPortas(linha.mapa);
+    dm.DtSetPainel.Insere();
+    auto e = std::make_unique<TFrmCadLK>(TContextoLK70{.dm = dm, .editores = &editores, .portas = linha.mapa});
+    e->resize(640, 480);
+    e->show();
+    QTest::keyClicks(edit(*e, kNome), "Cabo");
+
+    QTimer::singleShot(0, [] {
+        auto* dialogo = qobject_cast<TfrmDialogSerial*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialogo);
+        const int i = dialogo->cmbPortaSerial()->findText("COM 1");
+        ASSERT_GE(i, 0);
+        dialogo->cmbPortaSerial()->setCurrentIndex(i);
+        emit dialogo->cmbPortaSerial()->activated(i);
+        dialogo->btnOk()->click();
+    });
+    for (QAction* a : e->botaoConectar()->menu()->actions())
+        if (a->text().remove('&') == "Conectar via serial") a->trigger();
+    EXPECT_FALSE(dm.PortaSerial().Aberta()) << "the data module's port stays closed";
+    ASSERT_TRUE(waitUntil([&] { return e->cabo().Conectado(); }, 10000));
+    EXPECT_EQ(e->botaoConectar()->text(), "Desconectar");
+    // The read follows the greeting by itself.
+    ASSERT_TRUE(waitUntil([&] { return e->aguarde()->isVisible(); }, 5000));
+    EXPECT_EQ(e->aguarde()->texto(), "Aguarde! Recebendo dados.");
+    EXPECT_FALSE(e->botao("btnSair")->isEnabled());
+    salvaImagem(*e->aguarde(), "EditorLK70Aguarde.png");
+    ASSERT_TRUE(waitUntil([&] { return lk70.leituras == 1 && !e->aguarde()->isVisible(); }, 10000));
+    EXPECT_EQ(e->editor().MatrizModulo(), lk70.programacao());
+    EXPECT_EQ(edit(*e, kSenhaMestre)->text(), "1234");
+    EXPECT_TRUE(e->botao("btnSair")->isEnabled());
+    salvaImagem(*e, "EditorLK70OnLine.png");
+
+    e->paginas()->setCurrentIndex(kPaginaProgramacao);
+    edit(*e, kRings)->clear();
+    QTest::keyClicks(edit(*e, kRings), "9");
+    e->paginas()->setCurrentIndex(kPaginaCliente);
+    edit(*e, kConta)->clear();
+    QTest::keyClicks(edit(*e, kConta), "123");
+    QByteArray esperada = lk70.programacao();
+    esperada[0] = char(9);
+    esperada[13] = char(0x01);
+    esperada[14] = char(0x23);
+    QTest::mouseClick(e->botao("btnEnviarProgramacao"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return lk70.escritas == 1 && !e->aguarde()->isVisible(); }, 10000));
+    EXPECT_EQ(lk70.programacao().toHex(), esperada.toHex());
+
+    QTest::mouseClick(e->botao("btnSalvar"), Qt::LeftButton);
+    ASSERT_EQ(clientes(), 1);
+    const int id = dm.DtSetPainel.Valor("ID_PAINEL").toInt();
+    // "Sair" ends the link with "FIMM" and the editor closes after it.
+    QTest::mouseClick(e->botao("btnSair"), Qt::LeftButton);
+    EXPECT_TRUE(e->isVisible());
+    ASSERT_TRUE(waitUntil([&] { return !e->isVisible(); }, 10000));
+    EXPECT_EQ(lk70.fins, 1);
+    e.reset();
+
+    dm.AbreRegistro(id);
+    TFrmCadLK reaberto({.dm = dm, .editores = &editores, .portas = linha.mapa});
+    reaberto.show();
+    EXPECT_EQ(reaberto.editor().Matriz().toHex(), esperada.toHex());
+    EXPECT_EQ(edit(reaberto, kConta)->text(), "0123");
+    reaberto.detectaAlteracao();
+    EXPECT_FALSE(reaberto.botao("btnSalvar")->isEnabled());
 }

@@ -156,8 +156,16 @@ void RegistraJanelasEditores(TFabricaJanelas& fabrica, TDM& dm, TEditoresEnlace&
         });
     fabrica.Registra("TfrmCadCliente",
                      [programa](QWidget* pai) -> QWidget* { return new TfrmCadCliente(Contexto(programa), pai); });
-    fabrica.Registra("TFrmCadLK",
-                     [&dm, &editores](QWidget* pai) -> QWidget* { return new TFrmCadLK(dm, &editores, pai); });
+    fabrica.Registra("TFrmCadLK", [&dm, &editores, portas = programa.portas, discagem](QWidget* pai) -> QWidget* {
+        TContextoLK70 contexto{.dm = dm, .editores = &editores, .portas = portas};
+        if (discagem)
+            contexto.conectaTelefone = [discagem, pai](enlace::TDadosDiscagem dados, const QString& legenda) {
+                ConectaPorTelefone(*discagem, std::move(dados), legenda, false, pai);
+            };
+        auto* janela = new TFrmCadLK(std::move(contexto), pai);
+        if (discagem) QObject::connect(discagem, &TDiscagemAlarme::RespostaLK70, janela, &TFrmCadLK::ConfiguraModelo);
+        return janela;
+    });
 }
 
 }  // namespace programador

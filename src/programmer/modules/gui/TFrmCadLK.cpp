@@ -1,5 +1,6 @@
 #include "programmer/modules/gui/TFrmCadLK.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -19,6 +20,9 @@
 #include "programmer/Permissoes.h"
 #include "programmer/TEditoresEnlace.h"
 #include "programmer/modules/gui/SairDoEditor.h"
+#include "programmer/modules/TPortaCaboLK70.h"
+#include "programmer/modules/gui/TfrmDialogSerial.h"
+#include "programmer/modules/gui/TfrmStatusLK70.h"
 #include "widgets/CaixaMensagem.h"
 
 namespace programador {
@@ -26,6 +30,8 @@ namespace programador {
 using namespace campolk70;
 
 const QString TFrmCadLK::kPerguntaSair = kPerguntaSairEditor;
+const QString TFrmCadLK::kSalveAntes = QStringLiteral("Salve o cliente antes de conectar.");
+const QString TFrmCadLK::kInformeTelefone = QStringLiteral("Informe o telefone para conectar.");
 
 namespace {
 
@@ -73,8 +79,12 @@ bool EhLista(const char* campo) {
 
 }  // namespace
 
-TFrmCadLK::TFrmCadLK(enlace::TDM& dm, TEditoresEnlace* editores, QWidget* pai)
-    : QDialog(pai), m_dm(dm), m_editores(editores) {
+TFrmCadLK::TFrmCadLK(TContextoLK70 contexto, QWidget* pai)
+    : QDialog(pai),
+      m_contexto(std::move(contexto)),
+      m_dm(m_contexto.dm),
+      m_editores(m_contexto.editores),
+      m_serialLK(m_contexto.portas) {
     setObjectName(QStringLiteral("TFrmCadLK"));
     setWindowTitle(QApplication::applicationDisplayName() + QStringLiteral(" - LK70 Kesli"));
     auto* barra = new QHBoxLayout;
@@ -93,8 +103,11 @@ TFrmCadLK::TFrmCadLK(enlace::TDM& dm, TEditoresEnlace* editores, QWidget* pai)
     m_conectar->setText(QStringLiteral("Conectar"));
     m_conectar->setPopupMode(QToolButton::MenuButtonPopup);
     auto* menu = new QMenu(m_conectar);
-    for (const char* item : {"Conectar", "Conectar via serial", "Desconectar"})
-        menu->addAction(QString::fromUtf8(item))->setObjectName(QString::fromUtf8(item));
+    for (const char* item : {"&Conectar", "Conectar via &serial", "&Desconectar"}) {
+        QAction* acao = menu->addAction(QString::fromUtf8(item));
+        acao->setObjectName(QString::fromUtf8(item).remove('&'));
+        connect(acao, &QAction::triggered, this, [this, acao] { escolheConexao(acao->text().remove('&')); });
+    }
     m_conectar->setMenu(menu);
     barra->addWidget(m_conectar);
     botao("btnReceberProgramacao", "Receber programação")->setEnabled(false);
@@ -117,6 +130,18 @@ TFrmCadLK::TFrmCadLK(enlace::TDM& dm, TEditoresEnlace* editores, QWidget* pai)
     connect(&m_editor, &TEditorLK70::unidadesMudaram, this, &TFrmCadLK::mostraUnidades);
     connect(m_botoes["btnSalvar"], &QPushButton::clicked, this, &TFrmCadLK::salvar);
     connect(m_botoes["btnSair"], &QPushButton::clicked, this, [this] { close(); });
+    connect(m_botoes["btnReceberProgramacao"], &QPushButton::clicked, this, &TFrmCadLK::receberProgramacao);
+    connect(m_botoes["btnEnviarProgramacao"], &QPushButton::clicked, this, &TFrmCadLK::enviarProgramacao);
+    connect(m_conectar, &QToolButton::clicked, this, &TFrmCadLK::pressionaConectar);
+
+    m_aguarde = new TfrmStatusLK70(this);
+    connect(m_aguarde, &TfrmStatusLK70::fechar, &m_cabo, &TEnlaceCaboLK70::Cancela);
+    connect(&m_cabo, &TEnlaceCaboLK70::aguarde, this, &TFrmCadLK::abreAguarde);
+    connect(&m_cabo, &TEnlaceCaboLK70::fimAguarde, this, &TFrmCadLK::fechaAguarde);
+    connect(&m_cabo, &TEnlaceCaboLK70::aviso, this,
+            [this](const QString& texto) { widgets::MensagemAviso(texto, this); });
+    connect(&m_cabo, &TEnlaceCaboLK70::enlaceMudou, this, &TFrmCadLK::mostraEnlace);
+    connect(&m_cabo, &TEnlaceCaboLK70::fimEnlace, this, &TFrmCadLK::fimEnlaceCabo);
     m_detecta.setInterval(kDetectaMs);
     connect(&m_detecta, &QTimer::timeout, this, &TFrmCadLK::detectaAlteracao);
     if (m_editores) m_editores->Registra(*this);
@@ -208,7 +233,10 @@ void TFrmCadLK::showEvent(QShowEvent* evento) {
     m_detecta.start();
 }
 
-void TFrmCadLK::detectaAlteracao() { m_botoes["btnSalvar"]->setEnabled(m_cadastro.HaAlteracao()); }
+void TFrmCadLK::detectaAlteracao() {
+    m_botoes["btnSalvar"]->setEnabled(m_cadastro.HaAlteracao());
+    if (m_cabo.TomaLeituraAposSaudacao()) m_cabo.Le();
+}
 
 QString TFrmCadLK::textoMostrado(const QString& campo) const {
     if (auto* edit = qobject_cast<QLineEdit*>(m_campos.value(campo).data())) return edit->text();
@@ -229,12 +257,19 @@ void TFrmCadLK::salvar() {
 bool TFrmCadLK::sair() {
     if (!SairDoEditor(this, m_botoes["btnSalvar"], [this] { salvar(); })) return false;
     m_detecta.stop();
+    // The telephone link ends first; a cable link up ends with "FIMM", and
+    // the editor closes when that exchange is over.
+    if (m_telefone) m_telefone->Para();
+    if (m_cabo.Conectado() && m_cabo.Finaliza(true)) return false;
     return true;
 }
 
 void TFrmCadLK::closeEvent(QCloseEvent* evento) {
     if (m_saindo || sair()) {
         m_saindo = true;
+        m_cabo.Cancela();
+        m_aguarde->hide();
+        m_serialLK.Fecha();
         evento->accept();
         return;
     }
@@ -256,5 +291,177 @@ void TFrmCadLK::TrazParaFrente() {
 }
 
 QString TFrmCadLK::TempoEnganaSecretaria() const { return m_editor.Texto(kTempoEngana); }
+
+// --- the links ---
+
+void TFrmCadLK::escolheConexao(const QString& legenda) {
+    m_conectar->setText(legenda);
+    pressionaConectar();
+}
+
+void TFrmCadLK::pressionaConectar() {
+    const QString legenda = m_conectar->text();
+    if (legenda.contains(QStringLiteral("Desconectar"), Qt::CaseInsensitive))
+        desconecta();
+    else if (legenda.contains(QStringLiteral("Serial"), Qt::CaseInsensitive))
+        conectaSerial();
+    else
+        conectaTelefone();
+    if (m_cabo.QuadroAtual() != TEnlaceCaboLK70::kFim || !m_cabo.Aguardando())
+        mostraEnlace(m_telefone != nullptr || m_cabo.Conectado());
+}
+
+void TFrmCadLK::conectaSerial() {
+    TPortaCaboLK70 porta(m_dm, m_serialLK);
+    TfrmDialogSerial dialogo(porta, m_dm.VelocidadeCabo, platform::portasDisponiveis(m_contexto.portas), this);
+    if (dialogo.exec() != QDialog::Accepted) return;
+    m_ultimaPorCabo = true;
+    m_cabo.Conecta();
+}
+
+// By telephone the row must be saved and the phone to dial given.
+void TFrmCadLK::conectaTelefone() {
+    if (m_botoes["btnSalvar"]->isEnabled()) {
+        m_detecta.stop();
+        widgets::TBalao::DaJanela(m_botoes["btnSalvar"])
+            .mostra(m_botoes["btnSalvar"], QApplication::applicationDisplayName(), kSalveAntes, TEditorLK70::kBalaoMs);
+        return;
+    }
+    if (textoMostrado(kFoneDiscar).isEmpty())
+        return recusa({kPaginaCliente, kFoneDiscar, kInformeTelefone, TEditorLK70::kBalaoMs});
+    if (!m_contexto.conectaTelefone) return;
+    m_ultimaPorCabo = false;
+    enlace::TDadosDiscagem dados;
+    dados.telefone = textoMostrado(kFoneDiscar);
+    dados.lk70 = true;
+    dados.senhaMestre = m_editor.Texto(kSenhaMestre).isEmpty() ? QStringLiteral("9375") : m_editor.Texto(kSenhaMestre);
+    dados.tempoEnganaSecretaria = m_editor.Texto(kTempoEngana);
+    m_contexto.conectaTelefone(std::move(dados), m_conectar->text());
+}
+
+void TFrmCadLK::desconecta() {
+    if (m_cabo.Conectado()) m_cabo.Finaliza();
+    finalizaEnlaces();
+}
+
+// The dial-up and the telephone link are told to end.
+void TFrmCadLK::finalizaEnlaces() {
+    if (m_dm.Discagem) m_dm.Discagem->Aborta();
+    if (m_telefone) m_telefone->Para();
+}
+
+void TFrmCadLK::PressionaDesconectar() {
+    m_conectar->setText(QStringLiteral("Desconectar"));
+    pressionaConectar();
+}
+
+void TFrmCadLK::TerminaEnlace(bool enlace, bool) {
+    if (enlace && m_telefone) m_telefone->Para();
+}
+
+void TFrmCadLK::IniciaEnlace() {
+    if (m_telefone) return;
+    m_telefone = std::make_unique<TEnlaceTelefoneLK70>(platform::Clock::system(), m_dm.Transporte(), m_editor,
+                                                       m_dm.Tempos.tempoRespostaMs);
+    connect(m_telefone.get(), &TEnlaceTelefoneLK70::aguarde, this, &TFrmCadLK::abreAguarde);
+    connect(m_telefone.get(), &TEnlaceTelefoneLK70::fimAguarde, this, &TFrmCadLK::fechaAguarde);
+    connect(m_telefone.get(), &TEnlaceTelefoneLK70::erroConexao, this,
+            [this](int codigo) { m_dm.MostraErroConexao(codigo); });
+    // Queued: the link is freed once its own signal has returned.
+    connect(m_telefone.get(), &TEnlaceTelefoneLK70::fim, this, &TFrmCadLK::fimTelefone, Qt::QueuedConnection);
+    mostraEnlace(true);
+}
+
+void TFrmCadLK::fimTelefone() {
+    m_telefone.reset();
+    m_dm.FechaPortaModem();
+    mostraEnlace(false);
+}
+
+void TFrmCadLK::receberProgramacao() {
+    if (m_telefone) m_telefone->Le();
+    m_cabo.Le();
+}
+
+void TFrmCadLK::enviarProgramacao() {
+    if (const auto r = m_editor.ConfereEscrita([this](const QString& c) { return textoMostrado(c); }))
+        return recusa(*r);
+    if (m_telefone) m_telefone->Escreve();
+    m_cabo.Escreve();
+}
+
+void TFrmCadLK::mostraEnlace(bool conectado) {
+    const auto item = [this](const char* nome) { return m_conectar->menu()->findChild<QAction*>(nome); };
+    item("Conectar")->setVisible(!conectado);
+    item("Conectar via serial")->setVisible(!conectado);
+    item("Desconectar")->setVisible(conectado);
+    if (conectado) {
+        m_conectar->setText(QStringLiteral("Desconectar"));
+        m_conectar->setPopupMode(QToolButton::DelayedPopup);
+    } else {
+        const bool serial = m_conectar->text().contains(QStringLiteral("Serial"), Qt::CaseInsensitive);
+        m_conectar->setText(serial || m_ultimaPorCabo ? QStringLiteral("Conectar via serial")
+                                                      : QStringLiteral("Conectar"));
+        m_conectar->setPopupMode(QToolButton::MenuButtonPopup);
+        m_leituraInicial = true;
+    }
+    m_rotuloEnlace->setText(conectado ? QStringLiteral("on line") : QStringLiteral("off line"));
+    m_botoes["btnReceberProgramacao"]->setEnabled(conectado);
+    m_botoes["btnEnviarProgramacao"]->setEnabled(conectado);
+    // A telephone link reads the programming once when it comes up.
+    if (conectado && m_leituraInicial && !m_cabo.Conectado() && m_telefone) {
+        m_leituraInicial = false;
+        receberProgramacao();
+    }
+}
+
+void TFrmCadLK::abreAguarde(const QString& texto) {
+    m_aguarde->mostra(texto);
+    travaBotoes(true);
+}
+
+void TFrmCadLK::fechaAguarde() {
+    if (m_aguarde->isVisible()) {
+        m_aguarde->hide();
+        travaBotoes(false);
+    }
+}
+
+// While the wait window shows over a cable link the editor's buttons wait
+// too, "Salvar" keeping its state for after, and change detection stops.
+void TFrmCadLK::travaBotoes(bool travar) {
+    if (travar) {
+        if (!m_cabo.Conectado() || m_travado) return;
+        m_travado = true;
+        m_salvarLembrado = m_botoes["btnSalvar"]->isEnabled();
+        for (const char* nome : {"btnReceberProgramacao", "btnEnviarProgramacao", "btnSair", "btnSalvar"})
+            m_botoes[nome]->setEnabled(false);
+        m_conectar->setEnabled(false);
+        m_detecta.stop();
+        return;
+    }
+    if (!std::exchange(m_travado, false)) return;
+    const bool cabo = m_cabo.Conectado() || m_telefone;
+    m_botoes["btnReceberProgramacao"]->setEnabled(cabo);
+    m_botoes["btnEnviarProgramacao"]->setEnabled(cabo);
+    m_botoes["btnSair"]->setEnabled(true);
+    m_conectar->setEnabled(true);
+    m_botoes["btnSalvar"]->setEnabled(m_salvarLembrado);
+    if (m_aberto) {
+        detectaAlteracao();
+        m_detecta.start();
+    }
+}
+
+// The end exchange is over: off line when answered; the editor closes when
+// "Sair" started it.
+void TFrmCadLK::fimEnlaceCabo(bool concluido) {
+    finalizaEnlaces();
+    if (concluido) mostraEnlace(false);
+    if (m_cabo.FecharAposFim()) {
+        m_saindo = true;
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
 
 }  // namespace programador
