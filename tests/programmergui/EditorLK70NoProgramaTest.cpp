@@ -10,14 +10,19 @@
 #include <QTimer>
 #include <QToolButton>
 #include <functional>
+#include <optional>
 
 #include "LinhaSerial.h"
 #include "ProgramaComEditores.h"
+#include "link/TPerfisModem.h"
+#include "platform/ManualClock.h"
+#include "programmer/TDiscagemAlarme.h"
 #include "programmer/gui/TfrmMain.h"
 #include "programmer/modules/gui/TFrmCadLK.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "programmer/modules/gui/TfrmStatusLK70.h"
 #include "sim/SimLK70.h"
+#include "sim/SimModem.h"
 #include "support/SalvaImagem.h"
 
 using namespace programador;
@@ -199,4 +204,102 @@ TEST_F(EditorLK70NoPrograma, PontaAPontaPeloCabo) {
     EXPECT_EQ(edit(reaberto, kConta)->text(), "0123");
     reaberto.detectaAlteracao();
     EXPECT_FALSE(reaberto.botao("btnSalvar")->isEnabled());
+}
+
+namespace {
+
+// The LK70 editor dialling a simulated modem with a simulated Kesli LK70
+// behind it: the dial-up on a manual clock moved to each deadline, the
+// telephone link after it on the program's clock.
+class EditorLK70PorTelefone : public EditorLK70NoPrograma {
+protected:
+    EditorLK70PorTelefone() {
+        acesso.ExecutaSQL("update CONFIG set PORTA_SERIAL = 1, MODO_DISCAGEM = 'ATDT'");
+        enlace::TPerfisModem perfis(acesso);
+        perfis.InsereModem("Modem de teste", "V0 E0");
+        for (const enlace::TPerfilModem& p : perfis.Perfis())
+            if (p.nome == "Modem de teste") perfis.DefinePadrao(p.id);
+        dm.Produto = 2;
+        dm.DefineMapaPortas(linha.mapa);
+        lk70.modelo = sim::SimLK70::kModeloKesli;
+        lk70.imagem[9] = char(0x58);
+        lk70.imagem[10] = char(0x93);
+        dm.DtSetPainel.Insere();
+        janela = std::make_unique<TFrmCadLK>(TContextoLK70{
+            .dm = dm,
+            .editores = &editores,
+            .portas = linha.mapa,
+            .conectaTelefone = [this](enlace::TDadosDiscagem dados, const QString&) { disca(std::move(dados)); }});
+        QObject::connect(&discagem, &TDiscagemAlarme::RespostaLK70, janela.get(), &TFrmCadLK::ConfiguraModelo);
+        janela->show();
+        QTest::keyClicks(edit(*janela, kNome), "Fone");
+        QTest::keyClicks(edit(*janela, kFoneDiscar), "5551234");
+        QTest::mouseClick(janela->botao("btnSalvar"), Qt::LeftButton);
+    }
+
+    void disca(enlace::TDadosDiscagem dados) {
+        ASSERT_FALSE(discagem.AbrePortaModem(false));
+        QPointer<enlace::ConectaAlarme> alarme = discagem.IniciaConectaAlarme(discagem.CompletaDados(dados));
+        ASSERT_TRUE(alarme);
+        for (int i = 0; i < 400 && alarme && !alarme->Terminado(); ++i) {
+            testsupport::pause(5);
+            if (!modem.emDados() && alarme->Etapa() == enlace::TEtapaDiscagem::Conectando &&
+                alarme->msAteProximo().value_or(0) > 1000) {
+                linha.escreve(modem.conecta());
+                continue;
+            }
+            if (const auto ms = alarme->msAteProximo()) clock.advanceMs(*ms);
+            alarme->tick();
+        }
+    }
+    void conecta() {
+        for (QAction* a : janela->botaoConectar()->menu()->actions())
+            if (a->text().remove('&') == "Conectar") a->trigger();
+    }
+
+    sim::SimLK70 lk70;
+    sim::SimModem modem{lk70};
+    LinhaSerial linha{[this](const QByteArray& b) { return modem.recebe(b); }};
+    platform::ManualClock clock;
+    TDiscagemAlarme discagem{dm, editores, clock};
+    std::unique_ptr<TFrmCadLK> janela;
+};
+
+}  // namespace
+
+// The dial-up checks the master password and gives the model; the link then
+// reads the programming once, and a write reaches the module.
+TEST_F(EditorLK70PorTelefone, DiscadoLeEEscreve) {
+    ASSERT_FALSE(janela->botao("btnSalvar")->isEnabled());
+    edit(*janela, kSenhaMestre)->setText("1234");
+    janela->editor().Motor().altera(kSenhaMestre, "1234");
+    conecta();
+    ASSERT_TRUE(waitUntil([&] { return janela->telefone() != nullptr; }, 10000));
+    EXPECT_TRUE(janela->editor().ModeloKesli());
+    EXPECT_EQ(janela->botaoConectar()->text(), "Desconectar");
+    ASSERT_TRUE(waitUntil([&] { return lk70.leituras == 1 && janela->telefone()->Comando() == 0; }, 10000));
+    EXPECT_EQ(janela->editor().MatrizModulo(), lk70.programacao());
+    EXPECT_EQ(edit(*janela, kSenhaAtivacao)->text(), "5893");
+    janela->editor().Motor().altera(kTempoPGM, 33);
+    QTest::mouseClick(janela->botao("btnEnviarProgramacao"), Qt::LeftButton);
+    ASSERT_TRUE(waitUntil([&] { return lk70.escritas == 1 && janela->telefone()->Comando() == 0; }, 10000));
+    EXPECT_EQ(lk70.programacao(), janela->editor().Matriz());
+    EXPECT_EQ(quint8(lk70.imagem[13]), 33);
+    // Its master password never reaches the debug log.
+    EXPECT_TRUE(dm.Depuracao.Recebido(QByteArray("KRV\x13\x12\x34")).join(' ').contains("[2A] [2A]"));
+    janela->PressionaDesconectar();
+    ASSERT_TRUE(waitUntil([&] { return janela->telefone() == nullptr; }, 5000));
+    EXPECT_EQ(janela->botaoConectar()->text(), "Conectar");
+}
+
+// A master password that differs ends the dial-up with code 20; no link starts.
+TEST_F(EditorLK70PorTelefone, SenhaMestreDiferenteNaoLiga) {
+    std::optional<bool> linkado;
+    QObject::connect(&discagem, &TDiscagemAlarme::ConectaAlarmeEncerrado, [&](bool l) { linkado = l; });
+    conecta();
+    ASSERT_TRUE(waitUntil([&] { return linkado.has_value(); }, 5000));  // the dial-up's queued end
+    EXPECT_FALSE(*linkado);
+    EXPECT_EQ(janela->telefone(), nullptr);
+    EXPECT_EQ(lk70.saudacoesTelefone, 1);
+    EXPECT_EQ(lk70.leituras, 0);
 }

@@ -19,11 +19,12 @@
 #include "link/TDM.h"
 #include "programmer/Permissoes.h"
 #include "programmer/TEditoresEnlace.h"
-#include "programmer/modules/gui/SairDoEditor.h"
 #include "programmer/modules/TPortaCaboLK70.h"
+#include "programmer/modules/gui/SairDoEditor.h"
 #include "programmer/modules/gui/TfrmDialogSerial.h"
 #include "programmer/modules/gui/TfrmStatusLK70.h"
 #include "widgets/CaixaMensagem.h"
+#include "widgets/TBalao.h"
 
 namespace programador {
 
