@@ -1,6 +1,7 @@
 #include "programmer/modules/TEditorLK70.h"
 
 #include "campos/CodificacaoLK70.h"
+#include "data/KRVUtils.h"
 
 namespace programador {
 
@@ -95,10 +96,8 @@ void TEditorLK70::AtualizaMatriz() {
 }
 
 QByteArray TEditorLK70::MontaQuadroEscrita() const {
-    QByteArray quadro = Matriz();
-    char check = 0;
-    for (char b : quadro) check ^= b;
-    return quadro + check;
+    const QByteArray quadro = Matriz();
+    return quadro + char(dados::krv::CheckSum(quadro));
 }
 
 std::optional<TRecusaLK70> TEditorLK70::ConfereEscrita(const TTextoMostrado& mostrado) const {

@@ -1,5 +1,6 @@
 #include "programmer/modules/TEnlaceCaboLK70.h"
 
+#include "data/KRVUtils.h"
 #include "link/TPortaSerial.h"
 
 namespace programador {
@@ -24,12 +25,6 @@ const QByteArray kTag("KRV");
 constexpr int kTamanhoTag = 3;
 constexpr int kRespostaCurta = 4;  // the tag and one byte: the greeting's, the write's and the end's
 constexpr char kConfirma = '^';
-
-char Xor(const QByteArray& bytes) {
-    char x = 0;
-    for (char b : bytes) x ^= b;
-    return x;
-}
 
 }  // namespace
 
@@ -172,7 +167,7 @@ void TEnlaceCaboLK70::leitura() {
     const int tamanho = kRespostaCurta + m_editor.Tamanho() + 1;
     if (m_recebido.size() < tamanho) return;  // the rest is on its way
     const QByteArray imagem = m_recebido.mid(kRespostaCurta, m_editor.Tamanho());
-    const bool confere = Xor(m_recebido.mid(kRespostaCurta, tamanho - kRespostaCurta)) == 0;
+    const bool confere = dados::krv::CheckSum(m_recebido.mid(kRespostaCurta, tamanho - kRespostaCurta)) == 0;
     m_recebido.clear();
     if (!confere) return;
     m_editor.DefineMatrizModulo(imagem);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/KRVUtils.h"
 #include "link/ITransporte.h"
 #include "link/TLeitorSerial.h"
 #include "programmer/modules/TEnlaceCaboLK70.h"
@@ -13,12 +14,6 @@ namespace {
 constexpr int kTamanhoTag = 3;
 constexpr int kProdutoLK70 = 2;
 const QByteArray kConfirma("KRV^");
-
-bool XorZero(const QByteArray& bytes) {
-    char x = 0;
-    for (char b : bytes) x ^= b;
-    return x == 0;
-}
 
 }  // namespace
 
@@ -54,7 +49,7 @@ enlace::TResposta TEnlaceTelefoneLK70::ConfereResposta(const QByteArray& recebid
     if (!leitura) return {r == kConfirma ? enlace::TResultadoResposta::Valida : enlace::TResultadoResposta::Outra, r};
     if (quint8(r[kTamanhoTag]) != TEnlaceCaboLK70::kLeitura) return {enlace::TResultadoResposta::Outra, r};
     if (r.size() != kTamanhoTag + 1 + tamanhoImagem + 1) return {enlace::TResultadoResposta::TamanhoErrado, {}};
-    if (!XorZero(r.mid(kTamanhoTag + 1))) return {enlace::TResultadoResposta::CheckErrado, {}};
+    if (dados::krv::CheckSum(r.mid(kTamanhoTag + 1)) != 0) return {enlace::TResultadoResposta::CheckErrado, {}};
     return {enlace::TResultadoResposta::Valida, r};
 }
 
