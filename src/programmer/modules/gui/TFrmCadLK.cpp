@@ -366,6 +366,8 @@ void TFrmCadLK::IniciaEnlace() {
                                                        m_dm.Tempos.tempoRespostaMs);
     connect(m_telefone.get(), &TEnlaceTelefoneLK70::aguarde, this, &TFrmCadLK::abreAguarde);
     connect(m_telefone.get(), &TEnlaceTelefoneLK70::fimAguarde, this, &TFrmCadLK::fechaAguarde);
+    // "Fechar" of the wait window stops the running exchange without a message.
+    connect(m_aguarde, &TfrmStatusLK70::fechar, m_telefone.get(), &TEnlaceTelefoneLK70::Aborta);
     connect(m_telefone.get(), &TEnlaceTelefoneLK70::erroConexao, this,
             [this](int codigo) { m_dm.MostraErroConexao(codigo); });
     // Queued: the link is freed once its own signal has returned.
