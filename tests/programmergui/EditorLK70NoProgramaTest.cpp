@@ -38,19 +38,9 @@ protected:
     EditorLK70NoPrograma() { Registra(); }
 
     void abre(const std::function<void()>& abrir, const std::function<void(TFrmCadLK&)>& acao) {
-        bool executou = false;
-        QTimer::singleShot(0, [&] {
-            auto* editor = qobject_cast<TFrmCadLK*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(editor);
-            acao(*editor);
-            executou = true;
-            editor->close();
-        });
-        abrir();
-        EXPECT_TRUE(executou);
+        NaJanelaModal<TFrmCadLK>(abrir, acao);
     }
     static QLineEdit* edit(TFrmCadLK& e, const char* nome) { return qobject_cast<QLineEdit*>(e.campo(nome)); }
-    int clientes() { return acesso.ExecutaLeitura("select count(*) QTDE from KRV_PAINEL").Inteiro(0, "QTDE"); }
 
     TfrmMain principal{dm, fabrica, nullptr};
 };
@@ -73,7 +63,7 @@ TEST_F(EditorLK70NoPrograma, NovoClienteSalvoEReabertoSemAlteracao) {
              EXPECT_TRUE(e.botao("btnSalvar")->isEnabled()) << "a new row";
              // Saving without a name is refused with the balloon on the name.
              QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
-             EXPECT_EQ(clientes(), 0);
+             EXPECT_EQ(Clientes(), 0);
              QTest::keyClicks(edit(e, kNome), "Sitio");
              QTest::keyClicks(edit(e, kFoneDiscar), "1133334444");
              e.paginas()->setCurrentIndex(kPaginaProgramacao);
@@ -90,7 +80,7 @@ TEST_F(EditorLK70NoPrograma, NovoClienteSalvoEReabertoSemAlteracao) {
              e.resize(640, 480);
              salvaImagem(e, "EditorLK70Programacao.png");
              QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
-             EXPECT_EQ(clientes(), 1);
+             EXPECT_EQ(Clientes(), 1);
              EXPECT_FALSE(e.botao("btnSalvar")->isEnabled());
          });
     EXPECT_EQ(dm.DtSetPainel.Estado(), enlace::TRegistro::TEstado::Fechado);
@@ -188,7 +178,7 @@ TEST_F(EditorLK70NoPrograma, PontaAPontaPeloCabo) {
     EXPECT_EQ(lk70.programacao().toHex(), esperada.toHex());
 
     QTest::mouseClick(e->botao("btnSalvar"), Qt::LeftButton);
-    ASSERT_EQ(clientes(), 1);
+    ASSERT_EQ(Clientes(), 1);
     const int id = dm.DtSetPainel.Valor("ID_PAINEL").toInt();
     // "Sair" ends the link with "FIMM" and the editor closes after it.
     QTest::mouseClick(e->botao("btnSair"), Qt::LeftButton);

@@ -29,19 +29,9 @@ protected:
     EditorModuloNoPrograma() { Registra(); }
 
     void abre(const std::function<void()>& abrir, const std::function<void(TFrmCadModulo&)>& acao) {
-        bool executou = false;
-        QTimer::singleShot(0, [&] {
-            auto* editor = qobject_cast<TFrmCadModulo*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(editor);
-            acao(*editor);
-            executou = true;
-            editor->close();
-        });
-        abrir();
-        EXPECT_TRUE(executou);
+        NaJanelaModal<TFrmCadModulo>(abrir, acao);
     }
     static QLineEdit* edit(TFrmCadModulo& e, const char* nome) { return qobject_cast<QLineEdit*>(e.campo(nome)); }
-    int clientes() { return acesso.ExecutaLeitura("select count(*) QTDE from KRV_PAINEL").Inteiro(0, "QTDE"); }
 
     TfrmMain principal{dm, fabrica, nullptr};
 };
@@ -66,7 +56,7 @@ TEST_F(EditorModuloNoPrograma, ReceiverClientSavedAndReopenedUnchanged) {
              EXPECT_TRUE(e.botao("btnSalvar")->isEnabled()) << "a new row";
              // Not saved without a name.
              QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
-             EXPECT_EQ(clientes(), 0);
+             EXPECT_EQ(Clientes(), 0);
              QTest::keyClicks(edit(e, "EdtNomeCliente"), "Central norte");
              edit(e, "edtConta")->clear();
              QTest::keyClicks(edit(e, "edtConta"), "1f34");
@@ -86,7 +76,7 @@ TEST_F(EditorModuloNoPrograma, ReceiverClientSavedAndReopenedUnchanged) {
              QTest::keyClicks(edit(e, "edtAPN1"), "abcdefg");
              salvaImagem(e, "EditorReceptoraComunicacao.png");
              QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
-             EXPECT_EQ(clientes(), 1);
+             EXPECT_EQ(Clientes(), 1);
              EXPECT_FALSE(e.botao("btnSalvar")->isEnabled());
          });
     const dados::TClientDataSet linha =
@@ -138,7 +128,7 @@ TEST_F(EditorModuloNoPrograma, T520EthernetClientFromTheMainWindow) {
              e.paginas()->setCurrentIndex(2);
              salvaImagem(e, "EditorT520EthSMS.png");
              QTest::mouseClick(e.botao("btnSalvar"), Qt::LeftButton);
-             EXPECT_EQ(clientes(), 1);
+             EXPECT_EQ(Clientes(), 1);
          });
     const dados::TClientDataSet linha = acesso.ExecutaLeitura("select PRODUTO, CAD_NOME_CLIENTE from KRV_PAINEL");
     EXPECT_EQ(linha.Valor(0, "PRODUTO").toInt(), 8);

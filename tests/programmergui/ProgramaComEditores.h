@@ -1,6 +1,11 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <QApplication>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <functional>
 
 #include "JanelasFalsas.h"
 #include "data/TAcessoBD.h"
@@ -24,6 +29,23 @@ struct ProgramaComEditores {
         qputenv(platform::env::kDialogosPadrao.name, "1");
         programador::RegistraJanelasEditores(fabrica, dm, editores, tempos, nullptr, pasta.path());
     }
+
+    // The window of class Janela that abrir shows modally: acao runs on it
+    // once it shows, then it is closed as "Sair" closes it.
+    template <class Janela>
+    static void NaJanelaModal(const std::function<void()>& abrir, const std::function<void(Janela&)>& acao) {
+        bool executou = false;
+        QTimer::singleShot(0, [&] {
+            auto* janela = qobject_cast<Janela*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(janela);
+            acao(*janela);
+            executou = true;
+            janela->close();
+        });
+        abrir();
+        EXPECT_TRUE(executou);
+    }
+    int Clientes() { return acesso.ExecutaLeitura("select count(*) QTDE from KRV_PAINEL").Inteiro(0, "QTDE"); }
 
     testsupport::BarramentoDoTeste barramento;
     testsupport::TestDatabase banco{testsupport::TestDatabase::Layout::Programmer};
